@@ -1,0 +1,27 @@
+#pragma once
+
+#include "fiscal/pki/test_pki.h"
+
+#include <QString>
+
+namespace kv::fiscal::test {
+
+inline const QString kShopCnpj = QStringLiteral("11222333000181");
+inline const QString kShopName = QStringLiteral("MERCEARIA BOA VISTA LTDA");
+inline const QString kPfxPassword = QStringLiteral("s3nh@-pfx");
+
+// One authority and one valid shop certificate per test program: RSA key
+// generation is the slow part, so every case shares them.
+struct TestCertificates {
+    TestPki pki;
+    IssuedCertificate shop;
+    QString folder;        // holds ca.pem, shop.pem, shop.pfx, expired.pfx
+    QString caPem() const;
+    QString shopPem() const;
+    QString shopPfx() const;
+    QString expiredPfx() const;
+};
+
+const TestCertificates& testCertificates();
+
+}  // namespace kv::fiscal::test
