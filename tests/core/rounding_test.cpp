@@ -1,0 +1,86 @@
+#include "core/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace kv::core {
+namespace {
+
+struct Case {
+    double value;
+    int decimals;
+    double expected;
+};
+
+TEST(Rounding, Nbr5891TiesGoToEvenDespiteBinaryError)
+{
+    const Case cases[] = {
+        {2.345675, 5, 2.34568},   // 7 odd: up
+        {2.675, 2, 2.68},         // held as 2.67499999…, still a tie; 7 odd: up
+        {2.665, 2, 2.66},         // 6 even: stays
+        {2.665001, 2, 2.67},      // beyond the tie: up
+        {2.664999, 2, 2.66},
+        {-2.675, 2, -2.68},
+        {-2.665, 2, -2.66},
+        {0.125, 2, 0.12},
+        {0.135, 2, 0.14},
+        {9.995, 2, 10.00},        // carries into the integer part
+        {999.9999951, 5, 1000.0},
+        {0.000004, 5, 0.0},
+        {2.5, 0, 2.0},
+        {3.5, 0, 4.0},
+        {1234567.895, 2, 1234567.9},
+        {10.0 * 3.33 / 100.0, 2, 0.33},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(roundNbr5891(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+}
+
+TEST(Rounding, HalfUpGoesAwayFromZero)
+{
+    const Case cases[] = {
+        {2.665, 2, 2.67},
+        {2.675, 2, 2.68},
+        {-2.665, 2, -2.67},
+        {9.6665, 3, 9.667},
+        {1.00049999999, 3, 1.001},  // within the tolerance of the half
+        {1.0004, 3, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(roundHalfUp(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+}
+
+TEST(Rounding, NegativeZeroIsPlainZero)
+{
+    const DecimalDigits digits = roundDigits(-0.000001, 5, RoundingMode::Nbr5891);
+    EXPECT_FALSE(digits.negative);
+    EXPECT_EQ(digits.integer, "0");
+    EXPECT_EQ(digits.fraction, "00000");
+    EXPECT_FALSE(std::signbit(roundNbr5891(-0.001, 2)));
+}
+
+TEST(Rounding, TruncationKeepsTheTextsDigits)
+{
+    const DecimalDigits digits = truncateDigits(1.23999, 3);
+    EXPECT_EQ(digits.integer + "." + digits.fraction, "1.239");
+    EXPECT_EQ(truncateDigits(-7.0, 3).fraction, "000");
+}
+
+TEST(Rounding, CentsCompareMoney)
+{
+    EXPECT_EQ(toCents(0.1 + 0.2), 30);
+    EXPECT_EQ(toCents(-12.345), -1234);
+    EXPECT_EQ(toCents(29.001), 2900);
+}
+
+TEST(Rounding, RefusesWhatItCannotRound)
+{
+    EXPECT_THROW(roundNbr5891(std::nan(""), 2), std::invalid_argument);
+    EXPECT_THROW(roundNbr5891(INFINITY, 2), std::invalid_argument);
+    EXPECT_THROW(roundNbr5891(1.0, 16), std::invalid_argument);
+}
+
+} // namespace
+} // namespace kv::core
