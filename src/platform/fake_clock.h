@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/clock.h"
+
+namespace kv::platform {
+
+// A clock that shows whatever the test sets and moves only when told.
+class FakeClock final : public Clock {
+public:
+    explicit FakeClock(QDateTime start) : current_(std::move(start)) {}
+
+    QDateTime now() const override { return current_; }
+    void set(const QDateTime& moment) { current_ = moment; }
+    void advanceSeconds(qint64 seconds) { current_ = current_.addSecs(seconds); }
+
+private:
+    QDateTime current_;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,75 @@
+#include "platform/single_instance.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace kv::platform {
+
+namespace {
+
+// The computer name comes from a host name or a setting: only plain
+// characters reach the file name, so it can never point elsewhere.
+QString safe_file_part(const QString& computerName)
+{
+    QString part;
+    for (QChar c : computerName)
+        part += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') ? c : QLatin1Char('_');
+    return part.isEmpty() ? QStringLiteral("_") : part;
+}
+
+// Opens the lock file without following links and without taking over a file
+// of another user in a shared temporary folder: an existing file is opened as
+// it is, a missing one is created.
+int open_lock_file(const QByteArray& path)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+SingleInstanceLock::SingleInstanceLock(const QString& computerName, const QString& directory)
+    : path_(QDir(directory).filePath(QStringLiteral("voridu-%1.lock").arg(safe_file_part(computerName))))
+{
+}
+
+SingleInstanceLock::~SingleInstanceLock()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+bool SingleInstanceLock::acquire()
+{
+    if (held())
+        return true;
+    error_.clear();
+    const int fd = open_lock_file(QFile::encodeName(path_));
+    if (fd < 0) {
+        error_ = QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            error_ = QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
+        ::close(fd);
+        return false;
+    }
+    descriptor_ = fd;
+    return true;
+}
+
+} // namespace kv::platform

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace kv::platform {
+
+// One running terminal per computer: an exclusive lock on a file named after
+// the computer, held for as long as this object lives (the system drops it
+// when the process ends, however it ends). A second holder is refused and
+// changes nothing in the file.
+class SingleInstanceLock {
+public:
+    static QString defaultDirectory() { return QStringLiteral("/tmp"); }
+
+    SingleInstanceLock(const QString& computerName, const QString& directory = defaultDirectory());
+    ~SingleInstanceLock();
+    SingleInstanceLock(const SingleInstanceLock&) = delete;
+    SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
+
+    // True when this object now holds the lock (or held it already).
+    bool acquire();
+    bool held() const { return descriptor_ >= 0; }
+    const QString& path() const { return path_; }
+    // Why the last acquire failed, for the log; empty when another instance holds it.
+    const QString& error() const { return error_; }
+
+private:
+    QString path_;
+    QString error_;
+    int descriptor_ = -1;
+};
+
+} // namespace kv::platform

@@ -1,0 +1,74 @@
+#include "platform/single_instance.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace kv::platform {
+namespace {
+
+class SingleInstanceLockTest : public ::testing::Test {
+protected:
+    // Whether a separate process could take the lock now.
+    bool otherProcessAcquires(const QString& computerName)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            SingleInstanceLock lock(computerName, folder.path());
+            _exit(lock.acquire() ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SingleInstanceLockTest, SecondInstanceOfTheSameComputerIsRefusedUntilTheFirstEnds)
+{
+    {
+        SingleInstanceLock first(QStringLiteral("CAIXA01"), folder.path());
+        ASSERT_TRUE(first.acquire()) << qPrintable(first.error());
+        EXPECT_EQ(first.path(), folder.filePath(QStringLiteral("voridu-CAIXA01.lock")));
+
+        const QFileInfo before(first.path());
+        EXPECT_FALSE(otherProcessAcquires(QStringLiteral("CAIXA01")));
+        SingleInstanceLock secondHere(QStringLiteral("CAIXA01"), folder.path());
+        EXPECT_FALSE(secondHere.acquire());
+        EXPECT_TRUE(secondHere.error().isEmpty());
+
+        const QFileInfo after(first.path());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+
+        EXPECT_TRUE(otherProcessAcquires(QStringLiteral("CAIXA02")));
+    }
+    EXPECT_TRUE(otherProcessAcquires(QStringLiteral("CAIXA01")));
+}
+
+TEST_F(SingleInstanceLockTest, ComputerNameCannotLeadOutOfTheFolder)
+{
+    SingleInstanceLock lock(QStringLiteral("../../etc/CAIXA"), folder.path());
+    ASSERT_TRUE(lock.acquire()) << qPrintable(lock.error());
+    EXPECT_EQ(QFileInfo(lock.path()).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+}
+
+TEST_F(SingleInstanceLockTest, LinkPlantedInPlaceOfTheLockIsNotFollowed)
+{
+    const QString target = folder.filePath(QStringLiteral("alheio.txt"));
+    ASSERT_TRUE(QFile::link(target, folder.filePath(QStringLiteral("voridu-CAIXA01.lock"))));
+
+    SingleInstanceLock lock(QStringLiteral("CAIXA01"), folder.path());
+    EXPECT_FALSE(lock.acquire());
+    EXPECT_FALSE(lock.error().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+} // namespace
+} // namespace kv::platform
