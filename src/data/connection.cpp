@@ -1,0 +1,316 @@
+#include "data/connection.h"
+
+#include "data/db_error.h"
+#include "data/statement_splitter.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QUrl>
+
+#include <atomic>
+
+namespace kv::data {
+namespace {
+
+QString uniqueConnectionName()
+{
+    static std::atomic<quint64> counter{0};
+    return QStringLiteral("kv-db-%1").arg(++counter);
+}
+
+DbError connectionError(const QString& message)
+{
+    return DbError(DbError::Kind::Connection, QString(), message);
+}
+
+// SQLite keeps dates and times as text; they are bound in the same form the
+// journals write them, so that both compare and sort alike.
+QVariant sqliteBind(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? 1 : 0;
+    default:
+        return value;
+    }
+}
+
+// A conninfo value: bare up to the next blank, or single-quoted with
+// backslash escapes.
+QString readConninfoValue(const QString& text, qsizetype& i)
+{
+    QString value;
+    if (i < text.size() && text[i] == QLatin1Char('\'')) {
+        for (++i; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('\\') && i + 1 < text.size()) {
+                value += text[++i];
+            } else if (text[i] == QLatin1Char('\'')) {
+                ++i;
+                return value;
+            } else {
+                value += text[i];
+            }
+        }
+        throw connectionError(QStringLiteral("Texto de conexão inválido: aspas sem fechamento."));
+    }
+    for (; i < text.size() && !text[i].isSpace(); ++i) {
+        if (text[i] == QLatin1Char('\\') && i + 1 < text.size())
+            ++i;
+        value += text[i];
+    }
+    return value;
+}
+
+int positiveNumber(const QString& key, const QString& value)
+{
+    bool ok = false;
+    const int number = value.toInt(&ok);
+    if (!ok || number <= 0)
+        throw connectionError(QStringLiteral("Texto de conexão inválido: %1=%2").arg(key, value));
+    return number;
+}
+
+} // namespace
+
+PostgresParams parseConninfo(const QString& conninfo)
+{
+    PostgresParams params;
+    qsizetype i = 0;
+    const auto skipBlanks = [&] {
+        while (i < conninfo.size() && conninfo[i].isSpace())
+            ++i;
+    };
+    for (skipBlanks(); i < conninfo.size(); skipBlanks()) {
+        const qsizetype equals = conninfo.indexOf(QLatin1Char('='), i);
+        if (equals < 0)
+            throw connectionError(QStringLiteral("Texto de conexão inválido: falta \"=\" após \"%1\".")
+                                      .arg(conninfo.mid(i).section(QLatin1Char(' '), 0, 0)));
+        const QString key = conninfo.mid(i, equals - i).trimmed();
+        i = equals + 1;
+        skipBlanks();
+        const QString value = readConninfoValue(conninfo, i);
+        if (key == QLatin1String("host") || key == QLatin1String("hostaddr"))
+            params.host = value;
+        else if (key == QLatin1String("port"))
+            params.port = positiveNumber(key, value);
+        else if (key == QLatin1String("user"))
+            params.user = value;
+        else if (key == QLatin1String("password"))
+            params.password = value;
+        else if (key == QLatin1String("dbname"))
+            params.database = value;
+        else if (key == QLatin1String("connect_timeout"))
+            params.connectTimeoutSeconds = positiveNumber(key, value);
+        else
+            throw connectionError(QStringLiteral("Texto de conexão: parâmetro não suportado \"%1\".").arg(key));
+    }
+    return params;
+}
+
+Connection::Connection(QSqlDatabase db, Engine engine, int lockTimeoutMs, int statementTimeoutMs)
+    : name_(db.connectionName()),
+      db_(std::move(db)),
+      engine_(engine),
+      lockTimeoutMs_(lockTimeoutMs),
+      statementTimeoutMs_(statementTimeoutMs)
+{
+}
+
+Connection Connection::openSqlite(const QString& file, const SqliteOptions& options)
+{
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    if (options.mustExist && !QFileInfo(absolute).isFile())
+        throw connectionError(QStringLiteral("Arquivo de banco de dados não encontrado: ") + absolute);
+
+    // The connection owns the Qt connection from the start, so a failure
+    // below removes it again.
+    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), uniqueConnectionName()),
+                          Engine::SQLite, options.lockTimeoutMs, 0);
+    QSqlDatabase& db = connection.db_;
+    QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
+    if (options.mustExist) {
+        // mode=rw: a file removed between the test above and the open is
+        // still not created empty.
+        db.setDatabaseName(QUrl::fromLocalFile(absolute).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+        connectOptions += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        db.setDatabaseName(absolute);
+    }
+    db.setConnectOptions(connectOptions);
+    if (!db.open())
+        throw DbError(DbError::Kind::Connection, QString(),
+                      db.lastError().text() + QStringLiteral(" (") + absolute + QStringLiteral(")"),
+                      db.lastError().nativeErrorCode());
+    connection.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    if (options.writeAheadLog) {
+        const QString mode = connection.scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw connectionError(QStringLiteral("O banco de dados não aceitou o modo WAL: ") + absolute);
+        // With a write-ahead log NORMAL keeps the file sound through a power
+        // loss; only the last commits may be lost, never half of one.
+        connection.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    return connection;
+}
+
+Connection Connection::openPostgres(const PostgresParams& params)
+{
+    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), uniqueConnectionName()),
+                          Engine::PostgreSQL, params.lockTimeoutMs, params.statementTimeoutMs);
+    QSqlDatabase& db = connection.db_;
+    db.setHostName(params.host);
+    db.setPort(params.port);
+    db.setUserName(params.user);
+    db.setPassword(params.password);
+    db.setDatabaseName(params.database);
+    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(params.connectTimeoutSeconds));
+    if (!db.open()) {
+        QString message = db.lastError().databaseText().trimmed();
+        if (message.isEmpty())
+            message = db.lastError().text();
+        if (!params.password.isEmpty())
+            message.replace(params.password, QStringLiteral("***"));
+        throw DbError(DbError::Kind::Connection, QString(), message, db.lastError().nativeErrorCode());
+    }
+    connection.exec(QStringLiteral("SET lock_timeout = %1").arg(params.lockTimeoutMs));
+    return connection;
+}
+
+Connection Connection::openPostgres(const QString& conninfo)
+{
+    return openPostgres(parseConninfo(conninfo));
+}
+
+Connection::Connection(Connection&& other) noexcept
+    : name_(std::exchange(other.name_, QString())),
+      db_(std::exchange(other.db_, QSqlDatabase())),
+      engine_(other.engine_),
+      lockTimeoutMs_(other.lockTimeoutMs_),
+      statementTimeoutMs_(other.statementTimeoutMs_),
+      statementFailed_(other.statementFailed_)
+{
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        name_ = std::exchange(other.name_, QString());
+        db_ = std::exchange(other.db_, QSqlDatabase());
+        engine_ = other.engine_;
+        lockTimeoutMs_ = other.lockTimeoutMs_;
+        statementTimeoutMs_ = other.statementTimeoutMs_;
+        statementFailed_ = other.statementFailed_;
+    }
+    return *this;
+}
+
+Connection::~Connection()
+{
+    release();
+}
+
+void Connection::release() noexcept
+{
+    if (name_.isEmpty())
+        return;
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    name_.clear();
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
+{
+    if (splitStatements(sql).count() > 1)
+        throw DbError(DbError::Kind::Statement, sql,
+                      QStringLiteral("Mais de um comando em uma só execução."));
+    QSqlQuery query(db_);
+    query.setForwardOnly(true);
+    bool ok = false;
+    if (binds.isEmpty()) {
+        // Statements such as BEGIN or SET cannot be prepared on PostgreSQL.
+        ok = query.exec(sql);
+    } else {
+        if (!query.prepare(sql)) {
+            statementFailed_ = true;
+            throw DbError::fromSql(sql, query.lastError());
+        }
+        for (const QVariant& value : binds)
+            query.addBindValue(engine_ == Engine::SQLite ? sqliteBind(value) : value);
+        ok = query.exec();
+    }
+    if (!ok) {
+        statementFailed_ = true;
+        throw DbError::fromSql(sql, query.lastError());
+    }
+    return query;
+}
+
+qint64 Connection::exec(const QString& sql, const QVariantList& binds)
+{
+    return run(sql, binds).numRowsAffected();
+}
+
+Rows Connection::query(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery query = run(sql, binds);
+    const QSqlRecord record = query.record();
+    auto names = std::make_shared<QStringList>();
+    for (int i = 0; i < record.count(); ++i)
+        names->append(record.fieldName(i).toLower());
+    Rows rows;
+    while (query.next()) {
+        std::vector<QVariant> values;
+        values.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            values.push_back(query.value(i));
+        rows.emplace_back(names, std::move(values));
+    }
+    // A read cut short (a lock, a lost server) must not pass for the end.
+    if (query.lastError().isValid()) {
+        statementFailed_ = true;
+        throw DbError::fromSql(sql, query.lastError());
+    }
+    return rows;
+}
+
+std::optional<Row> Connection::queryRow(const QString& sql, const QVariantList& binds)
+{
+    Rows rows = query(sql, binds);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
+{
+    const std::optional<Row> row = queryRow(sql, binds);
+    if (!row || row->columnCount() == 0)
+        return {};
+    return row->value(0);
+}
+
+qint64 Connection::insertReturningKey(const QString& insertSql, const QString& keyColumn,
+                                      const QVariantList& binds)
+{
+    QString sql = insertSql.trimmed();
+    if (sql.endsWith(QLatin1Char(';')))
+        sql.chop(1);
+    sql += QStringLiteral(" returning ") + keyColumn;
+    const QVariant key = scalar(sql, binds);
+    if (variantIsNull(key))
+        throw DbError(DbError::Kind::Statement, sql, QStringLiteral("O comando não devolveu a chave gerada."));
+    return key.toLongLong();
+}
+
+} // namespace kv::data

@@ -1,0 +1,146 @@
+#include "data/row.h"
+
+#include <stdexcept>
+
+namespace kv::data {
+
+Row::Row(std::shared_ptr<const QStringList> lowerNames, std::vector<QVariant> values)
+    : names_(std::move(lowerNames)), values_(std::move(values))
+{
+}
+
+int Row::indexOf(const QString& name) const
+{
+    return names_->indexOf(name.toLower());
+}
+
+bool Row::hasColumn(const QString& name) const
+{
+    return indexOf(name) >= 0;
+}
+
+const QVariant& Row::value(const QString& name) const
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        throw std::out_of_range("no column \"" + name.toStdString() + "\" in the result");
+    return values_[index];
+}
+
+const QVariant& Row::value(int index) const
+{
+    if (index < 0 || index >= columnCount())
+        throw std::out_of_range("column index " + std::to_string(index) + " out of the result");
+    return values_[index];
+}
+
+bool Row::isNull(const QString& name) const
+{
+    return variantIsNull(value(name));
+}
+
+int Row::toInt(const QString& name) const
+{
+    return value(name).toInt();
+}
+
+qint64 Row::toInt64(const QString& name) const
+{
+    return value(name).toLongLong();
+}
+
+double Row::toDouble(const QString& name) const
+{
+    return value(name).toDouble();
+}
+
+QString Row::toString(const QString& name) const
+{
+    return value(name).toString();
+}
+
+bool Row::toBool(const QString& name) const
+{
+    return variantToBool(value(name));
+}
+
+QDate Row::toDate(const QString& name) const
+{
+    return variantToDate(value(name));
+}
+
+QTime Row::toTime(const QString& name) const
+{
+    return variantToTime(value(name));
+}
+
+QDateTime Row::toDateTime(const QString& name) const
+{
+    return variantToDateTime(value(name));
+}
+
+bool variantIsNull(const QVariant& value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+bool variantToBool(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return false;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        return value.toDouble() != 0.0;
+    default:
+        return value.toString().trimmed().toUpper() == QLatin1String("TRUE");
+    }
+}
+
+QDate variantToDate(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QTime variantToTime(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().time();
+    QString text = value.toString().trimmed();
+    // A full timestamp read as text: the time follows the date.
+    if (text.size() > 10 && text[4] == QLatin1Char('-'))
+        text = text.mid(11);
+    return QTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QDateTime variantToDateTime(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    QString text = value.toString().trimmed();
+    if (text.size() <= 10)
+        return QDate::fromString(text, Qt::ISODate).startOfDay();
+    text[10] = QLatin1Char('T');
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+} // namespace kv::data

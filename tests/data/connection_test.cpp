@@ -1,0 +1,191 @@
+#include "data/connection.h"
+#include "data/db_error.h"
+#include "data/transaction.h"
+
+#include "tests/data/engines.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+using kv::data::Connection;
+using kv::data::DbError;
+using kv::data::Engine;
+using kv::data::Transaction;
+
+namespace {
+
+class ConnectionTest : public kv::test::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        db().exec("create table cliente (codigo integer, Nome varchar(60), ativo boolean, nascimento date, "
+                  "hora time, saldo double precision)");
+    }
+
+    qint64 count(const QString& where = "1=1", const QVariantList& binds = {})
+    {
+        return db().scalar("select count(*) from cliente where " + where, binds).toLongLong();
+    }
+};
+
+KV_BOTH_ENGINES(ConnectionTest);
+
+TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
+{
+    const QString hostile = "' or ''='";
+    EXPECT_EQ(db().exec("insert into cliente (codigo, nome, ativo, nascimento, hora, saldo) values (?,?,?,?,?,?)",
+                        {1, hostile, true, QDate(2024, 2, 29), QTime(13, 5, 9), 12.5}),
+              1);
+    db().exec("insert into cliente (codigo, nome) values (?, ?)", {2, "OUTRO"});
+
+    EXPECT_EQ(count("nome = ?", {hostile}), 1);
+    EXPECT_EQ(count("nome = ?", {"x' or '1'='1"}), 0);
+
+    const auto row = db().queryRow("select CODIGO, nome, ativo, nascimento, hora, saldo from cliente where codigo = ?", {1});
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->toInt("codigo"), 1);
+    EXPECT_EQ(row->toString("NOME"), hostile);
+    EXPECT_TRUE(row->toBool("Ativo"));
+    EXPECT_EQ(row->toDate("nascimento"), QDate(2024, 2, 29));
+    EXPECT_EQ(row->toTime("hora"), QTime(13, 5, 9));
+    EXPECT_DOUBLE_EQ(row->toDouble("saldo"), 12.5);
+    EXPECT_THROW(row->value("sobrenome"), std::out_of_range);
+
+    const auto nulls = db().queryRow("select ativo, nascimento, saldo from cliente where codigo = 2");
+    ASSERT_TRUE(nulls);
+    EXPECT_TRUE(nulls->isNull("ativo"));
+    EXPECT_FALSE(nulls->toBool("ativo"));
+    EXPECT_FALSE(nulls->toDate("nascimento").isValid());
+    EXPECT_EQ(nulls->toDouble("saldo"), 0.0);
+    EXPECT_FALSE(db().queryRow("select * from cliente where codigo = 99"));
+    EXPECT_FALSE(db().scalar("select nome from cliente where codigo = 99").isValid());
+}
+
+TEST_P(ConnectionTest, EngineErrorsCarryStatementAndMessage)
+{
+    try {
+        db().exec("insert into sem_tabela (x) values (?)", {1});
+        FAIL() << "no error";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Statement);
+        EXPECT_EQ(error.statement(), "insert into sem_tabela (x) values (?)");
+        EXPECT_TRUE(error.engineMessage().contains("sem_tabela")) << error.engineMessage().toStdString();
+    }
+    // A second statement would be dropped silently by the driver.
+    EXPECT_THROW(db().exec("delete from cliente; drop table cliente"), DbError);
+    EXPECT_NO_THROW(db().exec("select 'a;b';"));
+}
+
+TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    {
+        Transaction tx(db());
+        db().exec("insert into cliente (codigo) values (1)");
+    }
+    EXPECT_EQ(count(), 0);
+    {
+        Transaction tx(db(), Transaction::Mode::Immediate);
+        db().exec("insert into cliente (codigo) values (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_P(ConnectionTest, TransactionThatSawAFailureRefusesToCommit)
+{
+    Transaction tx(db());
+    db().exec("insert into cliente (codigo) values (1)");
+    EXPECT_THROW(db().exec("insert into cliente (sem_coluna) values (1)"), DbError);
+    EXPECT_THROW(tx.commit(), DbError);
+    tx.rollback();
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_P(ConnectionTest, InsertReturnsTheAssignedKey)
+{
+    db().exec("create table pdv2 (id " + autoIncrement() + ", codigo integer)");
+    const qint64 first = db().insertReturningKey("insert into pdv2 (codigo) values (?);", "id", {7});
+    const qint64 second = db().insertReturningKey("insert into pdv2 (codigo) values (?)", "id", {8});
+    EXPECT_EQ(second, first + 1);
+    EXPECT_EQ(db().scalar("select codigo from pdv2 where id = ?", {second}).toInt(), 8);
+}
+
+TEST_P(ConnectionTest, LockWaitIsBoundedAndReportedAsSuch)
+{
+    db().exec("create table sistema (movimento integer)");
+    db().exec("insert into sistema values (1)");
+    Connection other = open(1000);
+    Transaction holder(db(), Transaction::Mode::Immediate);
+    db().exec("update sistema set movimento = movimento + 1");
+
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        Transaction waiter(other, Transaction::Mode::Immediate);
+        other.exec("update sistema set movimento = movimento + 1");
+        FAIL() << "the lock was not held";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::LockTimeout) << error.what();
+        EXPECT_TRUE(error.message().startsWith("Tempo de espera esgotado")) << error.what();
+    }
+    EXPECT_GE(timer.elapsed(), 900);
+    EXPECT_LT(timer.elapsed(), 4000);
+}
+
+TEST(SqliteConnection, OpensOnlyAnExistingFileInWriteAheadMode)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("dados.db");
+    EXPECT_THROW(Connection::openSqlite(file), DbError);
+    EXPECT_FALSE(QFile::exists(file));
+
+    {
+        kv::data::SqliteOptions create;
+        create.mustExist = false;
+        Connection(Connection::openSqlite(file, create)).exec("create table t (x integer)");
+    }
+    kv::data::SqliteOptions wal;
+    wal.writeAheadLog = true;
+    Connection db = Connection::openSqlite(file, wal);
+    EXPECT_EQ(db.engine(), Engine::SQLite);
+    EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), 1);  // NORMAL
+    EXPECT_EQ(db.scalar("PRAGMA busy_timeout").toInt(), 5000);
+    EXPECT_EQ(db.scalar("PRAGMA foreign_keys").toInt(), 0);
+
+    // Moving keeps the one Qt connection open.
+    Connection moved = std::move(db);
+    EXPECT_EQ(moved.exec("insert into t values (1)"), 1);
+}
+
+TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
+{
+    const auto params = kv::data::parseConninfo("host=srv port=5433 user=caixa password='a b\\'c' dbname=loja");
+    EXPECT_EQ(params.host, "srv");
+    EXPECT_EQ(params.port, 5433);
+    EXPECT_EQ(params.user, "caixa");
+    EXPECT_EQ(params.password, "a b'c");
+    EXPECT_EQ(params.database, "loja");
+    EXPECT_THROW(kv::data::parseConninfo("host=srv port=abc"), DbError);
+    EXPECT_THROW(kv::data::parseConninfo("host=srv sslmode"), DbError);
+
+    KV_REQUIRE_POSTGRES();
+    kv::test::PgScratch pg;
+    auto wrong = kv::data::parseConninfo(pg.conninfo());
+    wrong.password = "senha-errada-123";
+    wrong.user = "kv_sem_usuario";
+    try {
+        Connection::openPostgres(wrong);
+        FAIL() << "opened with a wrong user";
+    } catch (const DbError& error) {
+        EXPECT_EQ(error.kind(), DbError::Kind::Connection);
+        EXPECT_FALSE(error.message().contains("senha-errada-123"));
+        EXPECT_FALSE(error.engineMessage().isEmpty());
+    }
+    EXPECT_EQ(Connection::openPostgres(pg.conninfo()).engine(), Engine::PostgreSQL);
+}
+
+} // namespace
