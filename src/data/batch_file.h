@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QFile>
+#include <QString>
+
+namespace kv::data {
+
+// "cupom_" + the sale number in 9 digits + ".txt": the journal of a closing.
+QString cupomBatchName(qint64 numero);
+// "pre_" + the pre-sale number + ".txt".
+QString preBatchName(qint64 numero);
+
+// The statements of one operation, written line by line to a file in the
+// terminal's "temp" folder and then run as one script. The executed file
+// stays as the operation's journal.
+//
+// Each operation starts a fresh file: one left over under the same name (a
+// journal of an earlier run, or a file a crash cut short) is never appended
+// to nor replayed; it is renamed aside to name + ".1" (".2", ... when taken)
+// and kept for inspection.
+class BatchFile {
+public:
+    BatchFile(const QString& folder, const QString& name);
+    BatchFile(const BatchFile&) = delete;
+    BatchFile& operator=(const BatchFile&) = delete;
+
+    QString path() const { return file_.fileName(); }
+    // Where a left-over file went; empty when there was none.
+    const QString& setAside() const { return setAside_; }
+
+    // One line holding one or more complete statements; the last one gets
+    // its ";" when the caller left it out. Throws ScriptError when the line
+    // cannot be written, std::invalid_argument for a line break inside.
+    void append(const QString& statements);
+
+    // Flushes and syncs the file to disk, then runs it in one transaction.
+    int run(Connection& connection);
+
+private:
+    void sync();
+
+    QFile file_;
+    QString setAside_;
+};
+
+} // namespace kv::data

@@ -1,0 +1,60 @@
+#include "data/script_runner.h"
+
+#include "data/db_error.h"
+#include "data/statement_splitter.h"
+#include "data/transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::data {
+
+ScriptError::ScriptError(QString message, int statementNumber, QString statement,
+                         QString engineMessage, bool lockTimeout)
+    : std::runtime_error(message.toStdString()),
+      statementNumber_(statementNumber),
+      statement_(std::move(statement)),
+      engineMessage_(std::move(engineMessage)),
+      lockTimeout_(lockTimeout)
+{
+}
+
+int runStatements(Connection& connection, const QStringList& statements)
+{
+    Transaction transaction(connection, Transaction::Mode::Immediate);
+    for (int i = 0; i < statements.size(); ++i) {
+        try {
+            connection.exec(statements[i]);
+        } catch (const DbError& error) {
+            const int number = i + 1;
+            throw ScriptError(QStringLiteral("Erro no comando %1 do lote: %2\n%3")
+                                  .arg(number)
+                                  .arg(error.engineMessage(), statements[i]),
+                              number, statements[i], error.engineMessage(),
+                              error.kind() == DbError::Kind::LockTimeout);
+        }
+    }
+    transaction.commit();
+    return int(statements.size());
+}
+
+int runScriptFile(Connection& connection, const QString& path)
+{
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        throw ScriptError(QStringLiteral("O arquivo de lote não existe: ") + path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(path, file.errorString()));
+
+    const SplitScript script = splitStatements(QString::fromUtf8(bytes));
+    if (script.openQuote || !script.unterminated.isEmpty())
+        throw ScriptError(QStringLiteral("O arquivo de lote está incompleto: ") + path);
+    if (script.statements.isEmpty())
+        throw ScriptError(QStringLiteral("O arquivo de lote está vazio: ") + path);
+    return runStatements(connection, script.statements);
+}
+
+} // namespace kv::data

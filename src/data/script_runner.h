@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/connection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace kv::data {
+
+// A script that did not run to its end. Nothing of it was kept: either it
+// never started (file missing, unreadable, empty or cut short) or its
+// transaction was rolled back.
+class ScriptError : public std::runtime_error {
+public:
+    // statementNumber counts from 1; 0 when the fault is in the file itself.
+    ScriptError(QString message, int statementNumber = 0, QString statement = {},
+                QString engineMessage = {}, bool lockTimeout = false);
+
+    QString message() const { return QString::fromStdString(what()); }
+    int statementNumber() const { return statementNumber_; }
+    const QString& statement() const { return statement_; }
+    const QString& engineMessage() const { return engineMessage_; }
+    bool lockTimeout() const { return lockTimeout_; }
+
+private:
+    int statementNumber_;
+    QString statement_;
+    QString engineMessage_;
+    bool lockTimeout_;
+};
+
+// Runs the statements in order inside one transaction (a write lock taken
+// up front) and commits only when all of them succeeded; the first failure
+// rolls everything back. Returns how many statements ran.
+int runStatements(Connection& connection, const QStringList& statements);
+
+// A journal file: every statement ends with ";", so a file cut short by a
+// crash or a full disk is refused rather than run in part.
+int runScriptFile(Connection& connection, const QString& path);
+
+} // namespace kv::data
