@@ -27,6 +27,10 @@ enum class Store {
     Shared,  // the shop data (dados.db or the PostgreSQL server)
 };
 
+// Text declared without a size holds at most this many characters: enough for
+// every value the terminal writes.
+inline constexpr int kOpenTextWidth = 60;
+
 struct ColumnDef {
     std::string_view name;
     ColumnType type;
@@ -43,8 +47,8 @@ struct TableDef {
     std::string_view name;
     Store store;
     std::vector<ColumnDef> columns;
-    std::vector<std::string_view> primaryKey;  // empty: no key
-    std::vector<IndexDef> indexes;
+    std::vector<std::string_view> primaryKey = {};  // empty: no key
+    std::vector<IndexDef> indexes = {};
 };
 
 } // namespace kv::data

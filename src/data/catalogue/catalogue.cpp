@@ -1,0 +1,86 @@
+#include "data/catalogue/catalogue.h"
+
+#include "data/catalogue/table_groups.h"
+
+#include <QChar>
+
+#include <algorithm>
+#include <cctype>
+
+namespace kv::data {
+
+namespace {
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x))
+                   == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::vector<TableDef> allTables()
+{
+    std::vector<TableDef> tables;
+    for (auto group : {productTables, peopleTables, shopConfigurationTables, completedSaleTables,
+                       fiscalDocumentTables, presaleTables, shiftAndCashTables, accountTables,
+                       terminalSettingTables, fiscalSettingTables, labelTables, returnAndStockTables,
+                       serviceOrderTables, purchaseTables, saleInProgressTables}) {
+        auto part = group();
+        std::move(part.begin(), part.end(), std::back_inserter(tables));
+    }
+    return tables;
+}
+
+// UTF-16 position just after `count` characters, never splitting a surrogate pair.
+qsizetype endOfCharacters(const QString& value, int count)
+{
+    qsizetype pos = 0;
+    for (int seen = 0; seen < count && pos < value.size(); ++seen) {
+        const bool pair = value.at(pos).isHighSurrogate() && pos + 1 < value.size()
+            && value.at(pos + 1).isLowSurrogate();
+        pos += pair ? 2 : 1;
+    }
+    return pos;
+}
+
+} // namespace
+
+const std::vector<TableDef>& catalogue()
+{
+    static const std::vector<TableDef> tables = allTables();
+    return tables;
+}
+
+const TableDef* findTable(std::string_view name)
+{
+    const auto& tables = catalogue();
+    auto it = std::find_if(tables.begin(), tables.end(),
+                           [&](const TableDef& t) { return sameName(t.name, name); });
+    return it == tables.end() ? nullptr : &*it;
+}
+
+const ColumnDef* findColumn(const TableDef& table, std::string_view name)
+{
+    auto it = std::find_if(table.columns.begin(), table.columns.end(),
+                           [&](const ColumnDef& c) { return sameName(c.name, name); });
+    return it == table.columns.end() ? nullptr : &*it;
+}
+
+int textWidth(std::string_view table, std::string_view column)
+{
+    const TableDef* t = findTable(table);
+    const ColumnDef* c = t ? findColumn(*t, column) : nullptr;
+    return c && c->type == ColumnType::Text ? c->width : 0;
+}
+
+QString fitToColumn(std::string_view table, std::string_view column, const QString& value)
+{
+    const int width = textWidth(table, column);
+    if (width <= 0)
+        return value;
+    return value.left(endOfCharacters(value, width));
+}
+
+} // namespace kv::data

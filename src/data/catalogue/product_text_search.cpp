@@ -1,0 +1,155 @@
+#include "data/catalogue/product_text_search.h"
+
+#include <utility>
+
+namespace kv::data {
+
+namespace {
+
+// The application text is rebuilt from these columns too; searching them as
+// well finds products whose application text was never filled in.
+const QStringList& searchedColumns()
+{
+    static const QStringList columns = {"ref",   "ref1",  "ref2",  "ref3",  "ref4",
+                                        "barra", "descricao", "marca", "linha", "produto"};
+    return columns;
+}
+
+// One folding for the PostgreSQL index expression and for typed words, so
+// that both sides of a match are folded alike: accented letters to plain
+// ones, punctuation to blanks (as the SQLite tokenizer separates words there).
+struct Folding {
+    QString from;
+    QString to;
+};
+
+const Folding& folding()
+{
+    static const Folding table = [] {
+        const std::pair<const char*, char> groups[] = {
+            {"ÁÀÂÃÄÅáàâãäå", 'a'}, {"ÉÈÊËéèêë", 'e'}, {"ÍÌÎÏíìîï", 'i'},
+            {"ÓÒÔÕÖóòôõö", 'o'},   {"ÚÙÛÜúùûü", 'u'},  {"Çç", 'c'},
+            {"Ññ", 'n'},           {"Ýýÿ", 'y'},      {".,;:-/_'\"()[]{}+*%#&!?@$|<>=~^`", ' '},
+        };
+        Folding f;
+        for (const auto& [letters, plain] : groups) {
+            const QString from = QString::fromUtf8(letters);
+            f.from += from;
+            f.to += QString(from.size(), QLatin1Char(plain));
+        }
+        return f;
+    }();
+    return table;
+}
+
+QString fold(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const qsizetype at = folding().from.indexOf(c);
+        if (at >= 0)
+            c = folding().to.at(at);
+    }
+    return out.toLower();
+}
+
+QStringList words(const QString& typed)
+{
+    QStringList out;
+    QString word;
+    for (QChar c : fold(typed)) {
+        if (c.isLetterOrNumber()) {
+            word += c;
+        } else if (!word.isEmpty()) {
+            out << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        out << word;
+    return out;
+}
+
+QString sqlLiteral(const QString& text)
+{
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// The indexed expression; a query must repeat it exactly to use the index.
+QString postgresDocument()
+{
+    QStringList parts;
+    for (const QString& column : searchedColumns())
+        parts << QStringLiteral("coalesce(%1, '')").arg(column);
+    return QStringLiteral("to_tsvector('simple', lower(translate(%1, %2, %3)))")
+        .arg(parts.join(QStringLiteral(" || ' ' || ")), sqlLiteral(folding().from),
+             sqlLiteral(folding().to));
+}
+
+QString prefixed(const QStringList& columns, const QString& prefix)
+{
+    QStringList out;
+    for (const QString& column : columns)
+        out << prefix + column;
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+TextSearch productTextSearch(const QString& typed, Engine engine)
+{
+    const QStringList found = words(typed);
+    if (found.isEmpty())
+        return {QStringLiteral("1=0"), {}};
+    QStringList terms;
+    for (const QString& word : found)
+        terms << (engine == Engine::SQLite ? QLatin1Char('"') + word + QStringLiteral("\"*")
+                                           : word + QStringLiteral(":*"));
+    if (engine == Engine::SQLite)
+        return {QStringLiteral("codigo IN (SELECT rowid FROM produtos_fts WHERE produtos_fts MATCH ?)"),
+                {terms.join(QLatin1Char(' '))}};
+    return {postgresDocument() + QStringLiteral(" @@ to_tsquery('simple', ?)"),
+            {terms.join(QStringLiteral(" & "))}};
+}
+
+QStringList productTextSearchObjects(Engine engine)
+{
+    const QStringList& columns = searchedColumns();
+    if (engine == Engine::PostgreSQL)
+        return {QStringLiteral("CREATE INDEX produtos_texto ON produtos USING gin (%1)")
+                    .arg(postgresDocument())};
+    const QString list = columns.join(QStringLiteral(", "));
+    const QString removeOld =
+        QStringLiteral("INSERT INTO produtos_fts (produtos_fts, rowid, %1) VALUES ('delete', old.codigo, %2);")
+            .arg(list, prefixed(columns, QStringLiteral("old.")));
+    const QString addNew = QStringLiteral("INSERT INTO produtos_fts (rowid, %1) VALUES (new.codigo, %2);")
+                               .arg(list, prefixed(columns, QStringLiteral("new.")));
+    return {
+        QStringLiteral("CREATE VIRTUAL TABLE produtos_fts USING fts5(%1, content='produtos', "
+                       "content_rowid='codigo', tokenize='unicode61 remove_diacritics 2')")
+            .arg(list),
+        QStringLiteral("CREATE TRIGGER produtos_fts_insert AFTER INSERT ON produtos BEGIN %1 END")
+            .arg(addNew),
+        QStringLiteral("CREATE TRIGGER produtos_fts_delete AFTER DELETE ON produtos BEGIN %1 END")
+            .arg(removeOld),
+        // Only changes of searched columns touch the index: stock and dates
+        // change on every sale.
+        QStringLiteral("CREATE TRIGGER produtos_fts_update AFTER UPDATE OF codigo, %1 ON produtos "
+                       "BEGIN %2 %3 END")
+            .arg(list, removeOld, addNew),
+    };
+}
+
+QStringList dropProductTextSearchObjects(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return {QStringLiteral("DROP INDEX IF EXISTS produtos_texto")};
+    return {QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_insert"),
+            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_delete"),
+            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_update"),
+            QStringLiteral("DROP TABLE IF EXISTS produtos_fts")};
+}
+
+} // namespace kv::data

@@ -1,0 +1,33 @@
+#pragma once
+// Word-prefix search of products, backed by an index on both engines: every
+// word the operator types must begin some word of the product's references,
+// barcode, description, brand, line or application text.
+
+#include "data/engine.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <string_view>
+
+namespace kv::data {
+
+inline constexpr std::string_view kProductTable = "produtos";
+
+struct TextSearch {
+    QString where;        // condition on `produtos` (unqualified), with ? placeholders
+    QVariantList values;  // bound in order
+};
+
+// Typed text is split into words of letters and digits; everything else
+// (quotes, "%", "_", "*", "-", operators of the engines' search syntax) only
+// separates words and is never interpreted. Case and accents are ignored.
+// Text without any word gives a condition that matches no product.
+TextSearch productTextSearch(const QString& typed, Engine engine);
+
+// The index and, on SQLite, the triggers that keep it in step with the table.
+QStringList productTextSearchObjects(Engine engine);
+QStringList dropProductTextSearchObjects(Engine engine);
+
+} // namespace kv::data

@@ -1,0 +1,187 @@
+#include "test_database.h"
+
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/ddl.h"
+
+#include <QSqlRecord>
+
+#include <gtest/gtest.h>
+
+namespace kv::data {
+namespace {
+
+using test::EngineTest;
+
+QString lower(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
+}
+
+// The type an engine reports back for a declared column.
+QString expectedType(const ColumnDef& column, Engine engine)
+{
+    if (engine == Engine::SQLite) {
+        switch (column.type) {
+        case ColumnType::Text:
+        case ColumnType::Memo: return "TEXT";
+        case ColumnType::Integer:
+        case ColumnType::AutoInc: return "INTEGER";
+        case ColumnType::Float: return "REAL";
+        case ColumnType::Boolean: return "BOOLEAN";
+        case ColumnType::Date: return "DATE";
+        case ColumnType::Time: return "TIME";
+        case ColumnType::Timestamp: return "TIMESTAMP";
+        case ColumnType::Graphic: return "BLOB";
+        }
+    }
+    switch (column.type) {
+    case ColumnType::Text: return QString("character varying(%1)").arg(column.width);
+    case ColumnType::Memo: return "text";
+    case ColumnType::Integer:
+    case ColumnType::AutoInc: return "integer";
+    case ColumnType::Float: return "double precision";
+    case ColumnType::Boolean: return "boolean";
+    case ColumnType::Date: return "date";
+    case ColumnType::Time: return "time without time zone";
+    case ColumnType::Timestamp: return "timestamp without time zone";
+    case ColumnType::Graphic: return "bytea";
+    }
+    return {};
+}
+
+QStringList expectedColumns(const TableDef& table, Engine engine)
+{
+    QStringList out;
+    for (const ColumnDef& column : table.columns)
+        out << lower(column.name) + ' ' + expectedType(column, engine);
+    return out;
+}
+
+QStringList createdColumns(test::TestDatabase& db, const TableDef& table)
+{
+    const QString sql = db.engine() == Engine::SQLite
+        ? QString("SELECT name || ' ' || type FROM pragma_table_info('%1') ORDER BY cid")
+        : QString("SELECT column_name || ' ' || data_type"
+                  " || coalesce('(' || character_maximum_length || ')', '')"
+                  " FROM information_schema.columns WHERE table_name = '%1'"
+                  " ORDER BY ordinal_position");
+    QStringList out;
+    for (const QVariant& v : db.column(sql.arg(lower(table.name))))
+        out << v.toString();
+    return out;
+}
+
+QStringList createdIndexes(test::TestDatabase& db, const TableDef& table)
+{
+    const QString sql = db.engine() == Engine::SQLite
+        ? QString("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'"
+                  " AND sql IS NOT NULL")
+        : QString("SELECT indexname FROM pg_indexes WHERE tablename = '%1'"
+                  " AND indexname NOT LIKE '%_pkey'");
+    QStringList out;
+    for (const QVariant& v : db.column(sql.arg(lower(table.name))))
+        out << v.toString();
+    return out;
+}
+
+QStringList createdKey(test::TestDatabase& db, const TableDef& table)
+{
+    const QString sql = db.engine() == Engine::SQLite
+        ? QString("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk")
+        : QString("SELECT a.attname FROM pg_index i"
+                  " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey)"
+                  " WHERE i.indrelid = '%1'::regclass AND i.indisprimary ORDER BY a.attnum");
+    QStringList out;
+    for (const QVariant& v : db.column(sql.arg(lower(table.name))))
+        out << v.toString();
+    return out;
+}
+
+using Ddl = EngineTest;
+
+TEST_P(Ddl, EveryTableIsCreatedAsDeclared)
+{
+    for (const TableDef& table : catalogue()) {
+        SCOPED_TRACE(std::string(table.name));
+        db->create(table);
+        EXPECT_EQ(createdColumns(*db, table), expectedColumns(table, GetParam()));
+
+        QStringList indexes;
+        for (const IndexDef& index : table.indexes)
+            indexes << lower(index.name);
+        if (table.name == "produtos" && GetParam() == Engine::PostgreSQL)
+            indexes << "produtos_texto";
+        QStringList created = createdIndexes(*db, table);
+        indexes.sort();
+        created.sort();
+        EXPECT_EQ(created, indexes);
+
+        QStringList key;
+        for (auto column : table.primaryKey)
+            key << lower(column);
+        EXPECT_EQ(createdKey(*db, table), key);
+    }
+}
+
+TEST_P(Ddl, DropStatementsLeaveNothingBehind)
+{
+    for (const TableDef& table : catalogue())
+        db->create(table);
+    for (const TableDef& table : catalogue())
+        for (const QString& statement : dropStatements(table, GetParam()))
+            db->exec(statement);
+    const QString left = GetParam() == Engine::SQLite
+        ? "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'"
+        : "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+          " WHERE n.nspname = 'public'";
+    EXPECT_EQ(db->column(left).value(0).toInt(), 0);
+}
+
+// Columns are declared in lower case and reserved words quoted, so SQL may
+// spell a column in any case and quote reserved words the same way on both.
+TEST_P(Ddl, NamesWorkInAnyCaseAndReservedWordsQuoted)
+{
+    for (auto name : {"sistema", "produtos", "cf"})
+        db->create(*findTable(name));
+
+    db->exec("INSERT INTO sistema (codigo, CUPOM_Numero_sequencial) VALUES (1, 41)");
+    db->exec("UPDATE sistema SET cupom_numero_sequencial = CUPOM_NUMERO_SEQUENCIAL + 1");
+    EXPECT_EQ(db->column("SELECT Cupom_Numero_Sequencial FROM sistema").value(0).toInt(), 42);
+
+    const QString similar = quoteIdentifier("similar", GetParam());
+    const QString to = quoteIdentifier("TO", GetParam());
+    EXPECT_EQ(similar, "\"similar\"");
+    EXPECT_EQ(to, "\"to\"");
+    db->exec(QString("INSERT INTO produtos (descricao, %1) VALUES ('A', '000123')").arg(similar));
+    EXPECT_EQ(db->column(QString("SELECT %1 FROM produtos WHERE %1 = ?").arg(similar), {"000123"})
+                  .value(0)
+                  .toString(),
+              "000123");
+    db->exec(QString("INSERT INTO cf (cf, %1, SP) VALUES ('1234', 18, 17)").arg(to));
+    EXPECT_EQ(db->column(QString("SELECT %1 FROM cf").arg(to)).value(0).toDouble(), 18.0);
+    EXPECT_EQ(quoteIdentifier("Descricao", GetParam()), "descricao");
+}
+
+TEST_P(Ddl, EngineAssignsKeysAndAcceptsCounterNumbers)
+{
+    db->create(*findTable("cupom"));
+    db->exec("INSERT INTO cupom (total) VALUES (10)");
+    db->exec("INSERT INTO cupom (numero, total) VALUES (500, 20)");
+    EXPECT_EQ(db->column("SELECT numero FROM cupom ORDER BY numero"), (QVariantList{1, 500}));
+    EXPECT_FALSE(db->tryExec("INSERT INTO cupom (numero, total) VALUES (500, 30)"));
+}
+
+TEST_P(Ddl, BooleansAreNullSafeAndRoundTrip)
+{
+    db->create(*findTable("pdv"));
+    db->exec("INSERT INTO pdv (terminal, fechou) VALUES ('CAIXA1', ?)", {true});
+    db->exec("INSERT INTO pdv (terminal, fechou) VALUES ('CAIXA2', ?)", {false});
+    db->exec("INSERT INTO pdv (terminal) VALUES ('CAIXA3')");
+    EXPECT_EQ(db->column("SELECT terminal FROM pdv WHERE fechou IS NOT TRUE ORDER BY terminal"),
+              (QVariantList{"CAIXA2", "CAIXA3"}));
+}
+
+KV_FOR_BOTH_ENGINES(Ddl);
+
+} // namespace
+} // namespace kv::data

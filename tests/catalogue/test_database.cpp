@@ -1,0 +1,88 @@
+#include "test_database.h"
+
+#include "data/catalogue/ddl.h"
+
+#include <QSqlError>
+#include <QUuid>
+
+#include <stdexcept>
+
+namespace kv::test {
+
+TestDatabase::TestDatabase(data::Engine engine)
+    : engine_(engine)
+    , connection_(QStringLiteral("catalogue_test_") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    QSqlDatabase db;
+    if (engine == data::Engine::SQLite) {
+        db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+    } else {
+        scratch_ = std::make_unique<PgScratch>();
+        db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+        db.setHostName(scratch_->host());
+        db.setPort(scratch_->port());
+        db.setUserName(scratch_->user());
+        db.setPassword(scratch_->password());
+        db.setDatabaseName(scratch_->database());
+    }
+    if (!db.open())
+        throw std::runtime_error(db.lastError().text().toStdString());
+}
+
+TestDatabase::~TestDatabase()
+{
+    QSqlDatabase::database(connection_, false).close();
+    QSqlDatabase::removeDatabase(connection_);
+}
+
+bool TestDatabase::tryExec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+QSqlQuery TestDatabase::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    bool ok = query.prepare(sql);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    ok = ok && query.exec();
+    if (!ok)
+        throw std::runtime_error((sql + QStringLiteral(": ") + query.lastError().text()).toStdString());
+    return query;
+}
+
+QVariantList TestDatabase::column(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query = exec(sql, values);
+    QVariantList out;
+    while (query.next())
+        out << query.value(0);
+    return out;
+}
+
+void TestDatabase::create(const data::TableDef& table)
+{
+    for (const QString& statement : data::createStatements(table, engine_))
+        exec(statement);
+}
+
+void EngineTest::SetUp()
+{
+    if (GetParam() == data::Engine::PostgreSQL)
+        KV_REQUIRE_POSTGRES();
+    db = std::make_unique<TestDatabase>(GetParam());
+}
+
+std::string engineName(const ::testing::TestParamInfo<data::Engine>& info)
+{
+    return info.param == data::Engine::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+} // namespace kv::test
