@@ -1,0 +1,75 @@
+#pragma once
+// Who operates the terminal and who authorised the operation in progress.
+
+#include "data/connection.h"
+#include "data/operators/operator_directory.h"
+#include "data/operators/password_prompt.h"
+
+#include <QString>
+
+namespace kv::data {
+
+// Code and name of the pseudo-operator of terminals that ask no passwords.
+inline constexpr int kOperadorAutomatico = 1;
+inline const QString kNomeAutomatico = QStringLiteral("AUTOMATICO");
+
+// Access codes the terminal asks for itself rather than through
+// verifica_acesso.
+namespace codigo_acesso {
+inline constexpr int Entrada = 211;
+inline constexpr int SuprimentoAcimaLimite = 217;
+inline constexpr int TelaSangriaSuprimento = 218;
+inline constexpr int LimiteCredito = 237;
+} // namespace codigo_acesso
+
+// `configs` row "VENDA" of the terminal folder: its `senha`; true when the
+// row is missing.
+bool le_pedirsenha(Connection& local);
+
+class OperatorSession {
+public:
+    OperatorSession(OperatorDirectory& directory, PasswordPrompt& prompt, bool pedirsenha)
+        : directory_(directory), prompt_(prompt), pedirsenha_(pedirsenha) {}
+
+    // Log-in (access code 211): on success the operator becomes the one who
+    // does things (`quemfez`), the attendant and the salesperson, with the
+    // name `funcion` gives.
+    bool entrar();
+
+    // The logged-in operator's own codes are checked without a window; when
+    // he lacks the code, a supervisor may authorise this one operation. On
+    // success `quemfez` becomes whoever passed.
+    bool verifica_acesso(int acesso);
+
+    // The password window alone; with pedir false it passes as AUTOMATICO.
+    bool pede_senha(int acesso, bool pedir);
+
+    bool pedirsenha() const { return pedirsenha_; }
+    int quem() const { return quem_; }
+    const QString& nomequem() const { return nomequem_; }
+    int quemfez() const { return quemfez_; }
+    const QString& nomequemfez() const { return nomequemfez_; }
+    int atendente() const { return atendenteCodigo_; }
+    const QString& nomeAtendente() const { return atendenteNome_; }
+    int vendedor() const { return vendedorCodigo_; }
+    const QString& nomeVendedor() const { return vendedorNome_; }
+
+    void setVendedor(int codigo, const QString& nome);
+
+private:
+    void passou(int codigo, const QString& nome);
+
+    OperatorDirectory& directory_;
+    PasswordPrompt& prompt_;
+    bool pedirsenha_;
+    int quem_ = 0;
+    QString nomequem_;
+    int quemfez_ = 0;
+    QString nomequemfez_;
+    int atendenteCodigo_ = 0;
+    QString atendenteNome_;
+    int vendedorCodigo_ = 0;
+    QString vendedorNome_;
+};
+
+} // namespace kv::data
