@@ -1,0 +1,102 @@
+// kv-sefaz-sim: the tax-authority simulator on its own, for demos and manual
+// tests of a terminal.
+//
+//   kv-sefaz-sim --port 8443 --cert server.pem --key server.key --ca ca.pem
+//                [--csc ID:CSC]... [--schemas DIR] [--uf 35] [--tpamb 2]
+//                [--deny-issuer CNPJ]... [--deny-recipient CPF/CNPJ]...
+//
+// Prints the address it serves and the service paths, then serves until it
+// receives SIGINT or SIGTERM.
+
+#include "sim/sefaz/sefaz_simulator.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+using kv::sim::SefazService;
+
+namespace {
+
+int usage(const std::string& problem)
+{
+    std::cerr << "kv-sefaz-sim: " << problem << "\n"
+              << "usage: kv-sefaz-sim --port P --cert server.pem --key server.key --ca ca.pem [--csc ID:CSC]...\n"
+              << "                    [--schemas DIR] [--uf CODE] [--tpamb 1|2] [--deny-issuer CNPJ]...\n"
+              << "                    [--deny-recipient CPF/CNPJ]...\n";
+    return 2;
+}
+
+bool parseNumber(const std::string& text, int& value)
+{
+    try {
+        size_t used = 0;
+        value = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    kv::sim::SefazSimulatorConfig config;
+    config.schemaDir = KV_SCHEMA_DIR;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            return usage("missing value after " + option);
+        const std::string value = argv[++i];
+        if (option == "--port" && parseNumber(value, config.port) && config.port >= 0 && config.port < 65536) {
+        } else if (option == "--cert") {
+            config.certFile = value;
+        } else if (option == "--key") {
+            config.keyFile = value;
+        } else if (option == "--ca") {
+            config.caFile = value;
+        } else if (option == "--schemas") {
+            config.schemaDir = value;
+        } else if (option == "--csc" && value.find(':') != std::string::npos) {
+            const auto colon = value.find(':');
+            config.csc[value.substr(0, colon)] = value.substr(colon + 1);
+        } else if (option == "--uf" && parseNumber(value, config.cUF)) {
+        } else if (option == "--tpamb" && parseNumber(value, config.tpAmb) && (config.tpAmb == 1 || config.tpAmb == 2)) {
+        } else if (option == "--deny-issuer") {
+            config.deniedIssuers.insert(value);
+        } else if (option == "--deny-recipient") {
+            config.deniedRecipients.insert(value);
+        } else {
+            return usage("invalid option " + option + " " + value);
+        }
+    }
+    if (config.certFile.empty() || config.keyFile.empty() || config.caFile.empty())
+        return usage("--cert, --key and --ca are required");
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server's threads inherit the mask
+
+    try {
+        kv::sim::SefazSimulator sefaz(config);
+        sefaz.start();
+        std::cout << "kv-sefaz-sim listening on " << sefaz.baseUrl() << std::endl;
+        for (SefazService service : {SefazService::Autorizacao, SefazService::RetAutorizacao,
+                                     SefazService::ConsultaProtocolo, SefazService::StatusServico,
+                                     SefazService::RecepcaoEvento, SefazService::Inutilizacao,
+                                     SefazService::ConsultaCadastro})
+            std::cout << "  " << sefaz.url(service) << std::endl;
+        int received = 0;
+        sigwait(&signals, &received);
+        sefaz.stop();
+    } catch (const std::exception& failure) {
+        std::cerr << "kv-sefaz-sim: " << failure.what() << std::endl;
+        return 1;
+    }
+    return 0;
+}

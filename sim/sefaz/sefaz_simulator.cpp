@@ -1,0 +1,243 @@
+#include "sim/sefaz/sefaz_simulator.h"
+
+#include "sim/sefaz/schema_set.h"
+#include "sim/sefaz/services.h"
+#include "sim/sefaz/soap.h"
+
+#include <httplib.h>
+#include <openssl/pem.h>
+#include <sys/socket.h>
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+namespace kv::sim {
+
+namespace {
+
+struct PemFile {
+    explicit PemFile(const std::string& path) : file(std::fopen(path.c_str(), "r"))
+    {
+        if (!file)
+            throw std::runtime_error("cannot read " + path);
+    }
+    ~PemFile() { std::fclose(file); }
+    FILE* file;
+};
+
+using Handler = ServiceAnswer (*)(ServiceContext&, xmlDoc*);
+
+Handler handlerOf(SefazService service)
+{
+    switch (service) {
+    case SefazService::Autorizacao: return authorise;
+    case SefazService::RetAutorizacao: return receiptResult;
+    case SefazService::ConsultaProtocolo: return consultDocument;
+    case SefazService::StatusServico: return serviceStatus;
+    case SefazService::RecepcaoEvento: return registerEvents;
+    case SefazService::Inutilizacao: return voidNumbers;
+    case SefazService::ConsultaCadastro: return consultTaxpayer;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class SefazSimulator::Impl {
+public:
+    explicit Impl(SefazSimulatorConfig configuration)
+        : config(std::move(configuration)), schemas(config.schemaDir),
+          server(config.certFile.c_str(), config.keyFile.c_str(), config.caFile.c_str())
+    {
+        if (!server.is_valid())
+            throw std::runtime_error("HTTPS server cannot use " + config.certFile + ", " + config.keyFile + " and "
+                                     + config.caFile);
+        trusted = X509_STORE_new();
+        if (X509_STORE_load_file(trusted, config.caFile.c_str()) != 1)
+            throw std::runtime_error("cannot load the authority " + config.caFile);
+        serverKey = PEM_read_PrivateKey(PemFile(config.keyFile).file, nullptr, nullptr, nullptr);
+        serverCert = PEM_read_X509(PemFile(config.certFile).file, nullptr, nullptr, nullptr);
+        if (!serverKey || !serverCert)
+            throw std::runtime_error("cannot load the server key or certificate");
+        server.set_keep_alive_timeout(1);
+        server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+            serve(request, response);
+        });
+    }
+
+    ~Impl()
+    {
+        stop();
+        X509_STORE_free(trusted);
+        EVP_PKEY_free(serverKey);
+        X509_free(serverCert);
+    }
+
+    void start()
+    {
+        if (listener.joinable())
+            return;
+        if (config.port == 0)
+            boundPort = server.bind_to_any_port("127.0.0.1");
+        else
+            boundPort = server.bind_to_port("127.0.0.1", config.port) ? config.port : -1;
+        if (boundPort <= 0)
+            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config.port));
+        listener = std::thread([this] { server.listen_after_bind(); });
+    }
+
+    void stop()
+    {
+        if (!listener.joinable())
+            return;
+        server.stop();
+        listener.join();
+    }
+
+    void serve(const httplib::Request& request, httplib::Response& response)
+    {
+        const auto service = serviceFromPath(request.path);
+        if (!service) {
+            response.status = 404;
+            return;
+        }
+        const ScriptedAnswer scripted = takeScript(*service);
+        const size_t index = record(*service, request);
+        if (scripted.delay.count() > 0)
+            std::this_thread::sleep_for(scripted.delay);
+        if (scripted.dropConnection) {
+            ::shutdown(SSL_get_fd(request.ssl), SHUT_RDWR);
+            return;
+        }
+        if (scripted.garbledBody) {
+            response.set_content("<soap12:Envelope><soap12:Body><nfeResultMsg>\x01 ruido", "application/soap+xml; charset=utf-8");
+            return;
+        }
+
+        std::lock_guard lock(processing);
+        std::string error;
+        XmlDocPtr message = soapMessage(request.body, *service, error);
+        if (!message) {
+            response.status = 500;
+            response.set_content(soapFault(error), "application/soap+xml; charset=utf-8");
+            return;
+        }
+        ServiceContext context{config, state, schemas, trusted, serverKey, serverCert, clock(), scripted.forcedCStat};
+        try {
+            const ServiceAnswer answer = handlerOf(*service)(context, message.get());
+            setRecordedStatus(index, answer.cStat);
+            response.set_content(soapResponse(*service, answer.xml), "application/soap+xml; charset=utf-8");
+        } catch (const std::exception& failure) {
+            response.status = 500;
+            response.set_content(soapFault(failure.what()), "application/soap+xml; charset=utf-8");
+        }
+    }
+
+    ScriptedAnswer takeScript(SefazService service)
+    {
+        std::lock_guard lock(bookkeeping);
+        const auto found = scripts.find(service);
+        if (found == scripts.end())
+            return {};
+        ScriptedAnswer answer = found->second;
+        if (found->second.times > 0 && --found->second.times == 0)
+            scripts.erase(found);
+        return answer;
+    }
+
+    size_t record(SefazService service, const httplib::Request& request)
+    {
+        std::lock_guard lock(bookkeeping);
+        log.push_back({service, request.path, request.body, 0});
+        return log.size() - 1;
+    }
+
+    void setRecordedStatus(size_t index, int cStat)
+    {
+        std::lock_guard lock(bookkeeping);
+        if (index < log.size())
+            log[index].cStat = cStat;
+    }
+
+    SefazSimulatorConfig config;
+    SefazState state;
+    SchemaSet schemas;
+    httplib::SSLServer server;
+    std::thread listener;
+    int boundPort = -1;
+    X509_STORE* trusted = nullptr;
+    EVP_PKEY* serverKey = nullptr;
+    X509* serverCert = nullptr;
+    std::function<Clock::time_point()> clock = [] { return Clock::now(); };
+
+    std::mutex processing;   // one request at a time through state and schemas
+    mutable std::mutex bookkeeping;  // scripts and the request log
+    std::map<SefazService, ScriptedAnswer> scripts;
+    std::vector<RecordedRequest> log;
+};
+
+SefazSimulator::SefazSimulator(SefazSimulatorConfig config) : m_impl(std::make_unique<Impl>(std::move(config))) {}
+
+SefazSimulator::~SefazSimulator() = default;
+
+void SefazSimulator::start() { m_impl->start(); }
+
+void SefazSimulator::stop() { m_impl->stop(); }
+
+int SefazSimulator::port() const { return m_impl->boundPort; }
+
+std::string SefazSimulator::baseUrl() const { return "https://127.0.0.1:" + std::to_string(port()); }
+
+std::string SefazSimulator::url(SefazService service) const
+{
+    return baseUrl() + "/ws/" + serviceName(service) + ".asmx";
+}
+
+void SefazSimulator::script(SefazService service, ScriptedAnswer answer)
+{
+    std::lock_guard lock(m_impl->bookkeeping);
+    m_impl->scripts[service] = answer;
+}
+
+void SefazSimulator::clearScripts()
+{
+    std::lock_guard lock(m_impl->bookkeeping);
+    m_impl->scripts.clear();
+}
+
+void SefazSimulator::setClock(std::function<Clock::time_point()> clock)
+{
+    std::lock_guard lock(m_impl->processing);
+    m_impl->clock = std::move(clock);
+}
+
+void SefazSimulator::denyIssuer(const std::string& cnpj)
+{
+    std::lock_guard lock(m_impl->processing);
+    m_impl->config.deniedIssuers.insert(cnpj);
+}
+
+void SefazSimulator::denyRecipient(const std::string& cpfOrCnpj)
+{
+    std::lock_guard lock(m_impl->processing);
+    m_impl->config.deniedRecipients.insert(cpfOrCnpj);
+}
+
+std::vector<RecordedRequest> SefazSimulator::requests() const
+{
+    std::lock_guard lock(m_impl->bookkeeping);
+    return m_impl->log;
+}
+
+void SefazSimulator::clearRequests()
+{
+    std::lock_guard lock(m_impl->bookkeeping);
+    m_impl->log.clear();
+}
+
+SefazState& SefazSimulator::state() { return m_impl->state; }
+
+}  // namespace kv::sim

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "sim/sefaz/sefaz_service.h"
+#include "sim/sefaz/xml.h"
+
+#include <string>
+
+namespace kv::sim {
+
+inline constexpr const char* kSoap12Namespace = "http://www.w3.org/2003/05/soap-envelope";
+
+// The message inside <soap12:Body><nfeDadosMsg xmlns=".../wsdl/<Service>">, as
+// a document of its own; null with `error` set when the envelope is not a
+// SOAP 1.2 envelope for that service.
+XmlDocPtr soapMessage(const std::string& body, SefazService service, std::string& error);
+
+std::string soapResponse(SefazService service, const std::string& retXml);
+std::string soapFault(const std::string& reason);
+
+}  // namespace kv::sim

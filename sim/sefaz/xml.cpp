@@ -1,0 +1,128 @@
+#include "sim/sefaz/xml.h"
+
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+#include <climits>
+#include <cstring>
+
+namespace kv::sim {
+
+XmlDocPtr parseXml(std::string_view text)
+{
+    if (text.size() > static_cast<size_t>(INT_MAX))
+        return nullptr;
+    return XmlDocPtr(xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+                                   XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+}
+
+XmlDocPtr extractDocument(const xmlNode* node)
+{
+    XmlDocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copy = xmlDocCopyNode(const_cast<xmlNode*>(node), doc.get(), 1);
+    if (!copy)
+        return nullptr;
+    xmlDocSetRootElement(doc.get(), copy);
+    xmlReconciliateNs(doc.get(), copy);
+    return doc;
+}
+
+static bool nameIs(const xmlNode* node, std::string_view localName)
+{
+    return node->type == XML_ELEMENT_NODE && localName == reinterpret_cast<const char*>(node->name);
+}
+
+xmlNode* childElement(const xmlNode* parent, std::string_view localName)
+{
+    if (!parent)
+        return nullptr;
+    for (xmlNode* child = parent->children; child; child = child->next)
+        if (nameIs(child, localName))
+            return child;
+    return nullptr;
+}
+
+xmlNode* firstElement(const xmlNode* parent)
+{
+    if (!parent)
+        return nullptr;
+    for (xmlNode* child = parent->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE)
+            return child;
+    return nullptr;
+}
+
+xmlNode* findElement(const xmlNode* root, std::string_view localName)
+{
+    if (!root)
+        return nullptr;
+    if (nameIs(root, localName))
+        return const_cast<xmlNode*>(root);
+    for (xmlNode* child = root->children; child; child = child->next)
+        if (xmlNode* found = findElement(child, localName))
+            return found;
+    return nullptr;
+}
+
+std::string text(const xmlNode* node)
+{
+    if (!node)
+        return {};
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string result = content ? reinterpret_cast<const char*>(content) : "";
+    xmlFree(content);
+    return result;
+}
+
+std::string childText(const xmlNode* parent, std::string_view localName)
+{
+    return text(childElement(parent, localName));
+}
+
+std::string attribute(const xmlNode* node, const char* name)
+{
+    if (!node)
+        return {};
+    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    std::string result = value ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return result;
+}
+
+bool hasNamespace(const xmlNode* node, const char* uri)
+{
+    return node && node->ns && node->ns->href && std::strcmp(reinterpret_cast<const char*>(node->ns->href), uri) == 0;
+}
+
+std::string serialize(const xmlNode* node)
+{
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlNodeDump(buffer, node->doc, const_cast<xmlNode*>(node), 0, 0);
+    std::string result(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    return result;
+}
+
+std::string serialize(const xmlDoc* doc)
+{
+    const xmlNode* root = xmlDocGetRootElement(doc);
+    return root ? serialize(root) : std::string();
+}
+
+std::string xmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace kv::sim

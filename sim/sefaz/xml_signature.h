@@ -1,0 +1,41 @@
+#pragma once
+
+#include <libxml/tree.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <ctime>
+#include <string>
+
+namespace kv::sim {
+
+enum class SignatureVerdict {
+    Valid,
+    NonStandard,         // missing, or algorithms/reference other than the enveloped RSA-SHA1 form
+    DigestMismatch,      // the signed element was changed after signing
+    ValueMismatch,       // SignatureValue does not match SignedInfo under the certificate's key
+    UntrustedCertificate,
+    CertificateExpired,
+};
+
+struct SignatureCheck {
+    SignatureVerdict verdict = SignatureVerdict::NonStandard;
+    std::string signerCnpj;   // from the certificate's CN ("NAME:CNPJ"); empty when absent
+    std::string digestValue;  // base64, as written in the Reference
+    std::string detail;
+};
+
+// Verifies the enveloped signature that sits beside signedElement (as the
+// NF-e layouts place it) or inside it. The signer's certificate must chain to
+// one of the store's authorities and be valid at `when`.
+SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trusted, std::time_t when);
+
+// Appends to signedElement's parent the enveloped RSA-SHA1 signature of
+// signedElement (referenced by its Id attribute), with cert in KeyInfo.
+void signEnveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert);
+
+std::string base64Encode(const unsigned char* data, size_t size);
+std::string base64Decode(const std::string& text);  // whitespace ignored; empty when invalid
+std::string sha1Hex(const std::string& data);       // upper case
+
+}  // namespace kv::sim
