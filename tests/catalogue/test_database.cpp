@@ -36,9 +36,13 @@ TestDatabase::~TestDatabase()
     QSqlDatabase::removeDatabase(connection_);
 }
 
-bool TestDatabase::tryExec(const QString& sql, const QVariantList& values)
+namespace {
+
+// PostgreSQL cannot prepare DDL, so statements without values run directly.
+bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (values.isEmpty())
+        return query.exec(sql);
     if (!query.prepare(sql))
         return false;
     for (const QVariant& value : values)
@@ -46,14 +50,18 @@ bool TestDatabase::tryExec(const QString& sql, const QVariantList& values)
     return query.exec();
 }
 
+} // namespace
+
+bool TestDatabase::tryExec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    return run(query, sql, values);
+}
+
 QSqlQuery TestDatabase::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    bool ok = query.prepare(sql);
-    for (const QVariant& value : values)
-        query.addBindValue(value);
-    ok = ok && query.exec();
-    if (!ok)
+    if (!run(query, sql, values))
         throw std::runtime_error((sql + QStringLiteral(": ") + query.lastError().text()).toStdString());
     return query;
 }

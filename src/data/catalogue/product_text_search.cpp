@@ -18,6 +18,8 @@ const QStringList& searchedColumns()
 // One folding for the PostgreSQL index expression and for typed words, so
 // that both sides of a match are folded alike: accented letters to plain
 // ones, punctuation to blanks (as the SQLite tokenizer separates words there).
+// "?" and ":" stay out of the list: they would read as placeholders to code
+// that scans the statement for them.
 struct Folding {
     QString from;
     QString to;
@@ -29,7 +31,7 @@ const Folding& folding()
         const std::pair<const char*, char> groups[] = {
             {"ÁÀÂÃÄÅáàâãäå", 'a'}, {"ÉÈÊËéèêë", 'e'}, {"ÍÌÎÏíìîï", 'i'},
             {"ÓÒÔÕÖóòôõö", 'o'},   {"ÚÙÛÜúùûü", 'u'},  {"Çç", 'c'},
-            {"Ññ", 'n'},           {"Ýýÿ", 'y'},      {".,;:-/_'\"()[]{}+*%#&!?@$|<>=~^`", ' '},
+            {"Ññ", 'n'},           {"Ýýÿ", 'y'},      {".,;-/_'\"()[]{}+*%#&!@$|<>=~^`", ' '},
         };
         Folding f;
         for (const auto& [letters, plain] : groups) {

@@ -1,0 +1,117 @@
+#include "test_database.h"
+
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/product_text_search.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::data {
+namespace {
+
+class ProductTextSearch : public test::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        db->create(*findTable("produtos"));
+        add(1, "PARAFUSO SEXTAVADO 1/4", "GERDAU", "PS-14");
+        add(2, "PARAFUSO PHILLIPS", "GERDAU", "PP-10");
+        add(3, "PORCA SEXTAVADA", "CISER", "PC-1");
+        add(4, "ÓLEO 5W-30", "LUBRAX", "OL530");
+        add(5, "CAMISETA 100% ALGODAO", "HERING", "CM'01");
+    }
+
+    void add(int codigo, const QString& descricao, const QString& marca, const QString& ref)
+    {
+        db->exec("INSERT INTO produtos (codigo, descricao, marca, ref, qtde) VALUES (?, ?, ?, ?, 0)",
+                 {codigo, descricao, marca, ref});
+    }
+
+    QVariantList search(const QString& typed)
+    {
+        const TextSearch s = productTextSearch(typed, GetParam());
+        return db->column("SELECT codigo FROM produtos WHERE " + s.where + " ORDER BY codigo", s.values);
+    }
+};
+
+TEST_P(ProductTextSearch, EveryTypedWordIsAPrefixOfSomeWord)
+{
+    struct Case {
+        const char* typed;
+        QVariantList found;
+    };
+    const Case cases[] = {
+        {"par sext", {1}},
+        {"PARAFUSO", {1, 2}},
+        {"sext", {1, 3}},
+        {"sextavado parafuso", {1}},
+        {"gerdau phil", {2}},          // brand
+        {"ps", {1}},                   // reference "PS-14"
+        {"oleo 5w", {4}},              // accents ignored on both sides
+        {"óleo 30", {4}},
+        {"arafuso", {}},               // prefixes only
+        {"par porca", {}},             // all words must match
+        {"100%", {5}},                 // "%" is no wildcard
+        {"%", {}},
+        {"par_", {1, 2}},              // nor is "_"
+        {"par\" OR \"porca", {}},      // quotes and OR are not operators
+        {"porca OR", {}},
+        {"-sext", {1, 3}},             // "-" is no negation
+        {"NOT par", {}},
+        {"cm'01", {5}},
+        {"'); DROP TABLE produtos; --", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(search(QString::fromUtf8(c.typed)), c.found) << c.typed;
+    EXPECT_EQ(db->column("SELECT count(*) FROM produtos").value(0).toInt(), 5);
+}
+
+TEST_P(ProductTextSearch, FollowsInsertsUpdatesAndDeletes)
+{
+    db->exec("UPDATE produtos SET descricao = 'ARRUELA LISA' WHERE codigo = 1");
+    EXPECT_EQ(search("par sext"), QVariantList{});
+    EXPECT_EQ(search("arruela"), QVariantList{1});
+
+    // Stock changes on every sale leave the searched text alone.
+    db->exec("UPDATE produtos SET qtde = qtde - 1");
+    EXPECT_EQ(search("arruela"), QVariantList{1});
+
+    db->exec("UPDATE produtos SET produto = 'APLICACAO GOL VOYAGE' WHERE codigo = 2");
+    EXPECT_EQ(search("voy"), QVariantList{2});
+
+    db->exec("DELETE FROM produtos WHERE codigo = 3");
+    EXPECT_EQ(search("sext"), QVariantList{});
+
+    add(6, "PARAFUSO SEXTAVADO 3/8", "CISER", "PS-38");
+    EXPECT_EQ(search("par sext"), QVariantList{6});
+    EXPECT_EQ(search("ciser"), QVariantList{6});
+}
+
+TEST_P(ProductTextSearch, IsAnsweredFromAnIndex)
+{
+    const TextSearch s = productTextSearch("par sext", GetParam());
+    QString plan;
+    if (GetParam() == Engine::PostgreSQL) {
+        // PostgreSQL cannot prepare EXPLAIN: the one bound value goes in as a
+        // literal (it holds letters, digits and search operators only).
+        QString where = s.where;
+        where.replace("?", "'" + s.values.value(0).toString() + "'");
+        db->exec("SET enable_seqscan = off");
+        for (const QVariant& line : db->column("EXPLAIN SELECT codigo FROM produtos WHERE " + where))
+            plan += line.toString() + '\n';
+        EXPECT_TRUE(plan.contains("produtos_texto")) << plan.toStdString();
+    } else {
+        QSqlQuery q = db->exec("EXPLAIN QUERY PLAN SELECT codigo FROM produtos WHERE " + s.where, s.values);
+        while (q.next())
+            plan += q.value(3).toString() + '\n';
+        EXPECT_TRUE(plan.contains("VIRTUAL TABLE INDEX")) << plan.toStdString();
+    }
+}
+
+KV_FOR_BOTH_ENGINES(ProductTextSearch);
+
+} // namespace
+} // namespace kv::data
