@@ -19,11 +19,12 @@ XmlDocPtr parseXml(std::string_view text)
 XmlDocPtr extractDocument(const xmlNode* node)
 {
     XmlDocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
-    xmlNode* copy = xmlDocCopyNode(const_cast<xmlNode*>(node), doc.get(), 1);
-    if (!copy)
+    xmlNode* copy = nullptr;
+    // The DOM-wrapper clone keeps every namespace reference right, also for
+    // default namespaces redeclared further down (xmlDocCopyNode does not).
+    if (xmlDOMWrapCloneNode(nullptr, node->doc, const_cast<xmlNode*>(node), &copy, doc.get(), nullptr, 1, 0) != 0 || !copy)
         return nullptr;
     xmlDocSetRootElement(doc.get(), copy);
-    xmlReconciliateNs(doc.get(), copy);
     return doc;
 }
 
