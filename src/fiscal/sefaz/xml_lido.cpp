@@ -1,0 +1,106 @@
+#include "fiscal/sefaz/xml_lido.h"
+
+#include <libxml/parser.h>
+
+#include <cstring>
+
+namespace kv::fiscal {
+namespace {
+
+bool nomeIgual(const xmlNode* no, const char* nome)
+{
+    return no->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(no->name), nome) == 0;
+}
+
+}  // namespace
+
+XmlLido::XmlLido(const QByteArray& texto)
+{
+    if (texto.trimmed().isEmpty())
+        throw RespostaInvalida(QStringLiteral("Resposta vazia"));
+    doc_.reset(xmlReadMemory(texto.constData(), static_cast<int>(texto.size()), nullptr, "UTF-8",
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!doc_ || !xmlDocGetRootElement(doc_.get()))
+        throw RespostaInvalida(QStringLiteral("Resposta não é um XML válido"));
+}
+
+xmlNode* XmlLido::raiz() const
+{
+    return xmlDocGetRootElement(doc_.get());
+}
+
+xmlNode* filho(const xmlNode* no, const char* nome)
+{
+    if (!no)
+        return nullptr;
+    for (xmlNode* c = no->children; c; c = c->next)
+        if (nomeIgual(c, nome))
+            return c;
+    return nullptr;
+}
+
+xmlNode* descendente(const xmlNode* no, const char* nome)
+{
+    if (!no)
+        return nullptr;
+    for (xmlNode* c = no->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE)
+            continue;
+        if (nomeIgual(c, nome))
+            return c;
+        if (xmlNode* achado = descendente(c, nome))
+            return achado;
+    }
+    return nullptr;
+}
+
+QString texto(const xmlNode* no)
+{
+    if (!no)
+        return {};
+    xmlChar* conteudo = xmlNodeGetContent(no);
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(conteudo));
+    xmlFree(conteudo);
+    return t.trimmed();
+}
+
+QString textoFilho(const xmlNode* no, const char* nome)
+{
+    return texto(filho(no, nome));
+}
+
+QString atributo(const xmlNode* no, const char* nome)
+{
+    if (!no)
+        return {};
+    xmlChar* valor = xmlGetProp(no, reinterpret_cast<const xmlChar*>(nome));
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(valor));
+    xmlFree(valor);
+    return t;
+}
+
+QByteArray elementoIsolado(const xmlNode* no)
+{
+    std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
+    xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(no), doc.get(), 1);
+    xmlDocSetRootElement(doc.get(), copia);
+    xmlReconciliateNs(doc.get(), copia);
+    std::unique_ptr<xmlBuffer, void (*)(xmlBuffer*)> buffer(xmlBufferCreate(), xmlBufferFree);
+    xmlNodeDump(buffer.get(), doc.get(), copia, 0, 0);
+    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
+}
+
+QByteArray semDeclaracao(const QByteArray& xml)
+{
+    QByteArray t = xml.trimmed();
+    if (t.startsWith("\xEF\xBB\xBF"))
+        t.remove(0, 3);
+    if (t.startsWith("<?xml")) {
+        const qsizetype fim = t.indexOf("?>");
+        if (fim >= 0)
+            t.remove(0, fim + 2);
+    }
+    return t.trimmed();
+}
+
+}  // namespace kv::fiscal
