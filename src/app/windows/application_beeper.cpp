@@ -1,0 +1,12 @@
+#include "app/windows/application_beeper.h"
+
+#include <QApplication>
+
+namespace kv::app {
+
+void ApplicationBeeper::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace kv::app

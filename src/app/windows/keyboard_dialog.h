@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace kv::app {
+
+// A modal window driven from the keyboard: Enter confirms, Esc goes back,
+// wherever the focus is. Its buttons only show the keys and answer to the
+// mouse; they never take the focus, so Enter never presses the wrong one.
+class KeyboardDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit KeyboardDialog(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QPushButton* makeKeyButton(const QString& caption);
+};
+
+} // namespace kv::app
