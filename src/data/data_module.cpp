@@ -1,0 +1,148 @@
+#include "data/data_module.h"
+
+#include "data/db_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::data {
+namespace {
+
+void makeFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        throw DataModuleError(QStringLiteral("Não foi possível criar a pasta !"), folder);
+}
+
+int serverPort(const QString& stored)
+{
+    const QString text = stored.trimmed();
+    if (text.isEmpty())
+        return 5432;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 1 || port > 65535)
+        throw DataModuleError(QStringLiteral("A porta do servidor de banco de dados é inválida !"),
+                              QStringLiteral("portabanco: ") + stored);
+    return port;
+}
+
+} // namespace
+
+DataModuleError::DataModuleError(QString message, QString detail)
+    : std::runtime_error((detail.isEmpty() ? message : message + QStringLiteral(" (") + detail + QLatin1Char(')'))
+                             .toStdString()),
+      message_(std::move(message)),
+      detail_(std::move(detail))
+{
+}
+
+QString localFolder(const QString& stored)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'))));
+}
+
+DataModule::DataModule(const QString& terminalFolder)
+    : terminalFolder_(QFileInfo(terminalFolder).absoluteFilePath())
+{
+    if (!QFileInfo(terminalFolder_).isDir())
+        throw DataModuleError(QStringLiteral("A pasta do terminal não existe !"), terminalFolder_);
+    makeFolder(tempFolder());
+    makeFolder(logFolder());
+
+    const QString localFile = QDir(terminalFolder_).filePath(QStringLiteral("local.db"));
+    if (!QFileInfo(localFile).isFile())
+        throw DataModuleError(QStringLiteral("O banco de dados do terminal não foi encontrado !"), localFile);
+    // local.db keeps the server password.
+    if (!QFile::setPermissions(localFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DataModuleError(QStringLiteral("Não foi possível proteger o banco de dados do terminal !"), localFile);
+    try {
+        local_ = std::make_unique<Connection>(Connection::openSqlite(localFile));
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("Não foi possível abrir o banco de dados do terminal !"),
+                              error.engineMessage());
+    }
+
+    std::optional<Row> path;
+    try {
+        path = local_->queryRow(QStringLiteral("select * from path"));
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("Não foi possível ler a configuração do terminal (tabela path) !"),
+                              error.engineMessage());
+    }
+    if (!path)
+        throw DataModuleError(QStringLiteral("A configuração do terminal (tabela path) está vazia !"));
+
+    localMode_ = path->toBool(QStringLiteral("local"));
+    const QString dados = path->toString(QStringLiteral("dados")).trimmed();
+    if (localMode_) {
+        openShopFolder(dados.isEmpty() ? kPastaDadosPadrao : dados);
+    } else {
+        pastaDados_ = dados.isEmpty() ? kPastaDadosPadrao : dados;
+        openShopServer(*path);
+    }
+}
+
+QString DataModule::tempFolder() const
+{
+    return QDir(terminalFolder_).filePath(QStringLiteral("temp"));
+}
+
+QString DataModule::logFolder() const
+{
+    return QDir(terminalFolder_).filePath(QStringLiteral("dez_log"));
+}
+
+bool DataModule::pasta_existe(const QString& folder)
+{
+    return QFileInfo(localFolder(folder)).isDir();
+}
+
+void DataModule::openShopFolder(const QString& dados)
+{
+    // A relative setting is taken from the terminal folder, the working
+    // directory the terminal runs in.
+    const QString folder = QDir(terminalFolder_).absoluteFilePath(localFolder(dados));
+    if (!QFileInfo(folder).isDir())
+        throw DataModuleError(QStringLiteral("A pasta de dados não existe no servidor !"), folder);
+    const QString file = QDir(folder).filePath(QStringLiteral("dados.db"));
+    if (!QFileInfo(file).isFile())
+        throw DataModuleError(QStringLiteral("O banco de dados da loja não foi encontrado na pasta de dados !"), file);
+    SqliteOptions options;
+    options.writeAheadLog = true;
+    try {
+        shared_ = std::make_unique<Connection>(Connection::openSqlite(file, options));
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("Não foi possível abrir o banco de dados da loja !"),
+                              error.engineMessage());
+    }
+    pastaDados_ = folder;
+    makeFolder(QDir(folder).filePath(QStringLiteral("comprovantes_tef")));
+}
+
+void DataModule::openShopServer(const Row& path)
+{
+    PostgresParams params;
+    params.host = path.toString(QStringLiteral("ipserver")).trimmed();
+    if (params.host.isEmpty())
+        params.host = path.toString(QStringLiteral("hostserver")).trimmed();
+    if (params.host.isEmpty())
+        throw DataModuleError(QStringLiteral("O endereço do servidor de banco de dados não está configurado !"),
+                              QStringLiteral("ipserver, hostserver"));
+    params.database = path.toString(QStringLiteral("banco")).trimmed();
+    if (params.database.isEmpty())
+        throw DataModuleError(QStringLiteral("O banco de dados do servidor não está configurado !"),
+                              QStringLiteral("banco"));
+    params.port = serverPort(path.toString(QStringLiteral("portabanco")));
+    params.user = path.toString(QStringLiteral("user")).trimmed();
+    params.password = path.toString(QStringLiteral("pw"));
+    try {
+        shared_ = std::make_unique<Connection>(Connection::openPostgres(params));
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados !"),
+                              error.engineMessage());
+    }
+}
+
+} // namespace kv::data

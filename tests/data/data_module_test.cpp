@@ -1,0 +1,181 @@
+#include "data/data_module.h"
+
+#include "support/pg_scratch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include <sys/stat.h>
+
+using kv::data::Connection;
+using kv::data::DataModule;
+using kv::data::DataModuleError;
+using kv::data::Engine;
+
+namespace {
+
+// A terminal folder whose local.db holds one `path` row.
+class DataModuleTest : public ::testing::Test {
+protected:
+    QString terminal() const { return root_.filePath("pdv"); }
+    QString shopFolder() const { return root_.filePath("loja/dados"); }
+
+    void makeTerminal(const std::map<QString, QVariant>& path)
+    {
+        QDir().mkpath(terminal());
+        kv::data::SqliteOptions create;
+        create.mustExist = false;
+        Connection local = Connection::openSqlite(terminal() + "/local.db", create);
+        local.exec("create table path (dados varchar(200), local boolean, ipserver varchar(30), "
+                   "hostserver varchar(30), banco varchar(30), portabanco varchar(10), \"user\" varchar(30), "
+                   "pw varchar(30))");
+        if (path.empty())
+            return;
+        QStringList columns, marks;
+        QVariantList values;
+        for (const auto& [column, value] : path) {
+            columns << "\"" + column + "\"";
+            marks << "?";
+            values << value;
+        }
+        local.exec("insert into path (" + columns.join(",") + ") values (" + marks.join(",") + ")", values);
+    }
+
+    void makeShop()
+    {
+        QDir().mkpath(shopFolder());
+        kv::data::SqliteOptions create;
+        create.mustExist = false;
+        Connection::openSqlite(shopFolder() + "/dados.db", create).exec("create table sistema (movimento integer)");
+    }
+
+    // The fixed message of the failure, or "" when the module opened.
+    QString failure()
+    {
+        try {
+            DataModule module(terminal());
+            return "";
+        } catch (const DataModuleError& error) {
+            return error.message();
+        }
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
+{
+    makeShop();
+    // Stored the Windows way, with backslashes.
+    makeTerminal({{"local", "TRUE"}, {"dados", QString(shopFolder()).replace('/', '\\')}});
+    QFile::setPermissions(terminal() + "/local.db", QFile::permissions(terminal() + "/local.db") | QFile::ReadOther);
+
+    DataModule module(terminal());
+    EXPECT_TRUE(module.localMode());
+    EXPECT_EQ(module.shared().engine(), Engine::SQLite);
+    EXPECT_EQ(module.shared().scalar("PRAGMA journal_mode").toString(), "wal");
+    EXPECT_EQ(module.shared().exec("insert into sistema values (1)"), 1);
+    EXPECT_EQ(module.local().scalar("select count(*) from path").toInt(), 1);
+    EXPECT_EQ(module.pasta_dados(), shopFolder());
+    EXPECT_TRUE(DataModule::pasta_existe(QString(shopFolder()).replace('/', '\\')));
+    EXPECT_FALSE(DataModule::pasta_existe(shopFolder() + "/xml"));
+    for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shopFolder() + "/comprovantes_tef"})
+        EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(terminal() + "/local.db").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(DataModuleTest, OnlyTrueReadAsTextSelectsLocalMode)
+{
+    makeShop();
+    const std::pair<QVariant, bool> cases[] = {
+        {"TRUE", true}, {" true ", true}, {true, true},     {"True", true},
+        {"", false},    {QVariant(), false}, {"FALSE", false}, {"sim", false}, {false, false},
+    };
+    for (const auto& [value, local] : cases) {
+        QDir(terminal()).removeRecursively();
+        makeTerminal({{"local", value}, {"dados", shopFolder()}});
+        // Remote mode without a server address stops at that setting.
+        EXPECT_EQ(failure(), local ? "" : "O endereço do servidor de banco de dados não está configurado !")
+            << value.toString().toStdString();
+    }
+}
+
+TEST_F(DataModuleTest, EveryStartUpFaultIsAFixedMessage)
+{
+    EXPECT_EQ(failure(), "A pasta do terminal não existe !");
+    QDir().mkpath(terminal());
+    EXPECT_EQ(failure(), "O banco de dados do terminal não foi encontrado !");
+    EXPECT_FALSE(QFile::exists(terminal() + "/local.db"));
+    makeTerminal({});
+    EXPECT_EQ(failure(), "A configuração do terminal (tabela path) está vazia !");
+
+    struct Case {
+        std::map<QString, QVariant> path;
+        QString message;
+    };
+    const Case cases[] = {
+        {{{"local", "TRUE"}, {"dados", ""}}, "A pasta de dados não existe no servidor !"},
+        {{{"local", "TRUE"}, {"dados", root_.filePath("loja")}},
+         "O banco de dados da loja não foi encontrado na pasta de dados !"},
+        {{{"local", "FALSE"}, {"hostserver", "srv"}, {"banco", "loja"}, {"portabanco", "54x2"}},
+         "A porta do servidor de banco de dados é inválida !"},
+        {{{"local", "FALSE"}, {"ipserver", "srv"}}, "O banco de dados do servidor não está configurado !"},
+    };
+    QDir().mkpath(root_.filePath("loja"));
+    for (const Case& c : cases) {
+        QDir(terminal()).removeRecursively();
+        makeTerminal(c.path);
+        EXPECT_EQ(failure(), c.message);
+    }
+    EXPECT_FALSE(QFile::exists(root_.filePath("loja/dados.db")));
+
+    // The default folder of an empty setting is named in the detail.
+    QDir(terminal()).removeRecursively();
+    makeTerminal({{"local", "TRUE"}});
+    try {
+        DataModule module(terminal());
+        FAIL();
+    } catch (const DataModuleError& error) {
+        EXPECT_TRUE(error.detail().endsWith("c:/norvex/ql77-r/dados")) << error.what();
+    }
+}
+
+TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
+{
+    KV_REQUIRE_POSTGRES();
+    kv::test::PgScratch pg;
+    std::map<QString, QVariant> path = {{"local", "FALSE"},       {"ipserver", ""},
+                                        {"hostserver", pg.host()}, {"portabanco", QString::number(pg.port())},
+                                        {"user", pg.user()},       {"pw", pg.password()},
+                                        {"banco", pg.database()},  {"dados", "d:\\loja\\dados"}};
+    makeTerminal(path);
+    {
+        DataModule module(terminal());
+        EXPECT_FALSE(module.localMode());
+        EXPECT_EQ(module.shared().engine(), Engine::PostgreSQL);
+        EXPECT_EQ(module.shared().scalar("select current_database()").toString(), pg.database());
+        EXPECT_EQ(module.pasta_dados(), "d:\\loja\\dados");
+    }
+
+    path["dados"] = "";
+    path["user"] = "kv_nao_existe";
+    path["pw"] = "segredo-do-caixa";
+    QDir(terminal()).removeRecursively();
+    makeTerminal(path);
+    try {
+        DataModule module(terminal());
+        FAIL() << "connected as an unknown user";
+    } catch (const DataModuleError& error) {
+        EXPECT_EQ(error.message(), "Não foi possível conectar ao servidor de banco de dados !");
+        EXPECT_FALSE(QString(error.what()).contains("segredo-do-caixa"));
+    }
+}
+
+} // namespace
