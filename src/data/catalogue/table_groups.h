@@ -7,6 +7,11 @@
 
 namespace kv::data {
 
+// A payment form is named by `formas`.`descricao`, and every payment line keeps
+// that name to find its form again: the copies are as wide as the original so
+// that no name is cut and lost.
+inline constexpr int kPaymentFormWidth = 21;
+
 std::vector<TableDef> productTables();
 std::vector<TableDef> peopleTables();
 std::vector<TableDef> shopConfigurationTables();

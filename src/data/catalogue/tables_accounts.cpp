@@ -40,7 +40,7 @@ std::vector<TableDef> accountTables()
                 {"cupom", Integer},
                 {"nome", Text, 60},
                 {"conta", Integer},
-                {"forma_pgto", Text, 20},
+                {"forma_pgto", Text, kPaymentFormWidth},
                 {"codigo_func_responsavel", Integer},
                 {"vl_abatimento", Float},
                 {"filial", Integer},

@@ -107,7 +107,7 @@ std::vector<TableDef> completedSaleTables()
                 {"dup", Text, 13},
                 {"venc", Date},
                 {"valor", Float},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"pgto", Boolean},
                 {"evento", Integer},
                 {"imprimiradicional", Boolean},

@@ -94,7 +94,7 @@ std::vector<TableDef> fiscalDocumentTables()
             .store = Store::Shared,
             .columns = {
                 {"numero", Integer},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"dup", Text, 20},
                 {"venc", Date},
                 {"valor", Float},

@@ -120,7 +120,7 @@ std::vector<TableDef> presaleTables()
                 {"nropre", Integer},
                 {"venc", Date},
                 {"valor", Float},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"pgto", Boolean},
                 {"evento", Integer},
                 {"numero", Text, 20},

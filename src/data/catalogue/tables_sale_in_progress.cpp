@@ -81,7 +81,7 @@ std::vector<TableDef> saleInProgressTables()
                 {"venc", Date},
                 {"valor", Float},
                 {"pgto", Boolean},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"evento", Integer},
                 {"numero", Text, 20},
                 {"descricao", Text, 50},
@@ -118,7 +118,7 @@ std::vector<TableDef> saleInProgressTables()
             .columns = {
                 {"venc", Date},
                 {"valor", Float},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"vlnominal", Float},
                 {"imprimeadicional", Boolean},
                 {"imprimecarne", Boolean},

@@ -50,7 +50,7 @@ std::vector<TableDef> shiftAndCashTables()
                 {"entrada", Float},
                 {"saida", Float},
                 {"status", Integer},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"cupom", Integer},
                 {"evento", Integer},
                 {"movimento", Float},

@@ -87,7 +87,7 @@ std::vector<TableDef> shopConfigurationTables()
             .store = Store::Shared,
             .columns = {
                 {"codigo", AutoInc},
-                {"descricao", Text, 21},
+                {"descricao", Text, kPaymentFormWidth},
                 {"evento", Integer},
                 {"atalho", Text, 1},
                 {"imprimirtermo", Boolean},
@@ -119,7 +119,7 @@ std::vector<TableDef> shopConfigurationTables()
                 {"parcelas", Integer},
                 {"periodo", Integer},
                 {"partida", Integer},
-                {"forma", Text, 20},
+                {"forma", Text, kPaymentFormWidth},
                 {"tipo", Integer},
                 {"vencimento_dia", Integer},
                 {"inicio_parcelamento_mes_atual", Integer},
