@@ -57,44 +57,46 @@ QStringList expectedColumns(const TableDef& table, Engine engine)
     return out;
 }
 
-QStringList createdColumns(test::TestDatabase& db, const TableDef& table)
+// The first column of a catalogue query, asked in each engine's own words
+// with the table's name in place of %1.
+QStringList readBack(test::TestDatabase& db, const TableDef& table, const QString& sqlite,
+                     const QString& postgres)
 {
-    const QString sql = db.engine() == Engine::SQLite
-        ? QString("SELECT name || ' ' || type FROM pragma_table_info('%1') ORDER BY cid")
-        : QString("SELECT column_name || ' ' || data_type"
-                  " || coalesce('(' || character_maximum_length || ')', '')"
-                  " FROM information_schema.columns WHERE table_name = '%1'"
-                  " ORDER BY ordinal_position");
     QStringList out;
+    const QString sql = db.engine() == Engine::SQLite ? sqlite : postgres;
     for (const QVariant& v : db.column(sql.arg(lower(table.name))))
         out << v.toString();
     return out;
 }
 
+QStringList createdColumns(test::TestDatabase& db, const TableDef& table)
+{
+    return readBack(db, table,
+                    "SELECT name || ' ' || type FROM pragma_table_info('%1') ORDER BY cid",
+                    "SELECT column_name || ' ' || data_type"
+                    " || coalesce('(' || character_maximum_length || ')', '')"
+                    " FROM information_schema.columns WHERE table_name = '%1'"
+                    " ORDER BY ordinal_position");
+}
+
 QStringList createdIndexes(test::TestDatabase& db, const TableDef& table)
 {
-    const QString sql = db.engine() == Engine::SQLite
-        ? QString("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = '%1'"
-                  " AND sql IS NOT NULL")
-        : QString("SELECT indexname FROM pg_indexes WHERE tablename = '%1'"
-                  " AND indexname NOT LIKE '%_pkey'");
-    QStringList out;
-    for (const QVariant& v : db.column(sql.arg(lower(table.name))))
-        out << v.toString();
+    QStringList out = readBack(db, table,
+                               "SELECT name FROM sqlite_master WHERE type = 'index'"
+                               " AND tbl_name = '%1' AND sql IS NOT NULL",
+                               "SELECT indexname FROM pg_indexes WHERE tablename = '%1'"
+                               " AND indexname NOT LIKE '%_pkey'");
+    out.sort();
     return out;
 }
 
 QStringList createdKey(test::TestDatabase& db, const TableDef& table)
 {
-    const QString sql = db.engine() == Engine::SQLite
-        ? QString("SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk")
-        : QString("SELECT a.attname FROM pg_index i"
-                  " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey)"
-                  " WHERE i.indrelid = '%1'::regclass AND i.indisprimary ORDER BY a.attnum");
-    QStringList out;
-    for (const QVariant& v : db.column(sql.arg(lower(table.name))))
-        out << v.toString();
-    return out;
+    return readBack(db, table,
+                    "SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk",
+                    "SELECT a.attname FROM pg_index i JOIN pg_attribute a"
+                    " ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey)"
+                    " WHERE i.indrelid = '%1'::regclass AND i.indisprimary ORDER BY a.attnum");
 }
 
 using Ddl = EngineTest;
@@ -111,10 +113,8 @@ TEST_P(Ddl, EveryTableIsCreatedAsDeclared)
             indexes << lower(index.name);
         if (table.name == "produtos" && GetParam() == Engine::PostgreSQL)
             indexes << "produtos_texto";
-        QStringList created = createdIndexes(*db, table);
         indexes.sort();
-        created.sort();
-        EXPECT_EQ(created, indexes);
+        EXPECT_EQ(createdIndexes(*db, table), indexes);
 
         QStringList key;
         for (auto column : table.primaryKey)
