@@ -1,6 +1,7 @@
 #include "data/connection.h"
 
 #include "data/db_error.h"
+#include "data/dialect.h"
 #include "data/statement_splitter.h"
 
 #include <QFileInfo>
@@ -229,6 +230,11 @@ void Connection::release() noexcept
     name_.clear();
 }
 
+const Dialect& Connection::dialect() const
+{
+    return dialectFor(engine_);
+}
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
 {
     if (splitStatements(sql).count() > 1)
@@ -306,7 +312,7 @@ qint64 Connection::insertReturningKey(const QString& insertSql, const QString& k
     QString sql = insertSql.trimmed();
     if (sql.endsWith(QLatin1Char(';')))
         sql.chop(1);
-    sql += QStringLiteral(" returning ") + keyColumn;
+    sql += QStringLiteral(" returning ") + dialect().quote(keyColumn);
     const QVariant key = scalar(sql, binds);
     if (variantIsNull(key))
         throw DbError(DbError::Kind::Statement, sql, QStringLiteral("O comando não devolveu a chave gerada."));

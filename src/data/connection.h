@@ -13,6 +13,8 @@
 
 namespace kv::data {
 
+class Dialect;
+
 // How long a statement may wait for a lock another connection holds before
 // it fails with DbError::Kind::LockTimeout.
 inline constexpr int kDefaultLockTimeoutMs = 5000;
@@ -60,6 +62,7 @@ public:
     ~Connection();
 
     Engine engine() const { return engine_; }
+    const Dialect& dialect() const;
     int lockTimeoutMs() const { return lockTimeoutMs_; }
     int statementTimeoutMs() const { return statementTimeoutMs_; }
 
