@@ -1,4 +1,7 @@
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/ddl.h"
 #include "data/data_module.h"
+#include "data/script_runner.h"
 
 #include "support/pg_scratch.h"
 
@@ -31,9 +34,7 @@ protected:
         kv::data::SqliteOptions create;
         create.mustExist = false;
         Connection local = Connection::openSqlite(terminal() + "/local.db", create);
-        local.exec("create table path (dados varchar(200), local boolean, ipserver varchar(30), "
-                   "hostserver varchar(30), banco varchar(30), portabanco varchar(10), \"user\" varchar(30), "
-                   "pw varchar(30))");
+        kv::data::runStatements(local, kv::data::createStatements(*kv::data::findTable("path"), Engine::SQLite));
         if (path.empty())
             return;
         QStringList columns, marks;

@@ -1,0 +1,36 @@
+#include "data/column_text.h"
+
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/ddl.h"
+#include "data/script_runner.h"
+
+#include "tests/data/engines.h"
+
+namespace {
+
+class ColumnTextTest : public kv::test::EngineTest {};
+
+KV_BOTH_ENGINES(ColumnTextTest);
+
+// cliente.nome holds 40 characters: a longer accented name reaches the table
+// cleaned and cut, bound or written into a journal.
+TEST_P(ColumnTextTest, LongAccentedTextFitsItsColumnOnBothPaths)
+{
+    const kv::data::TableDef* cliente = kv::data::findTable("CLIENTE");
+    ASSERT_TRUE(cliente);
+    kv::data::runStatements(db(), kv::data::createStatements(*cliente, GetParam()));
+
+    const QString name = "José D'Ávila Conceição " + QString(30, 'X');
+    const QString expected = ("Jose D Avila Conceicao " + QString(30, 'X')).left(40);
+    EXPECT_EQ(kv::data::columnText("cliente", "NOME", name), expected);
+
+    db().exec("insert into cliente (codigo, nome) values (1, ?)", {kv::data::columnText("cliente", "nome", name)});
+    db().exec("insert into cliente (codigo, nome) values (2, " + kv::data::columnLiteral("cliente", "nome", name) + ")");
+    for (const auto& row : db().query("select nome from cliente"))
+        EXPECT_EQ(row.toString("nome"), expected);
+
+    // Columns without a width keep their length.
+    EXPECT_EQ(kv::data::columnText("cliente", "sem_coluna", name).size(), name.size());
+}
+
+} // namespace
