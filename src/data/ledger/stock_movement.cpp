@@ -1,0 +1,101 @@
+#include "data/ledger/stock_movement.h"
+
+#include "core/rounding.h"
+#include "core/sql_literal.h"
+
+namespace kv::data {
+namespace {
+
+// A literal that may follow a minus sign: "qtde--2.00000" would turn the
+// rest of the statement into a comment.
+QString signedOperand(double value)
+{
+    const QString literal = core::sqlNumber(value);
+    return literal.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + literal + QLatin1Char(')') : literal;
+}
+
+// The columns a movement sets besides the stock, if any.
+QString dateColumn(TipoMovimentoEstoque tipo, int flagData)
+{
+    switch (tipo) {
+    case TipoMovimentoEstoque::Venda:
+        return flagData == 0 ? QStringLiteral("data_ultima_venda") : QString();
+    case TipoMovimentoEstoque::Entrada:
+        return flagData == 1 ? QStringLiteral("data_ultima_compra") : QString();
+    case TipoMovimentoEstoque::Contagem:
+    case TipoMovimentoEstoque::Recontagem:
+        return QStringLiteral("data_ultima_atualizacao");
+    }
+    return {};
+}
+
+// "qtde=qtde-", "qtde=qtde+" or "qtde=" before the quantity; empty for a kind
+// that moves nothing.
+QString stockAssignment(TipoMovimentoEstoque tipo)
+{
+    switch (tipo) {
+    case TipoMovimentoEstoque::Venda: return QStringLiteral("qtde=qtde-");
+    case TipoMovimentoEstoque::Entrada: return QStringLiteral("qtde=qtde+");
+    case TipoMovimentoEstoque::Contagem:
+    case TipoMovimentoEstoque::Recontagem: return QStringLiteral("qtde=");
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<MovimentoEstoque::Parte> MovimentoEstoque::partes(qint64 codigo, double qtde)
+{
+    const QVariant found = db_.scalar(
+        QStringLiteral("select codigo from produtos where codigo=? and apagado is not true"), {codigo});
+    if (variantIsNull(found))
+        return {};
+    const Rows components =
+        db_.query(QStringLiteral("select codigo,qtde from prod1 where produto=? and codigo is not null"), {codigo});
+    if (components.empty())
+        return {{codigo, qtde}};
+    std::vector<Parte> result;
+    result.reserve(components.size());
+    for (const Row& component : components)
+        result.push_back({component.toInt64(QStringLiteral("codigo")), qtde * component.toDouble(QStringLiteral("qtde"))});
+    return result;
+}
+
+void MovimentoEstoque::movimenta(qint64 codigo, TipoMovimentoEstoque tipo, const QDate& data, double qtde,
+                                 int flagData)
+{
+    const QString assignment = stockAssignment(tipo);
+    if (assignment.isEmpty())
+        return;
+    const QString column = dateColumn(tipo, flagData);
+    QString sql = QStringLiteral("update produtos set ") + assignment + QLatin1Char('?');
+    if (!column.isEmpty())
+        sql += QLatin1Char(',') + column + QStringLiteral("=?");
+    sql += QStringLiteral(" where codigo=?");
+    for (const Parte& parte : partes(codigo, qtde)) {
+        QVariantList binds{core::roundNbr5891(parte.qtde, 5)};
+        if (!column.isEmpty())
+            binds << data;
+        binds << parte.codigo;
+        db_.exec(sql, binds);
+    }
+}
+
+void MovimentoEstoque::movimenta_lote(qint64 codigo, TipoMovimentoEstoque tipo, BatchFile& lote,
+                                      const QDate& data, double qtde, int flagData)
+{
+    const QString assignment = stockAssignment(tipo);
+    if (assignment.isEmpty())
+        return;
+    const QString column = dateColumn(tipo, flagData);
+    for (const Parte& parte : partes(codigo, qtde)) {
+        const QString code = core::sqlInteger(parte.codigo);
+        lote.append(QStringLiteral("update produtos set qtde=0 where codigo=") + code + QStringLiteral(" and qtde is null;"));
+        QString sql = QStringLiteral("update produtos set ") + assignment + signedOperand(parte.qtde);
+        if (!column.isEmpty())
+            sql += QLatin1Char(',') + column + QLatin1Char('=') + core::sqlDate(data);
+        lote.append(sql + QStringLiteral(" where codigo=") + code + QLatin1Char(';'));
+    }
+}
+
+} // namespace kv::data

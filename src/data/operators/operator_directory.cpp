@@ -1,0 +1,49 @@
+#include "data/operators/operator_directory.h"
+
+#include "core/check_digits.h"
+
+namespace kv::data {
+
+bool e_cracha(const QString& texto)
+{
+    return texto.size() == 13 && texto.startsWith(QLatin1String("56")) && core::is_valid_ean13(texto);
+}
+
+bool OperatorDirectory::possui_acesso(int funcionario, int acesso)
+{
+    return db_
+        .queryRow(QStringLiteral("select funcion.codigo from funcion,acessos where acessos.codigo=funcion.codigo "
+                                 "and acessos.acesso=? and funcion.codigo=?"),
+                  {acesso, funcionario})
+        .has_value();
+}
+
+std::optional<Funcionario> OperatorDirectory::autorizar(const QString& usuario, const QString& senha, int acesso)
+{
+    const std::optional<Row> row = db_.queryRow(
+        QStringLiteral("select funcion.codigo,funcion.nome from funcion,acessos where acessos.codigo=funcion.codigo "
+                       "and acessos.acesso=? and funcion.codenome=? and funcion.senha=? order by funcion.codigo"),
+        {acesso, usuario, senha});
+    if (!row)
+        return std::nullopt;
+    return Funcionario{row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
+}
+
+std::optional<Funcionario> OperatorDirectory::por_cracha(const QString& cracha)
+{
+    const std::optional<Row> row =
+        db_.queryRow(QStringLiteral("select codigo,nome from funcion where id=? order by codigo"), {cracha});
+    if (!row)
+        return std::nullopt;
+    return Funcionario{row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
+}
+
+std::optional<QString> OperatorDirectory::nome(int codigo)
+{
+    const std::optional<Row> row = db_.queryRow(QStringLiteral("select nome from funcion where codigo=?"), {codigo});
+    if (!row)
+        return std::nullopt;
+    return row->toString(QStringLiteral("nome"));
+}
+
+} // namespace kv::data
