@@ -2,6 +2,8 @@
 
 #include "platform/clock.h"
 
+#include <utility>
+
 namespace kv::platform {
 
 // A clock that shows whatever the test sets and moves only when told.

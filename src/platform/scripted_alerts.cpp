@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+
 namespace kv::platform {
 
 ScriptedAlerts::ScriptedAlerts()

@@ -1,6 +1,5 @@
 #include "app/windows/frmalerta.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -28,24 +27,17 @@ Tfrmalerta::Tfrmalerta(QWidget* parent)
     : KeyboardDialog(parent),
       corpo_(new QVBoxLayout(this)),
       lbmensagem1(message_label("lbmensagem1", this)),
-      lbmensagem2(message_label("lbmensagem2", this)),
-      btok(makeKeyButton(QStringLiteral("ENTER - OK"))),
-      btvoltar(makeKeyButton(QStringLiteral("ESC - Voltar")))
+      lbmensagem2(message_label("lbmensagem2", this))
 {
     setObjectName(QStringLiteral("frmalerta"));
     setWindowTitle(QStringLiteral("Atenção"));
     setMinimumWidth(480);
-    btok->setObjectName(QStringLiteral("btok"));
-    btvoltar->setObjectName(QStringLiteral("btvoltar"));
-    connect(btok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btvoltar, &QPushButton::clicked, this, &QDialog::reject);
+    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - OK"));
+    btok = botoes.ok;
 
     corpo_->addWidget(lbmensagem1);
     corpo_->addWidget(lbmensagem2);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btok);
-    botoes->addWidget(btvoltar);
-    corpo_->addLayout(botoes);
+    corpo_->addLayout(botoes.row);
     setPergunta(false);
 }
 

@@ -30,7 +30,6 @@ private:
     QLabel* lbmensagem1;
     QLabel* lbmensagem2;
     QPushButton* btok;
-    QPushButton* btvoltar;
     bool pergunta_ = false;
 };
 

@@ -4,10 +4,8 @@
 
 #include <QCalendarWidget>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QInputEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QVBoxLayout>
@@ -30,10 +28,6 @@ Tfrmselecaodatas::Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent
     edtfim->setReadOnly(true);
     edtinicio->setFocusPolicy(Qt::NoFocus);
     edtfim->setFocusPolicy(Qt::NoFocus);
-    auto* btok = makeKeyButton(QStringLiteral("ENTER - Ok"));
-    auto* btvoltar = makeKeyButton(QStringLiteral("ESC - Voltar"));
-    btok->setObjectName(QStringLiteral("btok"));
-    btvoltar->setObjectName(QStringLiteral("btvoltar"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calendario);
@@ -41,10 +35,7 @@ Tfrmselecaodatas::Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent
     campos->addRow(QStringLiteral("Data início"), edtinicio);
     campos->addRow(QStringLiteral("Data fim"), edtfim);
     layout->addLayout(campos);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btok);
-    botoes->addWidget(btvoltar);
-    layout->addLayout(botoes);
+    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
 
     // Whether Shift is held comes with the key or click that moves the
     // calendar, before the calendar reports the new day.
@@ -56,8 +47,6 @@ Tfrmselecaodatas::Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent
             [this] { selecionar(calendario->selectedDate()); });
     connect(calendario, &QCalendarWidget::currentPageChanged, this, &Tfrmselecaodatas::mostrarIntervalo);
     connect(calendario, &QCalendarWidget::activated, this, &Tfrmselecaodatas::accept);
-    connect(btok, &QPushButton::clicked, this, &Tfrmselecaodatas::accept);
-    connect(btvoltar, &QPushButton::clicked, this, &Tfrmselecaodatas::reject);
 
     calendario->setSelectedDate(clock.today());
     selecionar(clock.today());

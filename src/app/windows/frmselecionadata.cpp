@@ -3,9 +3,7 @@
 #include "app/windows/date_field.h"
 
 #include <QCalendarWidget>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -18,18 +16,10 @@ Tfrmselecionadata::Tfrmselecionadata(const QString& dataInicial, const platform:
     setWindowTitle(QStringLiteral("Seleção de data"));
     calendario->setObjectName(QStringLiteral("calendario"));
     calendario->setGridVisible(true);
-    auto* btok = makeKeyButton(QStringLiteral("ENTER - Ok"));
-    auto* btvoltar = makeKeyButton(QStringLiteral("ESC - Voltar"));
-    btok->setObjectName(QStringLiteral("btok"));
-    btvoltar->setObjectName(QStringLiteral("btvoltar"));
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calendario);
     layout->addWidget(edtdata);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btok);
-    botoes->addWidget(btvoltar);
-    layout->addLayout(botoes);
+    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
 
     const QDate inicial = date_from_text(dataInicial);
     edtdata->setText(date_text(inicial.isValid() ? inicial : clock.today()));
@@ -39,8 +29,6 @@ Tfrmselecionadata::Tfrmselecionadata(const QString& dataInicial, const platform:
             [this] { edtdata->setText(date_text(calendario->selectedDate())); });
     connect(calendario, &QCalendarWidget::activated, this, &Tfrmselecionadata::accept);
     connect(edtdata, &QLineEdit::textEdited, this, &Tfrmselecionadata::mostrarNoCalendario);
-    connect(btok, &QPushButton::clicked, this, &Tfrmselecionadata::accept);
-    connect(btvoltar, &QPushButton::clicked, this, &Tfrmselecionadata::reject);
 
     edtdata->setFocus();
     edtdata->selectAll();

@@ -1,5 +1,6 @@
 #include "app/windows/keyboard_dialog.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -25,12 +26,21 @@ void KeyboardDialog::keyPressEvent(QKeyEvent* event)
     }
 }
 
-QPushButton* KeyboardDialog::makeKeyButton(const QString& caption)
+KeyboardDialog::KeyButtons KeyboardDialog::makeKeyButtons(const QString& okCaption)
 {
-    auto* button = new QPushButton(caption, this);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    return button;
+    const auto button = [this](const QString& caption, const char* name) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(QLatin1String(name));
+        made->setFocusPolicy(Qt::NoFocus);
+        made->setAutoDefault(false);
+        return made;
+    };
+    KeyButtons buttons{button(okCaption, "btok"), button(QStringLiteral("ESC - Voltar"), "btvoltar"), new QHBoxLayout};
+    buttons.row->addWidget(buttons.ok);
+    buttons.row->addWidget(buttons.voltar);
+    connect(buttons.ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(buttons.voltar, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace kv::app

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPushButton;
 
 namespace kv::app {
@@ -15,8 +16,15 @@ public:
     explicit KeyboardDialog(QWidget* parent = nullptr);
 
 protected:
+    // The row "<okCaption>" / "ESC - Voltar" whose buttons confirm and go back.
+    struct KeyButtons {
+        QPushButton* ok;
+        QPushButton* voltar;
+        QHBoxLayout* row;
+    };
+    KeyButtons makeKeyButtons(const QString& okCaption);
+
     void keyPressEvent(QKeyEvent* event) override;
-    QPushButton* makeKeyButton(const QString& caption);
 };
 
 } // namespace kv::app
