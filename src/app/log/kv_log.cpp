@@ -31,7 +31,12 @@ void KvLog::setOperador(int quemfez, const QString& nomequemfez)
 
 QString KvLog::arquivoDoDia() const
 {
-    return QDir(folder_).filePath(QStringLiteral("dez_log/KV_log_%1.txt").arg(clock_.today().toString(QStringLiteral("yyyyMMdd"))));
+    return arquivoDe(clock_.today());
+}
+
+QString KvLog::arquivoDe(const QDate& dia) const
+{
+    return QDir(folder_).filePath(QStringLiteral("dez_log/KV_log_%1.txt").arg(dia.toString(QStringLiteral("yyyyMMdd"))));
 }
 
 bool KvLog::gravar_log(const QString& texto) const
@@ -40,7 +45,8 @@ bool KvLog::gravar_log(const QString& texto) const
     const QString line = QStringLiteral("K.V. %1:%2:%3:%4 %5\n")
                              .arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), host_.computerName(),
                                   one_line(texto), QString::number(quemfez_), one_line(nomequemfez_));
-    const QString path = arquivoDoDia();
+    // The line and the file take the same moment, also at midnight.
+    const QString path = arquivoDe(now.date());
     QFile file(path);
     if (!QDir(folder_).mkpath(QStringLiteral("dez_log")) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qWarning("Terminal log not written to %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));

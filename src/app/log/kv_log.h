@@ -12,6 +12,7 @@ namespace kv::app {
 // the shop, so plain UTF-8 with "\n" line ends.
 class KvLog {
 public:
+    // The clock and the host must outlive the log.
     KvLog(QString terminalFolder, const platform::Clock& clock, const platform::HostIdentity& host);
 
     // The operator named at the end of every line (`quemfez`, `nomequemfez`).
@@ -24,6 +25,8 @@ public:
     QString arquivoDoDia() const;
 
 private:
+    QString arquivoDe(const QDate& dia) const;
+
     QString folder_;
     const platform::Clock& clock_;
     const platform::HostIdentity& host_;
