@@ -93,22 +93,22 @@ TEST_P(ProductTextSearch, FollowsInsertsUpdatesAndDeletes)
 TEST_P(ProductTextSearch, IsAnsweredFromAnIndex)
 {
     const TextSearch s = productTextSearch("par sext", GetParam());
-    QString plan;
-    if (GetParam() == Engine::PostgreSQL) {
-        // PostgreSQL cannot prepare EXPLAIN: the one bound value goes in as a
-        // literal (it holds letters, digits and search operators only).
-        QString where = s.where;
-        where.replace("?", "'" + s.values.value(0).toString() + "'");
-        db->exec("SET enable_seqscan = off");
-        for (const QVariant& line : db->column("EXPLAIN SELECT codigo FROM produtos WHERE " + where))
-            plan += line.toString() + '\n';
-        EXPECT_TRUE(plan.contains("produtos_texto")) << plan.toStdString();
-    } else {
-        QSqlQuery q = db->exec("EXPLAIN QUERY PLAN SELECT codigo FROM produtos WHERE " + s.where, s.values);
-        while (q.next())
-            plan += q.value(3).toString() + '\n';
-        EXPECT_TRUE(plan.contains("VIRTUAL TABLE INDEX")) << plan.toStdString();
-    }
+    const QString plan = db->queryPlan("SELECT codigo FROM produtos WHERE " + s.where, s.values);
+    const char* index = GetParam() == Engine::SQLite ? "VIRTUAL TABLE INDEX" : "produtos_texto";
+    EXPECT_TRUE(plan.contains(index)) << plan.toStdString();
+}
+
+// Codes that are no barcode are looked up as a reference prefix in five
+// columns at once.
+TEST_P(ProductTextSearch, ReferencePrefixLookupIsAnsweredFromIndexes)
+{
+    const QString sql = "SELECT codigo FROM produtos WHERE ref LIKE ? OR ref1 LIKE ?"
+                        " OR ref2 LIKE ? OR ref3 LIKE ? OR ref4 LIKE ?";
+    const QVariantList values(5, "PS%");
+    EXPECT_EQ(db->column(sql, values), QVariantList{1});
+    const QString plan = db->queryPlan(sql, values);
+    const char* fullScan = GetParam() == Engine::SQLite ? "SCAN produtos" : "Seq Scan";
+    EXPECT_FALSE(plan.contains(fullScan)) << plan.toStdString();
 }
 
 KV_FOR_BOTH_ENGINES(ProductTextSearch);

@@ -81,6 +81,25 @@ void TestDatabase::create(const data::TableDef& table)
         exec(statement);
 }
 
+QString TestDatabase::queryPlan(const QString& sql, const QVariantList& values)
+{
+    QString plan;
+    if (engine_ == data::Engine::SQLite) {
+        QSqlQuery q = exec("EXPLAIN QUERY PLAN " + sql, values);
+        while (q.next())
+            plan += q.value(3).toString() + '\n';
+        return plan;
+    }
+    QString inlined = sql;
+    for (const QVariant& value : values)
+        inlined.replace(inlined.indexOf('?'), 1, "'" + value.toString() + "'");
+    exec("SET enable_seqscan = off");
+    for (const QVariant& line : column("EXPLAIN " + inlined))
+        plan += line.toString() + '\n';
+    exec("RESET enable_seqscan");
+    return plan;
+}
+
 void EngineTest::SetUp()
 {
     if (GetParam() == data::Engine::PostgreSQL)

@@ -36,6 +36,10 @@ public:
 
     void create(const data::TableDef& table);
 
+    // The engine's plan for a query, one step a line; PostgreSQL cannot
+    // prepare EXPLAIN, so there the values go in as quoted literals.
+    QString queryPlan(const QString& sql, const QVariantList& values);
+
 private:
     data::Engine engine_;
     std::unique_ptr<PgScratch> scratch_;

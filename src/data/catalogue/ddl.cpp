@@ -85,11 +85,23 @@ QString createTable(const TableDef& table, Engine engine)
         .arg(name(table.name, engine), parts.join(QStringLiteral(", ")));
 }
 
+QString indexColumns(const IndexDef& index, Engine engine)
+{
+    if (!index.prefix)
+        return nameList(index.columns, engine);
+    const QString suffix = engine == Engine::SQLite ? QStringLiteral(" COLLATE NOCASE")
+                                                    : QStringLiteral(" varchar_pattern_ops");
+    QStringList out;
+    for (auto column : index.columns)
+        out << name(column, engine) + suffix;
+    return out.join(QStringLiteral(", "));
+}
+
 QString createIndex(const TableDef& table, const IndexDef& index, Engine engine)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name(index.name, engine),
-             name(table.name, engine), nameList(index.columns, engine));
+             name(table.name, engine), indexColumns(index, engine));
 }
 
 } // namespace

@@ -41,6 +41,9 @@ struct IndexDef {
     std::string_view name;
     std::vector<std::string_view> columns;
     bool unique = false;
+    // Built for "column LIKE 'text%'" rather than for equality and order:
+    // case-insensitive on SQLite (as its LIKE is), by pattern on PostgreSQL.
+    bool prefix = false;
 };
 
 struct TableDef {
