@@ -1,5 +1,7 @@
 #include "data/catalogue/product_text_search.h"
 
+#include "core/sql_literal.h"
+
 #include <utility>
 
 namespace kv::data {
@@ -72,13 +74,6 @@ QStringList words(const QString& typed)
     return out;
 }
 
-QString sqlLiteral(const QString& text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + escaped + QLatin1Char('\'');
-}
-
 // The indexed expression; a query must repeat it exactly to use the index.
 QString postgresDocument()
 {
@@ -86,8 +81,8 @@ QString postgresDocument()
     for (const QString& column : searchedColumns())
         parts << QStringLiteral("coalesce(%1, '')").arg(column);
     return QStringLiteral("to_tsvector('simple', lower(translate(%1, %2, %3)))")
-        .arg(parts.join(QStringLiteral(" || ' ' || ")), sqlLiteral(folding().from),
-             sqlLiteral(folding().to));
+        .arg(parts.join(QStringLiteral(" || ' ' || ")), core::sqlText(folding().from),
+             core::sqlText(folding().to));
 }
 
 QString prefixed(const QStringList& columns, const QString& prefix)
