@@ -2,6 +2,8 @@
 #include "fiscal/pki/test_pki.h"
 #include "test_certificates.h"
 
+#include "qstring_printer.h"
+
 #include <gtest/gtest.h>
 
 #include <openssl/x509_vfy.h>

@@ -17,9 +17,14 @@ void write(const QString& path, const QByteArray& data)
 }  // namespace
 
 QString TestCertificates::caPem() const { return QDir(folder).filePath(QStringLiteral("ca.pem")); }
-QString TestCertificates::shopPem() const { return QDir(folder).filePath(QStringLiteral("shop.pem")); }
 QString TestCertificates::shopPfx() const { return QDir(folder).filePath(QStringLiteral("shop.pfx")); }
-QString TestCertificates::expiredPfx() const { return QDir(folder).filePath(QStringLiteral("expired.pfx")); }
+QString TestCertificates::expiredPfx() const
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("expired.pfx"));
+    if (!QFile::exists(path))
+        write(path, pki.pfx(pki.issueShop(kShopName, kShopCnpj, Validity{-400, 365}), kPfxPassword));
+    return path;
+}
 
 const TestCertificates& testCertificates()
 {
@@ -28,11 +33,8 @@ const TestCertificates& testCertificates()
         TestCertificates c;
         c.folder = dir.path();
         c.shop = c.pki.issueShop(kShopName, kShopCnpj);
-        const IssuedCertificate expired = c.pki.issueShop(kShopName, kShopCnpj, Validity{-400, 365});
         write(c.caPem(), c.pki.ca().certPem());
-        write(c.shopPem(), c.shop.certPem());
         write(c.shopPfx(), c.pki.pfx(c.shop, kPfxPassword));
-        write(c.expiredPfx(), c.pki.pfx(expired, kPfxPassword));
         return c;
     }();
     return certs;

@@ -15,11 +15,10 @@ inline const QString kPfxPassword = QStringLiteral("s3nh@-pfx");
 struct TestCertificates {
     TestPki pki;
     IssuedCertificate shop;
-    QString folder;        // holds ca.pem, shop.pem, shop.pfx, expired.pfx
+    QString folder;        // holds ca.pem, shop.pfx and, once asked for, expired.pfx
     QString caPem() const;
-    QString shopPem() const;
     QString shopPfx() const;
-    QString expiredPfx() const;
+    QString expiredPfx() const;  // made on first use
 };
 
 const TestCertificates& testCertificates();

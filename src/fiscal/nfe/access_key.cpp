@@ -1,0 +1,107 @@
+#include "fiscal/nfe/access_key.h"
+
+#include "fiscal/nfe/nfe_error.h"
+
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace kv::fiscal {
+namespace {
+
+const QRegularExpression& keyPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{6}[0-9A-Z]{12}[0-9]{26}$"));
+    return re;
+}
+
+const QRegularExpression& cnpjPattern()
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
+    return re;
+}
+
+QString zeros(qint64 value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+void require(bool ok, const QString& what)
+{
+    if (!ok)
+        throw NfeError(QStringLiteral("Chave de acesso: %1 inválido").arg(what));
+}
+
+bool refusedCNF(const QString& cNF, int nNF)
+{
+    if (cNF.toInt() == nNF)
+        return true;
+    if (cNF.count(cNF.front()) == cNF.size())
+        return true;
+    static const QString rising = QStringLiteral("0123456789");
+    static const QString falling = QStringLiteral("9876543210");
+    return rising.contains(cNF) || falling.contains(cNF);
+}
+
+}  // namespace
+
+int accessKeyCheckDigit(QStringView first43)
+{
+    int sum = 0;
+    int weight = 2;
+    for (qsizetype i = first43.size() - 1; i >= 0; --i) {
+        sum += (first43[i].unicode() - '0') * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int rest = sum % 11;
+    return rest < 2 ? 0 : 11 - rest;
+}
+
+QString accessKey(const AccessKeyParts& p)
+{
+    require(p.cUF >= 11 && p.cUF <= 53, QStringLiteral("código da UF"));
+    require(p.emissao.isValid(), QStringLiteral("data de emissão"));
+    require(cnpjPattern().match(p.cnpj).hasMatch(), QStringLiteral("CNPJ do emitente"));
+    require(p.mod == 55 || p.mod == 65, QStringLiteral("modelo"));
+    require(p.serie >= 0 && p.serie <= 999, QStringLiteral("série"));
+    require(p.nNF >= 1 && p.nNF <= 999999999, QStringLiteral("número"));
+    require(p.cNF.size() == 8 && p.cNF.toUInt() < 100000000 && !p.cNF.contains(QRegularExpression(QStringLiteral("[^0-9]"))),
+            QStringLiteral("código numérico"));
+    const QString body = zeros(p.cUF, 2) + p.emissao.toString(QStringLiteral("yyMM")) + p.cnpj + zeros(p.mod, 2) +
+                         zeros(p.serie, 3) + zeros(p.nNF, 9) + QString::number(static_cast<int>(p.tpEmis)) + p.cNF;
+    return body + QString::number(accessKeyCheckDigit(body));
+}
+
+QString accessKey(const NFe& doc)
+{
+    const Ide& ide = doc.ide;
+    return accessKey(AccessKeyParts{ide.cUF, ide.dhEmi.date(), doc.emitente.CNPJ, ide.mod, ide.serie, ide.nNF,
+                                    ide.tpEmis, ide.cNF});
+}
+
+bool isValidAccessKey(QStringView key)
+{
+    return keyPattern().match(key).hasMatch() &&
+           accessKeyCheckDigit(key.first(43)) == key.back().unicode() - '0';
+}
+
+QString randomCNF(int nNF)
+{
+    QString cNF;
+    do {
+        cNF = zeros(QRandomGenerator::system()->bounded(100000000), 8);
+    } while (refusedCNF(cNF, nNF));
+    return cNF;
+}
+
+QString eventId(int tpEvento, const QString& key, int nSeqEvento)
+{
+    return QStringLiteral("ID") + zeros(tpEvento, 6) + key + zeros(nSeqEvento, 2);
+}
+
+QString inutilizacaoId(int cUF, int ano, const QString& cnpj, int mod, int serie, int nNFIni, int nNFFin)
+{
+    return QStringLiteral("ID") + zeros(cUF, 2) + zeros(ano % 100, 2) + cnpj + zeros(mod, 2) + zeros(serie, 3) +
+           zeros(nNFIni, 9) + zeros(nNFFin, 9);
+}
+
+}  // namespace kv::fiscal

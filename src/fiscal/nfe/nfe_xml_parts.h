@@ -1,0 +1,17 @@
+#pragma once
+// Groups of the NF-e layout shared by the document writer's files.
+
+#include "fiscal/nfe/nfe_document.h"
+#include "fiscal/nfe/xml_out.h"
+
+namespace kv::fiscal::xml {
+
+inline constexpr int kMoney = 2;
+inline constexpr int kRate = 4;
+inline constexpr int kQuantity = 4;
+inline constexpr int kUnitValue = 10;
+
+void writeImposto(XmlOut& out, const Imposto& imposto);
+void writeTotal(XmlOut& out, const Total& total);
+
+}  // namespace kv::fiscal::xml

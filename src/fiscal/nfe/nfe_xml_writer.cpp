@@ -1,0 +1,334 @@
+#include "fiscal/nfe/nfe_xml_writer.h"
+
+#include "fiscal/nfe/access_key.h"
+#include "fiscal/nfe/nfe_error.h"
+#include "fiscal/nfe/nfe_xml_parts.h"
+#include "fiscal/nfe/xml_text.h"
+
+#include <QCryptographicHash>
+
+namespace kv::fiscal {
+namespace {
+
+using namespace xml;
+
+void writeDocument(XmlOut& out, const QString& cnpj, const QString& cpf)
+{
+    if (!cnpj.isEmpty())
+        out.raw("CNPJ", cnpj);
+    else
+        out.raw("CPF", cpf);
+}
+
+void writeIde(XmlOut& out, const Ide& ide, const QString& key)
+{
+    const bool offline = ide.tpEmis != TipoEmissao::Normal;
+    if (offline) {
+        const int justification = cleanXmlText(ide.xJust, 256).size();
+        if (justification < 15)
+            throw NfeError(QStringLiteral("Justificativa da contingência deve ter de 15 a 256 caracteres"));
+        if (!ide.dhCont.isValid())
+            throw NfeError(QStringLiteral("Data e hora de entrada em contingência não informadas"));
+    }
+    out.start("ide");
+    out.number("cUF", ide.cUF);
+    out.raw("cNF", ide.cNF);
+    out.text("natOp", ide.natOp, 60);
+    out.number("mod", ide.mod);
+    out.number("serie", ide.serie);
+    out.number("nNF", ide.nNF);
+    out.raw("dhEmi", xmlDateTime(ide.dhEmi));
+    out.number("tpNF", ide.tpNF);
+    out.number("idDest", ide.idDest);
+    out.raw("cMunFG", ide.cMunFG);
+    if (!ide.cMunFGIBS.isEmpty())
+        out.raw("cMunFGIBS", ide.cMunFGIBS);
+    out.number("tpImp", ide.tpImp);
+    out.number("tpEmis", static_cast<int>(ide.tpEmis));
+    out.raw("cDV", key.right(1));
+    out.number("tpAmb", static_cast<int>(ide.tpAmb));
+    out.number("finNFe", ide.finNFe);
+    out.number("indFinal", ide.indFinal);
+    out.number("indPres", ide.indPres);
+    if (ide.indIntermed)
+        out.number("indIntermed", *ide.indIntermed);
+    out.number("procEmi", ide.procEmi);
+    out.text("verProc", ide.verProc, 20);
+    if (offline) {
+        out.raw("dhCont", xmlDateTime(ide.dhCont));
+        out.text("xJust", ide.xJust, 256);
+    }
+    out.end();
+}
+
+void writeEndereco(XmlOut& out, const char* name, const Endereco& e)
+{
+    out.start(name);
+    out.text("xLgr", e.xLgr);
+    out.text("nro", e.nro);
+    out.optionalText("xCpl", e.xCpl);
+    out.text("xBairro", e.xBairro);
+    out.raw("cMun", e.cMun);
+    out.text("xMun", e.xMun);
+    out.raw("UF", e.UF);
+    if (!e.CEP.isEmpty())
+        out.raw("CEP", e.CEP);
+    if (!e.cPais.isEmpty())
+        out.raw("cPais", e.cPais);
+    out.optionalText("xPais", e.xPais);
+    if (!e.fone.isEmpty())
+        out.raw("fone", e.fone);
+    out.end();
+}
+
+void writeEmit(XmlOut& out, const Emit& e)
+{
+    out.start("emit");
+    out.raw("CNPJ", e.CNPJ);
+    out.text("xNome", e.xNome);
+    out.optionalText("xFant", e.xFant);
+    writeEndereco(out, "enderEmit", e.enderEmit);
+    out.raw("IE", e.IE);
+    if (!e.IEST.isEmpty())
+        out.raw("IEST", e.IEST);
+    if (!e.IM.isEmpty()) {
+        out.text("IM", e.IM, 15);
+        if (!e.CNAE.isEmpty())
+            out.raw("CNAE", e.CNAE);
+    }
+    out.number("CRT", e.CRT);
+    out.end();
+}
+
+void writeDest(XmlOut& out, const Dest& dest, TipoAmbiente ambiente)
+{
+    out.start("dest");
+    if (!dest.CNPJ.isEmpty())
+        out.raw("CNPJ", dest.CNPJ);
+    else if (!dest.CPF.isEmpty())
+        out.raw("CPF", dest.CPF);
+    else
+        out.raw("idEstrangeiro", dest.idEstrangeiro);
+    if (ambiente == TipoAmbiente::Homologacao)
+        out.raw("xNome", QString::fromLatin1(kHomologacaoXNome));
+    else
+        out.optionalText("xNome", dest.xNome);
+    if (dest.enderDest)
+        writeEndereco(out, "enderDest", *dest.enderDest);
+    out.number("indIEDest", dest.indIEDest);
+    if (!dest.IE.isEmpty())
+        out.raw("IE", dest.IE);
+    out.optionalText("email", dest.email);
+    out.end();
+}
+
+void writeComb(XmlOut& out, const Combustivel& c)
+{
+    out.start("comb");
+    out.raw("cProdANP", c.cProdANP);
+    out.text("descANP", c.descANP, 95);
+    out.optionalDecimal("pGLP", c.pGLP, kRate);
+    out.optionalDecimal("pGNn", c.pGNn, kRate);
+    out.optionalDecimal("pGNi", c.pGNi, kRate);
+    out.optionalDecimal("vPart", c.vPart);
+    out.raw("UFCons", c.UFCons);
+    if (c.encerrante) {
+        const Encerrante& e = *c.encerrante;
+        out.start("encerrante");
+        out.number("nBico", e.nBico);
+        if (e.nBomba)
+            out.number("nBomba", *e.nBomba);
+        out.number("nTanque", e.nTanque);
+        out.decimal("vEncIni", e.vEncIni, 3);
+        out.decimal("vEncFin", e.vEncFin, 3);
+        out.end();
+    }
+    out.end();
+}
+
+void writeProd(XmlOut& out, const Prod& p, const QString& description)
+{
+    out.start("prod");
+    out.text("cProd", p.cProd, 60);
+    out.raw("cEAN", p.cEAN);
+    out.text("xProd", description, 120);
+    out.raw("NCM", p.NCM);
+    if (!p.CEST.isEmpty())
+        out.raw("CEST", p.CEST);
+    if (!p.cBenef.isEmpty())
+        out.raw("cBenef", p.cBenef);
+    out.raw("CFOP", p.CFOP);
+    out.text("uCom", p.uCom, 6);
+    out.decimal("qCom", p.qCom, kQuantity);
+    out.decimal("vUnCom", p.vUnCom, kUnitValue);
+    out.decimal("vProd", p.vProd);
+    out.raw("cEANTrib", p.cEANTrib);
+    out.text("uTrib", p.uTrib, 6);
+    out.decimal("qTrib", p.qTrib, kQuantity);
+    out.decimal("vUnTrib", p.vUnTrib, kUnitValue);
+    out.decimalIfNotZero("vFrete", p.vFrete);
+    out.decimalIfNotZero("vSeg", p.vSeg);
+    out.decimalIfNotZero("vDesc", p.vDesc);
+    out.decimalIfNotZero("vOutro", p.vOutro);
+    out.number("indTot", p.indTot);
+    if (p.comb)
+        writeComb(out, *p.comb);
+    out.end();
+}
+
+void writeDet(XmlOut& out, const Det& det, int nItem, TipoAmbiente ambiente)
+{
+    out.start("det");
+    out.attribute("nItem", QString::number(nItem));
+    const bool marked = nItem == 1 && ambiente == TipoAmbiente::Homologacao;
+    writeProd(out, det.prod, marked ? QString::fromLatin1(kHomologacaoXProd) : det.prod.xProd);
+    writeImposto(out, det.imposto);
+    out.optionalText("infAdProd", det.infAdProd, 500);
+    out.optionalDecimal("vItem", det.vItem);
+    out.end();
+}
+
+void writeTransp(XmlOut& out, const Transp& transp)
+{
+    out.start("transp");
+    out.number("modFrete", transp.modFrete);
+    if (transp.transporta) {
+        const Transporta& t = *transp.transporta;
+        out.start("transporta");
+        if (!t.CNPJ.isEmpty() || !t.CPF.isEmpty())
+            writeDocument(out, t.CNPJ, t.CPF);
+        out.optionalText("xNome", t.xNome);
+        if (!t.IE.isEmpty())
+            out.raw("IE", t.IE);
+        out.optionalText("xEnder", t.xEnder);
+        out.optionalText("xMun", t.xMun);
+        if (!t.UF.isEmpty())
+            out.raw("UF", t.UF);
+        out.end();
+    }
+    out.end();
+}
+
+void writePag(XmlOut& out, const Pag& pag)
+{
+    if (pag.detPag.empty())
+        throw NfeError(QStringLiteral("NFC-e sem forma de pagamento"));
+    out.start("pag");
+    for (const DetPag& d : pag.detPag) {
+        out.start("detPag");
+        if (d.indPag)
+            out.number("indPag", *d.indPag);
+        out.raw("tPag", d.tPag);
+        if (d.tPag == QLatin1String("99"))
+            out.text("xPag", d.xPag.isEmpty() ? QStringLiteral("Outro") : d.xPag, 60);
+        out.decimal("vPag", d.vPag);
+        if (d.dPag)
+            out.raw("dPag", d.dPag->toString(Qt::ISODate));
+        if (!d.CNPJPag.isEmpty() && !d.UFPag.isEmpty()) {
+            out.raw("CNPJPag", d.CNPJPag);
+            out.raw("UFPag", d.UFPag);
+        }
+        if (d.card) {
+            const Card& c = *d.card;
+            out.start("card");
+            out.number("tpIntegra", c.tpIntegra);
+            if (!c.CNPJ.isEmpty())
+                out.raw("CNPJ", c.CNPJ);
+            if (!c.tBand.isEmpty())
+                out.raw("tBand", c.tBand);
+            out.optionalText("cAut", c.cAut, 128);
+            if (!c.CNPJReceb.isEmpty())
+                out.raw("CNPJReceb", c.CNPJReceb);
+            out.optionalText("idTermPag", c.idTermPag, 40);
+            out.end();
+        }
+        out.end();
+    }
+    if (pag.vTroco)
+        out.decimal("vTroco", *pag.vTroco);
+    out.end();
+}
+
+void writeObs(XmlOut& out, const char* name, const std::vector<ObsCampo>& fields)
+{
+    for (const ObsCampo& o : fields) {
+        out.start(name);
+        out.attribute("xCampo", cleanXmlText(o.xCampo, 20));
+        out.text("xTexto", o.xTexto, 60);
+        out.end();
+    }
+}
+
+void writeInfAdic(XmlOut& out, const InfAdic& inf)
+{
+    const QString fisco = cleanXmlText(inf.infAdFisco, 2000);
+    const QString cpl = cleanXmlText(inf.infCpl, 5000);
+    if (fisco.isEmpty() && cpl.isEmpty() && inf.obsCont.empty() && inf.obsFisco.empty())
+        return;
+    out.start("infAdic");
+    if (!fisco.isEmpty())
+        out.raw("infAdFisco", fisco);
+    if (!cpl.isEmpty())
+        out.raw("infCpl", cpl);
+    writeObs(out, "obsCont", inf.obsCont);
+    writeObs(out, "obsFisco", inf.obsFisco);
+    out.end();
+}
+
+void writeInfRespTec(XmlOut& out, const InfRespTec& r, const QString& key)
+{
+    out.start("infRespTec");
+    out.raw("CNPJ", r.CNPJ);
+    out.text("xContato", r.xContato);
+    out.text("email", r.email);
+    out.raw("fone", r.fone);
+    if (!r.idCSRT.isEmpty() && !r.CSRT.isEmpty()) {
+        out.raw("idCSRT", r.idCSRT);
+        // The responsible developer's code proves itself without being sent.
+        const QByteArray hash = QCryptographicHash::hash((r.CSRT + key).toUtf8(), QCryptographicHash::Sha1);
+        out.raw("hashCSRT", QString::fromLatin1(hash.toBase64()));
+    }
+    out.end();
+}
+
+}  // namespace
+
+QByteArray writeNFeXml(const NFe& doc)
+{
+    if (doc.det.empty())
+        throw NfeError(QStringLiteral("NFC-e sem itens"));
+    if (doc.det.size() > 990)
+        throw NfeError(QStringLiteral("NFC-e com mais de 990 itens"));
+    const QString key = accessKey(doc);
+    QByteArray xml;
+    XmlOut out(&xml);
+    out.startDocument();
+    out.start("NFe");
+    out.attribute("xmlns", QString::fromLatin1(kNfeNamespace));
+    out.start("infNFe");
+    out.attribute("versao", QStringLiteral("4.00"));
+    out.attribute("Id", QStringLiteral("NFe") + key);
+    writeIde(out, doc.ide, key);
+    writeEmit(out, doc.emitente);
+    if (doc.dest)
+        writeDest(out, *doc.dest, doc.ide.tpAmb);
+    for (const QString& authorised : doc.autXML) {
+        out.start("autXML");
+        writeDocument(out, authorised.size() == 11 ? QString() : authorised, authorised);
+        out.end();
+    }
+    int nItem = 0;
+    for (const Det& det : doc.det)
+        writeDet(out, det, ++nItem, doc.ide.tpAmb);
+    writeTotal(out, doc.total);
+    writeTransp(out, doc.transp);
+    writePag(out, doc.pag);
+    writeInfAdic(out, doc.infAdic);
+    if (doc.infRespTec)
+        writeInfRespTec(out, *doc.infRespTec, key);
+    out.end();
+    out.end();
+    return xml;
+}
+
+}  // namespace kv::fiscal

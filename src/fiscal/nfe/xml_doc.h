@@ -1,0 +1,32 @@
+#pragma once
+// libxml2 documents owned by smart pointers, parsed safely (no network, no
+// entity expansion) and written back without added whitespace.
+
+#include <libxml/tree.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace kv::fiscal {
+
+struct XmlDocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+// Throws NfeError with the parser's message on malformed input.
+XmlDocPtr parseXml(const QByteArray& xml);
+
+// The document with an XML declaration and nothing between the tags that
+// was not there already.
+QByteArray serializeXml(xmlDoc* doc);
+
+// First element named localName in document order under (and including) from.
+xmlNode* findElement(xmlNode* from, const char* localName);
+
+// The element's attribute, empty when absent.
+QString attributeOf(xmlNode* element, const char* name);
+
+}  // namespace kv::fiscal

@@ -1,0 +1,55 @@
+#include "fiscal/nfe/xml_out.h"
+
+#include "fiscal/nfe/xml_text.h"
+
+#include <cmath>
+
+namespace kv::fiscal {
+
+XmlOut::XmlOut(QByteArray* target) : m_writer(target)
+{
+    m_writer.setAutoFormatting(false);
+}
+
+void XmlOut::startDocument() { m_writer.writeStartDocument(); }
+void XmlOut::start(const char* name) { m_writer.writeStartElement(QLatin1String(name)); }
+void XmlOut::end() { m_writer.writeEndElement(); }
+void XmlOut::attribute(const char* name, const QString& value) { m_writer.writeAttribute(QLatin1String(name), value); }
+
+void XmlOut::raw(const char* name, const QString& value)
+{
+    m_writer.writeTextElement(QLatin1String(name), value);
+}
+
+void XmlOut::text(const char* name, const QString& value, int maxLength)
+{
+    raw(name, cleanXmlText(value, maxLength));
+}
+
+void XmlOut::optionalText(const char* name, const QString& value, int maxLength)
+{
+    const QString clean = cleanXmlText(value, maxLength);
+    if (!clean.isEmpty())
+        raw(name, clean);
+}
+
+void XmlOut::number(const char* name, int value) { raw(name, QString::number(value)); }
+
+void XmlOut::decimal(const char* name, double value, int decimals)
+{
+    raw(name, xmlDecimal(value, decimals, name));
+}
+
+void XmlOut::optionalDecimal(const char* name, const std::optional<double>& value, int decimals)
+{
+    if (value)
+        decimal(name, *value, decimals);
+}
+
+void XmlOut::decimalIfNotZero(const char* name, double value, int decimals)
+{
+    if (std::abs(value) >= 0.5 * std::pow(10.0, -decimals))
+        decimal(name, value, decimals);
+}
+
+}  // namespace kv::fiscal

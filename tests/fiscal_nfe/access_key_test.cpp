@@ -1,0 +1,74 @@
+#include "fiscal/nfe/access_key.h"
+#include "fiscal/nfe/nfe_error.h"
+
+#include "qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kv::fiscal {
+namespace {
+
+TEST(AccessKey, CheckDigitOfThePublishedExample)
+{
+    // The example key of the NF-e manual.
+    const QString published = QStringLiteral("52060433009911002506550120000007800267301615");
+    EXPECT_EQ(accessKeyCheckDigit(QStringView(published).first(43)), 5);
+    EXPECT_TRUE(isValidAccessKey(published));
+    for (const char* wrong : {"52060433009911002506550120000007800267301614",
+                              "52060433009911002506550120000007800267301625", "5206043300991100250655012000000780026730161",
+                              "5206043300991100250655012000000780026730161X"})
+        EXPECT_FALSE(isValidAccessKey(QString::fromLatin1(wrong))) << wrong;
+}
+
+TEST(AccessKey, BuiltFromItsPartsIncludingAnAlphanumericCnpj)
+{
+    AccessKeyParts parts{52, QDate(2026, 4, 15), QStringLiteral("33009911002506"), 55, 12, 780,
+                         TipoEmissao::Normal, QStringLiteral("02673016")};
+    // cUF, AAMM, CNPJ, mod, serie, nNF, tpEmis, cNF, check digit.
+    EXPECT_EQ(accessKey(parts), QStringLiteral("52") + QStringLiteral("2604") + QStringLiteral("33009911002506") +
+                                    QStringLiteral("55") + QStringLiteral("012") + QStringLiteral("000000780") +
+                                    QStringLiteral("1") + QStringLiteral("02673016") + QStringLiteral("4"));
+
+    parts.cnpj = QStringLiteral("12ABC34501DE35");
+    parts.mod = 65;
+    parts.tpEmis = TipoEmissao::ContingenciaOffline;
+    const QString key = accessKey(parts);
+    EXPECT_EQ(key.mid(6, 14), parts.cnpj);
+    EXPECT_EQ(key.mid(34, 1), QStringLiteral("9"));
+    EXPECT_TRUE(isValidAccessKey(key));
+    // Letters count in the check digit: another letter in the CNPJ breaks it.
+    QString other = key;
+    other[8] = u'C';
+    EXPECT_FALSE(isValidAccessKey(other));
+
+    parts.cnpj = QStringLiteral("12.345.678/0001");
+    EXPECT_THROW(accessKey(parts), NfeError);
+}
+
+TEST(AccessKey, RandomCodeIsNeverTheNumberNorATrivialSequence)
+{
+    std::set<QString> seen;
+    for (int i = 0; i < 300; ++i) {
+        const QString cNF = randomCNF(12345678);
+        ASSERT_EQ(cNF.size(), 8);
+        EXPECT_NE(cNF, QStringLiteral("12345678"));
+        EXPECT_NE(cNF.count(cNF.front()), 8) << cNF.toStdString();
+        seen.insert(cNF);
+    }
+    EXPECT_GT(seen.size(), 290u);
+}
+
+TEST(AccessKey, EventAndVoidingIds)
+{
+    const QString key = QStringLiteral("52060433009911002506550120000007800267301615");
+    EXPECT_EQ(eventId(110111, key, 1), QStringLiteral("ID110111") + key + QStringLiteral("01"));
+    EXPECT_EQ(inutilizacaoId(35, 2026, QStringLiteral("11222333000181"), 65, 1, 10, 12),
+              QStringLiteral("ID") + QStringLiteral("35") + QStringLiteral("26") + QStringLiteral("11222333000181") +
+                  QStringLiteral("65") + QStringLiteral("001") + QStringLiteral("000000010") +
+                  QStringLiteral("000000012"));
+}
+
+}  // namespace
+}  // namespace kv::fiscal

@@ -1,0 +1,264 @@
+// Every way a sale ends produces an NFC-e that the official schemas accept
+// and whose signature an independent verifier accepts.
+
+#include "fiscal/nfe/access_key.h"
+#include "fiscal/nfe/nfce_signing.h"
+#include "fiscal/nfe/signature_check.h"
+#include "fiscal/nfe/totals.h"
+#include "nfe_fixture.h"
+#include "sample_nfce.h"
+#include "test_certificates.h"
+
+#include "qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kv::fiscal {
+namespace {
+
+using namespace test;
+
+NFe cardSale()
+{
+    NFe doc = cashSale();
+    Card card;
+    card.tpIntegra = 1;
+    card.CNPJ = QStringLiteral("01027058000191");
+    card.tBand = QStringLiteral("02");
+    card.cAut = QStringLiteral("A1B2C3");
+    doc.pag.detPag = {DetPag{0, QStringLiteral("03"), {}, doc.total.icmsTot.vNF, {}, {}, {}, card}};
+    doc.pag.vTroco.reset();
+    return doc;
+}
+
+NFe pixSale()
+{
+    NFe doc = cashSale();
+    Card psp;
+    psp.tpIntegra = 1;
+    psp.CNPJ = QStringLiteral("18236120000158");
+    psp.cAut = QStringLiteral("E18236120202612131015s0123456789");
+    DetPag pix{0, QStringLiteral("17"), {}, 10.00, {}, {}, {}, psp};
+    DetPag cash{0, QStringLiteral("01"), {}, doc.total.icmsTot.vNF - 10.00, {}, {}, {}, {}};
+    doc.pag.detPag = {pix, cash};
+    doc.pag.vTroco.reset();
+    doc.infAdic.obsCont = {{QStringLiteral("tPix"), QStringLiteral("0")},
+                           {QStringLiteral("idPix"), QStringLiteral("E18236120202612131015s0123456789")}};
+    doc.autXML = {QStringLiteral("99888777000166"), QStringLiteral("12345678909")};
+    doc.infRespTec = InfRespTec{QStringLiteral("44555666000177"), QStringLiteral("Suporte Voridu"),
+                                QStringLiteral("suporte@example.com"), QStringLiteral("1140028922"),
+                                QStringLiteral("01"), QStringLiteral("CSRTSEGREDO123")};
+    return doc;
+}
+
+NFe serviceSale()
+{
+    NFe doc = normalRegimeSale(1);
+    Det service;
+    Prod& p = service.prod;
+    p.cProd = QStringLiteral("CFOP5949");
+    p.xProd = QStringLiteral("Outros Serviços Não Tributados pelo ICMS");
+    p.NCM = QStringLiteral("00000000");
+    p.CFOP = QStringLiteral("5949");
+    p.cBenef = QStringLiteral("RS052999");
+    p.uCom = p.uTrib = QStringLiteral("UN");
+    p.qCom = p.qTrib = 1;
+    p.vUnCom = p.vUnTrib = p.vProd = 35.00;
+    service.imposto.icms.CST = QStringLiteral("00");
+    service.imposto.icms.modBC = 3;
+    doc.det.push_back(service);
+    doc.total = sumTotals(doc.det);
+    doc.pag.detPag.front().vPag = doc.total.icmsTot.vNF;
+    return doc;
+}
+
+NFe fuelSale()
+{
+    NFe doc = cashSale();
+    Det& fuel = doc.det.front();
+    fuel.prod.xProd = QStringLiteral("GASOLINA COMUM");
+    fuel.prod.NCM = QStringLiteral("27101259");
+    fuel.prod.CEST = QStringLiteral("0600200");
+    fuel.prod.CFOP = QStringLiteral("5656");
+    fuel.prod.uCom = fuel.prod.uTrib = QStringLiteral("L");
+    fuel.prod.qCom = fuel.prod.qTrib = 30.125;
+    fuel.prod.vUnCom = fuel.prod.vUnTrib = 6.389;
+    fuel.prod.vProd = 192.47;
+    fuel.prod.cEAN = fuel.prod.cEANTrib = QStringLiteral("SEM GTIN");
+    Combustivel comb;
+    comb.cProdANP = QStringLiteral("320102001");
+    comb.descANP = QStringLiteral("GASOLINA C COMUM");
+    comb.UFCons = QStringLiteral("SP");
+    comb.encerrante = Encerrante{3, 1, 2, 104512.300, 104542.425};
+    fuel.prod.comb = comb;
+    fuel.imposto.icms.CSOSN = QStringLiteral("500");
+    fuel.imposto.icms.vBCSTRet = 180.00;
+    fuel.imposto.icms.pST = 18;
+    fuel.imposto.icms.vICMSSTRet = 32.40;
+    doc.total = sumTotals(doc.det);
+    doc.pag.detPag.front().vPag = 200.00;
+    doc.pag.vTroco = 200.00 - doc.total.icmsTot.vNF;
+    return doc;
+}
+
+NFe reformTaxSale()
+{
+    NFe doc = normalRegimeSale(2);
+    doc.ide.cMunFGIBS = doc.ide.cMunFG;
+    for (Det& det : doc.det) {
+        const double base = det.prod.vProd - det.prod.vDesc - det.imposto.pis.valor - det.imposto.cofins.valor;
+        ImpostoSeletivo is;
+        is.CSTIS = QStringLiteral("000");
+        is.cClassTribIS = QStringLiteral("000001");
+        is.vBCIS = det.prod.vProd;
+        is.pIS = 0;
+        det.imposto.is = is;
+        GrupoIbsCbs g;
+        g.vBC = base;
+        g.ibsUF.aliquota = 0.10;
+        g.ibsUF.valor = base * 0.001;
+        g.ibsMun.aliquota = 0;
+        g.vIBS = g.ibsUF.valor;
+        g.cbs.aliquota = 0.90;
+        g.cbs.valor = base * 0.009;
+        det.imposto.ibscbs = IbsCbs{QStringLiteral("000"), QStringLiteral("000001"), g};
+    }
+    doc.total = sumTotals(doc.det);
+    return doc;
+}
+
+NFe offlineSale()
+{
+    NFe doc = normalRegimeSale(3);
+    toOfflineContingency(doc, doc.ide.dhEmi.addSecs(-120));
+    return doc;
+}
+
+struct Scenario {
+    const char* name;
+    std::function<NFe()> build;
+};
+
+void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+
+class SignedDocuments : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(SignedDocuments, PassSchemaAndIndependentSignatureChecks)
+{
+    const NFe doc = GetParam().build();
+    const SignedNfce signedDoc = signNfce(doc, shopCertificate(), kCsc);
+    EXPECT_TRUE(isValidAccessKey(signedDoc.chave)) << signedDoc.chave.toStdString();
+    const QStringList problems = schemas().validateNFe(signedDoc.xml);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString() << "\n" << signedDoc.xml.toStdString();
+    const SignatureCheck check = verifySignature(signedDoc.xml, testCertificates().pki.ca().certPem());
+    EXPECT_TRUE(check.valid) << check.error.toStdString();
+    EXPECT_TRUE(check.signerSubject.contains(kShopCnpj));
+    const QString rejection = xmlsecToolRejection(signedDoc.xml, kInfNFe);
+    EXPECT_TRUE(rejection.isEmpty()) << rejection.toStdString();
+    EXPECT_FALSE(signedDoc.xml.contains('\n')) << "no line breaks between tags";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sales, SignedDocuments,
+                         ::testing::Values(Scenario{"Cash", cashSale}, Scenario{"Card", cardSale},
+                                           Scenario{"Pix", pixSale},
+                                           Scenario{"FiftyItems", [] { return normalRegimeSale(50); }},
+                                           Scenario{"Services", serviceSale}, Scenario{"Fuel", fuelSale},
+                                           Scenario{"ReformTaxes", reformTaxSale},
+                                           Scenario{"OfflineContingency", offlineSale}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignedNfce, TamperedValueFailsBothVerifiers)
+{
+    const SignedNfce signedDoc = signNfce(normalRegimeSale(3), shopCertificate(), kCsc);
+    QByteArray tampered = signedDoc.xml;
+    const qsizetype at = tampered.indexOf("<vProd>");
+    ASSERT_GE(at, 0);
+    tampered.insert(at + 7, '1');
+    const SignatureCheck check = verifySignature(tampered, testCertificates().pki.ca().certPem());
+    EXPECT_FALSE(check.valid);
+    EXPECT_TRUE(check.error.contains(QStringLiteral("alterado"))) << check.error.toStdString();
+    EXPECT_FALSE(xmlsecToolRejection(tampered, kInfNFe).isEmpty());
+}
+
+TEST(SignedNfce, UntrustedSignerAndMovedReferenceAreRefused)
+{
+    const SignedNfce signedDoc = signNfce(cashSale(), shopCertificate(), kCsc);
+    const TestPki stranger(QStringLiteral("Outra AC"));
+    EXPECT_FALSE(verifySignature(signedDoc.xml, stranger.ca().certPem()).valid);
+    // A signature must cover the element beside it, not some other element.
+    QByteArray wrapped = signedDoc.xml;
+    wrapped.replace("URI=\"#NFe", "URI=\"#XNFe");
+    const SignatureCheck check = verifySignature(wrapped, testCertificates().pki.ca().certPem());
+    EXPECT_FALSE(check.valid);
+    EXPECT_TRUE(check.error.contains(QStringLiteral("não se refere"))) << check.error.toStdString();
+}
+
+TEST(SignedNfce, SupplementSitsBetweenInfNFeAndSignature)
+{
+    const SignedNfce signedDoc = signNfce(cashSale(), shopCertificate(), kCsc);
+    const QByteArray& xml = signedDoc.xml;
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
+    const qsizetype endInf = xml.indexOf("</infNFe>");
+    const qsizetype supl = xml.indexOf("<infNFeSupl>");
+    const qsizetype signature = xml.indexOf("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">");
+    EXPECT_TRUE(endInf < supl && supl < signature) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Reference URI=\"#NFe" + signedDoc.chave.toLatin1() + "\">"));
+    EXPECT_TRUE(xml.contains(("<qrCode>" + signedDoc.qrCode + "</qrCode>").toUtf8()));
+    EXPECT_TRUE(signedDoc.qrCode.startsWith(
+        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=") +
+        signedDoc.chave + QStringLiteral("|2|2|1|")));
+    EXPECT_FALSE(xml.contains(kCsc.token.toLatin1()));
+}
+
+TEST(SignedNfce, HomologationMarksFirstItemAndRecipient)
+{
+    NFe doc = normalRegimeSale(2);
+    const QByteArray homologation = signNfce(doc, shopCertificate(), kCsc).xml;
+    EXPECT_TRUE(homologation.contains("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"));
+    EXPECT_TRUE(homologation.contains("<xProd>PRODUTO 2 CAFÉ TORRADO 500G</xProd>"));
+    EXPECT_TRUE(homologation.contains("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
+    doc.ide.tpAmb = TipoAmbiente::Producao;
+    const QByteArray production = signNfce(doc, shopCertificate(), kCsc).xml;
+    EXPECT_TRUE(production.contains("<xProd>PRODUTO 1 CAFÉ TORRADO 500G</xProd>"));
+    EXPECT_TRUE(production.contains("<xNome>Maria da Silva</xNome>"));
+}
+
+TEST(OfflineContingency, KeyQrCodeAndRecipientFollowTheEmissionForm)
+{
+    NFe doc = normalRegimeSale(3);
+    const QString onlineKey = accessKey(doc);
+    toOfflineContingency(doc, doc.ide.dhEmi);
+    const SignedNfce signedDoc = signNfce(doc, shopCertificate(), kCsc);
+    EXPECT_EQ(signedDoc.chave.mid(34, 1), QStringLiteral("9"));
+    EXPECT_EQ(signedDoc.chave.left(34), onlineKey.left(34));
+    const QStringList fields = signedDoc.qrCode.section(QStringLiteral("?p="), 1).split(u'|');
+    ASSERT_EQ(fields.size(), 8) << signedDoc.qrCode.toStdString();
+    EXPECT_EQ(fields[3], QStringLiteral("13"));
+    EXPECT_EQ(fields[4], QString::number(doc.total.icmsTot.vNF, 'f', 2));
+    EXPECT_EQ(fields[5], QString::fromLatin1(signedDoc.digestValue.toLatin1().toHex()));
+    EXPECT_TRUE(signedDoc.xml.contains("<tpEmis>9</tpEmis>"));
+    EXPECT_TRUE(signedDoc.xml.contains("<xJust>FALHA NA COMUNICACAO COM A SEFAZ</xJust>"));
+    EXPECT_FALSE(signedDoc.xml.contains("<dest>"));
+    EXPECT_TRUE(signedDoc.xml.contains(";12345678909 Maria da Silva;"));
+
+    doc.ide.xJust = QStringLiteral("SEM REDE");
+    EXPECT_THROW(signNfce(doc, shopCertificate(), kCsc), NfeError);
+}
+
+TEST(SignedNfce, MissingCscOrUnknownTaxCodeIsAClearError)
+{
+    EXPECT_THROW(signNfce(cashSale(), shopCertificate(), Csc{QStringLiteral("1"), QString()}), NfeError);
+    NFe doc = cashSale();
+    doc.det.front().imposto.icms.CSOSN = QStringLiteral("201");
+    try {
+        signNfce(doc, shopCertificate(), kCsc);
+        FAIL() << "CSOSN 201 accepted";
+    } catch (const NfeError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("CSOSN não suportado na NFC-e: 201"));
+    }
+}
+
+}  // namespace
+}  // namespace kv::fiscal

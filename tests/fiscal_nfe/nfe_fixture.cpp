@@ -1,0 +1,39 @@
+#include "nfe_fixture.h"
+
+#include "test_certificates.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+
+namespace kv::fiscal::test {
+
+const SchemaValidator& schemas()
+{
+    static const SchemaValidator validator(QStringLiteral(KV_SCHEMA_DIR));
+    return validator;
+}
+
+const ShopCertificate& shopCertificate()
+{
+    static const ShopCertificate cert = loadPfxFile(testCertificates().shopPfx(), kPfxPassword);
+    return cert;
+}
+
+QString xmlsecToolRejection(const QByteArray& xml, const QString& idNode)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(xml) != xml.size())
+        return QStringLiteral("cannot write the document");
+    file.close();
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::MergedChannels);
+    tool.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                                           testCertificates().caPem(), QStringLiteral("--id-attr:Id"), idNode,
+                                           file.fileName()});
+    if (!tool.waitForFinished(20000))
+        return QStringLiteral("xmlsec1 did not finish");
+    const QString output = QString::fromLocal8Bit(tool.readAll());
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0 ? QString() : output;
+}
+
+}  // namespace kv::fiscal::test

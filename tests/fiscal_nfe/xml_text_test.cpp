@@ -1,0 +1,56 @@
+#include "fiscal/nfe/nfe_error.h"
+#include "fiscal/nfe/xml_text.h"
+
+#include "qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::fiscal {
+namespace {
+
+TEST(XmlText, CleansWhatTheSchemaStringTypeForbids)
+{
+    struct Case {
+        QString in;
+        int max;
+        QString out;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  Café\t com  leite\r\n"), 60, QStringLiteral("Café com leite")},
+        {QStringLiteral("Biscoito “Maria” – 200g…"), 60, QStringLiteral("Biscoito \"Maria\" - 200g...")},
+        {QStringLiteral("Chá 🍵 verde"), 60, QStringLiteral("Chá verde")},
+        {QStringLiteral("Łódź ő"), 60, QStringLiteral("ódz o")},
+        {QStringLiteral("ABCDEF GHIJ"), 7, QStringLiteral("ABCDEF")},
+        {QStringLiteral(" \n "), 60, QString()},
+        {QStringLiteral("A&B <C>"), 60, QStringLiteral("A&B <C>")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cleanXmlText(c.in, c.max), c.out) << c.in.toStdString();
+}
+
+TEST(XmlText, DecimalsRoundByNbr5891AndRefuseNegatives)
+{
+    EXPECT_EQ(xmlDecimal(2.675, 2, "v"), QStringLiteral("2.68"));
+    EXPECT_EQ(xmlDecimal(2.665, 2, "v"), QStringLiteral("2.66"));
+    EXPECT_EQ(xmlDecimal(0, 2, "v"), QStringLiteral("0.00"));
+    EXPECT_EQ(xmlDecimal(1234567.5, 4, "v"), QStringLiteral("1234567.5000"));
+    EXPECT_EQ(xmlDecimal(3.99, 10, "v"), QStringLiteral("3.9900000000"));
+    EXPECT_EQ(xmlDecimal(-0.001, 2, "v"), QStringLiteral("0.00"));
+    try {
+        xmlDecimal(-1.5, 2, "vProd");
+        FAIL();
+    } catch (const NfeError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("vProd")));
+    }
+}
+
+TEST(XmlText, DateTimeCarriesItsOffsetNeverZ)
+{
+    const QDateTime local(QDate(2026, 1, 5), QTime(8, 3, 9), Qt::OffsetFromUTC, -4 * 3600);
+    EXPECT_EQ(xmlDateTime(local), QStringLiteral("2026-01-05T08:03:09-04:00"));
+    const QDateTime utc(QDate(2026, 1, 5), QTime(8, 3, 9), Qt::UTC);
+    EXPECT_EQ(xmlDateTime(utc), QStringLiteral("2026-01-05T08:03:09+00:00"));
+}
+
+}  // namespace
+}  // namespace kv::fiscal
