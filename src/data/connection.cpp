@@ -197,7 +197,8 @@ Connection::Connection(Connection&& other) noexcept
       engine_(other.engine_),
       lockTimeoutMs_(other.lockTimeoutMs_),
       statementTimeoutMs_(other.statementTimeoutMs_),
-      statementFailed_(other.statementFailed_)
+      statementFailed_(other.statementFailed_),
+      inTransaction_(other.inTransaction_)
 {
 }
 
@@ -211,6 +212,7 @@ Connection& Connection::operator=(Connection&& other) noexcept
         lockTimeoutMs_ = other.lockTimeoutMs_;
         statementTimeoutMs_ = other.statementTimeoutMs_;
         statementFailed_ = other.statementFailed_;
+        inTransaction_ = other.inTransaction_;
     }
     return *this;
 }

@@ -94,6 +94,7 @@ private:
     // Set by a failed statement; a transaction that saw one must not commit
     // (PostgreSQL would answer such a COMMIT with a silent rollback).
     bool statementFailed_ = false;
+    bool inTransaction_ = false;
 };
 
 } // namespace kv::data

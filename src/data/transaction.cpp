@@ -8,17 +8,22 @@ namespace kv::data {
 
 Transaction::Transaction(Connection& connection, Mode mode) : connection_(connection)
 {
+    // PostgreSQL would take a second BEGIN with a mere warning, and the
+    // inner commit would then commit the outer work as well.
+    if (connection_.inTransaction_)
+        throw DbError(DbError::Kind::Statement, QStringLiteral("BEGIN"),
+                      QStringLiteral("Já existe uma transação aberta nesta conexão."));
     connection_.statementFailed_ = false;
     if (connection_.engine() == Engine::SQLite) {
         connection_.exec(mode == Mode::Immediate ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-        open_ = true;
+        open_ = connection_.inTransaction_ = true;
         return;
     }
     // PostgreSQL takes row locks as statements reach them; lock_timeout is
     // set for the whole session, the statement bound only inside
     // transactions.
     connection_.exec(QStringLiteral("BEGIN"));
-    open_ = true;
+    open_ = connection_.inTransaction_ = true;
     try {
         connection_.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(connection_.statementTimeoutMs()));
     } catch (...) {
@@ -46,12 +51,14 @@ void Transaction::commit()
         throw DbError(DbError::Kind::Statement, QStringLiteral("COMMIT"),
                       QStringLiteral("Um comando da transação falhou; nada foi gravado."));
     connection_.exec(QStringLiteral("COMMIT"));
-    open_ = false;
+    open_ = connection_.inTransaction_ = false;
 }
 
 void Transaction::rollback()
 {
-    open_ = false;
+    if (!open_)
+        return;
+    open_ = connection_.inTransaction_ = false;
     connection_.exec(QStringLiteral("ROLLBACK"));
 }
 

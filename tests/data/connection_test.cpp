@@ -89,6 +89,8 @@ TEST_P(ConnectionTest, TransactionRollsBackUnlessCommitted)
     {
         Transaction tx(db(), Transaction::Mode::Immediate);
         db().exec("insert into cliente (codigo) values (2)");
+        // An inner commit would commit the outer work with it.
+        EXPECT_THROW(Transaction inner(db()), DbError);
         tx.commit();
     }
     EXPECT_EQ(count(), 1);
