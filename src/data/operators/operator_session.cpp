@@ -11,7 +11,7 @@ bool le_pedirsenha(Connection& local)
 
 bool OperatorSession::entrar()
 {
-    if (!pede_senha(codigo_acesso::Entrada, pedirsenha_))
+    if (!pede_senha(codigo_acesso::Entrada))
         return false;
     const QString nome = directory_.nome(quem_).value_or(nomequem_);
     passou(quem_, nome);
@@ -49,6 +49,12 @@ bool OperatorSession::pede_senha(int acesso, bool pedir)
     quem_ = autorizacao.quem;
     nomequem_ = autorizacao.nomequem;
     return autorizacao.autorizado;
+}
+
+bool OperatorSession::pede_senha(int acesso)
+{
+    const bool sempre = acesso == codigo_acesso::SuprimentoAcimaLimite || acesso == codigo_acesso::LimiteCredito;
+    return pede_senha(acesso, sempre || pedirsenha_);
 }
 
 void OperatorSession::setVendedor(int codigo, const QString& nome)

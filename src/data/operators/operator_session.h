@@ -43,6 +43,10 @@ public:
 
     // The password window alone; with pedir false it passes as AUTOMATICO.
     bool pede_senha(int acesso, bool pedir);
+    // The same for the codes the terminal asks for directly: a cash supply
+    // above the limit (217) and credit beyond the customer's limit (237) ask
+    // even when passwords are off; the others follow `pedirsenha`.
+    bool pede_senha(int acesso);
 
     bool pedirsenha() const { return pedirsenha_; }
     int quem() const { return quem_; }
