@@ -162,13 +162,15 @@ TEST_P(Ddl, NamesWorkInAnyCaseAndReservedWordsQuoted)
     EXPECT_EQ(quoteIdentifier("Descricao", GetParam()), "descricao");
 }
 
-TEST_P(Ddl, EngineAssignsKeysAndAcceptsCounterNumbers)
+TEST_P(Ddl, EngineNumbersGoOnAfterCounterNumbers)
 {
-    db->create(*findTable("cupom"));
-    db->exec("INSERT INTO cupom (total) VALUES (10)");
-    db->exec("INSERT INTO cupom (numero, total) VALUES (500, 20)");
-    EXPECT_EQ(db->column("SELECT numero FROM cupom ORDER BY numero"), (QVariantList{1, 500}));
-    EXPECT_FALSE(db->tryExec("INSERT INTO cupom (numero, total) VALUES (500, 30)"));
+    db->create(*findTable("devolve"));
+    db->exec("INSERT INTO devolve (numero, qtde) VALUES (1, 1)");
+    db->exec("INSERT INTO devolve (qtde) VALUES (2)");
+    db->exec("INSERT INTO devolve (numero, qtde) VALUES (500, 3)");
+    db->exec("INSERT INTO devolve (qtde) VALUES (4)");
+    EXPECT_EQ(db->column("SELECT numero FROM devolve ORDER BY numero"), (QVariantList{1, 2, 500, 501}));
+    EXPECT_FALSE(db->tryExec("INSERT INTO devolve (numero, qtde) VALUES (500, 5)"));
 }
 
 TEST_P(Ddl, BooleansAreNullSafeAndRoundTrip)

@@ -104,6 +104,43 @@ QString createIndex(const TableDef& table, const IndexDef& index, Engine engine)
              name(table.name, engine), indexColumns(index, engine));
 }
 
+// Numbers taken from the shop's counters are inserted explicitly into the
+// same key columns the engine numbers by itself. SQLite's AUTOINCREMENT then
+// goes on after the highest number; a PostgreSQL identity does not, and its
+// next number would collide. After each insert this moves the identity past
+// the highest key (never back, so concurrent inserts keep their numbers).
+const QString& postgresIdentityFunction()
+{
+    static const QString sql = QStringLiteral(
+        "CREATE OR REPLACE FUNCTION kv_identity_after_insert() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "DECLARE\n"
+        "  seq text;\n"
+        "  top bigint;\n"
+        "  last bigint;\n"
+        "BEGIN\n"
+        "  SELECT pg_get_serial_sequence(format('%I.%I', TG_TABLE_SCHEMA, TG_TABLE_NAME), TG_ARGV[0]) INTO seq;\n"
+        "  EXECUTE format('SELECT max(%I) FROM %I.%I', TG_ARGV[0], TG_TABLE_SCHEMA, TG_TABLE_NAME) INTO top;\n"
+        "  EXECUTE format('SELECT last_value FROM %s', seq) INTO last;\n"
+        "  IF top >= last THEN\n"
+        "    PERFORM setval(seq, top);\n"
+        "  END IF;\n"
+        "  RETURN NULL;\n"
+        "END\n"
+        "$$");
+    return sql;
+}
+
+QStringList postgresIdentityStatements(const TableDef& table)
+{
+    for (const ColumnDef& column : table.columns)
+        if (isInlineKey(table, column))
+            return {postgresIdentityFunction(),
+                    QStringLiteral("CREATE TRIGGER %1_identity AFTER INSERT ON %1 FOR EACH STATEMENT "
+                                   "EXECUTE FUNCTION kv_identity_after_insert('%2')")
+                        .arg(name(table.name, Engine::PostgreSQL), name(column.name, Engine::PostgreSQL))};
+    return {};
+}
+
 } // namespace
 
 QStringList createStatements(const TableDef& table, Engine engine)
@@ -111,6 +148,8 @@ QStringList createStatements(const TableDef& table, Engine engine)
     QStringList statements{createTable(table, engine)};
     for (const IndexDef& index : table.indexes)
         statements << createIndex(table, index, engine);
+    if (engine == Engine::PostgreSQL)
+        statements << postgresIdentityStatements(table);
     if (table.name == kProductTable)
         statements << productTextSearchObjects(engine);
     return statements;
