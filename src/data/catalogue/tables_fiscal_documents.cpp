@@ -52,6 +52,7 @@ std::vector<TableDef> fiscalDocumentTables()
             .primaryKey = {"numero"},
             .indexes = {
                 {"nfce_nfce_numero", {"nfce_numero"}},
+                {"nfce_nfce_data_emissao", {"nfce_data_emissao"}},
                 {"nfce_nfce_chave", {"nfce_chave"}},
                 {"nfce_nfce_numero_da_venda", {"NFCE_Numero_da_Venda"}},
             },
