@@ -53,6 +53,22 @@ TEST_F(TfrmselecaodatasTest, PeriodBackwardsFromTheAnchorAndANewStartWithoutShif
     EXPECT_EQ(campo("edtfim"), QStringLiteral("06/03/2025"));
 }
 
+TEST_F(TfrmselecaodatasTest, ShiftClickStretchesThePeriodToTheDayClicked)
+{
+    // Day 20 of the month shown lies in the middle rows of the grid, never
+    // among the days of the months around it.
+    QModelIndex dia20;
+    for (int row = 2; row <= 5 && !dia20.isValid(); ++row)
+        for (int column = 0; column < dias->model()->columnCount(); ++column)
+            if (dias->model()->index(row, column).data().toString() == QStringLiteral("20"))
+                dia20 = dias->model()->index(row, column);
+    ASSERT_TRUE(dia20.isValid());
+
+    QTest::mouseClick(dias->viewport(), Qt::LeftButton, Qt::ShiftModifier, dias->visualRect(dia20).center());
+    EXPECT_EQ(campo("edtinicio"), QStringLiteral("14/03/2025"));
+    EXPECT_EQ(campo("edtfim"), QStringLiteral("20/03/2025"));
+}
+
 TEST_F(TfrmselecaodatasTest, PeriodNeverExceedsTwentyThousandDays)
 {
     calendario->setMaximumDate(QDate(2200, 1, 1));
