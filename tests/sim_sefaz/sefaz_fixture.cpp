@@ -276,6 +276,15 @@ std::string signWithXmlsec(const std::string& xml, const char* idElement, const 
     return signedXml;
 }
 
+bool verifiedByXmlsec(const std::string& xml, const char* idElement, const std::string& caFile)
+{
+    const std::string file = g_folder->path().toStdString() + "/answer.xml";
+    writeFile(file, xml);
+    const std::string command = "xmlsec1 --verify --trusted-pem '" + caFile + "' --id-attr:Id " + idElement + " '" + file
+        + "' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
 std::string formatDateTime(std::chrono::system_clock::time_point when)
 {
     const std::time_t local = std::chrono::system_clock::to_time_t(when) - 3 * 3600;

@@ -97,6 +97,8 @@ Answer call(SefazService service, const std::string& message);
 std::string schemaErrors(const Answer& answer, const std::string& schemaFile);
 
 std::string signWithXmlsec(const std::string& xml, const char* idElement, const Credentials& signer);
+// Checks a signature of the simulator's answers with the xmlsec1 tool.
+bool verifiedByXmlsec(const std::string& xml, const char* idElement, const std::string& caFile);
 std::string formatDateTime(std::chrono::system_clock::time_point when);  // "-03:00" form
 
 SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer);
