@@ -5,6 +5,7 @@
 #include "data/statement_splitter.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
@@ -112,7 +113,7 @@ PostgresParams parseConninfo(const QString& conninfo)
         else if (key == QLatin1String("connect_timeout"))
             params.connectTimeoutSeconds = positiveNumber(key, value);
         else
-            throw connectionError(QStringLiteral("Texto de conexão: parâmetro não suportado \"%1\".").arg(key));
+            params.options.append({key, value});
     }
     return params;
 }
@@ -173,7 +174,16 @@ Connection Connection::openPostgres(const PostgresParams& params)
     db.setUserName(params.user);
     db.setPassword(params.password);
     db.setDatabaseName(params.database);
-    db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(params.connectTimeoutSeconds));
+    // Qt passes these on unquoted, ";" standing for a blank.
+    QStringList options = {QStringLiteral("connect_timeout=%1").arg(params.connectTimeoutSeconds)};
+    static const QRegularExpression plainOption(QStringLiteral("^[A-Za-z_]+$"));
+    static const QRegularExpression plainValue(QStringLiteral("^[^\\s;'\"\\\\]+$"));
+    for (const auto& [key, value] : params.options) {
+        if (!plainOption.match(key).hasMatch() || !plainValue.match(value).hasMatch())
+            throw connectionError(QStringLiteral("Parâmetro de conexão inválido: ") + key);
+        options.append(key + QLatin1Char('=') + value);
+    }
+    db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!db.open()) {
         QString message = db.lastError().databaseText().trimmed();
         if (message.isEmpty())

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QList>
+#include <QPair>
 
 #include <optional>
 
@@ -36,14 +38,17 @@ struct PostgresParams {
     QString password;
     QString database;
     int connectTimeoutSeconds = 5;
+    // Further libpq keywords (sslmode, application_name...), passed on as
+    // they are; their values hold no blank, quote, backslash or ";".
+    QList<QPair<QString, QString>> options;
     int lockTimeoutMs = kDefaultLockTimeoutMs;
     // A statement inside a transaction is cancelled after this long.
     int statementTimeoutMs = 30000;
 };
 
 // Reads a libpq conninfo string ("host=... port=5432 password='a b'").
-// Throws DbError (Connection) for a malformed string or a keyword we do not
-// pass on; the message never carries the password.
+// Throws DbError (Connection) for a malformed string; the message never
+// carries the password.
 PostgresParams parseConninfo(const QString& conninfo);
 
 // One open database. Each instance has a Qt connection of its own, closed

@@ -165,12 +165,14 @@ TEST(SqliteConnection, OpensOnlyAnExistingFileInWriteAheadMode)
 
 TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
 {
-    const auto params = kv::data::parseConninfo("host=srv port=5433 user=caixa password='a b\\'c' dbname=loja");
+    const auto params = kv::data::parseConninfo(
+        "host=srv port=5433 user=caixa password='a b\\'c' dbname=loja sslmode=require");
     EXPECT_EQ(params.host, "srv");
     EXPECT_EQ(params.port, 5433);
     EXPECT_EQ(params.user, "caixa");
     EXPECT_EQ(params.password, "a b'c");
     EXPECT_EQ(params.database, "loja");
+    EXPECT_EQ(params.options, (QList<QPair<QString, QString>>{{"sslmode", "require"}}));
     EXPECT_THROW(kv::data::parseConninfo("host=srv port=abc"), DbError);
     EXPECT_THROW(kv::data::parseConninfo("host=srv sslmode"), DbError);
 
@@ -187,7 +189,10 @@ TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
         EXPECT_FALSE(error.message().contains("senha-errada-123"));
         EXPECT_FALSE(error.engineMessage().isEmpty());
     }
-    EXPECT_EQ(Connection::openPostgres(pg.conninfo()).engine(), Engine::PostgreSQL);
+    EXPECT_EQ(Connection::openPostgres(pg.conninfo() + " application_name=caixa1").scalar("show application_name"),
+              "caixa1");
+    // A value that would spill into further options is refused.
+    EXPECT_THROW(Connection::openPostgres(pg.conninfo() + " application_name='a host=x'"), DbError);
 }
 
 } // namespace
