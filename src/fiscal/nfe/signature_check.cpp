@@ -56,11 +56,7 @@ QString certificateSubject(xmlNode* signature)
     xmlFree(content);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
     X509Ptr cert = adoptCert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
-    if (!cert)
-        return {};
-    BioPtr bio = memoryBio();
-    X509_NAME_print_ex(bio.get(), X509_get_subject_name(cert.get()), 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
-    return QString::fromUtf8(bioContents(bio.get()));
+    return cert ? subjectLine(cert.get()) : QString();
 }
 
 // The reference must name the element signed beside it, never some other

@@ -1,7 +1,5 @@
 #include "fiscal/pki/certificate.h"
 
-#include <openssl/pem.h>
-
 #include <QFile>
 
 namespace kv::fiscal {
@@ -23,12 +21,7 @@ QString certificateLabel(const QString& path)
 
 }  // namespace
 
-QString ShopCertificate::subject() const
-{
-    BioPtr bio = memoryBio();
-    X509_NAME_print_ex(bio.get(), X509_get_subject_name(cert.get()), 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
-    return QString::fromUtf8(bioContents(bio.get()));
-}
+QString ShopCertificate::subject() const { return subjectLine(cert.get()); }
 
 QString ShopCertificate::commonName() const
 {
@@ -63,30 +56,9 @@ bool ShopCertificate::expiredAt(const QDateTime& when) const
     return when > notAfter();
 }
 
-QByteArray ShopCertificate::certDer() const
-{
-    unsigned char* der = nullptr;
-    const int size = i2d_X509(cert.get(), &der);
-    if (size <= 0)
-        return {};
-    QByteArray out(reinterpret_cast<const char*>(der), size);
-    OPENSSL_free(der);
-    return out;
-}
-
-QByteArray ShopCertificate::certPem() const
-{
-    BioPtr bio = memoryBio();
-    PEM_write_bio_X509(bio.get(), cert.get());
-    return bioContents(bio.get());
-}
-
-QByteArray ShopCertificate::keyPem() const
-{
-    BioPtr bio = memoryBio();
-    PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    return bioContents(bio.get());
-}
+QByteArray ShopCertificate::certDer() const { return certificateDer(cert.get()); }
+QByteArray ShopCertificate::certPem() const { return certificatePem(cert.get()); }
+QByteArray ShopCertificate::keyPem() const { return privateKeyPem(key.get()); }
 
 ShopCertificate loadPfx(const QByteArray& pfxData, const QString& password)
 {

@@ -47,4 +47,9 @@ QString openSslReason();
 QByteArray bioContents(BIO* bio);
 BioPtr memoryBio();
 
+QByteArray certificatePem(X509* cert);
+QByteArray certificateDer(X509* cert);
+QByteArray privateKeyPem(EVP_PKEY* key);  // unencrypted PKCS#8
+QString subjectLine(X509* cert);          // RFC 2253, UTF-8
+
 }  // namespace kv::fiscal

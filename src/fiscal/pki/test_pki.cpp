@@ -1,6 +1,5 @@
 #include "fiscal/pki/test_pki.h"
 
-#include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
 
@@ -102,19 +101,8 @@ void writeFile(const QString& path, const QByteArray& data, bool ownerOnly)
 
 }  // namespace
 
-QByteArray IssuedCertificate::certPem() const
-{
-    BioPtr bio = memoryBio();
-    PEM_write_bio_X509(bio.get(), cert.get());
-    return bioContents(bio.get());
-}
-
-QByteArray IssuedCertificate::keyPem() const
-{
-    BioPtr bio = memoryBio();
-    PEM_write_bio_PrivateKey(bio.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    return bioContents(bio.get());
-}
+QByteArray IssuedCertificate::certPem() const { return certificatePem(cert.get()); }
+QByteArray IssuedCertificate::keyPem() const { return privateKeyPem(key.get()); }
 
 TestPki::TestPki(const QString& caName, int caDays)
 {
