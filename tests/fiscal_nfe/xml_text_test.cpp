@@ -1,3 +1,4 @@
+#include "fiscal/nfe/gtin.h"
 #include "fiscal/nfe/nfe_error.h"
 #include "fiscal/nfe/xml_text.h"
 
@@ -50,6 +51,21 @@ TEST(XmlText, DateTimeCarriesItsOffsetNeverZ)
     EXPECT_EQ(xmlDateTime(local), QStringLiteral("2026-01-05T08:03:09-04:00"));
     const QDateTime utc(QDate(2026, 1, 5), QTime(8, 3, 9), Qt::UTC);
     EXPECT_EQ(xmlDateTime(utc), QStringLiteral("2026-01-05T08:03:09+00:00"));
+}
+
+TEST(Gtin, OnlyValidBarcodesReachTheDocument)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"7891000315507", "7891000315507"},   // EAN-13
+        {"7891000315508", "SEM GTIN"},        // wrong check digit
+        {"96385074", "96385074"},             // EAN-8
+        {"1234567", "SEM GTIN"},              // no GTIN length
+        {" 7891000315507 ", "7891000315507"},
+        {"", "SEM GTIN"},
+        {"ABC1234567890", "SEM GTIN"},
+    };
+    for (const auto& [barcode, expected] : cases)
+        EXPECT_EQ(cEANFromBarcode(QString::fromLatin1(barcode)), QString::fromLatin1(expected)) << barcode;
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ struct Combustivel {
 
 struct Prod {
     QString cProd;
-    QString cEAN = QStringLiteral("SEM GTIN");
+    QString cEAN = QStringLiteral("SEM GTIN");  // see cEANFromBarcode()
     QString xProd;
     QString NCM;
     QString CEST;
