@@ -19,7 +19,7 @@ using kv::data::DbError;
 
 namespace {
 
-class CountersTest : public kv::test::EngineTest {
+class CountersTest : public kv::test::LedgerTest {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
         for (const QString& name : kv::test::movementTables())
             if (!tables.contains(name))
                 tables << name;
-        kv::test::createTables(db(), dir().filePath("dados.db"), tables);
+        createShopTables(tables);
         db().exec("insert into sistema (codigo) values (1)");
     }
 

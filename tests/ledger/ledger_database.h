@@ -6,6 +6,8 @@
 #include "data/catalogue/ddl.h"
 #include "data/connection.h"
 
+#include "tests/data/engines.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,40 +17,47 @@
 
 namespace kv::test {
 
-// SQLite's triggers hold ";" inside their bodies, which Connection refuses
-// as a second statement, so there the tables are made through a connection
-// of Qt's own to the same file.
+// The catalogue's triggers and functions hold ";" inside their bodies, which
+// Connection refuses as a second statement, so the tables are made through a
+// connection of Qt's own to the same database.
+inline QSqlDatabase openRaw(data::Connection& db, const QString& sqliteFile, const QString& qtName)
+{
+    QSqlDatabase raw;
+    if (db.engine() == data::Engine::SQLite) {
+        raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
+        raw.setDatabaseName(sqliteFile);
+    } else {
+        raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtName);
+        raw.setHostName(qEnvironmentVariable("PGHOST", QStringLiteral("localhost")));
+        raw.setPort(qEnvironmentVariable("PGPORT", QStringLiteral("5432")).toInt());
+        raw.setUserName(qEnvironmentVariable("PGUSER", QStringLiteral("postgres")));
+        raw.setPassword(qEnvironmentVariable("PGPASSWORD"));
+        raw.setDatabaseName(db.scalar(QStringLiteral("select current_database()")).toString());
+    }
+    if (!raw.open())
+        throw std::runtime_error(raw.lastError().text().toStdString());
+    return raw;
+}
+
 inline void createTables(data::Connection& db, const QString& sqliteFile, const QStringList& names)
 {
     const QString qtName = QStringLiteral("kv_test_ddl");
     {
-        QSqlDatabase raw;
-        if (db.engine() == data::Engine::SQLite) {
-            raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), qtName);
-            raw.setDatabaseName(sqliteFile);
-            if (!raw.open())
-                throw std::runtime_error(raw.lastError().text().toStdString());
-            raw.transaction();
-        }
+        QSqlDatabase raw = openRaw(db, sqliteFile, qtName);
+        raw.transaction();
         for (const QString& name : names) {
             const data::TableDef* table = data::findTable(name.toStdString());
             if (!table)
                 throw std::invalid_argument("no such table: " + name.toStdString());
             for (const QString& statement : data::createStatements(*table, db.engine())) {
-                if (!raw.isOpen()) {
-                    db.exec(statement);
-                    continue;
-                }
                 QSqlQuery query(raw);
                 if (!query.exec(statement))
                     throw std::runtime_error(query.lastError().text().toStdString());
             }
         }
-        if (raw.isOpen())
-            raw.commit();
+        raw.commit();
     }
-    if (db.engine() == data::Engine::SQLite)
-        QSqlDatabase::removeDatabase(qtName);
+    QSqlDatabase::removeDatabase(qtName);
 }
 
 // Every shared table that carries a movement number.
@@ -60,5 +69,11 @@ inline QStringList movementTables()
             names << QString::fromUtf8(table.name);
     return names;
 }
+
+// A scratch shop database with the named tables, on each engine.
+class LedgerTest : public EngineTest {
+protected:
+    void createShopTables(const QStringList& names) { createTables(db(), dir().filePath("dados.db"), names); }
+};
 
 } // namespace kv::test
