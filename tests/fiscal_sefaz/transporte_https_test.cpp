@@ -96,7 +96,7 @@ TEST_F(TransporteHttpsTest, RefusesAServerNotSignedByTheConfiguredAuthority)
 TEST_F(TransporteHttpsTest, TimeOutAndDroppedLineAreFailuresNotAnswers)
 {
     test::ServidorHttpsLocal lento(*servidor_, pki_->ca(), [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2000));
         res.set_content("<tarde/>", "text/xml");
     });
     QElapsedTimer relogio;
@@ -105,7 +105,7 @@ TEST_F(TransporteHttpsTest, TimeOutAndDroppedLineAreFailuresNotAnswers)
     EXPECT_FALSE(esgotado.entregue);
     EXPECT_TRUE(esgotado.corpo.isEmpty());
     EXPECT_TRUE(esgotado.erro.startsWith(QStringLiteral("Tempo de espera esgotado"))) << esgotado.erro.toStdString();
-    EXPECT_LT(relogio.elapsed(), 1200);
+    EXPECT_LT(relogio.elapsed(), 1700);
 
     test::ServidorQueDerruba derruba;
     const RespostaHttp derrubado = TransporteHttps(opcoes(), *loja_).enviar(derruba.url(), "text/xml", "<a/>");

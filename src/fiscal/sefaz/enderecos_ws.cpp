@@ -1,5 +1,7 @@
 #include "fiscal/sefaz/enderecos_ws.h"
 
+#include "fiscal/nfe/consulta_urls.h"
+
 #include <array>
 
 namespace kv::fiscal {
@@ -103,7 +105,7 @@ constexpr std::array<Cadastro, 13> kCadastro{{
 
 const Autorizador* autorizadorDe(const QString& uf)
 {
-    if (codigoUf(uf) == 0)
+    if (ufCodigo(uf.trimmed().toUpper()) == 0)
         return nullptr;
     const QString sigla = uf.trimmed().toUpper();
     for (const Autorizador& a : kAutorizadores)
@@ -120,17 +122,17 @@ QString autorizadorNfce(const QString& uf)
     return a ? QString::fromLatin1(a->nome) : QString();
 }
 
-QString urlServico(const QString& uf, Ambiente ambiente, ServicoSefaz servico, const QString& baseUrl)
+QString urlServico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl)
 {
-    if (codigoUf(uf) == 0)
+    if (ufCodigo(uf.trimmed().toUpper()) == 0)
         return {};
     if (!baseUrl.isEmpty()) {
         QString base = baseUrl;
         while (base.endsWith(QLatin1Char('/')))
             base.chop(1);
-        return base + QLatin1Char('/') + nomeServico(servico);
+        return base + QLatin1Char('/') + nomeServico(servico) + QStringLiteral(".asmx");
     }
-    const bool producao = ambiente == Ambiente::Producao;
+    const bool producao = ambiente == TipoAmbiente::Producao;
     if (servico == ServicoSefaz::ConsultaCadastro) {
         const QString sigla = uf.trimmed().toUpper();
         for (const Cadastro& c : kCadastro)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fiscal/nfe/nfe_document.h"
 #include "fiscal/sefaz/servicos.h"
 
 #include <QString>
@@ -17,7 +18,8 @@ QString autorizadorNfce(const QString& uf);
 // Full URL of the service for the state and environment; empty when the state
 // offers no such service (the taxpayer consultation is not offered everywhere).
 // A non-empty baseUrl replaces the published address with baseUrl + "/" +
-// the service's standard name, so that a laboratory authority can stand in.
-QString urlServico(const QString& uf, Ambiente ambiente, ServicoSefaz servico, const QString& baseUrl = {});
+// the service's standard name + ".asmx", so that a laboratory authority can
+// stand in.
+QString urlServico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl = {});
 
 }  // namespace kv::fiscal

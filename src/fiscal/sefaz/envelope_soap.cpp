@@ -49,7 +49,7 @@ QByteArray resultadoSoap(const QByteArray& resposta)
     if (!corpo)
         throw RespostaInvalida(QStringLiteral("Resposta sem envelope SOAP"));
     if (const xmlNode* falha = filho(corpo, "Fault")) {
-        QString motivo = texto(descendente(falha, "Text"));
+        QString motivo = texto(findElement(falha->children, "Text"));
         if (motivo.isEmpty())
             motivo = texto(falha);
         throw RespostaInvalida(QStringLiteral("Falha SOAP: ") + motivo);

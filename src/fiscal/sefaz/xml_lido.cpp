@@ -1,6 +1,6 @@
 #include "fiscal/sefaz/xml_lido.h"
 
-#include <libxml/parser.h>
+#include "fiscal/nfe/nfe_error.h"
 
 #include <cstring>
 
@@ -18,15 +18,23 @@ XmlLido::XmlLido(const QByteArray& texto)
 {
     if (texto.trimmed().isEmpty())
         throw RespostaInvalida(QStringLiteral("Resposta vazia"));
-    doc_.reset(xmlReadMemory(texto.constData(), static_cast<int>(texto.size()), nullptr, "UTF-8",
-                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!doc_ || !xmlDocGetRootElement(doc_.get()))
-        throw RespostaInvalida(QStringLiteral("Resposta não é um XML válido"));
+    try {
+        doc_ = parseXml(texto);
+    } catch (const NfeError& e) {
+        throw RespostaInvalida(e.message());
+    }
+    if (!xmlDocGetRootElement(doc_.get()))
+        throw RespostaInvalida(QStringLiteral("Resposta sem conteúdo"));
 }
 
 xmlNode* XmlLido::raiz() const
 {
     return xmlDocGetRootElement(doc_.get());
+}
+
+bool XmlLido::raizChamada(const char* nome) const
+{
+    return nomeIgual(raiz(), nome);
 }
 
 xmlNode* filho(const xmlNode* no, const char* nome)
@@ -36,21 +44,6 @@ xmlNode* filho(const xmlNode* no, const char* nome)
     for (xmlNode* c = no->children; c; c = c->next)
         if (nomeIgual(c, nome))
             return c;
-    return nullptr;
-}
-
-xmlNode* descendente(const xmlNode* no, const char* nome)
-{
-    if (!no)
-        return nullptr;
-    for (xmlNode* c = no->children; c; c = c->next) {
-        if (c->type != XML_ELEMENT_NODE)
-            continue;
-        if (nomeIgual(c, nome))
-            return c;
-        if (xmlNode* achado = descendente(c, nome))
-            return achado;
-    }
     return nullptr;
 }
 
@@ -67,16 +60,6 @@ QString texto(const xmlNode* no)
 QString textoFilho(const xmlNode* no, const char* nome)
 {
     return texto(filho(no, nome));
-}
-
-QString atributo(const xmlNode* no, const char* nome)
-{
-    if (!no)
-        return {};
-    xmlChar* valor = xmlGetProp(no, reinterpret_cast<const xmlChar*>(nome));
-    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(valor));
-    xmlFree(valor);
-    return t;
 }
 
 QByteArray elementoIsolado(const xmlNode* no)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "fiscal/nfe/xml_doc.h"
+
 #include <libxml/tree.h>
 
 #include <QByteArray>
 #include <QString>
 
-#include <memory>
 #include <stdexcept>
 
 namespace kv::fiscal {
@@ -17,27 +18,23 @@ public:
     QString motivo() const { return QString::fromUtf8(what()); }
 };
 
-// A parsed XML text, read without touching the network.
+// An answer parsed as the documents are (no network, no entities).
 class XmlLido {
 public:
     // Throws RespostaInvalida when the text is not well-formed XML.
     explicit XmlLido(const QByteArray& texto);
 
     xmlNode* raiz() const;
+    bool raizChamada(const char* nome) const;
 
 private:
-    struct Liberar {
-        void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
-    };
-    std::unique_ptr<xmlDoc, Liberar> doc_;
+    XmlDocPtr doc_;
 };
 
 // Lookups by local name, so that answers read the same with or without prefixes.
 xmlNode* filho(const xmlNode* no, const char* nome);
-xmlNode* descendente(const xmlNode* no, const char* nome);
 QString texto(const xmlNode* no);
 QString textoFilho(const xmlNode* no, const char* nome);
-QString atributo(const xmlNode* no, const char* nome);
 
 // The element as a document of its own: its namespace declared on it, no XML
 // declaration; ready to be placed inside another document of the same namespace.

@@ -1,0 +1,325 @@
+#include "fiscal/sefaz/cliente_sefaz.h"
+
+#include "fiscal/nfe/consulta_urls.h"
+#include "fiscal/nfe/nfe_error.h"
+#include "fiscal/nfe/schema_validator.h"
+#include "fiscal/nfe/xml_signer.h"
+#include "fiscal/sefaz/documentos_processados.h"
+#include "fiscal/sefaz/enderecos_ws.h"
+#include "fiscal/sefaz/envelope_soap.h"
+#include "fiscal/sefaz/xml_lido.h"
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace kv::fiscal {
+
+struct ClienteSefaz::Troca {
+    bool ok = false;
+    TRetorno_NFe_Sefaz falha;
+    QByteArray resultado;
+};
+
+namespace {
+
+TRetorno_NFe_Sefaz falhaDeGeracao(int retorno, const QString& motivo, const QStringList& detalhes)
+{
+    TRetorno_NFe_Sefaz r;
+    r.retorno = retorno;
+    r.xMotivo = motivo;
+    r.mensagem = detalhes;
+    return r;
+}
+
+// cStat, xMotivo and nProt of the answer's own group (infProt, infEvento,
+// infInut...) when it has one, else of the answer itself.
+TRetorno_NFe_Sefaz lerStatus(const xmlNode* resposta, const xmlNode* grupo)
+{
+    const xmlNode* origem = grupo && !textoFilho(grupo, "cStat").isEmpty() ? grupo : resposta;
+    TRetorno_NFe_Sefaz r;
+    bool ok = false;
+    r.cStat = textoFilho(origem, "cStat").toInt(&ok);
+    if (!ok)
+        throw RespostaInvalida(QStringLiteral("Resposta sem cStat"));
+    r.xMotivo = textoFilho(origem, "xMotivo");
+    r.nProt = textoFilho(origem, "nProt");
+    r.mensagem << QStringLiteral("%1 - %2").arg(r.cStat).arg(r.xMotivo);
+    if (const xmlNode* msg = filho(resposta, "xMsg"))
+        r.mensagem << texto(msg);
+    return r;
+}
+
+int retornoPorCodigos(int cStat, std::initializer_list<int> sucesso)
+{
+    for (int c : sucesso)
+        if (c == cStat)
+            return Retorno::Autorizada;
+    if (cStat == 108 || cStat == 109)
+        return Retorno::NaoEnviada;
+    return Retorno::Rejeitada;
+}
+
+QString chaveDoDocumento(const QByteArray& nfe)
+{
+    const XmlLido xml(nfe);
+    return attributeOf(findElement(xml.raiz(), "infNFe"), "Id").remove(QStringLiteral("NFe"));
+}
+
+}  // namespace
+
+bool numeroJaInutilizado(int cStat)
+{
+    return cStat == 206 || cStat == 256 || cStat == 563;
+}
+
+bool numeroJaUtilizado(int cStat)
+{
+    return cStat == 241;
+}
+
+ClienteSefaz::ClienteSefaz(ConfiguracaoSefaz config, ShopCertificate certificado)
+    : config_(std::move(config)),
+      certificado_(certificado),
+      transporte_(config_.transporte, std::move(certificado)),
+      validador_(std::make_unique<SchemaValidator>(config_.pastaSchemas))
+{
+}
+
+ClienteSefaz::~ClienteSefaz() = default;
+
+ClienteSefaz::Troca ClienteSefaz::trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem,
+                                         const char* schema, const char* raizEsperada) const
+{
+    Troca t;
+    const QStringList erros = validador_->validate(mensagem, QString::fromLatin1(schema));
+    if (!erros.isEmpty()) {
+        t.falha = falhaDeGeracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
+        return t;
+    }
+    const QString url = urlServico(uf, config_.ambiente, servico, config_.urlBase);
+    if (url.isEmpty()) {
+        t.falha = semComunicacao(QStringLiteral("Serviço %1 não disponível para a UF %2").arg(nomeServico(servico), uf));
+        return t;
+    }
+    const RespostaHttp http = transporte_.enviar(url, contentTypeSoap(servico), envelopeSoap(servico, mensagem));
+    if (!http.entregue) {
+        t.falha = semComunicacao(http.erro);
+        return t;
+    }
+    try {
+        t.resultado = resultadoSoap(http.corpo);
+        const XmlLido xml(t.resultado);
+        if (!xml.raizChamada(raizEsperada))
+            throw RespostaInvalida(QStringLiteral("Resposta inesperada: ") + QString::fromUtf8(reinterpret_cast<const char*>(xml.raiz()->name)));
+    } catch (const RespostaInvalida& e) {
+        t.falha = semComunicacao(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): %2").arg(http.status).arg(e.motivo()));
+        t.falha.xMotivo = QStringLiteral("Resposta inválida da SEFAZ");
+        return t;
+    }
+    t.ok = true;
+    return t;
+}
+
+QStringList ClienteSefaz::validarProcessado(const QByteArray& xml, const char* schema) const
+{
+    QStringList erros = validador_->validate(xml, QString::fromLatin1(schema));
+    for (QString& e : erros)
+        e.prepend(QStringLiteral("Documento processado fora do schema: "));
+    return erros;
+}
+
+ResultadoSefaz ClienteSefaz::statusServico() const
+{
+    ResultadoSefaz r;
+    const Troca t = trocar(ServicoSefaz::StatusServico, config_.uf, pedidoStatusServico(config_.ambiente, ufCodigo(config_.uf)),
+                           "consStatServ_v4.00.xsd", "retConsStatServ");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    r.resposta = t.resultado;
+    try {
+        const XmlLido xml(t.resultado);
+        r.retorno = lerStatus(xml.raiz(), nullptr);
+        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {107});
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+    }
+    return r;
+}
+
+ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idLote) const
+{
+    ResultadoSefaz r;
+    const Troca t = trocar(ServicoSefaz::Autorizacao, config_.uf, pedidoAutorizacao(nfeAssinada, idLote),
+                           "enviNFe_v4.00.xsd", "retEnviNFe");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    r.resposta = t.resultado;
+    try {
+        const XmlLido xml(t.resultado);
+        const xmlNode* prot = filho(xml.raiz(), "protNFe");
+        r.retorno = lerStatus(xml.raiz(), filho(prot, "infProt"));
+        r.retorno.retorno = retornoAutorizacao(r.retorno.cStat);
+        if (r.retorno.retorno == Retorno::Autorizada)
+            r.retorno.cStat = 100;
+        if (r.retorno.retorno == Retorno::Autorizada && prot) {
+            r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
+            r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+        } else {
+            r.retorno.nProt.clear();
+        }
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+        return r;
+    }
+    if (r.retorno.cStat == 204) {
+        // Already received: an earlier attempt whose answer was lost.
+        ResultadoSefaz consulta = consultarProtocolo(chaveDoDocumento(nfeAssinada), nfeAssinada);
+        if (!consulta.processado.isEmpty()) {
+            consulta.retorno.mensagem.prepend(r.retorno.mensagem.join(QLatin1Char(' ')));
+            return consulta;
+        }
+    }
+    return r;
+}
+
+ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 idLote,
+                                        const std::function<void()>& antesDeCadaTentativa) const
+{
+    QStringList historico;
+    for (int tentativa = 0;; ++tentativa) {
+        if (antesDeCadaTentativa)
+            antesDeCadaTentativa();
+        ResultadoSefaz r = autorizar(nfeAssinada, idLote);
+        if (r.retorno.retorno != Retorno::NaoEnviada || tentativa >= config_.retentativas) {
+            r.retorno.mensagem = historico + r.retorno.mensagem;
+            return r;
+        }
+        historico << QStringLiteral("Tentativa %1: ").arg(tentativa + 1) + r.retorno.mensagem.join(QLatin1Char(' '));
+        std::this_thread::sleep_for(std::chrono::milliseconds(config_.intervaloTentativasMs));
+    }
+}
+
+ResultadoSefaz ClienteSefaz::consultarProtocolo(const QString& chave, const QByteArray& nfeAssinada) const
+{
+    ResultadoSefaz r;
+    const Troca t = trocar(ServicoSefaz::ConsultaProtocolo, config_.uf, pedidoConsultaProtocolo(config_.ambiente, chave),
+                           "consSitNFe_v4.00.xsd", "retConsSitNFe");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    r.resposta = t.resultado;
+    try {
+        const XmlLido xml(t.resultado);
+        const xmlNode* prot = filho(xml.raiz(), "protNFe");
+        r.retorno = lerStatus(xml.raiz(), nullptr);
+        r.retorno.nProt = textoFilho(filho(prot, "infProt"), "nProt");
+        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {100, 150, 101, 151, 155});
+        const bool autorizada = r.retorno.cStat == 100 || r.retorno.cStat == 150;
+        if (autorizada && prot && !nfeAssinada.isEmpty()) {
+            r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
+            r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+        }
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+    }
+    return r;
+}
+
+ResultadoSefaz ClienteSefaz::cancelar(const Cancelamento& cancelamento, qint64 idLote) const
+{
+    ResultadoSefaz r;
+    QByteArray evento;
+    try {
+        evento = signXml(eventoCancelamento(cancelamento), "infEvento", certificado_).xml;
+    } catch (const NfeError& e) {
+        r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
+        return r;
+    }
+    const Troca t = trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedidoEvento(evento, idLote),
+                           "envEventoCancNFe_v1.00.xsd", "retEnvEvento");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    r.resposta = t.resultado;
+    try {
+        const XmlLido xml(t.resultado);
+        const xmlNode* retEvento = filho(xml.raiz(), "retEvento");
+        r.retorno = lerStatus(xml.raiz(), filho(retEvento, "infEvento"));
+        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {135, 136, 151, 155});
+        if (r.retorno.retorno == Retorno::Autorizada && retEvento) {
+            r.processado = montarProcEventoNFe(evento, elementoIsolado(retEvento));
+            r.retorno.mensagem << validarProcessado(r.processado, "procEventoCancNFe_v1.00.xsd");
+        }
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+    }
+    return r;
+}
+
+ResultadoSefaz ClienteSefaz::inutilizar(const Inutilizacao& inutilizacao) const
+{
+    ResultadoSefaz r;
+    QByteArray pedido;
+    try {
+        pedido = signXml(pedidoInutilizacao(inutilizacao), "infInut", certificado_).xml;
+    } catch (const NfeError& e) {
+        r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
+        return r;
+    }
+    const Troca t = trocar(ServicoSefaz::Inutilizacao, config_.uf, pedido, "inutNFe_v4.00.xsd", "retInutNFe");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    r.resposta = t.resultado;
+    try {
+        const XmlLido xml(t.resultado);
+        r.retorno = lerStatus(xml.raiz(), filho(xml.raiz(), "infInut"));
+        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {102});
+        if (r.retorno.retorno == Retorno::Autorizada) {
+            r.processado = montarProcInutNFe(pedido, t.resultado);
+            r.retorno.mensagem << validarProcessado(r.processado, "procInutNFe_v4.00.xsd");
+        }
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+    }
+    return r;
+}
+
+ResultadoCadastro ClienteSefaz::consultarCadastro(const QString& uf, const QString& cnpj) const
+{
+    ResultadoCadastro r;
+    const Troca t = trocar(ServicoSefaz::ConsultaCadastro, uf, pedidoConsultaCadastro(uf, cnpj), "consCad_v2.00.xsd",
+                           "retConsCad");
+    if (!t.ok) {
+        r.retorno = t.falha;
+        return r;
+    }
+    try {
+        const XmlLido xml(t.resultado);
+        const xmlNode* infCons = filho(xml.raiz(), "infCons");
+        r.retorno = lerStatus(infCons, nullptr);
+        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {111, 112});
+        for (const xmlNode* c = infCons ? infCons->children : nullptr; c; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(c->name), "infCad") != 0)
+                continue;
+            const xmlNode* ender = filho(c, "ender");
+            r.contribuintes.push_back({textoFilho(c, "IE"), textoFilho(c, "CNPJ"), textoFilho(c, "CPF"), textoFilho(c, "UF"),
+                                       textoFilho(c, "cSit"), textoFilho(c, "xNome"), textoFilho(c, "xFant"),
+                                       textoFilho(ender, "xLgr"), textoFilho(ender, "nro"), textoFilho(ender, "xCpl"),
+                                       textoFilho(ender, "xBairro"), textoFilho(ender, "xMun"), textoFilho(ender, "CEP")});
+        }
+    } catch (const RespostaInvalida& e) {
+        r.retorno = semComunicacao(e.motivo());
+    }
+    return r;
+}
+
+}  // namespace kv::fiscal

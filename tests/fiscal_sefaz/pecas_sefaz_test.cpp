@@ -1,0 +1,116 @@
+#include "fiscal/sefaz/confnf.h"
+#include "fiscal/sefaz/enderecos_ws.h"
+#include "fiscal/sefaz/envelope_soap.h"
+#include "fiscal/sefaz/pasta_xml_nfce.h"
+#include "fiscal/sefaz/xml_lido.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kv::fiscal {
+namespace {
+
+TEST(EnderecosWs, EveryStateHasItsNfceServicesInBothEnvironments)
+{
+    for (const char* uf : {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                           "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+        for (TipoAmbiente a : {TipoAmbiente::Producao, TipoAmbiente::Homologacao})
+            for (ServicoSefaz s : {ServicoSefaz::Autorizacao, ServicoSefaz::ConsultaProtocolo, ServicoSefaz::StatusServico,
+                                   ServicoSefaz::RecepcaoEvento, ServicoSefaz::Inutilizacao})
+                EXPECT_TRUE(urlServico(QString::fromLatin1(uf), a, s).startsWith(QStringLiteral("https://"))) << uf;
+
+    EXPECT_EQ(autorizadorNfce(QStringLiteral("sc")), QStringLiteral("SVRS"));
+    EXPECT_EQ(autorizadorNfce(QStringLiteral("SP")), QStringLiteral("SP"));
+    EXPECT_EQ(urlServico(QStringLiteral("SP"), TipoAmbiente::Homologacao, ServicoSefaz::Autorizacao),
+              QStringLiteral("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx"));
+    EXPECT_EQ(urlServico(QStringLiteral("RJ"), TipoAmbiente::Producao, ServicoSefaz::StatusServico),
+              QStringLiteral("https://nfce.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"));
+    EXPECT_TRUE(urlServico(QStringLiteral("XX"), TipoAmbiente::Producao, ServicoSefaz::Autorizacao).isEmpty());
+    EXPECT_TRUE(urlServico(QStringLiteral("AM"), TipoAmbiente::Producao, ServicoSefaz::ConsultaCadastro).isEmpty());
+    EXPECT_EQ(urlServico(QStringLiteral("MG"), TipoAmbiente::Producao, ServicoSefaz::Inutilizacao,
+                         QStringLiteral("https://127.0.0.1:9443/ws/")),
+              QStringLiteral("https://127.0.0.1:9443/ws/NFeInutilizacao4.asmx"));
+}
+
+TEST(EnvelopeSoap, WrapsTheMessageAndUnwrapsTheAnswer)
+{
+    const QByteArray envelope = envelopeSoap(ServicoSefaz::StatusServico, "<?xml version=\"1.0\"?><consStatServ/>");
+    EXPECT_TRUE(envelope.contains("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><consStatServ/>"));
+    EXPECT_EQ(contentTypeSoap(ServicoSefaz::Autorizacao),
+              "application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote\"");
+
+    const QByteArray resposta =
+        "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+        "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
+        "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>107</cStat></retConsStatServ>"
+        "</nfeResultMsg></soap:Body></soap:Envelope>";
+    EXPECT_EQ(resultadoSoap(resposta),
+              "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>107</cStat></retConsStatServ>");
+}
+
+TEST(EnvelopeSoap, FaultsAndStrangersAreErrors)
+{
+    const QByteArray falha =
+        "<s:Envelope xmlns:s=\"http://www.w3.org/2003/05/soap-envelope\"><s:Body><s:Fault><s:Reason>"
+        "<s:Text xml:lang=\"pt\">Servidor ocupado</s:Text></s:Reason></s:Fault></s:Body></s:Envelope>";
+    for (const QByteArray& corpo : {falha, QByteArray("<html>erro</html>"), QByteArray("lixo"), QByteArray()}) {
+        try {
+            resultadoSoap(corpo);
+            ADD_FAILURE() << corpo.toStdString();
+        } catch (const RespostaInvalida& e) {
+            if (corpo == falha) {
+                EXPECT_EQ(e.motivo(), QStringLiteral("Falha SOAP: Servidor ocupado"));
+            }
+        }
+    }
+}
+
+TEST(Confnf, CreatedWithDefaultsReadBackAndDamageReported)
+{
+    QTemporaryDir pasta;
+    const Confnf criado = carregarConfnf(pasta.path());
+    EXPECT_EQ(criado.SSLLib, 4);
+    EXPECT_EQ(criado.NFCE_NFE_TLS_Protocolo, 4);
+    EXPECT_EQ(criado.retentativas, 3);
+    const QString arquivo = pasta.filePath(QStringLiteral("confnf.xml"));
+    ASSERT_TRUE(QFile::exists(arquivo));
+
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<confnf><TimeOut>2500</TimeOut><retentativas>1</retentativas><SSLLib>9</SSLLib></confnf>");
+    f.close();
+    const Confnf lido = carregarConfnf(pasta.path());
+    EXPECT_EQ(lido.TimeOut, 2500);
+    EXPECT_EQ(lido.retentativas, 1);
+    EXPECT_EQ(lido.Tentativas, 5);  // absent keys keep their default
+
+    for (const QByteArray& danificado : {QByteArray("<confnf><TimeOut>abc</TimeOut></confnf>"),
+                                         QByteArray("<confnf><TimeOut>1</TimeOut>"), QByteArray("<outra/>")}) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(danificado);
+        f.close();
+        EXPECT_THROW(carregarConfnf(pasta.path()), ConfnfInvalido) << danificado.toStdString();
+    }
+}
+
+TEST(PastaXmlNfce, NamesAreMadeOfDigitsOnly)
+{
+    QTemporaryDir pasta;
+    const PastaXmlNfce arquivos(pasta.path());
+    EXPECT_EQ(arquivos.gravarNaoAutorizada(QStringLiteral("123"), "<NFe/>"), QStringLiteral("nfce-123.xml"));
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("xml/nfce/nfce-123.xml"))));
+    EXPECT_EQ(arquivos.ler(QStringLiteral("nfce-123.xml")), "<NFe/>");
+
+    EXPECT_THROW(arquivos.gravarInutilizacao(QStringLiteral("../../x"), "<a/>"), ArquivoXmlInvalido);
+    EXPECT_THROW(arquivos.gravarAutorizada(QStringLiteral("3526"), "<a/>"), ArquivoXmlInvalido);
+    EXPECT_THROW(arquivos.gravarCancelamento(QString(44, QLatin1Char('1')).replace(40, 1, QLatin1Char('/')), "<a/>"),
+                 ArquivoXmlInvalido);
+    EXPECT_THROW(arquivos.ler(QStringLiteral("../confnf.xml")), ArquivoXmlInvalido);
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("xml/nfce"))).entryList(QDir::Files).size(), 1);
+}
+
+}  // namespace
+}  // namespace kv::fiscal
