@@ -28,6 +28,9 @@ struct PemFile {
     FILE* file;
 };
 
+// Far above any batch the layouts allow (50 documents of at most 500 KB in all).
+constexpr size_t kMaxRequestBytes = 4 * 1024 * 1024;
+
 using Handler = ServiceAnswer (*)(ServiceContext&, xmlDoc*);
 
 Handler handlerOf(SefazService service)
@@ -62,7 +65,14 @@ public:
         serverCert = PEM_read_X509(PemFile(config.certFile).file, nullptr, nullptr, nullptr);
         if (!serverKey || !serverCert)
             throw std::runtime_error("cannot load the server key or certificate");
+        // The library's default also sets SO_REUSEPORT, which would let a second
+        // simulator share the port and take requests meant for the first.
+        server.set_socket_options([](socket_t socket) {
+            const int yes = 1;
+            ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        });
         server.set_keep_alive_timeout(1);
+        server.set_payload_max_length(kMaxRequestBytes);
         server.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
             serve(request, response);
         });
@@ -87,6 +97,15 @@ public:
         if (boundPort <= 0)
             throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config.port));
         listener = std::thread([this] { server.listen_after_bind(); });
+        // stop() is a no-op until the loop runs, so start() returns only then.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!server.is_running()) {
+            server.stop();
+            listener.join();
+            throw std::runtime_error("the HTTPS server did not start");
+        }
     }
 
     void stop()

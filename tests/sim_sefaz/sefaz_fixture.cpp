@@ -143,15 +143,15 @@ void SefazEnvironment::SetUp()
     preparePki(pki);
     auto credentials = [&pki](const char* name) { return Credentials{pki + "/" + name + ".pem", pki + "/" + name + ".key"}; };
     m_caFile = pki + "/ca.pem";
-    const Credentials server = credentials("server");
+    m_server = credentials("server");
     m_shop = credentials("shop");
     m_otherShop = credentials("other");
     m_expiredShop = credentials("expired");
     m_foreignShop = credentials("foreign");
 
     SefazSimulatorConfig config;
-    config.certFile = server.certFile;
-    config.keyFile = server.keyFile;
+    config.certFile = m_server.certFile;
+    config.keyFile = m_server.keyFile;
     config.caFile = m_caFile;
     config.schemaDir = schemaDir();
     config.csc[kCscId] = kCsc;

@@ -68,6 +68,7 @@ public:
     static SefazEnvironment& instance();
     SefazSimulator& sefaz() { return *m_sefaz; }
     const std::string& caFile() const { return m_caFile; }
+    const Credentials& server() const { return m_server; }
     const Credentials& shop() const { return m_shop; }
     const Credentials& otherShop() const { return m_otherShop; }
     const Credentials& foreignShop() const { return m_foreignShop; }    // issued by another authority
@@ -79,7 +80,7 @@ private:
 
     std::string m_folder;
     std::string m_caFile;
-    Credentials m_shop, m_otherShop, m_foreignShop, m_expiredShop;
+    Credentials m_server, m_shop, m_otherShop, m_foreignShop, m_expiredShop;
     std::unique_ptr<SefazSimulator> m_sefaz;
 };
 
