@@ -5,32 +5,78 @@
 namespace kv::data {
 namespace {
 
-// The accented letters of Portuguese texts and their plain forms; the SQL
-// folding and the folding of typed patterns both come from this one table.
+// The accented letters of Portuguese texts and their plain forms; both
+// engines fold by this one table.
 const QString kAccented = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
 const QString kPlain = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU");
 
+QChar plainLetter(QChar c)
+{
+    const qsizetype at = kAccented.indexOf(c);
+    return at >= 0 ? kPlain[at] : c;
+}
+
+// SQLite folds case only for ASCII and has no translate(); a chain of
+// replace() calls is slow and soon overflows its parser. The pattern does
+// the folding instead: GLOB, case-sensitive, gets every letter as the class
+// of all its forms ("c" -> "[cCçÇ]").
 class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::SQLite; }
 
-    // SQLite has no translate(): one replace() per letter.
-    QString foldedText(const QString& expression) const override
+    TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const override
     {
-        QString folded = expression;
-        for (qsizetype i = 0; i < kAccented.size(); ++i)
-            folded = QStringLiteral("replace(%1,'%2','%3')").arg(folded, QString(kAccented[i]), QString(kPlain[i]));
-        return QStringLiteral("upper(%1)").arg(folded);
+        QString pattern = match == LikeMatch::Contains ? QStringLiteral("*") : QString();
+        for (const QChar c : typed)
+            pattern += globClass(c);
+        pattern += QLatin1Char('*');
+        return {expression + QStringLiteral(" glob ?"), pattern};
+    }
+
+private:
+    static QString globClass(QChar c)
+    {
+        const QChar plain = plainLetter(c).toLower();
+        QString forms;
+        const auto add = [&forms](QChar form) {
+            if (!forms.contains(form))
+                forms += form;
+        };
+        add(plain);
+        add(plain.toUpper());
+        add(c.toLower());
+        add(c.toUpper());
+        for (qsizetype i = 0; i < kAccented.size(); ++i) {
+            if (kPlain[i].toLower() == plain)
+                add(kAccented[i]);
+        }
+        // "]" and "^" would close or negate a class; both only stand for
+        // themselves, so they are left outside one.
+        if (forms.size() == 1 && forms != QLatin1String("*") && forms != QLatin1String("?")
+            && forms != QLatin1String("["))
+            return forms;
+        return QLatin1Char('[') + forms + QLatin1Char(']');
     }
 };
 
+// PostgreSQL folds both sides: translate() strips the accents of the
+// column, the pattern is folded here, and LIKE's wildcards are escaped.
 class PostgresDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::PostgreSQL; }
 
-    QString foldedText(const QString& expression) const override
+    TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const override
     {
-        return QStringLiteral("upper(translate(%1,'%2','%3'))").arg(expression, kAccented, kPlain);
+        QString pattern = match == LikeMatch::Contains ? QStringLiteral("%") : QString();
+        for (const QChar c : typed) {
+            const QChar plain = plainLetter(c);
+            if (plain == QLatin1Char('%') || plain == QLatin1Char('_') || plain == QLatin1Char('\\'))
+                pattern += QLatin1Char('\\');
+            pattern += plain.toUpper();
+        }
+        pattern += QLatin1Char('%');
+        return {QStringLiteral("upper(translate(%1,'%2','%3')) like ? escape '\\'").arg(expression, kAccented, kPlain),
+                pattern};
     }
 };
 
@@ -41,33 +87,11 @@ QString Dialect::quote(const QString& name) const
     return quoteIdentifier(name, engine());
 }
 
-QString Dialect::likeCondition(const QString& expression) const
-{
-    return foldedText(expression) + QStringLiteral(" like ? escape '\\'");
-}
-
 const Dialect& dialectFor(Engine engine)
 {
     static const SqliteDialect sqlite;
     static const PostgresDialect postgres;
     return engine == Engine::SQLite ? static_cast<const Dialect&>(sqlite) : postgres;
-}
-
-QString likePattern(const QString& typed, LikeMatch match)
-{
-    QString pattern;
-    pattern.reserve(typed.size() + 2);
-    for (const QChar c : typed) {
-        const qsizetype at = kAccented.indexOf(c);
-        const QChar plain = at >= 0 ? kPlain[at] : c;
-        if (plain == QLatin1Char('%') || plain == QLatin1Char('_') || plain == QLatin1Char('\\'))
-            pattern += QLatin1Char('\\');
-        pattern += plain.toUpper();
-    }
-    pattern += QLatin1Char('%');
-    if (match == LikeMatch::Contains)
-        pattern.prepend(QLatin1Char('%'));
-    return pattern;
 }
 
 QString isTrue(const QString& expression)

@@ -5,8 +5,20 @@
 #include "data/engine.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace kv::data {
+
+enum class LikeMatch {
+    Contains,
+    StartsWith,
+};
+
+// A condition with one '?' and the value to bind to it.
+struct TextCondition {
+    QString sql;
+    QVariant value;
+};
 
 class Dialect {
 public:
@@ -17,25 +29,14 @@ public:
     // A table or column name as SQL text: lower case, reserved words quoted.
     QString quote(const QString& name) const;
 
-    // The text expression upper-cased with the accents of Portuguese
-    // letters removed, the same on both engines (SQLite's upper() knows
-    // only ASCII, PostgreSQL's follows the server's locale).
-    virtual QString foldedText(const QString& expression) const = 0;
-
-    // "<folded expression> like ? escape '\'"; bind likePattern() to it.
-    QString likeCondition(const QString& expression) const;
+    // The text expression contains (or starts with) what the operator typed,
+    // regardless of case and of the accents of Portuguese letters, the same
+    // on both engines. Every character typed stands for itself: "%", "_",
+    // "*", "?", "[" and "\" are no wildcards.
+    virtual TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const = 0;
 };
 
 const Dialect& dialectFor(Engine engine);
-
-enum class LikeMatch {
-    Contains,
-    StartsWith,
-};
-
-// The typed text as a pattern for likeCondition: folded the same way, with
-// "%", "_" and "\" standing for themselves.
-QString likePattern(const QString& typed, LikeMatch match);
 
 // Null-safe boolean tests: null counts as false ("x<>true" would leave the
 // null rows out of both answers).

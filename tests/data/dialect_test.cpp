@@ -3,7 +3,6 @@
 #include "tests/data/engines.h"
 
 using kv::data::LikeMatch;
-using kv::data::likePattern;
 
 namespace {
 
@@ -12,9 +11,9 @@ protected:
     QStringList matching(const QString& typed, LikeMatch match)
     {
         QStringList out;
-        const QString where = db().dialect().likeCondition("descricao");
-        for (const auto& row : db().query("select descricao from produtos where " + where + " order by id",
-                                          {likePattern(typed, match)}))
+        const auto condition = db().dialect().matchText("descricao", typed, match);
+        for (const auto& row : db().query("select descricao from produtos where " + condition.sql + " order by id",
+                                          {condition.value}))
             out << row.toString("descricao");
         return out;
     }
@@ -26,7 +25,7 @@ TEST_P(DialectTest, LikeIgnoresCaseAndAccentsAndTakesWildcardsLiterally)
 {
     db().exec("create table produtos (id integer, descricao varchar(60))");
     const QStringList descriptions = {"DESCONTO 50%", "50 UNIDADES", "5000", "Café Moído", "CAFE MOIDO",
-                                      "cafÉ", "A_B", "AXB", "C:\\X", "CX", "AÇÚCAR"};
+                                      "cafÉ", "A_B", "AXB", "C:\\X", "CX", "AÇÚCAR", "A*B?[C]", "A*BX[C]"};
     for (int i = 0; i < descriptions.size(); ++i)
         db().exec("insert into produtos values (?, ?)", {i, descriptions[i]});
 
@@ -43,6 +42,8 @@ TEST_P(DialectTest, LikeIgnoresCaseAndAccentsAndTakesWildcardsLiterally)
         {"café", LikeMatch::StartsWith, {"Café Moído", "CAFE MOIDO", "cafÉ"}},
         {"MOIDO", LikeMatch::Contains, {"Café Moído", "CAFE MOIDO"}},
         {"acucar", LikeMatch::StartsWith, {"AÇÚCAR"}},
+        {"a*b?[c]", LikeMatch::Contains, {"A*B?[C]"}},
+        {"*", LikeMatch::Contains, {"A*B?[C]", "A*BX[C]"}},
         {"", LikeMatch::Contains, descriptions},
     };
     for (const Case& c : cases)
