@@ -32,9 +32,8 @@ const TestCertificates& testCertificates()
     static const TestCertificates certs = [] {
         TestCertificates c;
         c.folder = dir.path();
-        c.shop = c.pki.issueShop(kShopName, kShopCnpj);
         write(c.caPem(), c.pki.ca().certPem());
-        write(c.shopPfx(), c.pki.pfx(c.shop, kPfxPassword));
+        write(c.shopPfx(), c.pki.pfx(c.pki.issueShop(kShopName, kShopCnpj), kPfxPassword));
         return c;
     }();
     return certs;

@@ -14,7 +14,6 @@ inline const QString kPfxPassword = QStringLiteral("s3nh@-pfx");
 // generation is the slow part, so every case shares them.
 struct TestCertificates {
     TestPki pki;
-    IssuedCertificate shop;
     QString folder;        // holds ca.pem, shop.pfx and, once asked for, expired.pfx
     QString caPem() const;
     QString shopPfx() const;
