@@ -137,7 +137,8 @@ QStringList postgresIdentityStatements(const TableDef& table)
             return {postgresIdentityFunction(),
                     QStringLiteral("CREATE TRIGGER %1_identity AFTER INSERT ON %1 FOR EACH STATEMENT "
                                    "EXECUTE FUNCTION kv_identity_after_insert('%2')")
-                        .arg(name(table.name, Engine::PostgreSQL), name(column.name, Engine::PostgreSQL))};
+                        .arg(name(table.name, Engine::PostgreSQL),
+                             QString::fromUtf8(column.name.data(), qsizetype(column.name.size())).toLower())};
     return {};
 }
 

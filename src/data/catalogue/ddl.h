@@ -12,7 +12,8 @@
 namespace kv::data {
 
 // CREATE TABLE, its indexes and the objects that keep derived data in step
-// (the product text search), one statement per entry, in execution order.
+// (the product text search; on PostgreSQL the numbering of engine-assigned
+// keys), one statement per entry, in execution order.
 QStringList createStatements(const TableDef& table, Engine engine);
 
 // Drops what createStatements creates, in execution order.
