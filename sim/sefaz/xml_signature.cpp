@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace kv::sim {
 
@@ -180,7 +181,14 @@ SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trus
     if (!standardForm(signedInfo, reference, attribute(signedElement, "Id")))
         return fail(SignatureVerdict::NonStandard, "signature not in the enveloped RSA-SHA1 form of the layout");
 
-    X509Ptr cert = certificateFromBase64(text(findElement(dsChild(signature, "KeyInfo"), "X509Certificate")));
+    // The signer's certificate comes first; any others are intermediates of its chain.
+    std::vector<X509Ptr> certificates;
+    xmlNode* x509Data = findElement(dsChild(signature, "KeyInfo"), "X509Data");
+    for (xmlNode* child = x509Data ? x509Data->children : nullptr; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(child->name)) == "X509Certificate")
+            if (X509Ptr parsed = certificateFromBase64(text(child)))
+                certificates.push_back(std::move(parsed));
+    X509* cert = certificates.empty() ? nullptr : certificates.front().get();
     if (!cert)
         return fail(SignatureVerdict::NonStandard, "no certificate in KeyInfo");
 
@@ -193,19 +201,23 @@ SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trus
     const std::string signedBytes = canonical(signedInfo, nullptr);
     const std::string value = base64Decode(text(dsChild(signature, "SignatureValue")));
     EVP_MD_CTX* md = EVP_MD_CTX_new();
-    const bool valueOk = EVP_DigestVerifyInit(md, nullptr, EVP_sha1(), nullptr, X509_get0_pubkey(cert.get())) == 1
+    const bool valueOk = EVP_DigestVerifyInit(md, nullptr, EVP_sha1(), nullptr, X509_get0_pubkey(cert)) == 1
         && EVP_DigestVerify(md, reinterpret_cast<const unsigned char*>(value.data()), value.size(),
                             reinterpret_cast<const unsigned char*>(signedBytes.data()), signedBytes.size()) == 1;
     EVP_MD_CTX_free(md);
     if (!valueOk)
         return fail(SignatureVerdict::ValueMismatch, "signature value differs");
 
+    STACK_OF(X509)* intermediates = sk_X509_new_null();
+    for (size_t i = 1; i < certificates.size(); ++i)
+        sk_X509_push(intermediates, certificates[i].get());
     X509_STORE_CTX* context = X509_STORE_CTX_new();
-    X509_STORE_CTX_init(context, trusted, cert.get(), nullptr);
+    X509_STORE_CTX_init(context, trusted, cert, intermediates);
     X509_STORE_CTX_set_time(context, 0, when);
     const bool chained = X509_verify_cert(context) == 1;
     const int error = X509_STORE_CTX_get_error(context);
     X509_STORE_CTX_free(context);
+    sk_X509_free(intermediates);
     if (!chained) {
         const bool expired = error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID;
         return fail(expired ? SignatureVerdict::CertificateExpired : SignatureVerdict::UntrustedCertificate,
@@ -214,7 +226,7 @@ SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trus
 
     SignatureCheck check;
     check.verdict = SignatureVerdict::Valid;
-    check.signerCnpj = cnpjOf(cert.get());
+    check.signerCnpj = cnpjOf(cert);
     check.digestValue = written;
     return check;
 }
