@@ -41,6 +41,9 @@ TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
               1);
     db().exec("insert into cliente (codigo, nome) values (?, ?)", {2, "OUTRO"});
 
+    // A '?' inside a quoted text is no placeholder.
+    db().exec("insert into cliente (codigo, nome) values (?, 'quem? eu')", {3});
+    EXPECT_EQ(count("nome = 'quem? eu' and codigo = ?", {3}), 1);
     EXPECT_EQ(count("nome = ?", {hostile}), 1);
     EXPECT_EQ(count("nome = ?", {"x' or '1'='1"}), 0);
 
