@@ -28,7 +28,7 @@ QString zeros(qint64 value, int width)
 void require(bool ok, const QString& what)
 {
     if (!ok)
-        throw NfeError(QStringLiteral("Chave de acesso: %1 inválido").arg(what));
+        throw NfeError(QStringLiteral("Chave de acesso: %1").arg(what));
 }
 
 bool refusedCNF(const QString& cNF, int nNF)
@@ -58,14 +58,14 @@ int accessKeyCheckDigit(QStringView first43)
 
 QString accessKey(const AccessKeyParts& p)
 {
-    require(p.cUF >= 11 && p.cUF <= 53, QStringLiteral("código da UF"));
-    require(p.emissao.isValid(), QStringLiteral("data de emissão"));
-    require(cnpjPattern().match(p.cnpj).hasMatch(), QStringLiteral("CNPJ do emitente"));
-    require(p.mod == 55 || p.mod == 65, QStringLiteral("modelo"));
-    require(p.serie >= 0 && p.serie <= 999, QStringLiteral("série"));
-    require(p.nNF >= 1 && p.nNF <= 999999999, QStringLiteral("número"));
-    require(p.cNF.size() == 8 && p.cNF.toUInt() < 100000000 && !p.cNF.contains(QRegularExpression(QStringLiteral("[^0-9]"))),
-            QStringLiteral("código numérico"));
+    require(p.cUF >= 11 && p.cUF <= 53, QStringLiteral("código da UF inválido"));
+    require(p.emissao.isValid(), QStringLiteral("data de emissão inválida"));
+    require(cnpjPattern().match(p.cnpj).hasMatch(), QStringLiteral("CNPJ do emitente inválido"));
+    require(p.mod == 55 || p.mod == 65, QStringLiteral("modelo inválido"));
+    require(p.serie >= 0 && p.serie <= 999, QStringLiteral("série inválida"));
+    require(p.nNF >= 1 && p.nNF <= 999999999, QStringLiteral("número inválido"));
+    static const QRegularExpression eightDigits(QStringLiteral("^[0-9]{8}$"));
+    require(eightDigits.match(p.cNF).hasMatch(), QStringLiteral("código numérico (cNF) inválido"));
     const QString body = zeros(p.cUF, 2) + p.emissao.toString(QStringLiteral("yyMM")) + p.cnpj + zeros(p.mod, 2) +
                          zeros(p.serie, 3) + zeros(p.nNF, 9) + QString::number(static_cast<int>(p.tpEmis)) + p.cNF;
     return body + QString::number(accessKeyCheckDigit(body));
