@@ -160,6 +160,20 @@ TEST_P(Ddl, NamesWorkInAnyCaseAndReservedWordsQuoted)
     db->exec(QString("INSERT INTO cf (cf, %1, SP) VALUES ('1234', 18, 17)").arg(to));
     EXPECT_EQ(db->column(QString("SELECT %1 FROM cf").arg(to)).value(0).toDouble(), 18.0);
     EXPECT_EQ(quoteIdentifier("Descricao", GetParam()), "descricao");
+    EXPECT_EQ(quoteIdentifier("nome\" cliente", GetParam()), "\"nome\"\" cliente\"");
+}
+
+// A description longer than its column aborts the statement on PostgreSQL;
+// fitted to the declared width it is stored on both engines.
+TEST_P(Ddl, FittedTextIsAlwaysAccepted)
+{
+    db->create(*findTable("cupom"));
+    const QString name = QString(100, QLatin1Char('N'));
+    EXPECT_EQ(db->tryExec("INSERT INTO cupom (nome_cliente) VALUES (?)", {name}),
+              GetParam() == Engine::SQLite);
+    db->exec("DELETE FROM cupom");
+    db->exec("INSERT INTO cupom (nome_cliente) VALUES (?)", {fitToColumn("cupom", "nome_cliente", name)});
+    EXPECT_EQ(db->column("SELECT nome_cliente FROM cupom").value(0).toString(), QString(80, QLatin1Char('N')));
 }
 
 TEST_P(Ddl, EngineNumbersGoOnAfterCounterNumbers)
