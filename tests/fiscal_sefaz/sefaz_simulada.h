@@ -15,6 +15,10 @@ namespace kv::fiscal::test {
 // One simulated tax authority per test program, over HTTPS with a
 // throw-away PKI, and the shop's certificate that it trusts.
 class SefazSimulada : public ::testing::Test {
+public:
+    // Holds ca.pem, server.pem, server.key and shop.pfx (password "1234").
+    static QString pasta() { return pasta_->path(); }
+
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();
@@ -22,7 +26,7 @@ protected:
 
     static sim::SefazSimulator& sefaz() { return *sefaz_; }
     static const ShopCertificate& certificado() { return *certificado_; }
-    static QString pasta() { return pasta_->path(); }
+
 
     static ConfiguracaoSefaz configuracao();
     static ClienteSefaz cliente(const ConfiguracaoSefaz& config = configuracao());

@@ -1,0 +1,57 @@
+#include "fiscal/sefaz/configuracao_nfce.h"
+
+#include "fiscal/nfe/consulta_urls.h"
+#include "fiscal/pki/openssl_ptr.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv::fiscal {
+
+ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pastaSchemas,
+                                              const ValoresConfignf& confignf, const ValoresPath& path,
+                                              const ValoresSistema& sistema)
+{
+    ConfiguracaoFiscal c;
+    try {
+        c.confnf = carregarConfnf(pastaTrabalho);
+    } catch (const ConfnfInvalido& e) {
+        throw ErroConfiguracaoFiscal(QString::fromUtf8(e.what()));
+    }
+    const QString uf = sistema.uf.trimmed().toUpper();
+    if (ufCodigo(uf) == 0)
+        throw ErroConfiguracaoFiscal(QStringLiteral("UF do emitente inválida: \"%1\"").arg(sistema.uf));
+
+    c.sefaz.uf = uf;
+    c.sefaz.ambiente = confignf.operacao != 0 ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
+    c.sefaz.urlBase = c.confnf.URLBaseWebServices;
+    c.sefaz.pastaSchemas = pastaSchemas;
+    c.sefaz.transporte.arquivoCa = c.confnf.ArquivoCA;
+    c.sefaz.transporte.timeoutTotalMs = qMax(1000, c.confnf.TimeOut);
+    c.sefaz.transporte.timeoutConexaoMs = qBound(500, c.confnf.TimeOutConexao, c.sefaz.transporte.timeoutTotalMs);
+    c.sefaz.retentativas = qMax(0, c.confnf.retentativas);
+    c.sefaz.intervaloTentativasMs = qMax(0, c.confnf.IntervaloTentativas);
+
+    if (path.tipo_certificado == 0)
+        throw ErroConfiguracaoFiscal(
+            QStringLiteral("Certificado por número de série (%1) não disponível neste sistema: informe o arquivo PFX")
+                .arg(confignf.serie));
+    try {
+        c.certificado = loadSigningCertificate(path.Pasta_arquivo_PFX, path.Senha_Certificado_PFX, QDateTime::currentDateTime());
+    } catch (const PkiError& e) {
+        throw ErroConfiguracaoFiscal(e.message());
+    }
+
+    c.csc = Csc{confignf.NFCE_id_token.trimmed(), confignf.NFCE_token.trimmed()};
+    bool serieOk = false;
+    const int serie = confignf.NFCE_Serie.trimmed().toInt(&serieOk);
+    c.serie = serieOk && serie >= 0 ? serie : 1;
+    c.pastaTrabalho = pastaTrabalho;
+    c.pastaXml = QDir(pastaTrabalho).filePath(QStringLiteral("xml"));
+    if (!path.NFCe_Pasta_Logo.isEmpty() && QFileInfo::exists(path.NFCe_Pasta_Logo))
+        c.logo = path.NFCe_Pasta_Logo;
+    return c;
+}
+
+}  // namespace kv::fiscal

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "fiscal/nfe/qr_code.h"
+#include "fiscal/pki/certificate.h"
+#include "fiscal/sefaz/cliente_sefaz.h"
+#include "fiscal/sefaz/confnf.h"
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace kv::fiscal {
+
+// The values of the shop's and the terminal's tables that the fiscal
+// configuration reads, handed in by the caller.
+struct ValoresConfignf {
+    int operacao = 0;            // 0 homologation, any other value production
+    QString serie;               // certificate serial in a system store (not available here)
+    QString NFCE_id_token;
+    QString NFCE_token;          // the CSC: a secret
+    QString NFCE_Serie;
+};
+
+struct ValoresPath {
+    int tipo_certificado = 1;    // 0 = system store by serial, other = PFX file
+    QString Pasta_arquivo_PFX;
+    QString Senha_Certificado_PFX;  // a secret
+    QString NFCe_Pasta_Logo;
+};
+
+struct ValoresSistema {
+    QString uf;
+};
+
+// Everything an NFC-e operation needs, certificate loaded.
+struct ConfiguracaoFiscal {
+    ConfiguracaoSefaz sefaz;
+    ShopCertificate certificado;
+    Csc csc;
+    int serie = 1;
+    QString pastaTrabalho;
+    QString pastaXml;     // <working folder>/xml
+    QString logo;         // the DANFCE logo when the file exists
+    Confnf confnf;
+};
+
+class ErroConfiguracaoFiscal : public std::runtime_error {
+public:
+    explicit ErroConfiguracaoFiscal(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+    QString motivo() const { return QString::fromUtf8(what()); }
+};
+
+// Reads confnf.xml of the working folder (created with its defaults when
+// missing) and the table values, and loads the certificate now. Time-outs,
+// attempts, interval, CA file and base URL come from confnf.xml; TLS is 1.2
+// or higher whatever NFCE_NFE_TLS_Protocolo asks; the library choices are
+// read and have no effect. A damaged confnf.xml, a state without services,
+// a certificate that cannot be read, is expired or is asked for from a
+// system store throw ErroConfiguracaoFiscal (never with the password).
+ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pastaSchemas,
+                                              const ValoresConfignf& confignf, const ValoresPath& path,
+                                              const ValoresSistema& sistema);
+
+}  // namespace kv::fiscal
