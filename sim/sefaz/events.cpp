@@ -13,6 +13,17 @@ struct EventOutcome {
     std::string nProt;
 };
 
+constexpr const char* kCancellation = "110111";
+
+// The batch passed the general event schema; a cancellation must also pass
+// its own, checked one event at a time as the manual does.
+bool cancellationSchemaValid(ServiceContext& context, xmlNode* evento)
+{
+    XmlDocPtr single = parseXml("<envEvento xmlns=\"" + std::string(kNfeNamespace)
+                                + "\" versao=\"1.00\"><idLote>1</idLote>" + standalone(evento) + "</envEvento>");
+    return single && !context.schemas.validate(single.get(), "envEventoCancNFe_v1.00.xsd");
+}
+
 EventOutcome judgeCancellation(ServiceContext& context, xmlNode* evento)
 {
     xmlNode* infEvento = childElement(evento, "infEvento");
@@ -25,6 +36,10 @@ EventOutcome judgeCancellation(ServiceContext& context, xmlNode* evento)
         return outcome;
     };
 
+    if (childText(infEvento, "tpEvento") != kCancellation)
+        return reject(491);
+    if (!cancellationSchemaValid(context, evento))
+        return reject(493);
     if (childText(infEvento, "tpAmb") != context.tpAmb())
         return reject(252);
     SignatureCheck signature;
@@ -41,7 +56,7 @@ EventOutcome judgeCancellation(ServiceContext& context, xmlNode* evento)
         return reject(205);
     const int sequence = std::stoi(childText(infEvento, "nSeqEvento"));
     for (const StoredEvent& event : document->events)
-        if (event.tpEvento == "110111" && (event.nSeqEvento == sequence || document->cancelled()))
+        if (event.tpEvento == kCancellation && (event.nSeqEvento == sequence || document->cancelled()))
             return reject(573);
     if (childText(childElement(infEvento, "detEvento"), "nProt") != document->nProt)
         return reject(222);
@@ -64,10 +79,10 @@ std::string answerEvent(ServiceContext& context, xmlNode* evento, const EventOut
     xml += ">" + element("tpAmb", context.tpAmb()) + "<verAplic>" + context.verAplic() + "</verAplic>"
         + element("cOrgao", cOrgao) + element("cStat", std::to_string(outcome.cStat))
         + element("xMotivo", motivo(outcome.cStat));
-    if (accessKeyDigitValid(outcome.chNFe) || registered)
+    if (accessKeyDigitValid(outcome.chNFe))
         xml += element("chNFe", outcome.chNFe);
     if (registered)
-        xml += element("tpEvento", "110111") + element("xEvento", "Cancelamento")
+        xml += element("tpEvento", kCancellation) + element("xEvento", "Cancelamento")
             + element("nSeqEvento", childText(infEvento, "nSeqEvento"));
     xml += element("dhRegEvento", context.received());
     if (registered)
@@ -81,7 +96,7 @@ std::string answerEvent(ServiceContext& context, xmlNode* evento, const EventOut
     const std::string signedXml = serialize(answer.get());
 
     StoredEvent event;
-    event.tpEvento = "110111";
+    event.tpEvento = kCancellation;
     event.nSeqEvento = std::stoi(childText(infEvento, "nSeqEvento"));
     event.cStat = outcome.cStat;
     event.nProt = outcome.nProt;
@@ -108,7 +123,7 @@ ServiceAnswer registerEvents(ServiceContext& context, xmlDoc* envEvento)
                                  + "</retEnvEvento>",
                              cStat};
     };
-    if (context.schemas.validate(envEvento, "envEventoCancNFe_v1.00.xsd"))
+    if (context.schemas.validate(envEvento, "envEvento_v1.00.xsd"))
         return answer(215, {});
     if (context.forcedCStat)
         return answer(context.forcedCStat, {});

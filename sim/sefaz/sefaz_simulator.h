@@ -8,7 +8,7 @@
 //   /ws/NFeRetAutorizacao4.asmx     consReciNFe -> retConsReciNFe
 //   /ws/NFeConsultaProtocolo4.asmx  consSitNFe  -> retConsSitNFe
 //   /ws/NFeStatusServico4.asmx      consStatServ-> retConsStatServ
-//   /ws/NFeRecepcaoEvento4.asmx     envEvento (cancellation 110111) -> retEnvEvento
+//   /ws/NFeRecepcaoEvento4.asmx     envEvento   -> retEnvEvento (cancellation 110111; other events 491)
 //   /ws/NFeInutilizacao4.asmx       inutNFe     -> retInutNFe
 //   /ws/CadConsultaCadastro4.asmx   ConsCad     -> retConsCad
 // The same file names answer under any other folder (e.g. "/sp/NFeAutorizacao4.asmx").

@@ -47,6 +47,8 @@ std::string motivo(int cStat)
         {452, "Rejeição: Solicitada resposta síncrona para Lote com mais de uma NF-e (indSinc=1)"},
         {462, "Rejeição: Código Identificador do CSC no QR-Code não cadastrado na SEFAZ"},
         {464, "Rejeição: Código de Hash no QR-Code difere do calculado"},
+        {491, "Rejeição: O tpEvento informado inválido"},
+        {493, "Rejeição: Evento não atende o Schema XML específico"},
         {494, "Rejeição: Chave de Acesso inexistente"},
         {501, "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
         {502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos campos correspondentes"},

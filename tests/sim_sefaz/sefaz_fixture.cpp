@@ -362,15 +362,16 @@ std::string enviNFe(const std::string& signedNFe, bool synchronous)
         + std::string(synchronous ? "1" : "0") + "</indSinc>" + signedNFe + "</enviNFe>";
 }
 
-std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence)
+std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence,
+                         const std::string& tpEvento, const std::string& xJust)
 {
-    const std::string id = "ID110111" + chave + padded(sequence, 2);
+    const std::string id = "ID" + tpEvento + chave + padded(sequence, 2);
     const std::string evento = "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\""
         + id + "\">" + tag("cOrgao", "35") + tag("tpAmb", "2") + tag("CNPJ", chave.substr(6, 14)) + tag("chNFe", chave)
-        + tag("dhEvento", formatDateTime(std::chrono::system_clock::now())) + tag("tpEvento", "110111")
+        + tag("dhEvento", formatDateTime(std::chrono::system_clock::now())) + tag("tpEvento", tpEvento)
         + tag("nSeqEvento", std::to_string(sequence)) + tag("verEvento", "1.00")
         + "<detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>" + tag("nProt", nProt)
-        + tag("xJust", "CANCELAMENTO PEDIDO PELO CLIENTE") + "</detEvento></infEvento>" + signatureTemplate(id)
+        + tag("xJust", xJust) + "</detEvento></infEvento>" + signatureTemplate(id)
         + "</evento>";
     return "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
         + signWithXmlsec(evento, "infEvento", signer) + "</envEvento>";

@@ -104,7 +104,10 @@ std::string formatDateTime(std::chrono::system_clock::time_point when);  // "-03
 
 SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer);
 std::string enviNFe(const std::string& signedNFe, bool synchronous = true);
-std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence = 1);
+// A cancellation event; tpEvento and xJust may be changed to make it faulty.
+std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence = 1,
+                         const std::string& tpEvento = "110111",
+                         const std::string& xJust = "CANCELAMENTO PEDIDO PELO CLIENTE");
 std::string voiding(long first, long last, const Credentials& signer, int serie = 1);
 std::string consultation(const std::string& chave);
 

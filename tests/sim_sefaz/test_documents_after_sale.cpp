@@ -108,6 +108,13 @@ TEST_F(SefazAfterSale, CancellationRejections)
     const SignedDocument neverSent = buildNfce({}, environment.shop());
     EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento, cancellation(neverSent.chave, "135000000099999", environment.shop()))),
               494);
+    const std::string nProt = protocolOf(nfce);
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento,
+                               cancellation(nfce.chave, nProt, environment.shop(), 1, "110110"))),
+              491);
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento,
+                               cancellation(nfce.chave, nProt, environment.shop(), 1, "110111", "CURTA"))),
+              493);
     EXPECT_FALSE(sefaz.state().byKey(nfce.chave)->cancelled());
 }
 
