@@ -187,6 +187,27 @@ TEST_P(Ddl, EngineNumbersGoOnAfterCounterNumbers)
     EXPECT_FALSE(db->tryExec("INSERT INTO devolve (numero, qtde) VALUES (500, 5)"));
 }
 
+// A terminal's login may insert rows and draw numbers without any right on
+// the sequences beyond that.
+TEST(DdlPostgres, KeyNumberingNeedsNoRightsOnSequences)
+{
+    KV_REQUIRE_POSTGRES();
+    test::TestDatabase db(Engine::PostgreSQL);
+    db.create(*findTable("devolve"));
+    const QString role = "kv_caixa_" + db.column("SELECT current_database()").value(0).toString().right(8);
+    db.exec("CREATE ROLE " + role);
+    db.exec("GRANT INSERT, SELECT ON devolve TO " + role);
+    db.exec("GRANT USAGE ON SEQUENCE devolve_numero_seq TO " + role);
+    db.exec("SET ROLE " + role);
+    const bool inserted = db.tryExec("INSERT INTO devolve (numero, qtde) VALUES (7, 1)")
+        && db.tryExec("INSERT INTO devolve (qtde) VALUES (2)");
+    db.exec("RESET ROLE");
+    db.exec("DROP OWNED BY " + role);
+    db.exec("DROP ROLE " + role);
+    EXPECT_TRUE(inserted);
+    EXPECT_EQ(db.column("SELECT numero FROM devolve ORDER BY numero"), (QVariantList{7, 8}));
+}
+
 TEST_P(Ddl, BooleansAreNullSafeAndRoundTrip)
 {
     db->create(*findTable("pdv"));

@@ -109,10 +109,13 @@ QString createIndex(const TableDef& table, const IndexDef& index, Engine engine)
 // goes on after the highest number; a PostgreSQL identity does not, and its
 // next number would collide. After each insert this moves the identity past
 // the highest key (never back, so concurrent inserts keep their numbers).
+// It runs with its owner's rights: a terminal's login may insert rows without
+// being allowed to read or set sequences.
 const QString& postgresIdentityFunction()
 {
     static const QString sql = QStringLiteral(
-        "CREATE OR REPLACE FUNCTION kv_identity_after_insert() RETURNS trigger LANGUAGE plpgsql AS $$\n"
+        "CREATE OR REPLACE FUNCTION kv_identity_after_insert() RETURNS trigger LANGUAGE plpgsql\n"
+        "SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $$\n"
         "DECLARE\n"
         "  seq text;\n"
         "  top bigint;\n"
