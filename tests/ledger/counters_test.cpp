@@ -2,7 +2,7 @@
 #include "data/ledger/counters.h"
 
 #include "tests/data/engines.h"
-#include "tests/ledger/ledger_database.h"
+#include "tests/ledger/shop_tables.h"
 
 #include <QFile>
 #include <QSet>
@@ -19,7 +19,7 @@ using kv::data::DbError;
 
 namespace {
 
-class CountersTest : public kv::test::LedgerTest {
+class CountersTest : public kv::test::ShopTablesTest {
 protected:
     void SetUp() override
     {

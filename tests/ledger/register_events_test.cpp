@@ -3,7 +3,7 @@
 #include "data/script_runner.h"
 
 #include "platform/fake_clock.h"
-#include "tests/ledger/ledger_database.h"
+#include "tests/ledger/shop_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,11 @@ TEST(MovementTypes, NamesEachKnownStatusAndOnlyThose)
         EXPECT_EQ(kv::data::nome_tipo_movimento(status), "INDEFINIDO") << status;
 }
 
-class RegisterEventsTest : public kv::test::LedgerTest {
+class RegisterEventsTest : public kv::test::ShopTablesTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        ShopTablesTest::SetUp();
         if (IsSkipped())
             return;
         createShopTables({"pdv1"});

@@ -1,7 +1,7 @@
 #include "data/ledger/stock_movement.h"
 #include "data/script_runner.h"
 
-#include "tests/ledger/ledger_database.h"
+#include "tests/ledger/shop_tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,11 +17,11 @@ const QDate kHoje(2026, 12, 13);
 // Each case runs both ways: at once, and through a closing's journal.
 enum class Forma { Imediata, Lote };
 
-class StockMovementTest : public kv::test::LedgerTest {
+class StockMovementTest : public kv::test::ShopTablesTest {
 protected:
     void SetUp() override
     {
-        LedgerTest::SetUp();
+        ShopTablesTest::SetUp();
         if (IsSkipped())
             return;
         createShopTables({"produtos", "prod1"});

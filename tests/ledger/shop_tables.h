@@ -71,7 +71,7 @@ inline QStringList movementTables()
 }
 
 // A scratch shop database with the named tables, on each engine.
-class LedgerTest : public EngineTest {
+class ShopTablesTest : public EngineTest {
 protected:
     void createShopTables(const QStringList& names) { createTables(db(), dir().filePath("dados.db"), names); }
 };
