@@ -17,7 +17,6 @@ struct Protocol {
     std::string chNFe;
     std::string nProt;
     std::string digVal;
-    std::string xml;
 };
 
 std::string protocolXml(const ServiceContext& context, const Protocol& protocol)
@@ -143,7 +142,6 @@ Protocol judge(ServiceContext& context, xmlNode* nfe, const std::string& nRec)
     else
         protocol.cStat = 100;
     protocol.xMotivo = motivo(protocol.cStat);
-    protocol.xml = protocolXml(context, protocol);
 
     StoredDocument document;
     document.chave = chave;
@@ -157,7 +155,7 @@ Protocol judge(ServiceContext& context, xmlNode* nfe, const std::string& nRec)
     document.dhRecbto = context.received();
     document.authorisedAt = context.now;
     document.nfeXml = standalone(nfe);
-    document.protXml = protocol.xml;
+    document.protXml = protocolXml(context, protocol);
     context.state.store(document);
     return protocol;
 }
@@ -195,7 +193,7 @@ ServiceAnswer authorise(ServiceContext& context, xmlDoc* enviNFe)
     std::string protocols;
     for (xmlNode* nfe : documents) {
         const Protocol protocol = judge(context, nfe, nRec);
-        protocols += protocol.xml.empty() ? protocolXml(context, protocol) : protocol.xml;  // rejections keep no copy
+        protocols += protocolXml(context, protocol);
         if (synchronous)
             return {header(context, 104, cUF) + protocols + "</retEnviNFe>", protocol.cStat};
     }
@@ -217,7 +215,7 @@ ServiceAnswer receiptResult(ServiceContext& context, xmlDoc* consReciNFe)
                              cStat};
     };
     if (context.schemas.validate(consReciNFe, "consReciNFe_v4.00.xsd"))
-        return answer(225, {});
+        return answer(215, {});
     if (context.forcedCStat)
         return answer(context.forcedCStat, {});
     if (childText(root, "tpAmb") != context.tpAmb())
