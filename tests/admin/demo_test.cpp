@@ -1,0 +1,145 @@
+#include "core/check_digits.h"
+#include "core/documents.h"
+#include "data/data_module.h"
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/demo_shop.h"
+
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kv::admin {
+namespace {
+
+// One demo shop for every case: building it is the slow part.
+class Demo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        DemoOptions options;
+        options.today = QDate(2026, 12, 13);
+        options.generatedProducts = 500;
+        try {
+            createDemo(dir->path(), options, false);
+            module = new data::DataModule(QDir(dir->path()).filePath("terminal"));
+        } catch (const std::exception& e) {
+            setUpFailure = e.what();
+        }
+    }
+    void SetUp() override { ASSERT_TRUE(module) << setUpFailure; }
+    static void TearDownTestSuite()
+    {
+        delete module;
+        delete dir;
+    }
+    static data::Connection& shop() { return module->shared(); }
+
+    static QTemporaryDir* dir;
+    static data::DataModule* module;
+    static std::string setUpFailure;
+};
+
+std::string Demo::setUpFailure;
+
+QTemporaryDir* Demo::dir = nullptr;
+data::DataModule* Demo::module = nullptr;
+
+TEST_F(Demo, ShopIdentityAndCounters)
+{
+    const auto sistema = shop().queryRow("select * from sistema");
+    ASSERT_TRUE(sistema);
+    EXPECT_EQ(sistema->toString("uf"), "RS");
+    EXPECT_TRUE(core::is_valid_cnpj(sistema->toString("cnpj")));
+    EXPECT_FALSE(sistema->toString("ie").isEmpty());
+    EXPECT_FALSE(sistema->toString("balanca_mascara_leitura").isEmpty());
+    EXPECT_EQ(sistema->toInt("CUPOM_Numero_sequencial"), 0);
+    EXPECT_EQ(sistema->toInt("CLI_Numero_sequencial"), shop().scalar("select max(codigo) from cliente").toInt());
+    EXPECT_EQ(sistema->toInt("PROD_Numero_sequencial"), shop().scalar("select max(codigo) from produtos").toInt());
+
+    const auto confignf = shop().queryRow("select operacao, NFCE_id_token, NFCE_token from confignf");
+    ASSERT_TRUE(confignf);
+    EXPECT_EQ(confignf->toInt("operacao"), 0);
+    EXPECT_FALSE(confignf->toString("NFCE_token").isEmpty());
+}
+
+TEST_F(Demo, CustomersBeginWithTheWalkInConsumerAndCarryValidDocuments)
+{
+    const data::Rows rows = shop().query("select nome, cnpj from cliente order by codigo");
+    ASSERT_GE(rows.size(), 5u);
+    EXPECT_EQ(rows.front().toString("nome"), "CONSUMIDOR");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const QString document = rows[i].toString("cnpj");
+        EXPECT_TRUE(core::is_valid_cpf(document) || core::is_valid_cnpj(document)) << document.toStdString();
+    }
+}
+
+TEST_F(Demo, OperatorsHaveBadgesAndRightsAndNoPasswordIsAsked)
+{
+    for (const data::Row& row : shop().query("select id from funcion")) {
+        const QString badge = row.toString("id");
+        EXPECT_TRUE(badge.startsWith("56") && core::is_valid_ean13(badge)) << badge.toStdString();
+    }
+    const QVariant grants = shop().scalar(
+        "select count(*) from funcion, acessos where acessos.codigo=funcion.codigo and acesso=211");
+    EXPECT_EQ(grants.toInt(), shop().scalar("select count(*) from funcion").toInt());
+    EXPECT_EQ(shop().scalar("select count(*) from acessos a where not exists "
+                            "(select 1 from acesso where acesso.codigo=a.acesso)").toInt(), 0);
+    EXPECT_FALSE(module->local().queryRow("select senha from configs where programa='VENDA'")->toBool("senha"));
+}
+
+TEST_F(Demo, PaymentFormsAndPlans)
+{
+    QSet<QString> shortcuts;
+    QSet<int> eventos;
+    for (const data::Row& row : shop().query("select atalho, evento from formas")) {
+        eventos << row.toInt("evento");
+        if (row.isNull("atalho"))
+            continue;
+        EXPECT_FALSE(shortcuts.contains(row.toString("atalho"))) << "repeated shortcut";
+        shortcuts << row.toString("atalho");
+    }
+    for (int evento : {0, 1, 2, 5, 7, 9})
+        EXPECT_TRUE(eventos.contains(evento)) << evento;
+    EXPECT_GE(shop().scalar("select count(*) from desdobra").toInt(), 3);
+    const QString troco = module->local().scalar("select KV_formatroco from path").toString();
+    EXPECT_EQ(shop().scalar("select count(*) from formas where descricao=?", {troco}).toInt(), 1);
+}
+
+TEST_F(Demo, ProductsCompositionsScaleGoodsAndPromotion)
+{
+    const int total = shop().scalar("select count(*) from produtos").toInt();
+    EXPECT_GE(total, 200 + 500);
+    int barcodes = 0;
+    for (const data::Row& row : shop().query("select barra from produtos where barra is not null")) {
+        ++barcodes;
+        EXPECT_TRUE(core::is_valid_ean13(row.toString("barra"))) << row.toString("barra").toStdString();
+    }
+    EXPECT_EQ(shop().scalar("select count(distinct barra) from produtos").toInt(), barcodes);
+
+    EXPECT_GE(shop().scalar("select count(*) from produtos where balanca=? and codigo_balanca>0", {true}).toInt(), 5);
+    EXPECT_GE(shop().scalar("select count(distinct produto) from prod1").toInt(), 1);
+    EXPECT_EQ(shop().scalar("select count(*) from prod1 where codigo not in (select codigo from produtos) "
+                            "or produto not in (select codigo from produtos)").toInt(), 0);
+
+    const auto promotion = shop().queryRow(
+        "select ofertas.venda promo, produtos.venda preco, dti, dtf from ofertas, produtos "
+        "where produtos.codigo=ofertas.codigo");
+    ASSERT_TRUE(promotion);
+    EXPECT_LT(promotion->toDouble("promo"), promotion->toDouble("preco"));
+    EXPECT_LE(promotion->toDate("dti"), QDate(2026, 12, 13));
+    EXPECT_GE(promotion->toDate("dtf"), QDate(2026, 12, 13));
+}
+
+TEST_F(Demo, ASecondRunRefusesTheExistingShop)
+{
+    DemoOptions options;
+    options.today = QDate(2026, 12, 13);
+    EXPECT_THROW(createDemo(dir->path(), options, false), AdminError);
+    EXPECT_GE(shop().scalar("select count(*) from produtos").toInt(), 700);
+}
+
+} // namespace
+} // namespace kv::admin

@@ -1,0 +1,74 @@
+#include "shop_database.h"
+
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/product_import.h"
+
+namespace kv::admin {
+namespace {
+
+using Import = test::BothEngines;
+
+TEST_P(Import, GoodRowsCommitBadRowsAreReportedByLine)
+{
+    shop->initShop();
+    data::Connection db = shop->open();
+    const QByteArray csv =
+        "REF;Descricao;venda;qtde;balanca;data_ultima_compra\n"
+        "A1;CAFÉ TORRADO 500G;21,90;10;N;01/12/2026\n"
+        "A2;\"ARROZ \"\"TIPO 1\"\"; 5KG\";29.90;3;S;\n"
+        "A3;FEIJAO;abc;1;N;\n"                     // not a number
+        "A4;OLEO;7,49;1\n"                         // a field short
+        "\n"
+        "A5;" + QByteArray(80, 'X') + ";1.234,50;;sim;2026-11-30\n"  // description cut to 60
+        "A6;SAL;2,79;1;talvez;\n";                 // not a boolean
+    const ImportReport report = importProducts(db, csv);
+
+    EXPECT_EQ(report.imported, 3);
+    ASSERT_EQ(report.problems.size(), 3);
+    EXPECT_TRUE(report.problems[0].startsWith("Linha 4:")) << report.problems[0].toStdString();
+    EXPECT_TRUE(report.problems[1].startsWith("Linha 5:")) << report.problems[1].toStdString();
+    EXPECT_TRUE(report.problems[2].startsWith("Linha 8:")) << report.problems[2].toStdString();
+
+    const data::Rows rows = db.query("select ref, descricao, venda, qtde, balanca, data_ultima_compra "
+                                     "from produtos order by ref");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].toString("descricao"), "CAFE TORRADO 500G");
+    EXPECT_DOUBLE_EQ(rows[0].toDouble("venda"), 21.9);
+    EXPECT_EQ(rows[0].toDate("data_ultima_compra"), QDate(2026, 12, 1));
+    EXPECT_EQ(rows[1].toString("descricao"), "ARROZ  TIPO 1 ; 5KG");  // quotes blanked, separator kept
+    EXPECT_TRUE(rows[1].toBool("balanca"));
+    EXPECT_TRUE(rows[1].isNull("data_ultima_compra"));
+    EXPECT_EQ(rows[2].toString("descricao"), QString(60, 'X'));
+    EXPECT_DOUBLE_EQ(rows[2].toDouble("venda"), 1234.5);
+    EXPECT_TRUE(rows[2].isNull("qtde"));
+}
+
+TEST_P(Import, AnUnknownColumnImportsNothing)
+{
+    shop->initShop();
+    data::Connection db = shop->open();
+    try {
+        importProducts(db, "ref;descricao;preco_venda\nA1;CAFE;10\n");
+        FAIL() << "unknown column accepted";
+    } catch (const AdminError& e) {
+        EXPECT_TRUE(e.message().contains("preco_venda")) << e.message().toStdString();
+    }
+    EXPECT_THROW(importProducts(db, "ref;ref\nA;B\n"), AdminError);
+    EXPECT_THROW(importProducts(db, ""), AdminError);
+    EXPECT_EQ(db.scalar("select count(*) from produtos").toInt(), 0);
+}
+
+TEST_P(Import, GivenCodesAreKeptAndNewOnesFollowThem)
+{
+    shop->initShop();
+    data::Connection db = shop->open();
+    importProducts(db, "codigo,descricao\n500,PREGO\n");
+    db.exec("insert into produtos (descricao) values ('PARAFUSO')");
+    EXPECT_EQ(db.scalar("select codigo from produtos where descricao='PARAFUSO'").toInt(), 501);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Import, ::testing::Values(data::Engine::SQLite, data::Engine::PostgreSQL),
+                         test::engineName);
+
+} // namespace
+} // namespace kv::admin

@@ -1,0 +1,83 @@
+#include "data/data_module.h"
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/shop_init.h"
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kv::admin {
+namespace {
+
+class TerminalInit : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+    QTemporaryDir dir;
+};
+
+TEST_F(TerminalInit, PointsAtAShopFolderThatTheDataModuleOpens)
+{
+    initShopDir(path("dados"), false);
+    ShopLocation shop;
+    shop.dataDir = path("dados");
+    initTerminal(path("caixa1"), shop, false);
+
+    for (const char* folder : {"temp", "dez_log", "documentos"})
+        EXPECT_TRUE(QFileInfo(QDir(path("caixa1")).filePath(folder)).isDir()) << folder;
+    // It holds the server password: nobody but its owner reads it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions permissions = QFileInfo(terminalDatabaseFile(path("caixa1"))).permissions();
+    EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+    EXPECT_FALSE(permissions & others);
+
+    data::DataModule module(path("caixa1"));
+    EXPECT_TRUE(module.localMode());
+    EXPECT_EQ(module.shared().scalar("select count(*) from sistema").toInt(), 0);
+    const auto configs = module.local().queryRow("select senha from configs where programa='VENDA'");
+    ASSERT_TRUE(configs);
+    EXPECT_TRUE(configs->toBool("senha"));
+}
+
+TEST_F(TerminalInit, RemoteShopIsWrittenFromTheConninfo)
+{
+    ShopLocation shop;
+    shop.conninfo = "host=192.168.0.10 port=5433 user=caixa password='s3 cr;et' dbname=loja";
+    initTerminal(path("caixa2"), shop, false);
+    data::Connection local = openTerminalDir(path("caixa2"));
+    const auto row = local.queryRow("select * from path");
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->toBool("local"));
+    EXPECT_EQ(row->toString("ipserver"), "192.168.0.10");
+    EXPECT_EQ(row->toString("portabanco"), "5433");
+    EXPECT_EQ(row->toString("user"), "caixa");
+    EXPECT_EQ(row->toString("pw"), "s3 cr;et");
+    EXPECT_EQ(row->toString("banco"), "loja");
+    EXPECT_EQ(local.scalar("select count(*) from path").toInt(), 1);
+}
+
+TEST_F(TerminalInit, RefusesWhatWouldNotWork)
+{
+    ShopLocation noShop;
+    noShop.dataDir = path("vazia");
+    EXPECT_THROW(initTerminal(path("caixa3"), noShop, false), AdminError);
+    EXPECT_FALSE(QFileInfo::exists(path("caixa3")));
+
+    ShopLocation both;
+    both.dataDir = path("dados");
+    both.conninfo = "host=x dbname=y";
+    EXPECT_THROW(initTerminal(path("caixa3"), both, false), AdminError);
+
+    ShopLocation remote;
+    remote.conninfo = "host=x dbname=y";
+    initTerminal(path("caixa4"), remote, false);
+    EXPECT_THROW(initTerminal(path("caixa4"), remote, false), AdminError);
+    initTerminal(path("caixa4"), remote, true);
+    EXPECT_EQ(openTerminalDir(path("caixa4")).scalar("select count(*) from path").toInt(), 1);
+}
+
+} // namespace
+} // namespace kv::admin

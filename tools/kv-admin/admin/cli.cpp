@@ -1,0 +1,211 @@
+#include "tools/kv-admin/admin/cli.h"
+
+#include "data/db_error.h"
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/demo_shop.h"
+#include "tools/kv-admin/admin/product_import.h"
+#include "tools/kv-admin/admin/shop_init.h"
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include <QDate>
+#include <QFile>
+#include <QMap>
+
+#include <optional>
+
+namespace kv::admin {
+
+namespace {
+
+class UsageError : public std::runtime_error {
+public:
+    explicit UsageError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+// "--name value" options, "--force", and plain arguments.
+struct Arguments {
+    QMap<QString, QString> options;
+    bool force = false;
+    QStringList plain;
+
+    std::optional<QString> option(const QString& name) const
+    {
+        const auto it = options.find(name);
+        return it == options.end() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QString required(const QString& name) const
+    {
+        const auto value = option(name);
+        if (!value || value->isEmpty())
+            throw UsageError(QStringLiteral("Falta %1.").arg(name));
+        return *value;
+    }
+};
+
+Arguments parse(const QStringList& words, const QStringList& allowed)
+{
+    Arguments args;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString& word = words[i];
+        if (word == u"--force") {
+            args.force = true;
+        } else if (word.startsWith(u"--")) {
+            if (!allowed.contains(word))
+                throw UsageError(QStringLiteral("Opção desconhecida: %1").arg(word));
+            if (i + 1 >= words.size())
+                throw UsageError(QStringLiteral("Falta o valor de %1.").arg(word));
+            if (args.options.contains(word))
+                throw UsageError(QStringLiteral("%1 foi dado duas vezes.").arg(word));
+            args.options.insert(word, words[++i]);
+        } else {
+            args.plain << word;
+        }
+    }
+    return args;
+}
+
+void requireNoPlain(const Arguments& args)
+{
+    if (!args.plain.isEmpty())
+        throw UsageError(QStringLiteral("Argumento inesperado: %1").arg(args.plain.front()));
+}
+
+// Exactly one of --dir and --postgres.
+void requireOneShop(const Arguments& args, const QString& dirOption)
+{
+    if (args.option(dirOption).has_value() == args.option(QStringLiteral("--postgres")).has_value())
+        throw UsageError(QStringLiteral("Indique %1 ou --postgres (um dos dois).").arg(dirOption));
+}
+
+int initShop(const QStringList& words, QTextStream& out)
+{
+    const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--postgres")});
+    requireNoPlain(args);
+    requireOneShop(args, QStringLiteral("--dir"));
+    if (const auto dir = args.option(QStringLiteral("--dir"))) {
+        initShopDir(*dir, args.force);
+        out << QStringLiteral("Dados da loja criados em %1.\n").arg(shopDatabaseFile(*dir));
+    } else {
+        initShopPostgres(args.required(QStringLiteral("--postgres")), args.force);
+        out << QStringLiteral("Tabelas da loja criadas no servidor PostgreSQL.\n");
+    }
+    return 0;
+}
+
+int initTerminalCommand(const QStringList& words, QTextStream& out)
+{
+    const Arguments args =
+        parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres")});
+    requireNoPlain(args);
+    requireOneShop(args, QStringLiteral("--shop-dir"));
+    const QString dir = args.required(QStringLiteral("--dir"));
+    ShopLocation shop;
+    shop.dataDir = args.option(QStringLiteral("--shop-dir"));
+    shop.conninfo = args.option(QStringLiteral("--postgres"));
+    initTerminal(dir, shop, args.force);
+    out << QStringLiteral("Pasta do terminal criada em %1.\n").arg(dir);
+    return 0;
+}
+
+int demo(const QStringList& words, QTextStream& out)
+{
+    const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--products")});
+    requireNoPlain(args);
+    DemoOptions options;
+    options.today = QDate::currentDate();
+    if (const auto count = args.option(QStringLiteral("--products"))) {
+        bool ok = false;
+        options.generatedProducts = count->toInt(&ok);
+        if (!ok || options.generatedProducts < 0)
+            throw UsageError(QStringLiteral("--products espera um número inteiro não negativo."));
+    }
+    const QString dir = args.required(QStringLiteral("--dir"));
+    createDemo(dir, options, args.force);
+    out << QStringLiteral("Loja de demonstração em %1/dados, terminal em %1/terminal.\n").arg(dir);
+    return 0;
+}
+
+int importProductsCommand(const QStringList& words, QTextStream& out, QTextStream& err)
+{
+    const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--postgres")});
+    requireOneShop(args, QStringLiteral("--dir"));
+    if (args.plain.size() != 1)
+        throw UsageError(QStringLiteral("Indique um arquivo CSV."));
+    QFile file(args.plain.front());
+    if (!file.open(QIODevice::ReadOnly))
+        throw AdminError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    const QByteArray bytes = file.readAll();
+
+    std::optional<data::Connection> shop;
+    if (const auto dir = args.option(QStringLiteral("--dir"))) {
+        data::SqliteOptions options;
+        options.writeAheadLog = true;
+        options.mustExist = true;
+        shop.emplace(data::Connection::openSqlite(shopDatabaseFile(*dir), options));
+    } else {
+        shop.emplace(data::Connection::openPostgres(args.required(QStringLiteral("--postgres"))));
+    }
+    const ImportReport report = importProducts(*shop, bytes);
+    for (const QString& problem : report.problems)
+        err << problem << u'\n';
+    out << QStringLiteral("%1 produto(s) importado(s), %2 linha(s) ignorada(s).\n")
+               .arg(report.imported)
+               .arg(report.problems.size());
+    return 0;
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QStringLiteral(
+        "Uso:\n"
+        "  kv-admin init-shop (--dir PASTA | --postgres CONNINFO) [--force]\n"
+        "      cria as tabelas da loja (SQLite em PASTA/dados.db, ou no servidor PostgreSQL)\n"
+        "  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO) [--force]\n"
+        "      cria a pasta de um terminal apontando para a loja\n"
+        "  kv-admin demo --dir PASTA [--products N] [--force]\n"
+        "      loja de demonstração em PASTA/dados e terminal em PASTA/terminal\n"
+        "      (operadores GERENTE/1234, MARIA/1111, JOAO/2222)\n"
+        "  kv-admin import-products (--dir PASTA_DADOS | --postgres CONNINFO) ARQUIVO.csv\n"
+        "      importa produtos; o cabeçalho nomeia colunas da tabela produtos\n"
+        "\n"
+        "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\";\n"
+        "sem password, vale PGPASSWORD ou ~/.pgpass.\n");
+}
+
+int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty() || arguments.front() == u"--help" || arguments.front() == u"-h") {
+        (arguments.isEmpty() ? err : out) << usageText();
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    const QString command = arguments.front();
+    const QStringList rest = arguments.mid(1);
+    try {
+        if (command == u"init-shop")
+            return initShop(rest, out);
+        if (command == u"init-terminal")
+            return initTerminalCommand(rest, out);
+        if (command == u"demo")
+            return demo(rest, out);
+        if (command == u"import-products")
+            return importProductsCommand(rest, out, err);
+        throw UsageError(QStringLiteral("Comando desconhecido: %1").arg(command));
+    } catch (const UsageError& e) {
+        err << QString::fromStdString(e.what()) << u"\n\n" << usageText();
+        return 2;
+    } catch (const AdminError& e) {
+        err << e.message() << u'\n';
+    } catch (const data::DbError& e) {
+        err << QStringLiteral("Erro do banco de dados: ") << e.message() << u'\n';
+    } catch (const std::exception& e) {
+        err << QString::fromStdString(e.what()) << u'\n';
+    }
+    return 1;
+}
+
+} // namespace kv::admin

@@ -1,0 +1,407 @@
+#include "tools/kv-admin/admin/demo_shop.h"
+
+#include "core/check_digits.h"
+#include "core/documents.h"
+#include "core/zero_fill.h"
+#include "tools/kv-admin/admin/created_paths.h"
+#include "tools/kv-admin/admin/demo_products.h"
+#include "tools/kv-admin/admin/product_generator.h"
+#include "tools/kv-admin/admin/product_writer.h"
+#include "tools/kv-admin/admin/row_writer.h"
+#include "tools/kv-admin/admin/shop_init.h"
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include <QDir>
+#include <QTime>
+
+namespace kv::admin {
+
+namespace {
+
+using S = QString;
+
+void insertShopIdentity(data::Connection& shop, int customers, qint64 lastProduct)
+{
+    insertRow(shop, S("sistema"), {
+        {S("codigo"), 1},
+        {S("fantasia"), S("MERCADO E FERRAGEM BOA VISTA")},
+        {S("razao"), S("BOA VISTA COMERCIO DE ALIMENTOS E FERRAGENS LTDA")},
+        {S("cnpj"), S("87461235000169")},
+        {S("ie"), S("0961234563")},
+        {S("endereco"), S("RUA DOS ANDRADAS")},
+        {S("nro"), S("1234")},
+        {S("complemento"), S("LOJA 2")},
+        {S("bairro"), S("CENTRO HISTORICO")},
+        {S("cidade"), S("PORTO ALEGRE")},
+        {S("uf"), S("RS")},
+        {S("cep"), S("90020-008")},
+        {S("telefone"), S("(51) 3221-4567")},
+        {S("email"), S("contato@mercadoboavista.com.br")},
+        {S("juro"), 2.0},
+        {S("mora"), 0.033},
+        {S("multa"), 2.0},
+        {S("tolerancia"), 5},
+        {S("filial"), 1},
+        {S("desc_compl1_prod"), S("COR")},
+        {S("desc_compl2_prod"), S("TAMANHO")},
+        // "2", five digits of the scale code, six of the total in cents, check digit.
+        {S("balanca_mascara_leitura"), S("2CCCCCTTTTTTD")},
+        {S("movimento"), 0},
+        {S("numero_nfce"), 0},
+        {S("CUPOM_Numero_sequencial"), 0},
+        {S("OS_Numero_sequencial"), 0},
+        {S("CLI_Numero_sequencial"), customers},
+        {S("CR_Numero_sequencial"), 0},
+        {S("NFCe_Numero_sequencial"), 0},
+        {S("PROD_Numero_sequencial"), lastProduct},
+        {S("COMPRA_Numero_sequencial"), 0},
+    });
+}
+
+void insertFiscalSettings(data::Connection& shop)
+{
+    insertRow(shop, S("confignf"), {
+        {S("operacao"), 0},  // homologation
+        {S("NFCE_Serie"), 1},
+        {S("crt"), 1},
+        {S("cfop"), S("5102")},
+        {S("desccfop"), S("VENDA DE MERCADORIA ADQUIRIDA")},
+        {S("NCM_Padrao"), S("21069090")},
+        {S("NFCE_sem_ST_Cfop"), S("5102")},
+        {S("NFCE_sem_ST_Cst"), S("102")},
+        {S("NFCE_ST_Cfop"), S("5405")},
+        {S("NFCE_ST_Cst"), S("500")},
+        {S("NFCE_id_token"), S("000001")},
+        {S("NFCE_token"), S("DEMOCSC0000000000000000000000001")},
+        {S("NFCE_Emitir_Contingencia"), true},
+        {S("NFCE_Motivo_Cancelamento"), S("ERRO NA DIGITACAO DOS ITENS DA VENDA")},
+        {S("obs1"), S("DOCUMENTO EMITIDO EM AMBIENTE DE HOMOLOGACAO")},
+    });
+}
+
+struct Customer {
+    const char* nome;
+    const char* cnpj;  // CPF or CNPJ as the registry shows it
+    const char* endereco;
+    const char* bairro;
+    const char* cidade;
+    double limite;
+};
+
+int insertCustomers(data::Connection& shop, const QDate& today)
+{
+    // The walk-in consumer comes first: the terminal takes the first row.
+    const Customer customers[] = {
+        {"CONSUMIDOR", "", "", "", "PORTO ALEGRE", 0.0},
+        {"ANA PAULA FERREIRA", "384.712.905-88", "AV. IPIRANGA, 2200", "PARTENON", "PORTO ALEGRE", 800.0},
+        {"CARLOS EDUARDO MACHADO", "205.618.374-90", "RUA FLORES DA CUNHA, 45", "CENTRO", "CANOAS", 1500.0},
+        {"JULIANA DOS SANTOS", "731.904.562-16", "RUA BENTO GONCALVES, 980", "CENTRO", "NOVO HAMBURGO", 500.0},
+        {"ROBERTO LUIS BECKER", "468.203.175-90", "RUA DA REPUBLICA, 77", "CIDADE BAIXA", "PORTO ALEGRE", 1000.0},
+        {"CONSTRUTORA PAMPA LTDA", "31.045.678/0001-14", "AV. ASSIS BRASIL, 3100", "SARANDI", "PORTO ALEGRE", 10000.0},
+        {"RESTAURANTE SABOR GAUCHO LTDA", "45.A7B.2C9/0001-16", "RUA OSVALDO ARANHA, 512", "BOM FIM", "PORTO ALEGRE", 5000.0},
+    };
+    for (const Customer& c : customers) {
+        const S document = S::fromLatin1(c.cnpj);
+        insertRow(shop, S("cliente"), {
+            {S("nome"), S::fromLatin1(c.nome)},
+            {S("cnpj"), document},
+            {S("endereco"), S::fromLatin1(c.endereco)},
+            {S("bairro"), S::fromLatin1(c.bairro)},
+            {S("cidade"), S::fromLatin1(c.cidade)},
+            {S("uf"), S("RS")},
+            {S("limite"), c.limite},
+            {S("limitar"), c.limite > 0},
+            {S("cliente"), true},
+            {S("fornecedor"), false},
+            {S("bloqueio"), false},
+            {S("datacadastro"), today},
+        });
+    }
+    return int(std::size(customers));
+}
+
+struct AccessCode {
+    int codigo;
+    const char* descricao;
+};
+
+const AccessCode accessCodes[] = {
+    {100, "EXCLUIR CADASTRO DE CLIENTE"},
+    {170, "CONTROLE DE CONVENIO"},
+    {175, "FECHAR E BAIXAR LANCAMENTOS DO CONVENIO"},
+    {200, "INCLUIR OU ALTERAR CLIENTE"},
+    {211, "ENTRAR NO TERMINAL DE VENDAS"},
+    {212, "TROCA / DEVOLUCAO"},
+    {213, "LANCAR PERDAS"},
+    {215, "ABRIR GAVETA"},
+    {216, "CONFERIR PRE-VENDA"},
+    {217, "SUPRIMENTO ACIMA DE R$ 1.000,00"},
+    {218, "SANGRIA, SUPRIMENTO E DESPESAS"},
+    {219, "VENDAS REALIZADAS"},
+    {220, "VENDER SEM ESTOQUE"},
+    {223, "ALTERAR DESCRICAO DO ITEM"},
+    {224, "RESUMO E LISTA DE TURNOS"},
+    {227, "RECEBER TITULO NO CAIXA"},
+    {235, "ORCAMENTOS E PRE-VENDAS PENDENTES"},
+    {236, "CONCEDER DESCONTO"},
+    {237, "EXCEDER LIMITE DE CREDITO"},
+    {238, "FINALIZAR VENDA"},
+    {240, "ENCERRAR INVENTARIO"},
+    {241, "LIBERAR VENDA ABAIXO DO PRECO MINIMO"},
+    {245, "ALTERAR PRE-VENDAS"},
+    {246, "ZERAR NUMERO DA NFC-E DA VENDA"},
+    {252, "PAGAR TITULO COM VALE"},
+    {5000, "EXCLUIR LANCAMENTO DO CONVENIO"},
+    {5001, "EXCLUIR LANCAMENTO DE VENDA DO CONVENIO"},
+    {5002, "DESCONTO NO CONVENIO"},
+    {5003, "DEVOLUCAO NO CONVENIO"},
+};
+
+struct Employee {
+    const char* nome;
+    const char* codenome;
+    const char* senha;
+    const char* cpf;
+    std::vector<int> grants;  // empty: every code
+};
+
+void insertOperators(data::Connection& shop)
+{
+    for (const AccessCode& code : accessCodes)
+        insertRow(shop, S("acesso"), {{S("codigo"), code.codigo}, {S("descricao"), S::fromUtf8(code.descricao)}});
+
+    const Employee employees[] = {
+        {"GERENTE DA LOJA", "GERENTE", "1234", "529.982.247-25", {}},
+        {"MARIA CAIXA", "MARIA", "1111", "384.712.905-88", {211, 215, 217, 218, 224, 227, 236, 238}},
+        {"JOAO VENDEDOR", "JOAO", "2222", "205.618.374-90", {211, 238}},
+    };
+    for (const Employee& e : employees) {
+        const qint64 codigo = insertRowReturningKey(shop, S("funcion"), {
+            {S("nome"), S::fromLatin1(e.nome)},
+            {S("codenome"), S::fromLatin1(e.codenome)},
+            {S("senha"), S::fromLatin1(e.senha)},
+            {S("cpf"), S::fromLatin1(e.cpf)},
+            {S("comissao"), 1.0},
+        }, S("codigo"));
+        // Badge: "56", the employee code, check digit.
+        shop.exec(S("update funcion set id=? where codigo=?"),
+                  {core::with_check_digit(S("56") + core::zero_fill(codigo, 10)), codigo});
+        std::vector<int> grants = e.grants;
+        if (grants.empty())
+            for (const AccessCode& code : accessCodes)
+                grants.push_back(code.codigo);
+        for (int acesso : grants)
+            insertRow(shop, S("acessos"), {{S("codigo"), codigo}, {S("acesso"), acesso}});
+    }
+}
+
+struct PaymentForm {
+    const char* descricao;
+    int evento;
+    const char* atalho;
+    int formaNfce;
+    double taxaEncargo;
+};
+
+void insertPaymentForms(data::Connection& shop)
+{
+    const PaymentForm forms[] = {
+        {"DINHEIRO", 0, "D", 0, 0.0},
+        {"CHEQUE", 0, "Q", 1, 0.0},
+        {"CARTAO DEBITO", 2, "B", 3, 0.0},
+        {"CARTAO CREDITO", 2, "C", 2, 0.0},
+        {"CARTAO POS", 3, "P", 2, 2.5},
+        {"PIX", 9, "X", 11, 0.0},
+        {"CREDIARIO", 1, "R", 4, 0.0},
+        {"CONVENIO", 7, "V", 4, 0.0},
+        {"VALE COMPRAS", 5, "L", 4, 0.0},
+        {"TROCA", 6, "", -1, 0.0},
+    };
+    for (const PaymentForm& f : forms) {
+        const S atalho = S::fromLatin1(f.atalho);
+        insertRow(shop, S("formas"), {
+            {S("descricao"), S::fromLatin1(f.descricao)},
+            {S("evento"), f.evento},
+            {S("atalho"), atalho.isEmpty() ? QVariant() : QVariant(atalho)},
+            {S("forma_nfe_nfce"), f.formaNfce},
+            {S("taxa_encargo"), f.taxaEncargo},
+            {S("imprimeadicional"), f.evento == 1},
+            {S("imprimirtermo"), f.evento == 1},
+        });
+    }
+}
+
+struct Plan {
+    const char* descricao;
+    int parcelas;
+    int periodo;
+    int partida;
+    int tipo;
+    int vencimentoDia;
+    int inicioMesAtual;
+    bool aplicarJuro;
+    bool comEntrada;
+};
+
+void insertInstalmentPlans(data::Connection& shop)
+{
+    const Plan plans[] = {
+        {"30 DIAS", 1, 30, 30, 0, 0, 0, false, false},
+        {"30/60 DIAS", 2, 30, 30, 0, 0, 0, false, false},
+        {"30/60/90 DIAS", 3, 30, 30, 0, 0, 0, false, false},
+        {"ENTRADA + 2X", 3, 30, 0, 0, 0, 0, false, true},
+        {"MENSAL DIA 10 - 4X COM JUROS", 4, 30, 30, 1, 10, 1, true, false},
+    };
+    for (const Plan& p : plans) {
+        insertRow(shop, S("desdobra"), {
+            {S("descricao"), S::fromLatin1(p.descricao)},
+            {S("parcelas"), p.parcelas},
+            {S("periodo"), p.periodo},
+            {S("partida"), p.partida},
+            {S("forma"), S("CREDIARIO")},
+            {S("tipo"), p.tipo},
+            {S("vencimento_dia"), p.vencimentoDia},
+            {S("inicio_parcelamento_mes_atual"), p.inicioMesAtual},
+            {S("aplicar_juro"), p.aplicarJuro},
+            {S("com_entrada"), p.comEntrada},
+        });
+    }
+}
+
+qint64 codeOf(data::Connection& shop, const DemoProduct& product)
+{
+    return shop.scalar(S("select codigo from produtos where ref=?"), {product.ref}).toLongLong();
+}
+
+const DemoProduct& productNamed(const std::vector<DemoProduct>& products, const QString& prefix)
+{
+    for (const DemoProduct& p : products)
+        if (p.descricao.startsWith(prefix))
+            return p;
+    throw std::logic_error("demo product missing: " + prefix.toStdString());
+}
+
+// Composed products: selling one lowers the stock of its components.
+void insertCompositions(data::Connection& shop, const std::vector<DemoProduct>& products, int firstBarcode)
+{
+    struct Kit {
+        const char* descricao;
+        const char* linha;
+        double venda;
+        std::vector<std::pair<const char*, double>> parts;
+    };
+    const Kit kits[] = {
+        {"CESTA BASICA FAMILIA", "MERCEARIA", 139.90,
+         {{"ARROZ BRANCO TIPO 1 5KG", 1}, {"FEIJAO PRETO TIPO 1 1KG", 2}, {"ACUCAR REFINADO 5KG", 1},
+          {"CAFE TORRADO E MOIDO 500G", 1}, {"OLEO DE SOJA 900ML", 2}, {"MACARRAO ESPAGUETE 500G", 2},
+          {"SAL REFINADO IODADO 1KG", 1}}},
+        {"KIT PINTURA QUARTO", "FERRAGEM", 129.90,
+         {{"TINTA ACRILICA FOSCA BRANCA 3,6L", 1}, {"ROLO DE LA PARA PINTURA 23CM", 1},
+          {"PINCEL CERDAS GRIS 2 POL", 1}, {"LIXA PARA MASSA GRAO 150", 4}}},
+    };
+    int position = firstBarcode;
+    ProductWriter writer(shop);
+    std::vector<DemoProduct> kitProducts;
+    for (const Kit& kit : kits) {
+        DemoProduct p;
+        p.ref = S::number(20000 + position);
+        p.descricao = S::fromLatin1(kit.descricao);
+        p.marca = S("BOA VISTA");
+        p.un = S("KT");
+        p.ncm = S("21069090");
+        p.linha = S::fromLatin1(kit.linha);
+        p.barra = core::with_check_digit(S("7898512") + core::zero_fill(position++, 5));
+        p.venda = kit.venda;
+        p.custo = kit.venda * 0.7;
+        writer.add(p);
+        kitProducts.push_back(p);
+    }
+    writer.flush();
+    for (std::size_t k = 0; k < std::size(kits); ++k) {
+        const qint64 kitCode = codeOf(shop, kitProducts[k]);
+        for (const auto& [name, qtde] : kits[k].parts) {
+            const DemoProduct& part = productNamed(products, S::fromLatin1(name));
+            insertRow(shop, S("prod1"), {
+                {S("produto"), kitCode},
+                {S("codigo"), codeOf(shop, part)},
+                {S("ref"), part.ref},
+                {S("descricao"), part.descricao},
+                {S("un"), part.un},
+                {S("marca"), part.marca},
+                {S("qtde"), qtde},
+                {S("custo"), part.custo},
+                {S("venda"), part.venda},
+                {S("linha"), part.linha},
+            });
+        }
+    }
+}
+
+void insertPromotion(data::Connection& shop, const DemoProduct& product, const QDate& today)
+{
+    insertRow(shop, S("ofertas"), {
+        {S("codigo"), codeOf(shop, product)},
+        {S("ref"), product.ref},
+        {S("venda"), double(qint64(product.venda * 85.0)) / 100.0},
+        {S("dti"), today.addDays(-1)},
+        {S("hi"), QTime(0, 0)},
+        {S("dtf"), today.addDays(30)},
+        {S("hf"), QTime(23, 59, 59)},
+        {S("ativo"), true},
+    });
+}
+
+} // namespace
+
+void fillDemoShop(data::Connection& shop, const DemoOptions& options)
+{
+    const int customers = insertCustomers(shop, options.today);
+    insertOperators(shop);
+    insertPaymentForms(shop);
+    insertInstalmentPlans(shop);
+    insertFiscalSettings(shop);
+
+    const std::vector<DemoProduct> products = demoProducts();
+    {
+        ProductWriter writer(shop);
+        for (const DemoProduct& p : products)
+            writer.add(p);
+        writer.flush();
+    }
+    insertCompositions(shop, products, int(products.size()) + 1);
+    insertPromotion(shop, productNamed(products, S("CAFE TORRADO E MOIDO 500G")), options.today);
+    {
+        ProductWriter writer(shop);
+        for (int i = 0; i < options.generatedProducts; ++i)
+            writer.add(generatedProduct(i));
+        writer.flush();
+    }
+    const qint64 lastProduct = shop.scalar(S("select max(codigo) from produtos")).toLongLong();
+    insertShopIdentity(shop, customers, lastProduct);
+}
+
+void fillDemoTerminal(data::Connection& terminal)
+{
+    terminal.exec(S("update configs set senha=? where programa=?"), {false, S("VENDA")});
+    terminal.exec(S("update path set KV_formatroco=?, KV_formatroca=?, KV_formaoperacao=?, "
+                    "KV_Habilitar_Range_Codigo_de_Barras=?, KV_Mostrar_Mensagem_Estoque_baixo=?, "
+                    "KV_Editar_Valor_de_Venda=?, id=?"),
+                  {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
+}
+
+void createDemo(const QString& dir, const DemoOptions& options, bool force)
+{
+    CreatedPaths created;
+    created.makeFolder(dir);
+    const QString shopDir = QDir(dir).filePath(S("dados"));
+    const QString terminalDir = QDir(dir).filePath(S("terminal"));
+    created.makeFolder(shopDir);
+    created.makeFolder(terminalDir);
+    initShopDir(shopDir, force, [&](data::Connection& shop) { fillDemoShop(shop, options); });
+    ShopLocation location;
+    location.dataDir = shopDir;
+    initTerminal(terminalDir, location, force, fillDemoTerminal);
+    created.keep();
+}
+
+} // namespace kv::admin

@@ -1,0 +1,29 @@
+#pragma once
+// A demonstration shop in Rio Grande do Sul with one terminal pointing at it.
+
+#include "data/connection.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kv::admin {
+
+struct DemoOptions {
+    QDate today;                 // promotions run around it
+    int generatedProducts = 0;   // added to the shop's own goods
+};
+
+// The shop's rows: `sistema`, `confignf`, customers, operators and their
+// access codes, payment forms, instalment plans, products with
+// compositions and a promotion. Run inside the caller's transaction.
+void fillDemoShop(data::Connection& shop, const DemoOptions& options);
+
+// Terminal settings of the demo: no passwords asked, change and returned
+// goods booked on the demo's forms, scale labels enabled.
+void fillDemoTerminal(data::Connection& terminal);
+
+// DIR/dados (the shop) and DIR/terminal (a terminal folder pointing at it).
+// Refuses existing data unless `force`; on failure nothing it created stays.
+void createDemo(const QString& dir, const DemoOptions& options, bool force);
+
+} // namespace kv::admin

@@ -1,0 +1,111 @@
+#include "tools/kv-admin/admin/product_import.h"
+
+#include "core/text.h"
+#include "data/catalogue/catalogue.h"
+#include "data/transaction.h"
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/csv.h"
+#include "tools/kv-admin/admin/field_parsing.h"
+#include "tools/kv-admin/admin/row_writer.h"
+
+namespace kv::admin {
+
+namespace {
+
+// Stored cleaned, as every description the terminal writes.
+bool isCleanedText(const data::ColumnDef& column)
+{
+    return column.name == "descricao" || column.name == "marca";
+}
+
+std::vector<const data::ColumnDef*> headerColumns(const data::TableDef& table, const QStringList& header)
+{
+    std::vector<const data::ColumnDef*> columns;
+    QStringList unknown;
+    for (const QString& name : header) {
+        const data::ColumnDef* column = data::findColumn(table, name.trimmed().toStdString());
+        if (!column || column->type == data::ColumnType::Graphic) {
+            unknown << name.trimmed();
+            continue;
+        }
+        for (const data::ColumnDef* seen : columns)
+            if (seen == column)
+                throw AdminError(QStringLiteral("A coluna \"%1\" aparece duas vezes no cabeçalho; nada foi importado.")
+                                     .arg(name.trimmed()));
+        columns.push_back(column);
+    }
+    if (!unknown.isEmpty())
+        throw AdminError(QStringLiteral("Coluna(s) desconhecida(s) na tabela produtos: %1; nada foi importado.")
+                             .arg(unknown.join(QStringLiteral(", "))));
+    return columns;
+}
+
+QString nameOf(const data::ColumnDef& column)
+{
+    return QString::fromUtf8(column.name.data(), qsizetype(column.name.size()));
+}
+
+// The row's values, or the reason it is skipped.
+std::optional<QVariantList> rowValues(const CsvRecord& record, const std::vector<const data::ColumnDef*>& columns,
+                                      QString* problem)
+{
+    if (record.fields.size() != qsizetype(columns.size())) {
+        *problem = QStringLiteral("Linha %1: %2 campos, o cabeçalho tem %3.")
+                       .arg(record.line)
+                       .arg(record.fields.size())
+                       .arg(columns.size());
+        return std::nullopt;
+    }
+    QVariantList values;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const data::ColumnDef& column = *columns[i];
+        const QString& text = record.fields[qsizetype(i)];
+        const std::optional<QVariant> value = parseField(text, column.type);
+        if (!value) {
+            *problem = QStringLiteral("Linha %1: valor inválido para \"%2\": \"%3\".")
+                           .arg(record.line)
+                           .arg(nameOf(column), text);
+            return std::nullopt;
+        }
+        if (column.type == data::ColumnType::Text && !value->isNull()) {
+            const QString cleaned = isCleanedText(column) ? core::remove_acentos(value->toString()) : value->toString();
+            values << data::fitToColumn("produtos", column.name, cleaned);
+        } else {
+            values << *value;
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+ImportReport importProducts(data::Connection& shop, const QByteArray& csv)
+{
+    const std::vector<CsvRecord> records = parseCsv(csv);
+    if (records.empty())
+        throw AdminError(QStringLiteral("O arquivo está vazio: falta o cabeçalho com os nomes das colunas."));
+    const data::TableDef* table = data::findTable("produtos");
+    const std::vector<const data::ColumnDef*> columns = headerColumns(*table, records.front().fields);
+
+    QStringList names;
+    for (const data::ColumnDef* column : columns)
+        names << nameOf(*column);
+
+    ImportReport report;
+    data::Transaction transaction(shop);
+    BulkInserter inserter(shop, QStringLiteral("produtos"), names);
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        QString problem;
+        if (const auto values = rowValues(records[r], columns, &problem)) {
+            inserter.add(*values);
+            ++report.imported;
+        } else {
+            report.problems << problem;
+        }
+    }
+    inserter.flush();
+    transaction.commit();
+    return report;
+}
+
+} // namespace kv::admin

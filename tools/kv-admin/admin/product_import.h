@@ -1,0 +1,23 @@
+#pragma once
+// Products from a CSV file whose header names `produtos` columns.
+
+#include "data/connection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace kv::admin {
+
+struct ImportReport {
+    int imported = 0;
+    QStringList problems;  // one per skipped row: "Linha 7: ..."
+};
+
+// Every good row in one transaction; a row with the wrong number of fields
+// or a value its column cannot hold is reported and skipped, texts longer
+// than their column are cut to it. A header naming an unknown column, or a
+// file without rows, throws AdminError and imports nothing.
+ImportReport importProducts(data::Connection& shop, const QByteArray& csv);
+
+} // namespace kv::admin

@@ -1,0 +1,51 @@
+#include "tools/kv-admin/admin/shop_init.h"
+
+#include "tools/kv-admin/admin/created_paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv::admin {
+
+QStringList shopDataFolders()
+{
+    return {QStringLiteral("xml"), QStringLiteral("logs"), QStringLiteral("imagens"), QStringLiteral("documentos"),
+            QStringLiteral("comprovantes_tef")};
+}
+
+QString shopDatabaseFile(const QString& dataDir)
+{
+    return QDir(dataDir).absoluteFilePath(QStringLiteral("dados.db"));
+}
+
+data::Connection openShopDir(const QString& dataDir)
+{
+    data::SqliteOptions options;
+    options.writeAheadLog = true;
+    options.mustExist = false;
+    return data::Connection::openSqlite(shopDatabaseFile(dataDir), options);
+}
+
+void initShopDir(const QString& dataDir, bool force, const Filler& fill)
+{
+    CreatedPaths created;
+    created.makeFolder(dataDir);
+    const QString file = shopDatabaseFile(dataDir);
+    if (!QFileInfo::exists(file))
+        created.willCreateFile(file);
+    {
+        data::Connection connection = openShopDir(dataDir);
+        createTables({data::Engine::SQLite, file}, connection, data::Store::Shared, force, fill);
+    }
+    for (const QString& folder : shopDataFolders())
+        created.makeFolder(QDir(dataDir).filePath(folder));
+    created.keep();
+}
+
+void initShopPostgres(const QString& conninfo, bool force, const Filler& fill)
+{
+    data::Connection connection = data::Connection::openPostgres(conninfo);
+    createTables({data::Engine::PostgreSQL, conninfo}, connection, data::Store::Shared, force, fill);
+}
+
+} // namespace kv::admin

@@ -1,0 +1,122 @@
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include "data/catalogue/catalogue.h"
+#include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/created_paths.h"
+#include "tools/kv-admin/admin/row_writer.h"
+#include "tools/kv-admin/admin/schema.h"
+#include "tools/kv-admin/admin/shop_init.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kv::admin {
+
+namespace {
+
+// The columns of `path` that point at the shop.
+Fields pathPointingAt(const ShopLocation& shop)
+{
+    if (shop.dataDir) {
+        const QString folder = QDir::cleanPath(QDir(*shop.dataDir).absolutePath());
+        if (folder.size() > data::textWidth("path", "dados"))
+            throw AdminError(QStringLiteral("O caminho da pasta de dados passa de %1 caracteres: \"%2\".")
+                                 .arg(data::textWidth("path", "dados"))
+                                 .arg(folder));
+        return {{QStringLiteral("local"), true}, {QStringLiteral("dados"), folder}};
+    }
+    const data::PostgresParams params = data::parseConninfo(*shop.conninfo);
+    static const QRegularExpression address(QStringLiteral("^[0-9.]+$|:"));
+    const bool isAddress = address.match(params.host).hasMatch();
+    const Fields fields = {
+        {QStringLiteral("local"), false},
+        {QStringLiteral("ipserver"), isAddress ? params.host : QString()},
+        {QStringLiteral("hostserver"), params.host},
+        {QStringLiteral("portabanco"), QString::number(params.port)},
+        {QStringLiteral("user"), params.user},
+        {QStringLiteral("pw"), params.password},
+        {QStringLiteral("banco"), params.database},
+    };
+    for (const auto& [column, value] : fields) {
+        const int width = data::textWidth("path", column.toStdString());
+        if (width > 0 && value.toString().size() > width)
+            throw AdminError(QStringLiteral("O valor de \"%1\" passa de %2 caracteres.").arg(column).arg(width));
+    }
+    return fields;
+}
+
+void requireShopIn(const QString& dataDir)
+{
+    const QString file = shopDatabaseFile(dataDir);
+    if (!QFileInfo(file).isFile())
+        throw AdminError(QStringLiteral("Não há dados de loja em \"%1\" (falta dados.db); crie-os com init-shop.")
+                             .arg(dataDir));
+    data::SqliteOptions options;
+    options.mustExist = true;
+    data::Connection connection = data::Connection::openSqlite(file, options);
+    if (!existingTables(connection, data::Store::Shared).contains(QStringLiteral("sistema")))
+        throw AdminError(QStringLiteral("\"%1\" não tem as tabelas da loja; crie-as com init-shop.").arg(file));
+}
+
+// An empty file readable by its owner only, before any secret is written.
+void createPrivateFile(const QString& file)
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw AdminError(QStringLiteral("Não foi possível criar \"%1\": %2").arg(file, out.errorString()));
+}
+
+} // namespace
+
+QString terminalDatabaseFile(const QString& terminalDir)
+{
+    return QDir(terminalDir).absoluteFilePath(QStringLiteral("local.db"));
+}
+
+data::Connection openTerminalDir(const QString& terminalDir)
+{
+    data::SqliteOptions options;
+    options.mustExist = true;
+    return data::Connection::openSqlite(terminalDatabaseFile(terminalDir), options);
+}
+
+void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill)
+{
+    if (shop.dataDir.has_value() == shop.conninfo.has_value())
+        throw AdminError(QStringLiteral("Indique a loja por --shop-dir ou por --postgres (um dos dois)."));
+    const Fields pointer = pathPointingAt(shop);
+    if (shop.dataDir)
+        requireShopIn(*shop.dataDir);
+
+    CreatedPaths created;
+    created.makeFolder(terminalDir);
+    const QString file = terminalDatabaseFile(terminalDir);
+    if (QFileInfo::exists(file)) {
+        if (!QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw AdminError(QStringLiteral("Não foi possível restringir as permissões de \"%1\".").arg(file));
+    } else {
+        created.willCreateFile(file);
+        createPrivateFile(file);
+    }
+    {
+        data::Connection connection = openTerminalDir(terminalDir);
+        createTables({data::Engine::SQLite, file}, connection, data::Store::Local, force,
+                     [&](data::Connection& local) {
+                         insertRow(local, QStringLiteral("path"), pointer);
+                         // Passwords are asked until the shop decides otherwise.
+                         insertRow(local, QStringLiteral("configs"),
+                                   {{QStringLiteral("programa"), QStringLiteral("VENDA")},
+                                    {QStringLiteral("senha"), true}});
+                         if (fill)
+                             fill(local);
+                     });
+    }
+    for (const QString& folder : {QStringLiteral("temp"), QStringLiteral("dez_log"), QStringLiteral("documentos")})
+        created.makeFolder(QDir(terminalDir).filePath(folder));
+    created.keep();
+}
+
+} // namespace kv::admin

@@ -1,0 +1,11 @@
+#include "tools/kv-admin/admin/cli.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return kv::admin::runCommand(app.arguments().mid(1), out, err);
+}
