@@ -136,6 +136,19 @@ NFe offlineSale()
     return doc;
 }
 
+// Registrations as operators type them into the shop's data.
+NFe punctuatedRegistrations()
+{
+    NFe doc = normalRegimeSale(1);
+    doc.emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+    doc.emitente.IE = QStringLiteral("111.222.333.444");
+    doc.emitente.enderEmit.CEP = QStringLiteral("01001-000");
+    doc.emitente.enderEmit.fone = QStringLiteral("(11) 3333-4444");
+    doc.dest->CPF = QStringLiteral("123.456.789-09");
+    doc.dest->enderDest->fone = QStringLiteral("ramal 12");
+    return doc;
+}
+
 struct Scenario {
     const char* name;
     std::function<NFe()> build;
@@ -166,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Sales, SignedDocuments,
                                            Scenario{"FiftyItems", [] { return normalRegimeSale(50); }},
                                            Scenario{"Services", serviceSale}, Scenario{"Fuel", fuelSale},
                                            Scenario{"ReformTaxes", reformTaxSale},
-                                           Scenario{"OfflineContingency", offlineSale}),
+                                           Scenario{"OfflineContingency", offlineSale},
+                                           Scenario{"PunctuatedRegistrations", punctuatedRegistrations}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignedNfce, TamperedValueFailsBothVerifiers)

@@ -1,6 +1,7 @@
 #include "fiscal/nfe/access_key.h"
 
 #include "fiscal/nfe/nfe_error.h"
+#include "fiscal/nfe/xml_text.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -74,7 +75,7 @@ QString accessKey(const AccessKeyParts& p)
 QString accessKey(const NFe& doc)
 {
     const Ide& ide = doc.ide;
-    return accessKey(AccessKeyParts{ide.cUF, ide.dhEmi.date(), doc.emitente.CNPJ, ide.mod, ide.serie, ide.nNF,
+    return accessKey(AccessKeyParts{ide.cUF, ide.dhEmi.date(), registrationNumber(doc.emitente.CNPJ), ide.mod, ide.serie, ide.nNF,
                                     ide.tpEmis, ide.cNF});
 }
 

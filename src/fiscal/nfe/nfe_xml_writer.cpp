@@ -15,9 +15,9 @@ using namespace xml;
 void writeDocument(XmlOut& out, const QString& cnpj, const QString& cpf)
 {
     if (!cnpj.isEmpty())
-        out.raw("CNPJ", cnpj);
+        out.raw("CNPJ", registrationNumber(cnpj));
     else
-        out.raw("CPF", cpf);
+        out.raw("CPF", registrationNumber(cpf));
 }
 
 void writeIde(XmlOut& out, const Ide& ide, const QString& key)
@@ -72,25 +72,25 @@ void writeEndereco(XmlOut& out, const char* name, const Endereco& e)
     out.text("xMun", e.xMun);
     out.raw("UF", e.UF);
     if (!e.CEP.isEmpty())
-        out.raw("CEP", e.CEP);
+        out.raw("CEP", registrationNumber(e.CEP));
     if (!e.cPais.isEmpty())
         out.raw("cPais", e.cPais);
     out.optionalText("xPais", e.xPais);
-    if (!e.fone.isEmpty())
-        out.raw("fone", e.fone);
+    if (const QString fone = phoneDigits(e.fone); !fone.isEmpty())
+        out.raw("fone", fone);
     out.end();
 }
 
 void writeEmit(XmlOut& out, const Emit& e)
 {
     out.start("emit");
-    out.raw("CNPJ", e.CNPJ);
+    out.raw("CNPJ", registrationNumber(e.CNPJ));
     out.text("xNome", e.xNome);
     out.optionalText("xFant", e.xFant);
     writeEndereco(out, "enderEmit", e.enderEmit);
-    out.raw("IE", e.IE);
+    out.raw("IE", registrationNumber(e.IE));
     if (!e.IEST.isEmpty())
-        out.raw("IEST", e.IEST);
+        out.raw("IEST", registrationNumber(e.IEST));
     if (!e.IM.isEmpty()) {
         out.text("IM", e.IM, 15);
         if (!e.CNAE.isEmpty())
@@ -103,10 +103,8 @@ void writeEmit(XmlOut& out, const Emit& e)
 void writeDest(XmlOut& out, const Dest& dest, TipoAmbiente ambiente)
 {
     out.start("dest");
-    if (!dest.CNPJ.isEmpty())
-        out.raw("CNPJ", dest.CNPJ);
-    else if (!dest.CPF.isEmpty())
-        out.raw("CPF", dest.CPF);
+    if (!dest.CNPJ.isEmpty() || !dest.CPF.isEmpty())
+        writeDocument(out, dest.CNPJ, dest.CPF);
     else
         out.raw("idEstrangeiro", dest.idEstrangeiro);
     if (ambiente == TipoAmbiente::Homologacao)
@@ -117,7 +115,7 @@ void writeDest(XmlOut& out, const Dest& dest, TipoAmbiente ambiente)
         writeEndereco(out, "enderDest", *dest.enderDest);
     out.number("indIEDest", dest.indIEDest);
     if (!dest.IE.isEmpty())
-        out.raw("IE", dest.IE);
+        out.raw("IE", registrationNumber(dest.IE));
     out.optionalText("email", dest.email);
     out.end();
 }
@@ -199,7 +197,7 @@ void writeTransp(XmlOut& out, const Transp& transp)
             writeDocument(out, t.CNPJ, t.CPF);
         out.optionalText("xNome", t.xNome);
         if (!t.IE.isEmpty())
-            out.raw("IE", t.IE);
+            out.raw("IE", registrationNumber(t.IE));
         out.optionalText("xEnder", t.xEnder);
         out.optionalText("xMun", t.xMun);
         if (!t.UF.isEmpty())
@@ -225,7 +223,7 @@ void writePag(XmlOut& out, const Pag& pag)
         if (d.dPag)
             out.raw("dPag", d.dPag->toString(Qt::ISODate));
         if (!d.CNPJPag.isEmpty() && !d.UFPag.isEmpty()) {
-            out.raw("CNPJPag", d.CNPJPag);
+            out.raw("CNPJPag", registrationNumber(d.CNPJPag));
             out.raw("UFPag", d.UFPag);
         }
         if (d.card) {
@@ -233,12 +231,12 @@ void writePag(XmlOut& out, const Pag& pag)
             out.start("card");
             out.number("tpIntegra", c.tpIntegra);
             if (!c.CNPJ.isEmpty())
-                out.raw("CNPJ", c.CNPJ);
+                out.raw("CNPJ", registrationNumber(c.CNPJ));
             if (!c.tBand.isEmpty())
                 out.raw("tBand", c.tBand);
             out.optionalText("cAut", c.cAut, 128);
             if (!c.CNPJReceb.isEmpty())
-                out.raw("CNPJReceb", c.CNPJReceb);
+                out.raw("CNPJReceb", registrationNumber(c.CNPJReceb));
             out.optionalText("idTermPag", c.idTermPag, 40);
             out.end();
         }
@@ -278,10 +276,10 @@ void writeInfAdic(XmlOut& out, const InfAdic& inf)
 void writeInfRespTec(XmlOut& out, const InfRespTec& r, const QString& key)
 {
     out.start("infRespTec");
-    out.raw("CNPJ", r.CNPJ);
+    out.raw("CNPJ", registrationNumber(r.CNPJ));
     out.text("xContato", r.xContato);
     out.text("email", r.email);
-    out.raw("fone", r.fone);
+    out.raw("fone", phoneDigits(r.fone));
     if (!r.idCSRT.isEmpty() && !r.CSRT.isEmpty()) {
         out.raw("idCSRT", r.idCSRT);
         // The responsible developer's code proves itself without being sent.

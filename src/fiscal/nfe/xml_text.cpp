@@ -65,6 +65,24 @@ QString cleanXmlText(const QString& text, int maxLength)
     return out;
 }
 
+QString registrationNumber(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (c.isLetterOrNumber())
+            out += c.toUpper();
+    return out;
+}
+
+QString phoneDigits(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit())
+            digits += c;
+    return digits.size() >= 6 && digits.size() <= 14 ? digits : QString();
+}
+
 QString xmlDecimal(double value, int decimals, const char* field)
 {
     const core::DecimalDigits digits = core::roundDigits(value, decimals, core::RoundingMode::Nbr5891);

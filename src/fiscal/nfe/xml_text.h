@@ -12,6 +12,15 @@ namespace kv::fiscal {
 // maxLength characters.
 QString cleanXmlText(const QString& text, int maxLength);
 
+// A registration number (CNPJ, CPF, IE, CEP) as the schemas want it: the
+// punctuation people type ("11.222.333/0001-81", "01001-000") removed,
+// letters upper-cased.
+QString registrationNumber(const QString& text);
+
+// A phone number's digits when there are 6 to 14 of them, else empty (the
+// phone is optional everywhere and a malformed one must not stop the sale).
+QString phoneDigits(const QString& text);
+
 // Decimal text with exactly `decimals` places after NBR 5891 rounding ("0"
 // is never abbreviated: 0 with 2 places is "0.00"). Negative values are
 // refused with an NfeError naming the field.
