@@ -118,7 +118,11 @@ void SefazEnvironment::preparePki(const std::string& folder)
     std::filesystem::create_directories(folder);
     const int lock = ::open((folder + "/lock").c_str(), O_CREAT | O_RDWR, 0600);
     ::flock(lock, LOCK_EX);
-    if (!std::filesystem::exists(folder + "/complete")) {
+    const std::string marker = folder + "/complete";
+    // Certificates last a year; a month-old set is made anew long before.
+    const bool fresh = std::filesystem::exists(marker)
+        && std::filesystem::last_write_time(marker) > std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
+    if (!fresh) {
         const fiscal::TestPki pki;
         writeFile(folder + "/ca.pem", pki.ca().certPem().toStdString());
         writeCredentials(folder, "server", pki.issueServer({"127.0.0.1", "localhost"}));
@@ -127,7 +131,7 @@ void SefazEnvironment::preparePki(const std::string& folder)
         writeCredentials(folder, "expired", pki.issueShop("LOJA DE TESTE LTDA", kShopCnpj, {-30, 10}));
         const fiscal::TestPki foreignPki(QStringLiteral("Outra Autoridade"));
         writeCredentials(folder, "foreign", foreignPki.issueShop("LOJA DE TESTE LTDA", kShopCnpj));
-        writeFile(folder + "/complete", "");
+        writeFile(marker, "");
     }
     ::flock(lock, LOCK_UN);
     ::close(lock);
