@@ -1,0 +1,126 @@
+#include "cash/shift_summary.h"
+
+#include "data/ledger/movement_types.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kv::cash {
+namespace {
+
+bool contaNosTotais(const MovimentoTurno& movimento)
+{
+    return movimento.status != data::tipo_movimento::Troco;
+}
+
+double liquido(const MovimentoTurno& movimento)
+{
+    return movimento.entrada - movimento.saida;
+}
+
+bool eVenda(int status)
+{
+    return status == data::tipo_movimento::Venda || status == data::tipo_movimento::VendaPrazo;
+}
+
+} // namespace
+
+std::vector<MovimentoTurno> movimentos_do_turno(data::Connection& shared, int turno)
+{
+    const data::Rows rows = shared.query(
+        QStringLiteral("select p.data,p.hora,p.forma,p.entrada,p.saida,p.status,p.cupom,p.evento,p.movimento,p.coo,"
+                       "p.descricao,p.operador,f.nome from pdv1 p left join funcion f on f.codigo=p.operador "
+                       "where p.numero=? order by p.data,p.hora,p.movimento"),
+        {turno});
+    std::vector<MovimentoTurno> movimentos;
+    movimentos.reserve(rows.size());
+    for (const data::Row& row : rows) {
+        MovimentoTurno m;
+        m.data = row.toDate(QStringLiteral("data"));
+        m.hora = row.toTime(QStringLiteral("hora"));
+        m.forma = row.toString(QStringLiteral("forma"));
+        m.entrada = row.toDouble(QStringLiteral("entrada"));
+        m.saida = row.toDouble(QStringLiteral("saida"));
+        m.status = row.toInt(QStringLiteral("status"));
+        m.cupom = row.toInt64(QStringLiteral("cupom"));
+        m.evento = row.toInt(QStringLiteral("evento"));
+        m.movimento = qRound64(row.toDouble(QStringLiteral("movimento")));
+        m.coo = row.toString(QStringLiteral("coo"));
+        m.descricao = row.toString(QStringLiteral("descricao"));
+        m.operador = row.toInt(QStringLiteral("operador"));
+        m.nome_operador = row.toString(QStringLiteral("nome"));
+        movimentos.push_back(std::move(m));
+    }
+    return movimentos;
+}
+
+std::vector<TotalForma> resumo_por_forma(const std::vector<MovimentoTurno>& movimentos)
+{
+    std::vector<TotalForma> totais;
+    for (const MovimentoTurno& m : movimentos) {
+        if (!contaNosTotais(m))
+            continue;
+        auto it = std::find_if(totais.begin(), totais.end(), [&](const TotalForma& t) { return t.forma == m.forma; });
+        if (it == totais.end())
+            it = totais.insert(totais.end(), TotalForma{m.forma, 0});
+        it->valor += liquido(m);
+    }
+    return totais;
+}
+
+std::vector<TotalOperacao> resumo_por_operacao(const std::vector<MovimentoTurno>& movimentos)
+{
+    std::vector<TotalOperacao> totais;
+    for (const MovimentoTurno& m : movimentos) {
+        if (!contaNosTotais(m))
+            continue;
+        auto it =
+            std::find_if(totais.begin(), totais.end(), [&](const TotalOperacao& t) { return t.status == m.status; });
+        if (it == totais.end())
+            it = totais.insert(totais.end(), TotalOperacao{m.status, data::nome_tipo_movimento(m.status), 0});
+        it->valor += liquido(m);
+    }
+    return totais;
+}
+
+TotaisTurno totais_do_turno(const std::vector<MovimentoTurno>& movimentos)
+{
+    TotaisTurno totais;
+    for (const MovimentoTurno& m : movimentos) {
+        if (!contaNosTotais(m))
+            continue;
+        totais.entradas += m.entrada;
+        totais.saidas += m.saida;
+        (eVenda(m.status) ? totais.voridu : totais.outras) += liquido(m);
+    }
+    totais.saldo = totais.entradas - totais.saidas;
+    return totais;
+}
+
+ResumoTurno resumir_turno(data::Connection& shared, int turno)
+{
+    ResumoTurno resumo;
+    const std::optional<data::Row> pdv = shared.queryRow(
+        QStringLiteral("select p.numero,p.codigo,p.terminal,p.dti,p.hi,p.dtf,p.hf,p.saldo,f.nome from pdv p "
+                       "left join funcion f on f.codigo=p.codigo where p.numero=?"),
+        {turno});
+    if (!pdv)
+        return resumo;
+    resumo.encontrado = true;
+    resumo.numero = pdv->toInt(QStringLiteral("numero"));
+    resumo.codigo = pdv->toInt(QStringLiteral("codigo"));
+    resumo.nome = pdv->toString(QStringLiteral("nome"));
+    resumo.terminal = pdv->toString(QStringLiteral("terminal"));
+    resumo.dti = pdv->toDate(QStringLiteral("dti"));
+    resumo.hi = pdv->toTime(QStringLiteral("hi"));
+    resumo.dtf = pdv->toDate(QStringLiteral("dtf"));
+    resumo.hf = pdv->toTime(QStringLiteral("hf"));
+    resumo.saldo = pdv->toDouble(QStringLiteral("saldo"));
+    resumo.movimentos = movimentos_do_turno(shared, turno);
+    resumo.formas = resumo_por_forma(resumo.movimentos);
+    resumo.operacoes = resumo_por_operacao(resumo.movimentos);
+    resumo.totais = totais_do_turno(resumo.movimentos);
+    return resumo;
+}
+
+} // namespace kv::cash

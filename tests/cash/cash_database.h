@@ -1,0 +1,54 @@
+#pragma once
+// A scratch shop on either engine with the tables the cash register writes,
+// a fixed terminal, clock and log, and helpers to read rows back.
+
+#include "app/log/kv_log.h"
+#include "data/connection.h"
+#include "platform/fake_clock.h"
+#include "platform/host_identity.h"
+
+#include "tests/ledger/shop_tables.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace kv::test {
+
+class CashTest : public ShopTablesTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        createShopTables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "funcion", "confignf", "cupom",
+                          "cr", "ficha", "cliente"});
+        db().exec("insert into sistema (codigo,movimento,contacaixa,contasangria,ccvenda,cccaixa,ccdespesas) "
+                  "values (1,100,3,4,5,6,7)");
+        db().exec("insert into funcion (codigo,nome) values (7,'ANA'),(8,'BRUNO'),(9,'CARLA')");
+    }
+
+    // The terminal's daily log, line by line, without the fixed prefix up to
+    // the event text.
+    QStringList logTexts() const
+    {
+        QFile file(log.arquivoDoDia());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList texts;
+        const QString prefix = QStringLiteral(":") + host.computerName() + QStringLiteral(":");
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
+            const QString rest = line.mid(line.indexOf(prefix) + prefix.size());
+            texts << rest.left(rest.lastIndexOf(':'));
+        }
+        return texts;
+    }
+
+    int count(const QString& sql, const QVariantList& binds = {}) { return db().scalar(sql, binds).toInt(); }
+
+    platform::FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15))};
+    platform::FixedHostIdentity host{QStringLiteral("CAIXA01"), QStringLiteral("192.168.0.21")};
+    app::KvLog log{dir().path(), clock, host};
+};
+
+} // namespace kv::test
