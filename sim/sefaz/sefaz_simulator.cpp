@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -58,6 +59,8 @@ public:
         if (!server.is_valid())
             throw std::runtime_error("HTTPS server cannot use " + config.certFile + ", " + config.keyFile + " and "
                                      + config.caFile);
+        if (!std::filesystem::exists(config.schemaDir + "/enviNFe_v4.00.xsd"))
+            throw std::runtime_error("no NF-e 4.00 schemas in " + config.schemaDir);
         trusted = X509_STORE_new();
         if (X509_STORE_load_file(trusted, config.caFile.c_str()) != 1)
             throw std::runtime_error("cannot load the authority " + config.caFile);

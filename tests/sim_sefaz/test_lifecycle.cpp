@@ -28,14 +28,15 @@ TEST(SefazLifecycle, StartsOnTheGivenPortAndStopsAtOnce)
     EXPECT_THROW(taken.start(), std::runtime_error);
 }
 
-TEST(SefazLifecycle, UnreadableCertificatesAreReportedAtConstruction)
+TEST(SefazLifecycle, MissingFilesAreReportedAtConstruction)
 {
-    SefazSimulatorConfig config = configOf(SefazEnvironment::instance());
-    config.keyFile = "/nonexistent/server.key";
-    EXPECT_THROW(SefazSimulator{config}, std::runtime_error);
-    config = configOf(SefazEnvironment::instance());
-    config.caFile = "/nonexistent/ca.pem";
-    EXPECT_THROW(SefazSimulator{config}, std::runtime_error);
+    for (auto spoil : {+[](SefazSimulatorConfig& config) { config.keyFile = "/nonexistent/server.key"; },
+                       +[](SefazSimulatorConfig& config) { config.caFile = "/nonexistent/ca.pem"; },
+                       +[](SefazSimulatorConfig& config) { config.schemaDir = "/nonexistent"; }}) {
+        SefazSimulatorConfig config = configOf(SefazEnvironment::instance());
+        spoil(config);
+        EXPECT_THROW(SefazSimulator{config}, std::runtime_error);
+    }
 }
 
 }  // namespace
