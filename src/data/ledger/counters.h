@@ -27,9 +27,9 @@ struct ContadorDef {
 
 const ContadorDef& definicao(Contador contador);
 
-// Every number is taken in a short transaction that holds the `sistema` row
-// from the increment to the commit, so no two terminals ever get the same
-// number. A lock held by another terminal past the connection's lock timeout
+// Every number is taken in a short transaction of its own (so on a
+// connection with no transaction open) that holds the `sistema` row from the
+// increment to the commit: no two terminals ever get the same number. A lock held by another terminal past the connection's lock timeout
 // fails with DbError (LockTimeout); engine errors reach the caller as DbError
 // and nothing is written.
 //
