@@ -43,6 +43,18 @@ TEST(AccessKey, BuiltFromItsPartsIncludingAnAlphanumericCnpj)
     other[8] = u'C';
     EXPECT_FALSE(isValidAccessKey(other));
 
+    const std::optional<AccessKeyParts> back = parseAccessKey(key);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->cUF, 52);
+    EXPECT_EQ(back->emissao, QDate(2026, 4, 1));
+    EXPECT_EQ(back->cnpj, parts.cnpj);
+    EXPECT_EQ(back->mod, 65);
+    EXPECT_EQ(back->serie, 12);
+    EXPECT_EQ(back->nNF, 780);
+    EXPECT_EQ(back->tpEmis, TipoEmissao::ContingenciaOffline);
+    EXPECT_EQ(back->cNF, parts.cNF);
+    EXPECT_FALSE(parseAccessKey(other));
+
     parts.cnpj = QStringLiteral("12.345.678/0001");
     EXPECT_THROW(accessKey(parts), NfeError);
 }

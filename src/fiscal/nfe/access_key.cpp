@@ -85,6 +85,21 @@ bool isValidAccessKey(QStringView key)
            accessKeyCheckDigit(key.first(43)) == key.back().unicode() - '0';
 }
 
+std::optional<AccessKeyParts> parseAccessKey(QStringView key)
+{
+    if (!isValidAccessKey(key))
+        return std::nullopt;
+    const int tpEmis = key.mid(34, 1).toInt();
+    if (tpEmis != static_cast<int>(TipoEmissao::Normal) && tpEmis != static_cast<int>(TipoEmissao::ContingenciaOffline))
+        return std::nullopt;
+    const QDate emissao(2000 + key.mid(2, 2).toInt(), key.mid(4, 2).toInt(), 1);
+    if (!emissao.isValid())
+        return std::nullopt;
+    return AccessKeyParts{key.mid(0, 2).toInt(), emissao, key.mid(6, 14).toString(), key.mid(20, 2).toInt(),
+                          key.mid(22, 3).toInt(), key.mid(25, 9).toInt(), static_cast<TipoEmissao>(tpEmis),
+                          key.mid(35, 8).toString()};
+}
+
 QString randomCNF(int nNF)
 {
     QString cNF;

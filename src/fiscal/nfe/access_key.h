@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kv::fiscal {
 
 struct AccessKeyParts {
@@ -29,6 +31,10 @@ QString accessKey(const NFe& doc);
 
 // A well-formed key whose check digit is right.
 bool isValidAccessKey(QStringView key);
+
+// The parts of a valid key (emissao is the first day of its month); nothing
+// for a malformed key or a wrong check digit.
+std::optional<AccessKeyParts> parseAccessKey(QStringView key);
 
 // 8 random digits that are neither the document number nor one of the
 // sequences the tax authority refuses (all digits equal, 12345678...).
