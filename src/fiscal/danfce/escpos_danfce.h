@@ -1,0 +1,30 @@
+#pragma once
+
+#include "fiscal/danfce/dados_danfce.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv::fiscal {
+
+enum class CodePage { Cp860, Cp850 };
+
+struct OpcoesEscPos {
+    int colunas = 48;               // 80-mm paper, normal font
+    CodePage codePage = CodePage::Cp860;
+    int linhasAvanco = 4;           // blank lines before the cut
+    bool cortar = true;
+};
+
+// The DANFCE as the byte stream of an ESC/POS receipt printer.
+QByteArray danfceEscPos(const DadosDanfce& d, const OpcoesEscPos& opcoes = {});
+
+// Text in the printer's code page; letters the page lacks lose their accent,
+// anything else becomes "?".
+QByteArray textoCodePage(const QString& texto, CodePage codePage);
+
+// The printer's own QR code (GS ( k): model 2, module size 4, error level L,
+// the data stored and then printed.
+QByteArray comandoQrCode(const QByteArray& dados);
+
+}  // namespace kv::fiscal
