@@ -1,6 +1,28 @@
 #include "data/statement_splitter.h"
 
 namespace kv::data {
+namespace {
+
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// PostgreSQL's dollar quote ("$$" or "$tag$") opening at `at`, or "" when the
+// "$" there opens none (it may be part of a name).
+QString dollarTag(const QString& script, qsizetype at)
+{
+    if (at > 0 && isNameCharacter(script[at - 1]))
+        return {};
+    qsizetype end = at + 1;
+    while (end < script.size() && (script[end].isLetterOrNumber() || script[end] == QLatin1Char('_')))
+        ++end;
+    if (end >= script.size() || script[end] != QLatin1Char('$') || (end > at + 1 && script[at + 1].isDigit()))
+        return {};
+    return script.mid(at, end - at + 1);
+}
+
+} // namespace
 
 SplitScript splitStatements(const QString& script)
 {
@@ -18,6 +40,16 @@ SplitScript splitStatements(const QString& script)
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
+        } else if (c == QLatin1Char('$')) {
+            const QString tag = dollarTag(script, i);
+            if (!tag.isEmpty()) {
+                const qsizetype close = script.indexOf(tag, i + tag.size());
+                if (close < 0) {
+                    result.openQuote = true;
+                    break;
+                }
+                i = close + tag.size() - 1;
+            }
         } else if (c == QLatin1Char(';')) {
             const QString statement = script.mid(start, i - start).trimmed();
             if (!statement.isEmpty())
@@ -26,7 +58,7 @@ SplitScript splitStatements(const QString& script)
         }
     }
     result.unterminated = script.mid(start).trimmed();
-    result.openQuote = !quote.isNull();
+    result.openQuote = result.openQuote || !quote.isNull();
     return result;
 }
 

@@ -6,8 +6,9 @@
 namespace kv::data {
 
 // A script cut into statements at the semicolons that stand outside quoted
-// texts ('...' with '' inside) and quoted names ("..."). Blank statements
-// are dropped.
+// texts ('...' with '' inside), quoted names ("...") and PostgreSQL's
+// dollar-quoted bodies ($$...$$, $tag$...$tag$). Blank statements are
+// dropped.
 struct SplitScript {
     QStringList statements;  // trimmed, each without its ';'
     QString unterminated;    // trimmed text after the last ';', if any

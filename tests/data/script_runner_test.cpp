@@ -41,6 +41,10 @@ TEST(StatementSplitter, CutsOnlyAtSemicolonsOutsideQuotes)
         {"select 'it''s; ok'; b", {"select 'it''s; ok'"}, "b", false},
         {"select \"a;b\" from t;", {"select \"a;b\" from t"}, "", false},
         {"insert into t values ('cut sho", {}, "insert into t values ('cut sho", true},
+        {"create function f() returns int as $$ begin; return 1; end $$ language plpgsql; b;",
+         {"create function f() returns int as $$ begin; return 1; end $$ language plpgsql", "b"}, "", false},
+        {"do $x$ a; $$ b; $x$; select a$b; c", {"do $x$ a; $$ b; $x$", "select a$b"}, "c", false},
+        {"do $body$ a;", {}, "do $body$ a;", true},
     };
     for (const Case& c : cases) {
         const auto split = splitStatements(c.script);
