@@ -299,30 +299,30 @@ std::string formatDateTime(std::chrono::system_clock::time_point when)
     return text;
 }
 
-SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer)
+SignedDocument buildNfce(const NfceOptions& options, const Credentials& signer)
 {
-    const long nNF = spec.nNF ? spec.nNF : nextNumber();
-    const std::string dhEmi = formatDateTime(spec.emitted);
-    const std::string first43 = "35" + dhEmi.substr(2, 2) + dhEmi.substr(5, 2) + spec.cnpj + "65" + "001"
-        + padded(nNF, 9) + std::to_string(spec.tpEmis) + spec.cNF;
-    const int digit = (checkDigit(first43) + (spec.wrongCheckDigit ? 1 : 0)) % 10;
+    const long nNF = options.nNF ? options.nNF : nextNumber();
+    const std::string dhEmi = formatDateTime(options.emitted);
+    const std::string first43 = "35" + dhEmi.substr(2, 2) + dhEmi.substr(5, 2) + options.cnpj + "65" + "001"
+        + padded(nNF, 9) + std::to_string(options.tpEmis) + options.cNF;
+    const int digit = (checkDigit(first43) + (options.wrongCheckDigit ? 1 : 0)) % 10;
     const std::string chave = first43 + std::to_string(digit);
-    const std::string id = spec.idDiffersFromFields ? first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)
+    const std::string id = options.idDiffersFromFields ? first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)
             + std::to_string(checkDigit(first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)))
                                                     : chave;
 
-    std::string ide = tag("cUF", "35") + tag("cNF", spec.cNF) + tag("natOp", "VENDA") + tag("mod", "65")
+    std::string ide = tag("cUF", "35") + tag("cNF", options.cNF) + tag("natOp", "VENDA") + tag("mod", "65")
         + tag("serie", "1") + tag("nNF", std::to_string(nNF)) + tag("dhEmi", dhEmi) + tag("tpNF", "1")
-        + tag("idDest", "1") + tag("cMunFG", "3550308") + tag("tpImp", "4") + tag("tpEmis", std::to_string(spec.tpEmis))
+        + tag("idDest", "1") + tag("cMunFG", "3550308") + tag("tpImp", "4") + tag("tpEmis", std::to_string(options.tpEmis))
         + tag("cDV", std::to_string(digit)) + tag("tpAmb", "2") + tag("finNFe", "1") + tag("indFinal", "1")
         + tag("indPres", "1") + tag("indIntermed", "0") + tag("procEmi", "0") + tag("verProc", "TESTE 1.0");
-    if (spec.tpEmis == 9)
+    if (options.tpEmis == 9)
         ide += tag("dhCont", dhEmi) + tag("xJust", "FALHA NA COMUNICACAO COM A SEFAZ");
     std::string dest;
-    if (!spec.destCpf.empty())
-        dest = "<dest>" + tag("CPF", spec.destCpf) + tag("indIEDest", "9") + "</dest>";
+    if (!options.destCpf.empty())
+        dest = "<dest>" + tag("CPF", options.destCpf) + tag("indIEDest", "9") + "</dest>";
     const std::string infNFe = "<infNFe versao=\"4.00\" Id=\"NFe" + id + "\"><ide>" + ide + "</ide>"
-        + "<emit>" + tag("CNPJ", spec.cnpj) + tag("xNome", "LOJA DE TESTE LTDA")
+        + "<emit>" + tag("CNPJ", options.cnpj) + tag("xNome", "LOJA DE TESTE LTDA")
         + "<enderEmit><xLgr>RUA A</xLgr><nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun>"
           "<UF>SP</UF><CEP>01001000</CEP><cPais>1058</cPais><xPais>BRASIL</xPais></enderEmit>"
         + tag("IE", "111111111111") + tag("CRT", "1") + "</emit>" + dest
@@ -338,7 +338,7 @@ SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer)
           "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro>"
           "<vNF>10.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
           "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>"
-        + (spec.invalidSchema ? "<semLugar>1</semLugar>" : "") + "</infNFe>";
+        + (options.invalidSchema ? "<semLugar>1</semLugar>" : "") + "</infNFe>";
     const std::string placeholder = "QRCODE";
     const std::string unsignedXml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + infNFe
         + "<infNFeSupl><qrCode>" + placeholder + "</qrCode>"
@@ -348,14 +348,14 @@ SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer)
 
     // The QR code lies outside the signed part; its offline form needs the digest.
     std::string parameters = chave + "|2|2|";
-    if (spec.tpEmis == 9) {
+    if (options.tpEmis == 9) {
         const auto start = signedXml.find("<DigestValue>") + 13;
         const std::string digest = signedXml.substr(start, signedXml.find("</DigestValue>") - start);
         parameters += dhEmi.substr(8, 2) + "|10.00|" + upperHexOfText(digest) + "|";
     }
-    parameters += spec.idCsc;
+    parameters += options.idCsc;
     const std::string qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + parameters + "|"
-        + sha1UpperHex(parameters + spec.csc);
+        + sha1UpperHex(parameters + options.csc);
     signedXml.replace(signedXml.find(placeholder), placeholder.size(), qrCode);
     return {chave, signedXml};
 }
@@ -404,9 +404,9 @@ int protocolStatus(const Answer& answer)
     return std::atoi(text(findElement(findElement(answer.root(), "protNFe"), "cStat")).c_str());
 }
 
-Answer authoriseNfce(const NfceSpec& spec, const Credentials& signer)
+Answer authoriseNfce(const NfceOptions& options, const Credentials& signer)
 {
-    return call(SefazService::Autorizacao, enviNFe(buildNfce(spec, signer).xml));
+    return call(SefazService::Autorizacao, enviNFe(buildNfce(options, signer).xml));
 }
 
 }  // namespace kv::sim::test

@@ -41,7 +41,7 @@ struct Answer {
     int cStat() const;  // of the message itself (its first cStat)
 };
 
-struct NfceSpec {
+struct NfceOptions {
     long nNF = 0;                  // 0: a fresh number
     std::string cnpj = kShopCnpj;
     std::string cNF = "10203040";
@@ -102,7 +102,7 @@ std::string signWithXmlsec(const std::string& xml, const char* idElement, const 
 bool verifiedByXmlsec(const std::string& xml, const char* idElement, const std::string& caFile);
 std::string formatDateTime(std::chrono::system_clock::time_point when);  // "-03:00" form
 
-SignedDocument buildNfce(const NfceSpec& spec, const Credentials& signer);
+SignedDocument buildNfce(const NfceOptions& options, const Credentials& signer);
 std::string enviNFe(const std::string& signedNFe, bool synchronous = true);
 // A cancellation event; tpEvento and xJust may be changed to make it faulty.
 std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence = 1,
@@ -115,6 +115,6 @@ std::string consultation(const std::string& chave);
 int protocolStatus(const Answer& answer);
 
 // Sends one NFC-e synchronously and returns the answer.
-Answer authoriseNfce(const NfceSpec& spec, const Credentials& signer);
+Answer authoriseNfce(const NfceOptions& options, const Credentials& signer);
 
 }  // namespace kv::sim::test

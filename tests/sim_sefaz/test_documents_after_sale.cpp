@@ -134,9 +134,9 @@ TEST_F(SefazAfterSale, VoidingARangeOfNumbers)
     EXPECT_EQ(sameRange.value("xMotivo"), "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização");
     EXPECT_EQ(call(SefazService::Inutilizacao, voiding(last, last, environment.shop())).cStat(), 256);
 
-    NfceSpec spec;
-    spec.nNF = last;
-    EXPECT_EQ(protocolStatus(authoriseNfce(spec, environment.shop())), 206);
+    NfceOptions options;
+    options.nNF = last;
+    EXPECT_EQ(protocolStatus(authoriseNfce(options, environment.shop())), 206);
 
     const SignedDocument used = authorised();
     const long usedNumber = sefaz.state().byKey(used.chave)->nNF;
