@@ -261,9 +261,21 @@ TEST(OfflineContingency, KeyQrCodeAndRecipientFollowTheEmissionForm)
     EXPECT_THROW(signNfce(doc, shopCertificate(), kCsc), NfeError);
 }
 
-TEST(SignedNfce, MissingCscOrUnknownTaxCodeIsAClearError)
+TEST(SignedNfce, MissingCscOtherCompanyOrUnknownTaxCodeIsAClearError)
 {
     EXPECT_THROW(signNfce(cashSale(), shopCertificate(), Csc{QStringLiteral("1"), QString()}), NfeError);
+    NFe branch = cashSale();
+    branch.emitente.CNPJ = QStringLiteral("11222333000262");  // another branch of the same company
+    EXPECT_NO_THROW(signNfce(branch, shopCertificate(), kCsc));
+    NFe other = cashSale();
+    other.emitente.CNPJ = QStringLiteral("99888777000166");
+    try {
+        signNfce(other, shopCertificate(), kCsc);
+        FAIL() << "another company's document signed";
+    } catch (const NfeError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("CNPJ do emitente (99888777000166) difere do CNPJ do certificado digital (%1)")
+                                   .arg(kShopCnpj));
+    }
     NFe doc = cashSale();
     doc.det.front().imposto.icms.CSOSN = QStringLiteral("201");
     try {

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/nfe_xml_writer.h"
 #include "fiscal/nfe/xml_doc.h"
 #include "fiscal/nfe/xml_signer.h"
+#include "fiscal/nfe/xml_text.h"
 
 namespace kv::fiscal {
 namespace {
@@ -27,6 +28,12 @@ void insertSupl(xmlDoc* doc, xmlNode* infNFe, const QString& qrCode, const QStri
 
 SignedNfce signNfce(const NFe& doc, const ShopCertificate& cert, const Csc& csc)
 {
+    // The tax authority refuses a document whose issuer is not the
+    // certificate's company (same CNPJ root); say so before signing.
+    const QString certificateCnpj = cert.cnpj();
+    if (!certificateCnpj.isEmpty() && registrationNumber(doc.emitente.CNPJ).left(8) != certificateCnpj.left(8))
+        throw NfeError(QStringLiteral("CNPJ do emitente (%1) difere do CNPJ do certificado digital (%2)")
+                           .arg(registrationNumber(doc.emitente.CNPJ), certificateCnpj));
     SignedNfce out;
     out.chave = accessKey(doc);
     const ConsultaUrls urls = consultaUrls(ufSigla(doc.ide.cUF), doc.ide.tpAmb);

@@ -21,8 +21,9 @@ struct SignedNfce {
     QString digestValue;
 };
 
-// Throws NfeError (a document that cannot be written or signed, a state
-// without consultation address, no CSC).
+// Throws NfeError (a document that cannot be written or signed, an issuer
+// other than the certificate's company, a state without consultation
+// address, no CSC).
 SignedNfce signNfce(const NFe& doc, const ShopCertificate& cert, const Csc& csc);
 
 inline constexpr char kJustificativaSemComunicacao[] = "FALHA NA COMUNICACAO COM A SEFAZ";
