@@ -118,11 +118,10 @@ PostgresParams parseConninfo(const QString& conninfo)
     return params;
 }
 
-Connection::Connection(QSqlDatabase db, Engine engine, int lockTimeoutMs, int statementTimeoutMs)
+Connection::Connection(QSqlDatabase db, Engine engine, int statementTimeoutMs)
     : name_(db.connectionName()),
       db_(std::move(db)),
       engine_(engine),
-      lockTimeoutMs_(lockTimeoutMs),
       statementTimeoutMs_(statementTimeoutMs)
 {
 }
@@ -136,7 +135,7 @@ Connection Connection::openSqlite(const QString& file, const SqliteOptions& opti
     // The connection owns the Qt connection from the start, so a failure
     // below removes it again.
     Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), uniqueConnectionName()),
-                          Engine::SQLite, options.lockTimeoutMs, 0);
+                          Engine::SQLite, 0);
     QSqlDatabase& db = connection.db_;
     QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
     if (options.mustExist) {
@@ -167,7 +166,7 @@ Connection Connection::openSqlite(const QString& file, const SqliteOptions& opti
 Connection Connection::openPostgres(const PostgresParams& params)
 {
     Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), uniqueConnectionName()),
-                          Engine::PostgreSQL, params.lockTimeoutMs, params.statementTimeoutMs);
+                          Engine::PostgreSQL, params.statementTimeoutMs);
     QSqlDatabase& db = connection.db_;
     db.setHostName(params.host);
     db.setPort(params.port);
@@ -205,7 +204,6 @@ Connection::Connection(Connection&& other) noexcept
     : name_(std::exchange(other.name_, QString())),
       db_(std::exchange(other.db_, QSqlDatabase())),
       engine_(other.engine_),
-      lockTimeoutMs_(other.lockTimeoutMs_),
       statementTimeoutMs_(other.statementTimeoutMs_),
       statementFailed_(other.statementFailed_),
       inTransaction_(other.inTransaction_)
@@ -219,7 +217,6 @@ Connection& Connection::operator=(Connection&& other) noexcept
         name_ = std::exchange(other.name_, QString());
         db_ = std::exchange(other.db_, QSqlDatabase());
         engine_ = other.engine_;
-        lockTimeoutMs_ = other.lockTimeoutMs_;
         statementTimeoutMs_ = other.statementTimeoutMs_;
         statementFailed_ = other.statementFailed_;
         inTransaction_ = other.inTransaction_;

@@ -68,7 +68,6 @@ public:
 
     Engine engine() const { return engine_; }
     const Dialect& dialect() const;
-    int lockTimeoutMs() const { return lockTimeoutMs_; }
     int statementTimeoutMs() const { return statementTimeoutMs_; }
 
     // One statement (a second one in the text is refused rather than
@@ -86,7 +85,7 @@ public:
 private:
     friend class Transaction;
 
-    Connection(QSqlDatabase db, Engine engine, int lockTimeoutMs, int statementTimeoutMs);
+    Connection(QSqlDatabase db, Engine engine, int statementTimeoutMs);
 
     QSqlQuery run(const QString& sql, const QVariantList& binds);
     void release() noexcept;
@@ -94,7 +93,6 @@ private:
     QString name_;
     QSqlDatabase db_;
     Engine engine_ = Engine::SQLite;
-    int lockTimeoutMs_ = kDefaultLockTimeoutMs;
     int statementTimeoutMs_ = 0;
     // Set by a failed statement; a transaction that saw one must not commit
     // (PostgreSQL would answer such a COMMIT with a silent rollback).

@@ -3,6 +3,50 @@
 #include <stdexcept>
 
 namespace kv::data {
+namespace {
+
+QDate variantToDate(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+QTime variantToTime(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QTime)
+        return value.toTime();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().time();
+    QString text = value.toString().trimmed();
+    // A full timestamp read as text: the time follows the date.
+    if (text.size() > 10 && text[4] == QLatin1Char('-'))
+        text = text.mid(11);
+    return QTime::fromString(text, Qt::ISODateWithMs);
+}
+
+QDateTime variantToDateTime(const QVariant& value)
+{
+    if (variantIsNull(value))
+        return {};
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().startOfDay();
+    QString text = value.toString().trimmed();
+    if (text.size() <= 10)
+        return QDate::fromString(text, Qt::ISODate).startOfDay();
+    text[10] = QLatin1Char('T');
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
+} // namespace
 
 Row::Row(std::shared_ptr<const QStringList> lowerNames, std::vector<QVariant> values)
     : names_(std::move(lowerNames)), values_(std::move(values))
@@ -12,11 +56,6 @@ Row::Row(std::shared_ptr<const QStringList> lowerNames, std::vector<QVariant> va
 int Row::indexOf(const QString& name) const
 {
     return names_->indexOf(name.toLower());
-}
-
-bool Row::hasColumn(const QString& name) const
-{
-    return indexOf(name) >= 0;
 }
 
 const QVariant& Row::value(const QString& name) const
@@ -100,47 +139,6 @@ bool variantToBool(const QVariant& value)
     default:
         return value.toString().trimmed().toUpper() == QLatin1String("TRUE");
     }
-}
-
-QDate variantToDate(const QVariant& value)
-{
-    if (variantIsNull(value))
-        return {};
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
-}
-
-QTime variantToTime(const QVariant& value)
-{
-    if (variantIsNull(value))
-        return {};
-    if (value.typeId() == QMetaType::QTime)
-        return value.toTime();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().time();
-    QString text = value.toString().trimmed();
-    // A full timestamp read as text: the time follows the date.
-    if (text.size() > 10 && text[4] == QLatin1Char('-'))
-        text = text.mid(11);
-    return QTime::fromString(text, Qt::ISODateWithMs);
-}
-
-QDateTime variantToDateTime(const QVariant& value)
-{
-    if (variantIsNull(value))
-        return {};
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime();
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate().startOfDay();
-    QString text = value.toString().trimmed();
-    if (text.size() <= 10)
-        return QDate::fromString(text, Qt::ISODate).startOfDay();
-    text[10] = QLatin1Char('T');
-    return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
 } // namespace kv::data

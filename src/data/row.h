@@ -22,7 +22,6 @@ public:
     Row(std::shared_ptr<const QStringList> lowerNames, std::vector<QVariant> values);
 
     int columnCount() const { return static_cast<int>(values_.size()); }
-    bool hasColumn(const QString& name) const;
 
     const QVariant& value(const QString& name) const;
     const QVariant& value(int index) const;
@@ -49,11 +48,8 @@ private:
 
 using Rows = std::vector<Row>;
 
-// The conversions behind Row's getters, for single values (scalars).
+// Row's rules for single values (scalars).
 bool variantIsNull(const QVariant& value);
 bool variantToBool(const QVariant& value);
-QDate variantToDate(const QVariant& value);
-QTime variantToTime(const QVariant& value);
-QDateTime variantToDateTime(const QVariant& value);
 
 } // namespace kv::data

@@ -22,7 +22,7 @@ protected:
         if (IsSkipped())
             return;
         db().exec("create table cliente (codigo integer, Nome varchar(60), ativo boolean, nascimento date, "
-                  "hora time, saldo double precision)");
+                  "hora time, registro timestamp, saldo double precision)");
     }
 
     qint64 count(const QString& where = "1=1", const QVariantList& binds = {})
@@ -36,8 +36,10 @@ KV_BOTH_ENGINES(ConnectionTest);
 TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
 {
     const QString hostile = "' or ''='";
-    EXPECT_EQ(db().exec("insert into cliente (codigo, nome, ativo, nascimento, hora, saldo) values (?,?,?,?,?,?)",
-                        {1, hostile, true, QDate(2024, 2, 29), QTime(13, 5, 9), 12.5}),
+    const QDateTime registro(QDate(2024, 3, 1), QTime(8, 0, 30));
+    EXPECT_EQ(db().exec("insert into cliente (codigo, nome, ativo, nascimento, hora, registro, saldo) "
+                        "values (?,?,?,?,?,?,?)",
+                        {1, hostile, true, QDate(2024, 2, 29), QTime(13, 5, 9), registro, 12.5}),
               1);
     db().exec("insert into cliente (codigo, nome) values (?, ?)", {2, "OUTRO"});
 
@@ -47,13 +49,17 @@ TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
     EXPECT_EQ(count("nome = ?", {hostile}), 1);
     EXPECT_EQ(count("nome = ?", {"x' or '1'='1"}), 0);
 
-    const auto row = db().queryRow("select CODIGO, nome, ativo, nascimento, hora, saldo from cliente where codigo = ?", {1});
+    const auto row = db().queryRow("select CODIGO, nome, ativo, nascimento, hora, registro, saldo from cliente "
+                                   "where codigo = ?",
+                                   {1});
     ASSERT_TRUE(row);
     EXPECT_EQ(row->toInt("codigo"), 1);
     EXPECT_EQ(row->toString("NOME"), hostile);
     EXPECT_TRUE(row->toBool("Ativo"));
     EXPECT_EQ(row->toDate("nascimento"), QDate(2024, 2, 29));
     EXPECT_EQ(row->toTime("hora"), QTime(13, 5, 9));
+    EXPECT_EQ(row->toDateTime("registro"), registro);
+    EXPECT_EQ(row->toDate("registro"), registro.date());
     EXPECT_DOUBLE_EQ(row->toDouble("saldo"), 12.5);
     EXPECT_THROW(row->value("sobrenome"), std::out_of_range);
 
