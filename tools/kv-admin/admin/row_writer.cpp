@@ -9,9 +9,13 @@ namespace kv::admin {
 
 namespace {
 
-// Both engines accept far more, but a few hundred values a statement already
-// takes the round trips out of the cost.
-constexpr int maxValuesPerStatement = 900;
+// Values a statement. PostgreSQL gains from every round trip saved. SQLite
+// has no round trips and looks each '?' up by a linear walk when it is
+// bound, so long statements cost it the square of their length.
+int valuesPerStatement(data::Engine engine)
+{
+    return engine == data::Engine::SQLite ? 200 : 2000;
+}
 
 QString placeholders(int count)
 {
@@ -70,7 +74,7 @@ BulkInserter::BulkInserter(data::Connection& connection, const QString& table, c
     , head_(insertHead(connection, table, columns))
     , rowPlaceholders_(placeholders(int(columns.size())))
     , columnCount_(int(columns.size()))
-    , rowsPerStatement_(std::max(1, maxValuesPerStatement / std::max(1, int(columns.size()))))
+    , rowsPerStatement_(std::max(1, valuesPerStatement(connection.engine()) / std::max(1, int(columns.size()))))
     , fullStatement_(statementFor(rowsPerStatement_))
 {
 }
