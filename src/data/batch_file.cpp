@@ -55,6 +55,8 @@ BatchFile::BatchFile(const QString& folder, const QString& name)
 
 void BatchFile::append(const QString& statements)
 {
+    if (ran_)
+        throw std::logic_error("batch file appended to after it ran: " + path().toStdString());
     if (statements.contains(QLatin1Char('\n')) || statements.contains(QLatin1Char('\r')))
         throw std::invalid_argument("a batch line must not break: " + statements.toStdString());
     QString line = statements.trimmed();
@@ -74,8 +76,13 @@ void BatchFile::sync()
 
 int BatchFile::run(Connection& connection)
 {
+    if (ran_)
+        throw std::logic_error("batch file run twice: " + path().toStdString());
     sync();
-    return runScriptFile(connection, path());
+    // A failed run was rolled back whole and may be tried again.
+    const int statements = runScriptFile(connection, path());
+    ran_ = true;
+    return statements;
 }
 
 } // namespace kv::data

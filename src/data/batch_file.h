@@ -36,6 +36,8 @@ public:
     void append(const QString& statements);
 
     // Flushes and syncs the file to disk, then runs it in one transaction.
+    // A batch that ran is done: appending or running it again throws
+    // std::logic_error. A failed run kept nothing and may be repeated.
     int run(Connection& connection);
 
 private:
@@ -43,6 +45,7 @@ private:
 
     QFile file_;
     QString setAside_;
+    bool ran_ = false;
 };
 
 } // namespace kv::data

@@ -149,6 +149,8 @@ TEST_P(ScriptRunnerTest, BatchFileStartsFreshAndStaysAsTheJournal)
     batch.append("update cupom set obs='y;z' where numero=2; update cupom set obs='w' where numero=1;");
     EXPECT_THROW(batch.append("select 1;\nselect 2;"), std::invalid_argument);
     EXPECT_EQ(batch.run(db()), 3);
+    EXPECT_THROW(batch.run(db()), std::logic_error);
+    EXPECT_THROW(batch.append("delete from cupom"), std::logic_error);
     EXPECT_EQ(rows(), QStringList({"1:w", "2:y;z"}));
     EXPECT_EQ(readFile(batch.path()),
               "insert into cupom values (2, 'x');\n"
