@@ -15,8 +15,12 @@ constexpr double tieTolerance = 0.00001;
 // Shortest fixed-point text that reads back as the same double.
 QString shortestText(double magnitude)
 {
+    // The longest fixed text of a double (the smallest subnormal) is under
+    // 400 characters.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::fixed);
+    if (result.ec != std::errc())
+        throw std::invalid_argument("valor numérico sem representação decimal");
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 

@@ -29,6 +29,7 @@ TEST(Rounding, Nbr5891TiesGoToEvenDespiteBinaryError)
         {9.995, 2, 10.00},        // carries into the integer part
         {999.9999951, 5, 1000.0},
         {0.000004, 5, 0.0},
+        {4.9e-324, 2, 0.0},       // the longest decimal text a double has
         {2.5, 0, 2.0},
         {3.5, 0, 4.0},
         {1234567.895, 2, 1234567.9},
