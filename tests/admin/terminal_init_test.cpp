@@ -1,3 +1,5 @@
+#include "shop_database.h"
+
 #include "data/data_module.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/shop_init.h"
@@ -5,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +60,21 @@ TEST_F(TerminalInit, RemoteShopIsWrittenFromTheConninfo)
     EXPECT_EQ(row->toString("pw"), "s3 cr;et");
     EXPECT_EQ(row->toString("banco"), "loja");
     EXPECT_EQ(local.scalar("select count(*) from path").toInt(), 1);
+}
+
+TEST_F(TerminalInit, TheDataModuleReachesAPostgresShopThroughIt)
+{
+    KV_REQUIRE_POSTGRES();
+    test::ShopDatabase server(data::Engine::PostgreSQL);
+    server.initShop();
+    ShopLocation shop;
+    // Without the password, which the test server makes longer than `pw`
+    // holds: the server then takes it from the environment.
+    shop.conninfo = server.conninfo().remove(QRegularExpression(" password=\\S*"));
+    initTerminal(path("caixa5"), shop, false);
+    data::DataModule module(path("caixa5"));
+    EXPECT_FALSE(module.localMode());
+    EXPECT_EQ(module.shared().scalar("select count(*) from formas").toInt(), 0);
 }
 
 TEST_F(TerminalInit, RefusesWhatWouldNotWork)
