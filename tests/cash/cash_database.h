@@ -22,10 +22,13 @@ protected:
         if (IsSkipped())
             return;
         createShopTables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "funcion", "confignf", "cupom",
-                          "cr", "ficha", "cliente"});
+                          "cr", "ficha", "cliente", "acessos"});
         db().exec("insert into sistema (codigo,movimento,contacaixa,contasangria,ccvenda,cccaixa,ccdespesas) "
                   "values (1,100,3,4,5,6,7)");
-        db().exec("insert into funcion (codigo,nome) values (7,'ANA'),(8,'BRUNO'),(9,'CARLA')");
+        db().exec("insert into funcion (codigo,nome,codenome,senha) values "
+                  "(7,'ANA','ANA','a1'),(8,'BRUNO','BRUNO','b2'),(9,'CARLA','CARLA','c3')");
+        // Everyone may log in; only BRUNO authorises large supplies.
+        db().exec("insert into acessos (codigo,acesso) values (7,211),(8,211),(9,211),(8,217)");
     }
 
     // The terminal's daily log, line by line, without the fixed prefix up to
