@@ -1,0 +1,107 @@
+// The terminal program. It takes no arguments: it runs in the terminal
+// folder (the working directory) and reads everything else from there.
+//
+// Environment:
+//   KV_COMPUTER_NAME    the computer name, in place of the host name
+//   KV_EXIT_WHEN_READY  "1": close the sale screen as soon as it is ready
+//                       (scripted start-up checks and timings)
+//
+// Exit codes: 0 closed by the operator (or ready, with KV_EXIT_WHEN_READY);
+// 1 the data could not be opened; 2 another instance runs on this computer;
+// 3 ended by the start-up (data out of reach, login refused, shift of another
+// operator, no shift opened).
+
+#include "app/log/kv_log.h"
+#include "app/main/headless.h"
+#include "app/princ/frmprinc.h"
+#include "app/security/frmsenha.h"
+#include "app/startup/activation.h"
+#include "app/windows/application_beeper.h"
+#include "app/windows/widget_alerts.h"
+#include "data/data_module.h"
+#include "data/operators/operator_directory.h"
+#include "data/operators/password_prompt.h"
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+constexpr int kSaidaSemDados = 1;
+constexpr int kSaidaJaEmExecucao = 2;
+
+// Qt ends the process when it finds no display; say so plainly instead.
+bool ha_tela()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+           || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    using namespace kv;
+    if (!ha_tela()) {
+        QTextStream(stderr) << "Não há tela disponível para abrir o terminal (DISPLAY não definido)." << Qt::endl;
+        return kSaidaSemDados;
+    }
+    QApplication aplicacao(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kalvora e Voridu"));
+
+    app::ApplicationBeeper beeper;
+    app::WidgetAlerts alertasNaTela(beeper);
+    app::HeadlessAlerts alertasSemTela;
+    const bool semTela = app::sem_tela();
+    platform::Alerts& alerts = semTela ? static_cast<platform::Alerts&>(alertasSemTela) : alertasNaTela;
+
+    // Before anything is opened or written: a second copy changes nothing.
+    platform::SystemHostIdentity host;
+    platform::SingleInstanceLock instancia(host.computerName());
+    if (!instancia.acquire()) {
+        alerts.beep();
+        if (instancia.error().isEmpty())
+            alerts.message(QStringLiteral("Processo já em execução !"));
+        else
+            alerts.messageDetail(QStringLiteral("Não foi possível verificar se o terminal já está em execução !"),
+                                 instancia.error());
+        return kSaidaJaEmExecucao;
+    }
+
+    std::unique_ptr<data::DataModule> dados;
+    try {
+        dados = std::make_unique<data::DataModule>(QDir::currentPath());
+    } catch (const data::DataModuleError& erro) {
+        alerts.beep();
+        alerts.messageDetail(erro.message(), erro.detail());
+        return kSaidaSemDados;
+    }
+
+    platform::SystemClock clock;
+    app::KvLog log(dados->terminalFolder(), clock, host);
+    data::OperatorDirectory funcionarios(dados->shared());
+    data::PasswordCheck verificacao(funcionarios, alerts);
+    app::WidgetPasswordPrompt senhaNaTela(verificacao);
+    app::HeadlessPasswordPrompt senhaSemTela;
+    data::PasswordPrompt& prompt = semTela ? static_cast<data::PasswordPrompt&>(senhaSemTela) : senhaNaTela;
+
+    app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, {}});
+    app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log);
+    QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
+        QCoreApplication::exit(codigo);
+    });
+    if (qEnvironmentVariable("KV_EXIT_WHEN_READY") == u"1") {
+        QObject::connect(&frmprinc, &app::Tfrmprinc::pronta, &frmprinc, &QWidget::close, Qt::QueuedConnection);
+    }
+    frmprinc.showMaximized();
+    QTimer::singleShot(0, &frmprinc, &app::Tfrmprinc::ativar);
+    const int codigo = aplicacao.exec();
+    return codigo != 0 ? codigo : frmprinc.codigoSaida();
+}

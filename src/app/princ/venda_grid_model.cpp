@@ -1,0 +1,103 @@
+#include "app/princ/venda_grid_model.h"
+
+#include "core/numbers.h"
+
+#include <array>
+
+namespace kv::app {
+
+namespace {
+
+enum class Formato { Texto, Item, Inteiro, Dec2, Dec3, TotalLiquido };
+
+struct ColunaVenda {
+    const char* campo;
+    const char* titulo;
+    Formato formato;
+};
+
+constexpr std::array kColunas{
+    ColunaVenda{"item", "Item", Formato::Item},
+    ColunaVenda{"codigo", "Código", Formato::Inteiro},
+    ColunaVenda{"ref", "Referência", Formato::Texto},
+    ColunaVenda{"descricao", "Descrição", Formato::Texto},
+    ColunaVenda{"un", "Un", Formato::Texto},
+    ColunaVenda{"qtde", "Qtde", Formato::Dec3},
+    ColunaVenda{"valor", "Valor R$", Formato::Dec2},
+    ColunaVenda{"descontop", "Desc. %", Formato::Dec2},
+    ColunaVenda{"liquidou", "Unit. Liq.", Formato::Dec2},
+    ColunaVenda{"liquido", "Total. Liq.", Formato::TotalLiquido},
+    ColunaVenda{"numero", "Similar", Formato::Texto},
+    ColunaVenda{"nome_vendedor", "Vendedor", Formato::Texto},
+};
+
+} // namespace
+
+VendaGridModel::VendaGridModel(data::Connection& local, QObject* parent) : QAbstractTableModel(parent), local_(local)
+{
+}
+
+void VendaGridModel::recarregar()
+{
+    beginResetModel();
+    // `venda` has no key: its rows stand in the order they were rung up.
+    linhas_ = local_.query(QStringLiteral("select * from venda order by rowid"));
+    endResetModel();
+}
+
+QString VendaGridModel::campo(int coluna)
+{
+    return coluna >= 0 && coluna < int(kColunas.size()) ? QString::fromLatin1(kColunas[coluna].campo) : QString();
+}
+
+int VendaGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(linhas_.size());
+}
+
+int VendaGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(kColunas.size());
+}
+
+QVariant VendaGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const ColunaVenda& coluna = kColunas[index.column()];
+    if (role == Qt::TextAlignmentRole) {
+        const bool numero = coluna.formato != Formato::Texto;
+        return int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    const data::Row& linha = linhas_[index.row()];
+    const QString nome = QString::fromLatin1(coluna.campo);
+    switch (coluna.formato) {
+    case Formato::Item:
+        return QStringLiteral("%1").arg(index.row() + 1, 3, 10, QLatin1Char('0'));
+    case Formato::Inteiro:
+        return linha.toInt(nome);
+    case Formato::Dec2:
+        return core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec2);
+    case Formato::Dec3:
+        return core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec3);
+    case Formato::TotalLiquido: {
+        const QString valor = core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec2);
+        return linha.toBool(QStringLiteral("devolucao")) ? QStringLiteral("(-") + valor + QLatin1Char(')')
+                                                         : QStringLiteral("  ") + valor + QLatin1Char(' ');
+    }
+    case Formato::Texto:
+        break;
+    }
+    return linha.toString(nome);
+}
+
+QVariant VendaGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
+        return {};
+    return QString::fromUtf8(kColunas[section].titulo);
+}
+
+} // namespace kv::app
