@@ -71,7 +71,7 @@ SignedNfce SefazSimulada::nfceAssinada(TipoEmissao emissao)
     NFe doc = cashSale();
     doc.ide.nNF = 5000 + ++numero;
     doc.ide.cNF = randomCNF(doc.ide.nNF);
-    doc.ide.dhEmi = QDateTime::currentDateTime().addSecs(-60);
+    doc.ide.dhEmi = QDateTime::currentDateTime();
     doc.ide.dhEmi.setOffsetFromUtc(doc.ide.dhEmi.offsetFromUtc());
     if (emissao == TipoEmissao::ContingenciaOffline)
         toOfflineContingency(doc, doc.ide.dhEmi);

@@ -1,0 +1,79 @@
+#include "sefaz_simulada.h"
+
+#include "tests/fiscal_nfe/sample_nfce.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace kv::fiscal::test {
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+};
+
+Execucao kvNfce(const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(QStringLiteral(KV_BIN_DIR "/kv-nfce"), argumentos);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+using KvNfceTest = SefazSimulada;
+
+TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
+{
+    const SignedNfce nfce = nfceAssinada();
+    const QString hashOriginal = nfce.qrCode.section(QLatin1Char('|'), -1);
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        QString csc;
+        int codigo;
+        const char* esperado;
+    };
+    QByteArray outroNome = nfce.xml;
+    outroNome.replace("<xFant>Mercearia", "<xFant>Mercadinho");
+    ASSERT_NE(outroNome, nfce.xml);
+    QByteArray outroHash = nfce.xml;
+    outroHash.replace(hashOriginal.toLatin1(), QByteArray(hashOriginal.size(), 'A'));
+    ASSERT_NE(outroHash, nfce.xml);
+    const Caso casos[] = {
+        {"intacta", nfce.xml, kCsc.token, 0, "QR Code: OK"},
+        {"nome trocado", outroNome, kCsc.token, 1, "Assinatura: FALHA"},
+        {"hash trocado", outroHash, kCsc.token, 1, "QR Code: FALHA"},
+        {"outro CSC", nfce.xml, QStringLiteral("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"), 1, "QR Code: FALHA"},
+    };
+    for (const Caso& caso : casos) {
+        const QString arquivo = pasta() + QStringLiteral("/nfce.xml");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.xml);
+        f.close();
+        const Execucao r = kvNfce({QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
+                                   QStringLiteral("--csc"), caso.csc, QStringLiteral("--ca"), pasta() + QStringLiteral("/ca.pem"),
+                                   QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)});
+        EXPECT_EQ(r.codigo, caso.codigo) << caso.nome << "\n" << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(QString::fromUtf8(caso.esperado))) << caso.nome << "\n" << r.saida.toStdString();
+        EXPECT_FALSE(r.saida.contains(caso.csc)) << caso.nome;
+    }
+}
+
+TEST_F(KvNfceTest, ClearMessagesAndNonZeroExitOnBadUse)
+{
+    const Execucao semArquivo = kvNfce({QStringLiteral("validate"), pasta() + QStringLiteral("/nao-existe.xml")});
+    EXPECT_EQ(semArquivo.codigo, 2);
+    EXPECT_TRUE(semArquivo.saida.contains(QStringLiteral("Não foi possível ler"))) << semArquivo.saida.toStdString();
+
+    EXPECT_EQ(kvNfce({QStringLiteral("status")}).codigo, 2);
+    EXPECT_EQ(kvNfce({QStringLiteral("inventado")}).codigo, 2);
+    const Execucao semLoja = kvNfce({QStringLiteral("status"), QStringLiteral("--dir"), pasta() + QStringLiteral("/nada")});
+    EXPECT_NE(semLoja.codigo, 0);
+    EXPECT_FALSE(semLoja.saida.isEmpty());
+}
+
+}  // namespace
+}  // namespace kv::fiscal::test

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "loja.h"
+
+#include "fiscal/nfe/nfe_document.h"
+
+#include <QDateTime>
+
+namespace kv::nfce {
+
+// A representative NFC-e of the shop: its first products, one each, paid
+// in cash, to an unidentified consumer. cMun: the city's IBGE code when the
+// shop's data does not hold it.
+fiscal::NFe nfceExemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime& agora);
+
+}  // namespace kv::nfce

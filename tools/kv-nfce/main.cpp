@@ -1,0 +1,200 @@
+// kv-nfce: support command for the NFC-e of a shop.
+//   validate FILE   schema, signature and QR code of an NFC-e
+//   status          service status of the shop's state and environment
+//   consult KEY     the document's situation at the tax authority
+//   example         a representative NFC-e of the shop, signed
+// Secrets (the PFX password, the CSC) are read from the shop or from the
+// environment and are never printed.
+
+#include "exemplo.h"
+#include "loja.h"
+#include "validacao_nfce.h"
+
+#include "fiscal/nfe/nfce_signing.h"
+#include "fiscal/nfe/nfe_error.h"
+#include "fiscal/pki/test_pki.h"
+#include "fiscal/sefaz/cliente_sefaz.h"
+#include "fiscal/sefaz/configuracao_nfce.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+using namespace kv;
+using namespace kv::fiscal;
+
+constexpr int kFalha = 1;
+constexpr int kUso = 2;
+
+QTextStream& saida()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& erro()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+class ErroUso : public std::runtime_error {
+public:
+    explicit ErroUso(const QString& m) : std::runtime_error(m.toStdString()) {}
+};
+
+QByteArray lerArquivo(const QString& nome)
+{
+    QFile f(nome);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErroUso(QStringLiteral("Não foi possível ler %1: %2").arg(nome, f.errorString()));
+    return f.readAll();
+}
+
+QString pastaSchemas(const QCommandLineParser& p, const QString& pastaTerminal)
+{
+    if (p.isSet(QStringLiteral("schemas")))
+        return p.value(QStringLiteral("schemas"));
+    const QString daLoja = QDir(pastaTerminal).filePath(QStringLiteral("Schemas"));
+    return !pastaTerminal.isEmpty() && QDir(daLoja).exists() ? daLoja : QStringLiteral(KV_SCHEMA_DIR);
+}
+
+nfce::Loja loja(const QCommandLineParser& p)
+{
+    if (!p.isSet(QStringLiteral("dir")))
+        throw ErroUso(QStringLiteral("Informe a pasta do terminal com --dir"));
+    nfce::Loja l = nfce::lerLoja(p.value(QStringLiteral("dir")));
+    if (p.isSet(QStringLiteral("pfx"))) {
+        l.path.tipo_certificado = 1;
+        l.path.Pasta_arquivo_PFX = p.value(QStringLiteral("pfx"));
+        l.path.Senha_Certificado_PFX = qEnvironmentVariable("KV_PFX_SENHA");
+    }
+    return l;
+}
+
+ClienteSefaz cliente(const QCommandLineParser& p)
+{
+    const nfce::Loja l = loja(p);
+    const ConfiguracaoFiscal c =
+        configurar_componente_nfce(l.pastaTerminal, pastaSchemas(p, l.pastaTerminal), l.confignf, l.path, l.sistema);
+    return ClienteSefaz(c.sefaz, c.certificado);
+}
+
+int mostrar(const TRetorno_NFe_Sefaz& r)
+{
+    saida() << r.cStat << " - " << r.xMotivo << '\n';
+    if (!r.nProt.isEmpty())
+        saida() << "Protocolo: " << r.nProt << '\n';
+    for (const QString& linha : r.mensagem)
+        erro() << linha << '\n';
+    return r.retorno == Retorno::Autorizada ? 0 : kFalha;
+}
+
+int validar(const QCommandLineParser& p, const QStringList& args)
+{
+    if (args.size() != 2)
+        throw ErroUso(QStringLiteral("Uso: kv-nfce validate ARQUIVO [--csc-id ID --csc CSC | --dir TERMINAL] [--ca PEM]"));
+    Csc csc{p.value(QStringLiteral("csc-id")), p.value(QStringLiteral("csc"))};
+    if (csc.token.isEmpty())
+        csc.token = qEnvironmentVariable("KV_NFCE_CSC");
+    QString pastaTerminal;
+    if (csc.token.isEmpty() && p.isSet(QStringLiteral("dir"))) {
+        const nfce::Loja l = loja(p);
+        csc = Csc{l.confignf.NFCE_id_token, l.confignf.NFCE_token};
+        pastaTerminal = l.pastaTerminal;
+    }
+    const QString ca = p.isSet(QStringLiteral("ca")) ? p.value(QStringLiteral("ca"))
+                                                     : QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
+    int resultado = 0;
+    for (const nfce::Verificacao& v : nfce::validarNfce(lerArquivo(args.at(1)), pastaSchemas(p, pastaTerminal), lerArquivo(ca), csc)) {
+        saida() << v.item << ": " << (v.ok ? "OK" : "FALHA");
+        if (!v.detalhe.isEmpty())
+            saida() << " - " << v.detalhe;
+        saida() << '\n';
+        if (!v.ok)
+            resultado = kFalha;
+    }
+    return resultado;
+}
+
+int exemplo(const QCommandLineParser& p)
+{
+    if (!p.isSet(QStringLiteral("out")))
+        throw ErroUso(QStringLiteral("Informe o arquivo de saída com --out"));
+    const nfce::Loja l = loja(p);
+    QDateTime agora = QDateTime::currentDateTime();
+    agora.setOffsetFromUtc(agora.offsetFromUtc());
+    const NFe doc = nfce::nfceExemplo(l, p.value(QStringLiteral("cmun")), p.value(QStringLiteral("numero")).toInt(), agora);
+
+    ShopCertificate certificado;
+    if (l.path.tipo_certificado != 0 && QFile::exists(l.path.Pasta_arquivo_PFX)) {
+        certificado = loadPfxFile(l.path.Pasta_arquivo_PFX, l.path.Senha_Certificado_PFX);
+    } else {
+        // A shop without its certificate yet: a throw-away one keeps the example signed.
+        const TestPki pki(QStringLiteral("Voridu Exemplo CA"));
+        certificado = loadPfx(pki.pfx(pki.issueShop(doc.emitente.xNome.left(40), doc.emitente.CNPJ), QStringLiteral("x")),
+                              QStringLiteral("x"));
+        const QString ca = p.value(QStringLiteral("out")) + QStringLiteral("-ca.pem");
+        QSaveFile arquivoCa(ca);
+        if (arquivoCa.open(QIODevice::WriteOnly) && arquivoCa.write(pki.ca().certPem()) > 0 && arquivoCa.commit())
+            erro() << "Sem certificado da loja: assinada com um certificado de teste (autoridade em " << ca << ").\n";
+        else
+            erro() << "Sem certificado da loja: assinada com um certificado de teste.\n";
+    }
+    const SignedNfce assinada = signNfce(doc, certificado, Csc{l.confignf.NFCE_id_token, l.confignf.NFCE_token});
+    QSaveFile f(p.value(QStringLiteral("out")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(assinada.xml) != assinada.xml.size() || !f.commit())
+        throw ErroUso(QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
+    saida() << "NFC-e " << assinada.chave << " gravada em " << f.fileName() << '\n';
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("NFC-e: validate ARQUIVO | status | consult CHAVE | example"));
+    p.addHelpOption();
+    p.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("validate, status, consult ou example"));
+    p.addOptions({
+        {QStringLiteral("dir"), QStringLiteral("Pasta do terminal (ou a pasta do demo que a contém)."), QStringLiteral("pasta")},
+        {QStringLiteral("out"), QStringLiteral("Arquivo XML a gravar (example)."), QStringLiteral("arquivo")},
+        {QStringLiteral("csc-id"), QStringLiteral("Identificador do CSC."), QStringLiteral("id")},
+        {QStringLiteral("csc"), QStringLiteral("CSC da loja (ou a variável KV_NFCE_CSC)."), QStringLiteral("csc")},
+        {QStringLiteral("ca"), QStringLiteral("Autoridades confiáveis para a assinatura (PEM)."), QStringLiteral("arquivo")},
+        {QStringLiteral("schemas"), QStringLiteral("Pasta dos schemas da NF-e."), QStringLiteral("pasta")},
+        {QStringLiteral("pfx"), QStringLiteral("Certificado da loja; a senha vem da variável KV_PFX_SENHA."), QStringLiteral("arquivo")},
+        {QStringLiteral("cmun"), QStringLiteral("Código IBGE do município da loja (example)."), QStringLiteral("codigo")},
+        {QStringLiteral("numero"), QStringLiteral("Número da NFC-e de exemplo."), QStringLiteral("n"), QStringLiteral("1")},
+    });
+    p.process(app);
+    const QStringList args = p.positionalArguments();
+    const QString comando = args.value(0);
+    try {
+        if (comando == QLatin1String("validate"))
+            return validar(p, args);
+        if (comando == QLatin1String("status") && args.size() == 1)
+            return mostrar(cliente(p).statusServico().retorno);
+        if (comando == QLatin1String("consult") && args.size() == 2)
+            return mostrar(cliente(p).consultarProtocolo(args.at(1)).retorno);
+        if (comando == QLatin1String("example") && args.size() == 1)
+            return exemplo(p);
+        erro() << p.helpText();
+        return kUso;
+    } catch (const ErroUso& e) {
+        erro() << e.what() << '\n';
+        return kUso;
+    } catch (const std::exception& e) {
+        erro() << "Erro: " << e.what() << '\n';
+        return kFalha;
+    }
+}
