@@ -63,11 +63,13 @@ private:
     std::optional<data::Connection> connection_;
 };
 
-// One filled shop per engine, shared by the lookup benchmarks.
+// One filled shop per engine, shared by the lookup benchmarks; released
+// before the application object, which their connections need.
+std::unique_ptr<BenchShop> filledShops[2];
+
 BenchShop& filledShop(data::Engine engine)
 {
-    static std::unique_ptr<BenchShop> shops[2];
-    auto& shop = shops[engine == data::Engine::SQLite ? 0 : 1];
+    auto& shop = filledShops[engine == data::Engine::SQLite ? 0 : 1];
     if (!shop) {
         shop = std::make_unique<BenchShop>(engine);
         admin::importProducts(shop->connection(), productsCsv());
@@ -150,5 +152,7 @@ int main(int argc, char** argv)
         registerFor(data::Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto& shop : filledShops)
+        shop.reset();
     return 0;
 }
