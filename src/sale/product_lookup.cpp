@@ -1,0 +1,186 @@
+#include "sale/product_lookup.h"
+
+#include "data/catalogue/product_text_search.h"
+
+#include <QStringList>
+
+namespace kv::sale {
+
+namespace {
+
+const QString kColunas = QStringLiteral(
+    "codigo, ref, descricao, un, barra, marca, similar, prateleira, box, linha, codigo_grupo, venda, custo, "
+    "desconto, qtde, minimo, medio, data_ultima_compra, data_ultima_venda, vbcstret, vicmsstret, pst");
+
+const QString kNaoApagado = QStringLiteral("apagado is not true");
+
+ProdutoCadastro produtoDe(const data::Row& r)
+{
+    ProdutoCadastro p;
+    p.codigo = r.toInt("codigo");
+    p.ref = r.toString("ref");
+    p.descricao = r.toString("descricao");
+    p.un = r.toString("un");
+    p.barra = r.toString("barra");
+    p.marca = r.toString("marca");
+    p.similar = r.toString("similar");
+    p.prateleira = r.toString("prateleira");
+    p.box = r.toString("box");
+    p.linha = r.toString("linha");
+    if (!r.isNull("codigo_grupo"))
+        p.codigoGrupo = r.toInt("codigo_grupo");
+    p.venda = r.toDouble("venda");
+    p.custo = r.toDouble("custo");
+    p.desconto = r.toDouble("desconto");
+    p.qtde = r.toDouble("qtde");
+    p.minimo = r.toDouble("minimo");
+    p.medio = r.toDouble("medio");
+    p.dtCompra = r.toDate("data_ultima_compra");
+    p.dtVenda = r.toDate("data_ultima_venda");
+    p.vBCSTRet = r.toDouble("vbcstret");
+    p.vICMSSTRet = r.toDouble("vicmsstret");
+    p.pST = r.toDouble("pst");
+    return p;
+}
+
+bool temCuringa(const QString& texto)
+{
+    return texto.contains(u'%') || texto.contains(u'_') || texto.contains(u'\\');
+}
+
+// "column like ?" with the typed text as a prefix in which every character
+// stands for itself. Plain text goes without an escape clause, which is the
+// form the engines answer from the prefix indexes.
+QString comecaCom(const QString& coluna, const QString& texto)
+{
+    return coluna + (temCuringa(texto) ? QStringLiteral(" like ? escape '\\'") : QStringLiteral(" like ?"));
+}
+
+QString prefixoLiteral(const QString& texto)
+{
+    QString out;
+    for (const QChar c : texto) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            out += u'\\';
+        out += c;
+    }
+    return out + u'%';
+}
+
+QString colunaDaOrdem(OrdemBusca ordem)
+{
+    switch (ordem) {
+    case OrdemBusca::Referencia: return QStringLiteral("ref");
+    case OrdemBusca::Marca: return QStringLiteral("marca");
+    case OrdemBusca::Similar: return QStringLiteral("similar");
+    case OrdemBusca::Descricao: break;
+    }
+    return QStringLiteral("descricao");
+}
+
+} // namespace
+
+std::optional<ProdutoCadastro> ProductLookup::umPor(const QString& condicao, const QVariant& valor)
+{
+    const std::optional<data::Row> r = db_.queryRow(
+        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(kColunas, condicao, kNaoApagado),
+        {valor});
+    if (!r)
+        return std::nullopt;
+    return produtoDe(*r);
+}
+
+std::optional<ProdutoCadastro> ProductLookup::por_codigo(int codigo)
+{
+    return umPor(QStringLiteral("codigo=?"), codigo);
+}
+
+std::optional<ProdutoCadastro> ProductLookup::por_codigo_balanca(int codigoBalanca)
+{
+    return umPor(QStringLiteral("codigo_balanca=?"), codigoBalanca);
+}
+
+std::optional<Busca> ProductLookup::pelo(const FiltroProdutos& filtro)
+{
+    const data::Rows rows =
+        db_.query(QStringLiteral("select %1 from produtos where %2 limit 2").arg(kColunas, filtro.where), filtro.values);
+    if (rows.empty())
+        return std::nullopt;
+    if (rows.size() == 1)
+        return Busca{produtoDe(rows.front()), std::nullopt};
+    return Busca{std::nullopt, filtro};
+}
+
+Busca ProductLookup::busca_produto(const QString& texto)
+{
+    if (texto.isEmpty())
+        return {};
+    if (auto p = umPor(QStringLiteral("barra=?"), texto))
+        return {p, std::nullopt};
+    if (auto p = umPor(QStringLiteral("ref=?"), texto))
+        return {p, std::nullopt};
+
+    QStringList referencias;
+    for (const char* coluna : {"ref", "ref1", "ref2", "ref3", "ref4"})
+        referencias << comecaCom(QString::fromLatin1(coluna), texto);
+    if (auto b = pelo({kNaoApagado + QStringLiteral(" and (") + referencias.join(QStringLiteral(" or ")) + u')',
+                       QVariantList(5, prefixoLiteral(texto))}))
+        return *b;
+
+    if (auto b = pelo(filtro_texto(texto, std::nullopt, db_.engine())))
+        return *b;
+    return {};
+}
+
+FiltroProdutos filtro_texto(const QString& digitado, const std::optional<FiltroProdutos>& entregue,
+                            data::Engine engine)
+{
+    const data::TextSearch palavras = data::productTextSearch(digitado, engine);
+    if (!entregue)
+        return {kNaoApagado + QStringLiteral(" and (") + palavras.where + u')', palavras.values};
+    return {u'(' + entregue->where + QStringLiteral(") and (") + palavras.where + u')',
+            entregue->values + palavras.values};
+}
+
+std::vector<ProdutoCadastro> ProductLookup::lista(const FiltroProdutos& filtro, OrdemBusca ordem, int limite)
+{
+    QVariantList values = filtro.values;
+    values << limite;
+    std::vector<ProdutoCadastro> out;
+    for (const data::Row& r : db_.query(QStringLiteral("select %1 from produtos where %2 order by %3, codigo limit ?")
+                                            .arg(kColunas, filtro.where, colunaDaOrdem(ordem)),
+                                        values))
+        out.push_back(produtoDe(r));
+    return out;
+}
+
+std::optional<ProdutoCadastro> ProductLookup::primeiro_que_comeca(const FiltroProdutos& filtro, OrdemBusca ordem,
+                                                                  const QString& digitado)
+{
+    // A range on the ordering column: case counts, and "%" or "_" typed are
+    // plain characters.
+    // PostgreSQL compares by the database's locale unless told otherwise.
+    const QString coluna = colunaDaOrdem(ordem)
+                           + (db_.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
+    QVariantList values = filtro.values;
+    values << digitado << digitado + QChar(0xFFFF);
+    const std::optional<data::Row> r =
+        db_.queryRow(QStringLiteral("select %1 from produtos where (%2) and %3>=? and %3<? order by %3, codigo limit 1")
+                         .arg(kColunas, filtro.where, coluna),
+                     values);
+    if (!r)
+        return std::nullopt;
+    return produtoDe(*r);
+}
+
+std::vector<ProdutoCadastro> ProductLookup::similares(const QString& similar)
+{
+    std::vector<ProdutoCadastro> out;
+    for (const data::Row& r :
+         db_.query(QStringLiteral("select %1 from produtos where similar=? and %2 order by codigo").arg(kColunas, kNaoApagado),
+                   {similar}))
+        out.push_back(produtoDe(r));
+    return out;
+}
+
+} // namespace kv::sale

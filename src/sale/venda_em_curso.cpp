@@ -1,0 +1,339 @@
+#include "sale/venda_em_curso.h"
+
+#include "core/text.h"
+#include "data/catalogue/catalogue.h"
+#include "data/transaction.h"
+#include "sale/line_arithmetic.h"
+
+#include <QStringList>
+
+namespace kv::sale {
+
+namespace {
+
+using Valores = QList<QPair<QString, QVariant>>;
+
+QVariant dataOuNula(const QDate& data)
+{
+    return data.isValid() ? QVariant(data) : QVariant();
+}
+
+// Money and quantities compared as the screen shows them, free of the last
+// bits of a double.
+qint64 milesimos(double value)
+{
+    return qRound64(value * 1000.0);
+}
+
+// Marks the `venda1` rows that soma writes for payable title lines, so that
+// they are rewritten rather than added to on every recomputation.
+const QString kMarcaValeTitulo = QStringLiteral("CP");
+
+} // namespace
+
+void VendaEmCurso::gravaLinha(const Valores& valores)
+{
+    QStringList colunas;
+    QVariantList binds;
+    for (const auto& [coluna, valor] : valores) {
+        colunas << coluna;
+        binds << (valor.typeId() == QMetaType::QString
+                      ? QVariant(data::fitToColumn("venda", coluna.toStdString(), valor.toString()))
+                      : valor);
+    }
+    if (linhaAtual_ == 0) {
+        db_.exec(QStringLiteral("insert into venda (%1) values (%2)")
+                     .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+                 binds);
+    } else {
+        QStringList atribuicoes;
+        for (const QString& coluna : colunas)
+            atribuicoes << coluna + QStringLiteral("=?");
+        binds << linhaAtual_;
+        db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds);
+    }
+}
+
+bool VendaEmCurso::grava_item()
+{
+    ItemVenda& it = item_;
+    reformata_campos(it);
+    const ValoresUnitarios unitarios = valores_unitarios(it.valor, it.descontop);
+    it.descontoUnitario = unitarios.desconto;
+    it.liquidoUnitario = unitarios.liquido;
+
+    const std::optional<TotaisLinha> totais = totais_linha(it, unitarios);
+    if (!totais) {
+        alerts_.beep();
+        alerts_.message(kSemPrecoParaQuantidade);
+        return false;
+    }
+    if (it.valor > 0 && milesimos(it.minimo) > milesimos(it.liquidoUnitario)) {
+        alerts_.beep();
+        if (!operador_.verifica_acesso(kAcessoAbaixoDoMinimo)) {
+            alerts_.message(kNaoAutorizadoMinimo);
+            return false;
+        }
+    }
+
+    const QDateTime agora = clock_.now();
+    const bool devolvendo = devolucao_.has_value() && !devolucaoFornecedor_;
+    Valores v = {
+        {"codigo", it.codigo},
+        {"numero", it.similar},
+        {"ref", it.ref},
+        {"marca", core::remove_acentos(it.marca)},
+        {"descricao", core::remove_acentos(it.descricao)},
+        {"informacao_complementar", core::remove_acentos(it.complementos)},
+        {"un", it.un},
+        {"estoque", it.estoque},
+        {"qtde", totais->qtde},
+        {"valor", it.valor},
+        {"descontop", it.descontop},
+        {"liquidou", it.liquidoUnitario},
+        {"liquido", totais->liquido},
+        {"bruto", totais->bruto},
+        {"preco", it.preco},
+        {"minimo", it.minimo},
+        {"desconto", it.descontoUnitario},
+        {"custo", it.custo},
+        {"prateleira", it.prateleira},
+        {"box", it.box},
+        {"promocao", it.promocao},
+        {"codigo_atendente", operador_.atendente()},
+        {"nome_atendente", operador_.nomeAtendente()},
+        {"codigo_vendedor", operador_.vendedor()},
+        {"nome_vendedor", operador_.nomeVendedor()},
+        {"tipo", devolvendo ? tipo_linha::Devolucao
+                 : devolucaoFornecedor_ ? tipo_linha::DevolucaoFornecedor : it.tipovenda},
+        {"data_entrega", it.entregar ? QVariant(it.dtEntrega.isValid() ? it.dtEntrega : agora.date()) : QVariant()},
+        {"hora_entrega", it.entregar ? QVariant(it.hrEntrega.isValid() ? it.hrEntrega : agora.time()) : QVariant()},
+        {"produto_nao_entregue", it.entregar},
+        {"data_ultima_compra", dataOuNula(it.dtCompra)},
+        {"data_ultima_venda", dataOuNula(it.dtVenda)},
+        {"linha", it.linha},
+        {"vBCSTRet", it.vBCSTRet},
+        {"vICMSSTRet", it.vICMSSTRet},
+        {"pST", it.pST},
+        {"devolucao", devolvendo},
+        {"devolucao_fornecedor", devolucaoFornecedor_},
+    };
+    if (it.descricaoAlterada)
+        v.append({"descricao_alternativa", core::remove_acentos(it.descricao)});
+    if (it.serieVisivel)
+        v.append({"serie", it.serie});
+    if (it.codigoGrupo)
+        v.append({"codigo_grupo", *it.codigoGrupo});
+    if (devolvendo) {
+        v.append({"cupom", devolucao_->cupom});
+        v.append({"numero_do_item_para_devolucao", devolucao_->item});
+        v.append({"destino", devolucao_->destino});
+        v.append({"codigocli", devolucao_->codigoCliente});
+        v.append({"nome_cliente", devolucao_->nomeCliente});
+    }
+    gravaLinha(v);
+    it.descricaoAlterada = false;
+    soma();
+    novoprod();
+    return true;
+}
+
+std::optional<qint64> VendaEmCurso::linhaDoTitulo(int codigo, int tipo)
+{
+    const QVariant linha =
+        db_.scalar(QStringLiteral("select rowid from venda where codigo=? and tipo=? order by rowid"), {codigo, tipo});
+    if (linha.isNull())
+        return std::nullopt;
+    return linha.toLongLong();
+}
+
+bool VendaEmCurso::grava_titulo()
+{
+    ItemVenda& it = item_;
+    reformata_campos(it);
+    const ValoresUnitarios unitarios = valores_unitarios(it.valor, it.descontop);
+    it.descontoUnitario = unitarios.desconto;
+    it.liquidoUnitario = unitarios.liquido;
+    const bool receber = it.tipovenda == tipo_linha::RecebimentoTitulo;
+    linhaAtual_ = linhaDoTitulo(it.codigo, it.tipovenda).value_or(0);
+    gravaLinha({
+        {"codigo", it.codigo},
+        {"ref", it.ref},
+        {"descricao", core::remove_acentos(it.descricao)},
+        {"estoque", 0.0},
+        {"qtde", 1.0},
+        {"serie", QString()},
+        {"valor", it.valor},
+        {"descontop", it.descontop},
+        {"liquidou", it.liquidoUnitario},
+        {"liquido", it.liquidoUnitario},
+        {"bruto", receber ? it.valor : 0.0},
+        {"preco", it.preco},
+        {"minimo", it.minimo},
+        {"desconto", it.descontoUnitario},
+        {"promocao", false},
+        {"codigo_atendente", operador_.atendente()},
+        {"nome_atendente", operador_.nomeAtendente()},
+        {"codigo_vendedor", operador_.vendedor()},
+        {"nome_vendedor", operador_.nomeVendedor()},
+        {"tipo", it.tipovenda},
+        {"codigocli", it.codigoCliente},
+    });
+    soma();
+    novoprod();
+    return true;
+}
+
+void VendaEmCurso::novoprod()
+{
+    item_ = ItemVenda{};
+    linhaAtual_ = 0;
+    if (!devolucaoFornecedor_)
+        devolucao_.reset();
+}
+
+bool VendaEmCurso::produto(qint64 linha)
+{
+    const std::optional<data::Row> row = db_.queryRow(QStringLiteral("select * from venda where rowid=?"), {linha});
+    if (!row)
+        return false;
+    if (row->toInt("tipo") != tipo_linha::Venda) {
+        alerts_.message(kItemNaoAlteravel);
+        return false;
+    }
+    novoprod();
+    item_.novo = false;
+    linhaAtual_ = linha;
+    ItemVenda& it = item_;
+    it.codigo = row->toInt("codigo");
+    it.similar = row->toString("numero");
+    it.ref = row->toString("ref");
+    it.marca = row->toString("marca");
+    it.barra = row->toString("barra");
+    it.descricao = row->toString("descricao");
+    it.descricaoProduto = it.descricao;
+    it.complementos = row->toString("informacao_complementar");
+    it.un = row->toString("un");
+    it.serie = row->toString("serie");
+    it.estoque = regra3(row->toDouble("estoque"));
+    it.qtde = regra3(row->toDouble("qtde"));
+    it.valor = regra3(row->toDouble("valor"));
+    it.descontop = regra2(row->toDouble("descontop"));
+    it.liquidoUnitario = regra3(row->toDouble("liquidou"));
+    it.preco = regra3(row->toDouble("preco"));
+    it.minimo = regra2(row->toDouble("minimo"));
+    it.descontoUnitario = regra2(row->toDouble("desconto"));
+    it.custo = regra2(row->toDouble("custo"));
+    it.total = regra2(row->toDouble("liquido"));
+    it.prateleira = row->toString("prateleira");
+    it.box = row->toString("box");
+    it.linha = row->toString("linha");
+    it.dtCompra = row->toDate("data_ultima_compra");
+    it.dtVenda = row->toDate("data_ultima_venda");
+    if (!row->isNull("codigo_grupo"))
+        it.codigoGrupo = row->toInt("codigo_grupo");
+    it.entregar = row->toBool("produto_nao_entregue");
+    it.dtEntrega = row->toDate("data_entrega");
+    it.hrEntrega = row->toTime("hora_entrega");
+    it.promocao = row->toBool("promocao");
+    it.vBCSTRet = row->toDouble("vBCSTRet");
+    it.vICMSSTRet = row->toDouble("vICMSSTRet");
+    it.pST = row->toDouble("pST");
+    return true;
+}
+
+const TotaisVenda& VendaEmCurso::soma()
+{
+    TotaisVenda t;
+    const data::Rows linhas = db_.query(QStringLiteral(
+        "select codigo, bruto, liquido, qtde, desconto, minimo, tipo, devolucao, devolucao_fornecedor "
+        "from venda order by rowid"));
+    for (const data::Row& l : linhas) {
+        if (l.toBool("devolucao") || l.toBool("devolucao_fornecedor")) {
+            t.devolucao += l.toDouble("bruto");
+            continue;
+        }
+        const double liquido = l.toDouble("liquido");
+        t.bruto += l.toDouble("bruto");
+        t.liquido += liquido;
+        t.desconto += l.toDouble("qtde") * l.toDouble("desconto");
+        t.minimo += l.toDouble("qtde") * l.toDouble("minimo");
+        switch (l.toInt("tipo")) {
+        case tipo_linha::RecebimentoTitulo: t.cr += liquido; break;
+        case tipo_linha::Despesas: t.despesas += liquido; break;
+        case tipo_linha::Servicos: t.mo += l.toDouble("bruto"); break;
+        default: break;
+        }
+    }
+    t.aPagar = regra2(t.liquido - t.devolucao);
+    totais_ = t;
+    regravaVales();
+    return totais_;
+}
+
+// One voucher payment per payable title line, written only when what is in
+// `venda1` differs from what the lines ask for.
+void VendaEmCurso::regravaVales()
+{
+    const data::Rows titulos = db_.query(
+        QStringLiteral("select codigo, liquido from venda where tipo=? and devolucao is not true "
+                       "and devolucao_fornecedor is not true order by rowid"),
+        {tipo_linha::TituloPagar});
+    const data::Rows vales = db_.query(
+        QStringLiteral("select numero, valor from venda1 where forma=? and dup=? order by rowid"),
+        {kFormaValeCompras, kMarcaValeTitulo});
+    bool iguais = titulos.size() == vales.size();
+    for (size_t i = 0; iguais && i < titulos.size(); ++i)
+        iguais = titulos[i].toString("codigo") == vales[i].toString("numero")
+                 && milesimos(-titulos[i].toDouble("liquido")) == milesimos(vales[i].toDouble("valor"));
+    if (iguais)
+        return;
+    data::Transaction tx(db_);
+    db_.exec(QStringLiteral("delete from venda1 where forma=? and dup=?"), {kFormaValeCompras, kMarcaValeTitulo});
+    for (const data::Row& titulo : titulos) {
+        const double valor = -titulo.toDouble("liquido");
+        db_.exec(QStringLiteral("insert into venda1 (venc, valor, vlnominal, forma, evento, pgto, numero, dup) "
+                                "values (?,?,?,?,0,?,?,?)"),
+                 {clock_.today(), valor, valor, kFormaValeCompras, true, titulo.toString("codigo"),
+                  kMarcaValeTitulo});
+    }
+    tx.commit();
+}
+
+void VendaEmCurso::limpa_venda()
+{
+    data::Transaction tx(db_);
+    db_.exec(QStringLiteral("delete from venda"));
+    db_.exec(QStringLiteral("delete from venda1"));
+    db_.exec(QStringLiteral("delete from venda2"));
+    tx.commit();
+    novoprod();
+    totais_ = TotaisVenda{};
+}
+
+double VendaEmCurso::total_liquido()
+{
+    return db_.scalar(QStringLiteral("select sum(liquido) total from venda where devolucao is not true")).toDouble();
+}
+
+QString VendaEmCurso::rotulo_qtde()
+{
+    return QString::number(db_.scalar(QStringLiteral("select sum(qtde) qtde from venda")).toDouble(), 'f', 2);
+}
+
+int VendaEmCurso::osnro()
+{
+    const data::Rows grupos =
+        db_.query(QStringLiteral("select osnro, count(osnro) from venda group by osnro order by osnro"));
+    if (grupos.empty() || grupos.back().isNull("osnro"))
+        return -1;
+    return grupos.back().toInt("osnro");
+}
+
+double VendaEmCurso::valor_cp()
+{
+    return db_.scalar(QStringLiteral("select sum(valor) from venda where tipo=?"), {tipo_linha::TituloPagar})
+        .toDouble();
+}
+
+} // namespace kv::sale

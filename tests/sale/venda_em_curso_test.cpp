@@ -1,0 +1,277 @@
+#include "sale/line_arithmetic.h"
+#include "tests/sale/sale_fixture.h"
+
+#include "core/rounding.h"
+
+namespace {
+
+using kv::core::toCents;
+using kv::sale::ModoDevolucao;
+using kv::sale::TotaisVenda;
+namespace tipo_linha = kv::sale::tipo_linha;
+
+// The sale lives in the terminal's own SQLite file whatever the shop's engine.
+class VendaTest : public kv::test::SaleTest {
+protected:
+    // Types a product line and presses Enter in the discount field.
+    bool grava(double valor, double descontop, double qtde, double subtotal = 0, int tipo = tipo_linha::Venda)
+    {
+        auto& it = item();
+        it.codigo = 7;
+        it.ref = "PAR-8";
+        it.descricao = "PARAFUSO SEXTAVADO 8MM";
+        it.valor = valor;
+        it.descontop = descontop;
+        it.qtde = qtde;
+        it.preco = valor;
+        it.tipovenda = tipo;
+        it.subtotalDefinido = subtotal > 0;
+        it.subtotal = subtotal;
+        return venda().grava_item();
+    }
+
+    kv::data::Row ultimaLinha() { return *local().queryRow("select * from venda order by rowid desc limit 1"); }
+
+    void gravaTitulo(int tipo, int codigo, double valor)
+    {
+        auto& it = item();
+        it.codigo = codigo;
+        it.ref = QString("DOC-%1").arg(codigo);
+        it.descricao = "TITULO";
+        it.valor = it.preco = valor;
+        it.minimo = valor;
+        it.tipovenda = tipo;
+        it.codigoCliente = 4;
+        ASSERT_TRUE(venda().grava_titulo());
+    }
+};
+
+struct CasoLinha {
+    const char* nome;
+    double valor, descontop, qtde, subtotal;
+    double desconto, liquidou, liquido, bruto, qtdeGravada;
+};
+
+TEST_P(VendaTest, LineArithmetic)
+{
+    const CasoLinha casos[] = {
+        {"discount", 10.0, 3.33, 3, 0, 0.33, 9.667, 29.001, 30.0, 3},
+        {"typed total", 4.0, 0, 1, 10.0, 0, 4.0, 10.0, 10.0, 2.5},
+        // The gross carries the discount, so gross minus discount is the
+        // typed total that is charged.
+        {"typed total with discount", 10.0, 10, 1, 18.0, 1.0, 9.0, 18.0, 20.0, 2},
+        {"fields re-formatted", 2.0004, 1.005, 1.0006, 0, 0.02, 1.98, 1.98 * 1.001, 2.0 * 1.001, 1.001},
+    };
+    for (const CasoLinha& c : casos) {
+        SCOPED_TRACE(c.nome);
+        venda().limpa_venda();
+        ASSERT_TRUE(grava(c.valor, c.descontop, c.qtde, c.subtotal));
+        const auto linha = ultimaLinha();
+        EXPECT_DOUBLE_EQ(linha.toDouble("desconto"), c.desconto);
+        EXPECT_DOUBLE_EQ(linha.toDouble("liquidou"), c.liquidou);
+        EXPECT_NEAR(linha.toDouble("liquido"), c.liquido, 1e-9);
+        EXPECT_NEAR(linha.toDouble("bruto"), c.bruto, 1e-9);
+        EXPECT_NEAR(linha.toDouble("qtde"), c.qtdeGravada, 1e-9);
+        const TotaisVenda& t = venda().totais();
+        if (c.subtotal > 0) {
+            EXPECT_EQ(toCents(t.bruto - t.desconto), toCents(t.liquido)) << "charged differs from the net shown";
+        }
+        EXPECT_EQ(toCents(t.aPagar), toCents(c.liquido));
+    }
+}
+
+TEST_P(VendaTest, StoredLineCarriesProductOperatorAndCleansTexts)
+{
+    operador_->setVendedor(3, "JOAO VENDEDOR");
+    item().marca = "FÁBRICA & CIA";
+    item().entregar = true;
+    ASSERT_TRUE(grava(5.0, 0, 2));
+    const auto linha = ultimaLinha();
+    EXPECT_EQ(linha.toString("marca"), "FABRICA E CIA");
+    EXPECT_EQ(linha.toInt("codigo_vendedor"), 3);
+    EXPECT_EQ(linha.toString("nome_vendedor"), "JOAO VENDEDOR");
+    EXPECT_EQ(linha.toDate("data_entrega"), agora().date());
+    EXPECT_TRUE(linha.toBool("produto_nao_entregue"));
+    EXPECT_TRUE(item().novo) << "the item is cleared for the next line";
+    EXPECT_EQ(item().codigo, 0);
+}
+
+TEST_P(VendaTest, TypedTotalOverZeroPriceIsRefused)
+{
+    EXPECT_FALSE(grava(0.0, 0, 1, 10.0));
+    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_P(VendaTest, BelowMinimumPriceNeedsAccess236)
+{
+    item().minimo = 9.70;
+    ninguemAutoriza();
+    EXPECT_FALSE(grava(10.0, 5, 1));
+    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::sale::kAcessoAbaixoDoMinimo});
+    EXPECT_EQ(alerts_.texts().last(), kv::sale::kNaoAutorizadoMinimo);
+    EXPECT_EQ(linhas(), 0);
+
+    supervisorAutoriza();
+    EXPECT_TRUE(grava(10.0, 5, 1));
+    EXPECT_EQ(linhas(), 1);
+
+    // At the minimum itself no one is asked.
+    item().minimo = 9.50;
+    EXPECT_TRUE(grava(10.0, 5, 1));
+    EXPECT_EQ(prompt_->pedidos().size(), 2);
+}
+
+TEST_P(VendaTest, TotalsByKindOfLine)
+{
+    ASSERT_TRUE(grava(10.0, 0, 2));                           // 20 goods
+    ASSERT_TRUE(grava(30.0, 0, 1, 0, tipo_linha::Servicos));  // 30 labour
+    ASSERT_TRUE(grava(5.0, 0, 1, 0, tipo_linha::Despesas));   // 5 expense
+    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    venda().setDevolucao(ModoDevolucao{123, 2, 0});
+    ASSERT_TRUE(grava(8.0, 0, 1));  // returned, red
+    const auto devolvida = ultimaLinha();
+    EXPECT_EQ(devolvida.toInt("tipo"), tipo_linha::Devolucao);
+    EXPECT_EQ(devolvida.toInt("cupom"), 123);
+    EXPECT_EQ(devolvida.toString("nome_cliente"), "CONSUMIDOR");
+
+    const TotaisVenda& t = venda().soma();
+    EXPECT_DOUBLE_EQ(t.bruto, 67.5);
+    EXPECT_DOUBLE_EQ(t.liquido, 67.5);
+    EXPECT_DOUBLE_EQ(t.mo, 30.0);
+    EXPECT_DOUBLE_EQ(t.despesas, 5.0);
+    EXPECT_DOUBLE_EQ(t.cr, 12.5);
+    EXPECT_DOUBLE_EQ(t.devolucao, 8.0);
+    EXPECT_DOUBLE_EQ(t.aPagar, 59.5);
+    EXPECT_DOUBLE_EQ(venda().total_liquido(), 67.5);
+    EXPECT_EQ(venda().rotulo_qtde(), "6.00");
+}
+
+TEST_P(VendaTest, ReturnsBeyondPurchasesLeaveANegativeAmountToPay)
+{
+    ASSERT_TRUE(grava(10.0, 0, 1));
+    venda().setDevolucao(ModoDevolucao{77, 1, 0});
+    ASSERT_TRUE(grava(25.0, 0, 1));
+    EXPECT_DOUBLE_EQ(venda().totais().aPagar, -15.0);
+}
+
+TEST_P(VendaTest, EmptySale)
+{
+    const TotaisVenda& t = venda().soma();
+    EXPECT_EQ(t.bruto, 0);
+    EXPECT_EQ(t.aPagar, 0);
+    EXPECT_EQ(venda().total_liquido(), 0);
+    EXPECT_EQ(venda().rotulo_qtde(), "0.00");
+    EXPECT_EQ(venda().osnro(), -1);
+}
+
+TEST_P(VendaTest, PayableTitleKeepsOneVoucherRowHoweverOftenTotalsRun)
+{
+    ASSERT_TRUE(grava(50.0, 0, 1));
+    gravaTitulo(tipo_linha::TituloPagar, 31, 20.0);
+    for (int i = 0; i < 3; ++i)
+        venda().soma();
+    // Entering the same title again replaces its line.
+    gravaTitulo(tipo_linha::TituloPagar, 31, 20.0);
+    gravaTitulo(tipo_linha::TituloPagar, 32, 5.0);
+    venda().soma();
+
+    const auto vales = local().query("select numero, valor, vlnominal, forma, evento, venc from venda1 order by rowid");
+    ASSERT_EQ(vales.size(), 2u);
+    EXPECT_EQ(vales[0].toString("numero"), "31");
+    EXPECT_DOUBLE_EQ(vales[0].toDouble("valor"), -20.0);
+    EXPECT_DOUBLE_EQ(vales[0].toDouble("vlnominal"), -20.0);
+    EXPECT_EQ(vales[0].toString("forma"), "VALE COMPRAS");
+    EXPECT_EQ(vales[0].toInt("evento"), 0);
+    EXPECT_EQ(vales[0].toDate("venc"), agora().date());
+    EXPECT_DOUBLE_EQ(vales[1].toDouble("valor"), -5.0);
+    EXPECT_EQ(linhas(), 3);
+    EXPECT_DOUBLE_EQ(venda().valor_cp(), 25.0);
+    const auto titulo = *local().queryRow("select bruto, qtde, estoque from venda where codigo=31");
+    EXPECT_EQ(titulo.toDouble("bruto"), 0.0);
+    EXPECT_EQ(titulo.toDouble("qtde"), 1.0);
+
+    // A payment the operator added on the payment screen is left alone.
+    local().exec("insert into venda1 (forma, valor, evento) values ('DINHEIRO', 10, 0)");
+    local().exec("delete from venda where codigo=32");
+    venda().soma();
+    EXPECT_EQ(local().scalar("select count(*) from venda1").toInt(), 2);
+    EXPECT_EQ(local().scalar("select count(*) from venda1 where forma='DINHEIRO'").toInt(), 1);
+}
+
+TEST_P(VendaTest, ReceivableTitleEnteredTwiceIsOneLine)
+{
+    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 13.0);
+    EXPECT_EQ(linhas(), 1);
+    EXPECT_DOUBLE_EQ(venda().totais().cr, 13.0);
+    EXPECT_EQ(ultimaLinha().toInt("codigocli"), 4);
+}
+
+TEST_P(VendaTest, EditingALineRoundsToTheShownDecimals)
+{
+    item().minimo = 4.004;
+    item().custo = 2.226;
+    ASSERT_TRUE(grava(5.0, 0, 2));
+    const qint64 rowid = local().scalar("select rowid from venda").toLongLong();
+    local().exec("update venda set valor=5.0004, preco=5.0004 where rowid=?", {rowid});
+
+    ASSERT_TRUE(venda().produto(rowid));
+    EXPECT_FALSE(item().novo);
+    EXPECT_DOUBLE_EQ(item().valor, 5.0);
+    EXPECT_DOUBLE_EQ(item().minimo, 4.0);
+    EXPECT_DOUBLE_EQ(item().custo, 2.23);
+    item().qtde = 3;
+    ASSERT_TRUE(venda().grava_item());
+    EXPECT_EQ(linhas(), 1);
+    const auto linha = ultimaLinha();
+    EXPECT_DOUBLE_EQ(linha.toDouble("valor"), 5.0);
+    EXPECT_DOUBLE_EQ(linha.toDouble("minimo"), 4.0);
+    EXPECT_DOUBLE_EQ(linha.toDouble("custo"), 2.23);
+    EXPECT_DOUBLE_EQ(linha.toDouble("liquido"), 15.0);
+}
+
+TEST_P(VendaTest, OnlyProductLinesCanBeEdited)
+{
+    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    EXPECT_FALSE(venda().produto(local().scalar("select rowid from venda").toLongLong()));
+    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kItemNaoAlteravel});
+    EXPECT_TRUE(item().novo);
+}
+
+TEST_P(VendaTest, SaleSurvivesARestartAndIsCleared)
+{
+    ASSERT_TRUE(grava(10.0, 3.33, 3));
+    local().exec("insert into venda1 (forma, valor) values ('DINHEIRO', 30)");
+    local().exec("insert into venda2 (forma, valor) values ('CARTAO', 30)");
+    local_.reset();
+    local_.emplace(kv::data::Connection::openSqlite(dir().filePath("local.db")));
+    venda_.emplace(*local_, *operador_, alerts_, clock_);
+    EXPECT_NEAR(venda().soma().liquido, 29.001, 1e-9);
+
+    venda().limpa_venda();
+    for (const char* tabela : {"venda", "venda1", "venda2"})
+        EXPECT_EQ(local().scalar(QString("select count(*) from ") + tabela).toInt(), 0) << tabela;
+    EXPECT_EQ(venda().totais().aPagar, 0);
+}
+
+TEST_P(VendaTest, PreviewWhileTyping)
+{
+    auto& it = item();
+    it.valor = 10.0;
+    it.descontop = 3.33;
+    it.qtde = 0;
+    kv::sale::previa(it, false);
+    EXPECT_EQ(it.qtde, 0.0);
+    kv::sale::previa(it, true);
+    EXPECT_EQ(it.qtde, 1.0);
+    it.qtde = 3;
+    kv::sale::previa(it, false);
+    EXPECT_DOUBLE_EQ(it.descontoUnitario, 0.33);
+    EXPECT_DOUBLE_EQ(it.liquidoUnitario, 9.67);
+    EXPECT_DOUBLE_EQ(it.total, 29.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminal, VendaTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
+
+} // namespace
