@@ -1,0 +1,52 @@
+#pragma once
+// "Suprimento": supplies, withdrawals and expenses of the open shift, typed
+// from the keyboard.
+
+#include "cash/cash_movements.h"
+#include "data/connection.h"
+#include "data/operators/operator_session.h"
+#include "platform/alerts.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kv::cash {
+
+class Tfrmsuprimento : public QDialog {
+    Q_OBJECT
+public:
+    Tfrmsuprimento(MovimentosCaixa& movimentos, data::Connection& shared, const data::OperatorSession& sessao,
+                   platform::Alerts& alerts, int turno, const QString& formaTroco, QWidget* parent = nullptr);
+
+    // Each closes the screen once its movement is written.
+    void btokClick();
+    void btsangriaClick();
+    void btdespesaClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ativar(int turno, const QString& formaTroco);
+    Lancamento lancamento() const;
+    void executar(bool (MovimentosCaixa::*comando)(const Lancamento&));
+    bool formaPorAtalho(const QString& letra);
+    void mostrarValor();
+
+    MovimentosCaixa& movimentos_;
+    data::Connection& db_;
+    const data::OperatorSession& sessao_;
+    platform::Alerts& alerts_;
+    QLineEdit* edtvalor;
+    QLineEdit* edtforma;
+    QLineEdit* edtdescricao;
+    QLineEdit* edtdocumento;
+    QLineEdit* edtoperador;
+    QLineEdit* edtautorizado;
+    QList<QLineEdit*> ordem_;
+};
+
+} // namespace kv::cash

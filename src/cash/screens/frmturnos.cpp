@@ -1,0 +1,345 @@
+#include "cash/screens/frmturnos.h"
+
+#include "app/windows/date_field.h"
+#include "cash/shift_summary.h"
+#include "core/numbers.h"
+#include "data/ledger/movement_types.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kv::cash {
+namespace {
+
+QString dinheiro(double valor)
+{
+    return core::formatNumber(valor, core::NumberRule::Dec2);
+}
+
+QString hora(const QTime& time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
+QString opcional(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+// Rows of texts; numbers right-aligned.
+void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns = {})
+{
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(rows[r][c]);
+            if (numericColumns.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    }
+}
+
+std::optional<int> numero(const QLineEdit* edit)
+{
+    bool ok = false;
+    const int value = edit->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+QLineEdit* campoNumerico(const char* name, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+    return edit;
+}
+
+QLabel* valor(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
+                       QWidget* parent)
+    : QDialog(parent), db_(shared), clock_(clock), alerts_(alerts)
+{
+    setWindowTitle(QStringLiteral("Turnos fechados"));
+    setModal(true);
+    auto* banner = new QLabel(QStringLiteral("Fechamentos realizados"), this);
+    banner->setObjectName(QStringLiteral("lbtitulo"));
+    abas_ = new QTabWidget(this);
+    abas_->addTab(criarAbaTurnos(), QStringLiteral("&1 - Turnos"));
+    abas_->addTab(criarAbaResumo(), QStringLiteral("&2 - Resumo de Fechamento"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(banner);
+    layout->addWidget(abas_);
+    connect(abas_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 0)
+            btaplicarClick();
+        else if (!resumir())
+            abas_->setCurrentIndex(0);
+    });
+    btaplicarClick();
+    gridturnos->setFocus();
+}
+
+QWidget* Tfrmturnos::criarAbaTurnos()
+{
+    auto* page = new QWidget(this);
+    gridturnos = grade("gridturnos",
+                       {"Nro.", "Dt. Abertura", "Hora Abertura", "Dt Fechamento", "Hora Fechamento", "Saldo R$",
+                        "Operador", "Nome do Operador", "Loja", "Caixa", "Série", "Terminal", "Entrada R$",
+                        "Saida R$", "COO Inicial", "COO Final"},
+                       page);
+    gridturnos->installEventFilter(this);
+    connect(gridturnos, &QTableWidget::cellDoubleClicked, this, [this] { abas_->setCurrentIndex(1); });
+
+    edtdtinicial = app::make_date_field("edtdtinicial", page);
+    edtdtfinal = app::make_date_field("edtdtfinal", page);
+    edtoperador = campoNumerico("edtoperador", page);
+    lbnomeoperador = new QLabel(page);
+    lbnomeoperador->setObjectName(QStringLiteral("lbnomeoperador"));
+    edtterminal = new QLineEdit(page);
+    edtterminal->setObjectName(QStringLiteral("edtterminal"));
+    edtloja = campoNumerico("edtloja", page);
+    edtcaixa = campoNumerico("edtcaixa", page);
+    filtros_ = {edtdtinicial, edtdtfinal, edtoperador, edtterminal, edtloja, edtcaixa};
+    for (QLineEdit* edit : filtros_)
+        edit->installEventFilter(this);
+
+    auto* btaplicar = new QPushButton(QStringLiteral("&Aplicar"), page);
+    btaplicar->setObjectName(QStringLiteral("btaplicar"));
+    btaplicar->setAutoDefault(false);
+    connect(btaplicar, &QPushButton::clicked, this, &Tfrmturnos::btaplicarClick);
+
+    auto* filtro = new QGridLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("Dt.Inícial"), page), 0, 0);
+    filtro->addWidget(edtdtinicial, 1, 0);
+    filtro->addWidget(new QLabel(QStringLiteral("Dt.Final"), page), 0, 1);
+    filtro->addWidget(edtdtfinal, 1, 1);
+    filtro->addWidget(new QLabel(QStringLiteral("Operador"), page), 0, 2);
+    filtro->addWidget(edtoperador, 1, 2);
+    filtro->addWidget(lbnomeoperador, 1, 3);
+    filtro->addWidget(new QLabel(QStringLiteral("Terminal"), page), 0, 4);
+    filtro->addWidget(edtterminal, 1, 4);
+    filtro->addWidget(new QLabel(QStringLiteral("Loja"), page), 0, 5);
+    filtro->addWidget(edtloja, 1, 5);
+    filtro->addWidget(new QLabel(QStringLiteral("Caixa"), page), 0, 6);
+    filtro->addWidget(edtcaixa, 1, 6);
+    filtro->addWidget(btaplicar, 1, 7);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(gridturnos);
+    layout->addWidget(new QLabel(QStringLiteral("F10 - Opções de filtragem"), page));
+    layout->addLayout(filtro);
+    return page;
+}
+
+QWidget* Tfrmturnos::criarAbaResumo()
+{
+    auto* page = new QWidget(this);
+    lbturno = valor("lbturno", page);
+    lbaberto = valor("lbaberto", page);
+    gridformas = grade("gridformas", {"Forma", "Valor R$"}, page);
+    gridoperacoes = grade("gridoperacoes", {"Descrição", "Valor R$"}, page);
+    gridmovimentos = grade("gridmovimentos",
+                           {"Data", "Hora", "Forma", "Entrada R$", "Saida R$", "Tipo de Operação", "Venda Nr.",
+                            "Descrição do lançamento", "Operador", "Nome do Operador"},
+                           page);
+    for (QTableWidget* grid : {gridformas, gridoperacoes, gridmovimentos})
+        grid->installEventFilter(this);
+    lbentradas = valor("lbentradas", page);
+    lbsaidas = valor("lbsaidas", page);
+    lbsaldo = valor("lbsaldo", page);
+    lbvoridu = valor("lbvoridu", page);
+    lboutras = valor("lboutras", page);
+
+    auto* totais = new QFormLayout;
+    totais->addRow(QStringLiteral("Turno Nr."), lbturno);
+    totais->addRow(QStringLiteral("Aberto em"), lbaberto);
+    totais->addRow(QStringLiteral("Entradas R$"), lbentradas);
+    totais->addRow(QStringLiteral("Saídas R$"), lbsaidas);
+    totais->addRow(QStringLiteral("Saldo R$"), lbsaldo);
+    totais->addRow(QStringLiteral("Voridu R$"), lbvoridu);
+    totais->addRow(QStringLiteral("Outras operações R$"), lboutras);
+    auto* topo = new QHBoxLayout;
+    topo->addLayout(totais);
+    topo->addWidget(gridformas);
+    topo->addWidget(gridoperacoes);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(topo);
+    layout->addWidget(gridmovimentos);
+    return page;
+}
+
+void Tfrmturnos::btaplicarClick()
+{
+    const QDate hoje = clock_.today();
+    QDate inicio = app::date_from_text(edtdtinicial->text());
+    QDate fim = app::date_from_text(edtdtfinal->text());
+    if (!inicio.isValid())
+        inicio = primeiro_dia_do_mes(hoje);
+    if (!fim.isValid())
+        fim = ultimo_dia_do_mes(hoje);
+    edtdtinicial->setText(app::date_text(inicio));
+    edtdtfinal->setText(app::date_text(fim));
+    turnos_ = listar_turnos_fechados(
+        db_, {inicio, fim, numero(edtoperador), edtterminal->text().trimmed(), numero(edtloja), numero(edtcaixa)});
+    mostrarTurnos();
+}
+
+void Tfrmturnos::mostrarTurnos()
+{
+    QList<QStringList> rows;
+    for (const TurnoFechado& t : turnos_) {
+        rows << QStringList{QString::number(t.numero), app::date_text(t.dti), hora(t.hi), app::date_text(t.dtf),
+                            hora(t.hf), dinheiro(t.saldo), QString::number(t.codigo), t.nome, opcional(t.loja),
+                            opcional(t.caixa), t.serie, t.terminal, dinheiro(t.entrada), dinheiro(t.saida), t.cooi,
+                            t.coof};
+    }
+    preencher(gridturnos, rows, {0, 5, 12, 13});
+    if (!rows.isEmpty())
+        gridturnos->selectRow(0);
+}
+
+bool Tfrmturnos::resumir()
+{
+    const int row = gridturnos->currentRow();
+    if (row < 0 || row >= int(turnos_.size())) {
+        alerts_.beep();
+        alerts_.message(QStringLiteral("Não há fechamento para calcular !"));
+        return false;
+    }
+    const ResumoTurno resumo = resumir_turno(db_, turnos_[std::size_t(row)].numero);
+    lbturno->setText(QString::number(resumo.numero));
+    lbaberto->setText(app::date_text(resumo.dti) + QLatin1Char(' ') + hora(resumo.hi));
+    QList<QStringList> formas;
+    for (const TotalForma& f : resumo.formas)
+        formas << QStringList{f.forma, dinheiro(f.valor)};
+    preencher(gridformas, formas, {1});
+    QList<QStringList> operacoes;
+    for (const TotalOperacao& o : resumo.operacoes)
+        operacoes << QStringList{o.descricao, dinheiro(o.valor)};
+    preencher(gridoperacoes, operacoes, {1});
+    QList<QStringList> movimentos;
+    for (const MovimentoTurno& m : resumo.movimentos) {
+        movimentos << QStringList{app::date_text(m.data),     hora(m.hora),
+                                  m.forma,                    dinheiro(m.entrada),
+                                  dinheiro(m.saida),          data::nome_tipo_movimento(m.status),
+                                  QString::number(m.cupom),   m.descricao,
+                                  QString::number(m.operador), m.nome_operador};
+    }
+    preencher(gridmovimentos, movimentos, {3, 4, 6});
+    // Reversals stand out.
+    for (int r = 0; r < int(resumo.movimentos.size()); ++r) {
+        if (resumo.movimentos[std::size_t(r)].status != data::tipo_movimento::Estorno)
+            continue;
+        for (int c = 0; c < gridmovimentos->columnCount(); ++c) {
+            gridmovimentos->item(r, c)->setForeground(Qt::yellow);
+            gridmovimentos->item(r, c)->setBackground(Qt::red);
+        }
+    }
+    lbentradas->setText(dinheiro(resumo.totais.entradas));
+    lbsaidas->setText(dinheiro(resumo.totais.saidas));
+    lbsaldo->setText(dinheiro(resumo.totais.saldo));
+    lbvoridu->setText(dinheiro(resumo.totais.voridu));
+    lboutras->setText(dinheiro(resumo.totais.outras));
+    gridformas->setFocus();
+    return true;
+}
+
+bool Tfrmturnos::buscarOperador()
+{
+    const std::optional<int> codigo = numero(edtoperador);
+    lbnomeoperador->clear();
+    if (!codigo)
+        return true;
+    const QVariant nome = db_.scalar(QStringLiteral("select nome from funcion where codigo=?"), {*codigo});
+    if (nome.isNull()) {
+        alerts_.beep();
+        alerts_.message(QStringLiteral("O atendente solicitado não foi encontrado !"));
+        return false;
+    }
+    lbnomeoperador->setText(nome.toString());
+    return true;
+}
+
+bool Tfrmturnos::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == gridturnos) {
+        if (enter) {
+            abas_->setCurrentIndex(1);
+            return true;
+        }
+        if (key == Qt::Key_F10) {
+            edtdtinicial->setFocus();
+            edtdtinicial->selectAll();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    const int index = int(filtros_.indexOf(qobject_cast<QLineEdit*>(watched)));
+    if (index >= 0) {
+        if (enter || key == Qt::Key_Down) {
+            if (watched == edtoperador && enter && !buscarOperador())
+                return true;
+            filtros_.at(std::min(index + 1, int(filtros_.size()) - 1))->setFocus();
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            btaplicarClick();
+            gridturnos->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrmturnos::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (abas_->currentIndex() == 1) {
+            abas_->setCurrentIndex(0);
+            gridturnos->setFocus();
+        } else {
+            reject();
+        }
+        return;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace kv::cash

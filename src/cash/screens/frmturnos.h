@@ -1,0 +1,66 @@
+#pragma once
+// "Turnos fechados": the closed shifts of the shop, filtered by period,
+// operator, terminal, store and register, and the summary of the one chosen.
+
+#include "cash/closed_shifts.h"
+#include "data/connection.h"
+#include "platform/alerts.h"
+#include "platform/clock.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace kv::cash {
+
+class Tfrmturnos : public QDialog {
+    Q_OBJECT
+public:
+    Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
+               QWidget* parent = nullptr);
+
+    // "&Aplicar": empty or invalid dates become the current month's bounds.
+    void btaplicarClick();
+    // Tab 2 for the selected shift; false with none selected.
+    bool resumir();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* criarAbaTurnos();
+    QWidget* criarAbaResumo();
+    bool buscarOperador();
+    void mostrarTurnos();
+
+    data::Connection& db_;
+    const platform::Clock& clock_;
+    platform::Alerts& alerts_;
+    std::vector<TurnoFechado> turnos_;
+    QTabWidget* abas_;
+    QTableWidget* gridturnos;
+    QLineEdit* edtdtinicial;
+    QLineEdit* edtdtfinal;
+    QLineEdit* edtoperador;
+    QLabel* lbnomeoperador;
+    QLineEdit* edtterminal;
+    QLineEdit* edtloja;
+    QLineEdit* edtcaixa;
+    QList<QLineEdit*> filtros_;
+    QLabel* lbturno;
+    QLabel* lbaberto;
+    QTableWidget* gridformas;
+    QTableWidget* gridoperacoes;
+    QTableWidget* gridmovimentos;
+    QLabel* lbentradas;
+    QLabel* lbsaidas;
+    QLabel* lbsaldo;
+    QLabel* lbvoridu;
+    QLabel* lboutras;
+};
+
+} // namespace kv::cash

@@ -1,0 +1,180 @@
+#include "cash/screens/frmsuprimento.h"
+#include "cash/screens/frmturnos.h"
+
+#include "data/operators/scripted_password_prompt.h"
+#include "platform/recording_text_printer.h"
+#include "platform/scripted_alerts.h"
+
+#include "tests/cash/cash_database.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The screens on SQLite, with ANA logged in and shift 1 open.
+class CashScreensTest : public kv::test::CashTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "kv_test_cash_screens";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        CashTest::SetUp();
+        db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CHEQUE',2,'c')");
+        db().exec("insert into pdv (codigo,terminal,dti,hi,abriu,fechou) values "
+                  "(7,'CAIXA01','2026-03-14','08:00:00',true,false)");
+        directory = std::make_unique<kv::data::OperatorDirectory>(db());
+        check = std::make_unique<kv::data::PasswordCheck>(*directory, alerts);
+        prompt = std::make_unique<kv::data::ScriptedPasswordPrompt>(*check);
+        session = std::make_unique<kv::data::OperatorSession>(*directory, *prompt, true);
+        prompt->digita("ANA", "a1");
+        ASSERT_TRUE(session->entrar());
+    }
+
+    template <typename T>
+    T* child(QWidget& window, const char* name)
+    {
+        return window.findChild<T*>(QLatin1String(name));
+    }
+
+    // Shown and active, so that focus moves as at the counter.
+    static void open(QWidget& window)
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void type(QWidget* widget, const QString& text)
+    {
+        QTest::keyClicks(widget, text);
+    }
+
+    kv::platform::ScriptedAlerts alerts;
+    kv::platform::RecordingTextPrinter printer;
+    std::unique_ptr<kv::data::OperatorDirectory> directory;
+    std::unique_ptr<kv::data::PasswordCheck> check;
+    std::unique_ptr<kv::data::ScriptedPasswordPrompt> prompt;
+    std::unique_ptr<kv::data::OperatorSession> session;
+};
+
+TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
+{
+    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, *session, printer}, 1, "DINHEIRO", {});
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), *session, alerts, 1, "DINHEIRO");
+    open(janela);
+    auto* valor = child<QLineEdit>(janela, "edtvalor");
+    EXPECT_EQ(valor->text(), "0,00");
+    EXPECT_EQ(child<QLineEdit>(janela, "edtforma")->text(), "DINHEIRO");
+    EXPECT_EQ(child<QLineEdit>(janela, "edtoperador")->text(), "7 ANA");
+    EXPECT_EQ(child<QLineEdit>(janela, "edtautorizado")->text(), "7 ANA");
+
+    valor->selectAll();
+    type(valor, "12.5x");
+    EXPECT_EQ(valor->text(), "12,5");
+    QTest::keyClick(valor, Qt::Key_Return);
+    auto* forma = child<QLineEdit>(janela, "edtforma");
+    forma->clear();
+    QTest::keyClick(forma, Qt::Key_C);  // shortcut of CHEQUE, stored lower case
+    EXPECT_EQ(forma->text(), "CHEQUE");
+    auto* descricao = child<QLineEdit>(janela, "edtdescricao");
+    type(descricao, "troco inicial");
+    EXPECT_EQ(descricao->text(), "TROCO INICIAL");
+    QTest::keyClick(descricao, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), forma);
+
+    alerts.answer({false});
+    janela.btokClick();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(valor->text(), "12,50");
+    EXPECT_EQ(count("select count(*) from caixa where forma='CHEQUE' and saida=12.5 and "
+                    "descricao='SUPRIMENTO - TROCO INICIAL'"),
+              1);
+}
+
+TEST_P(CashScreensTest, RefusedExpenseKeepsTheScreenOpenAndEscCloses)
+{
+    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, *session, printer}, 1, "DINHEIRO", {});
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), *session, alerts, 1, "DINHEIRO");
+    open(janela);
+    janela.btdespesaClick();
+    EXPECT_EQ(alerts.texts(), QStringList{"Falta dados para efetivar o lançamento !"});
+    EXPECT_TRUE(janela.isVisible());
+    QTest::keyClick(child<QLineEdit>(janela, "edtvalor"), Qt::Key_Escape);
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
+    EXPECT_EQ(count("select count(*) from pdv1"), 0);
+}
+
+TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)
+{
+    db().exec("update pdv set dtf='2026-03-14',hf='18:00:00',fechou=true,saldo=20 where numero=1");
+    db().exec("insert into pdv (codigo,terminal,dti,dtf,fechou) values (8,'CAIXA02','2026-03-15','2026-03-15',true),"
+              "(8,'CAIXA02','2026-02-10','2026-02-10',true)");
+    db().exec("insert into pdv1 (numero,data,hora,forma,entrada,saida,status,operador) values "
+              "(1,'2026-03-14','09:00:00','DINHEIRO',50,0,5,7),(1,'2026-03-14','10:00:00','DINHEIRO',0,30,99,7)");
+    kv::cash::Tfrmturnos janela(db(), clock, alerts);
+    open(janela);
+    auto* grid = child<QTableWidget>(janela, "gridturnos");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(child<QLineEdit>(janela, "edtdtinicial")->text(), "01/03/2026");
+    EXPECT_EQ(child<QLineEdit>(janela, "edtdtfinal")->text(), "31/03/2026");
+
+    // F10 to the filters, Enter through them, an unknown operator, then ours.
+    QTest::keyClick(grid, Qt::Key_F10);
+    auto* operador = child<QLineEdit>(janela, "edtoperador");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), operador);
+    type(operador, "55");
+    QTest::keyClick(operador, Qt::Key_Return);
+    EXPECT_EQ(alerts.texts(), QStringList{"O atendente solicitado não foi encontrado !"});
+    operador->clear();
+    type(operador, "7");
+    QTest::keyClick(operador, Qt::Key_Return);
+    EXPECT_EQ(child<QLabel>(janela, "lbnomeoperador")->text(), "ANA");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "1");
+    EXPECT_EQ(grid->item(0, 5)->text(), "20,00");
+
+    QTest::keyClick(grid, Qt::Key_Return);
+    auto* abas = janela.findChild<QTabWidget*>();
+    EXPECT_EQ(abas->currentIndex(), 1);
+    auto* formas = child<QTableWidget>(janela, "gridformas");
+    ASSERT_EQ(formas->rowCount(), 1);
+    EXPECT_EQ(formas->item(0, 1)->text(), "20,00");
+    EXPECT_EQ(child<QLabel>(janela, "lbentradas")->text(), "50,00");
+    EXPECT_EQ(child<QLabel>(janela, "lbsaidas")->text(), "30,00");
+    EXPECT_EQ(child<QLabel>(janela, "lboutras")->text(), "20,00");
+    auto* movimentos = child<QTableWidget>(janela, "gridmovimentos");
+    EXPECT_EQ(movimentos->item(1, 5)->text(), "ESTORNO/CANCELAMENTO");
+    EXPECT_EQ(movimentos->item(1, 0)->background().color(), QColor(Qt::red));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(abas->currentIndex(), 0);
+}
+
+TEST_P(CashScreensTest, SummaryTabWithoutAShiftSaysSo)
+{
+    kv::cash::Tfrmturnos janela(db(), clock, alerts);
+    open(janela);
+    QTest::keyClick(child<QTableWidget>(janela, "gridturnos"), Qt::Key_Return);
+    EXPECT_EQ(alerts.texts(), QStringList{"Não há fechamento para calcular !"});
+    EXPECT_EQ(janela.findChild<QTabWidget*>()->currentIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CashScreensTest, ::testing::Values(kv::data::Engine::SQLite),
+                         kv::test::engineName);
+
+} // namespace
