@@ -15,12 +15,6 @@
 
 namespace kv::fiscal {
 
-struct ClienteSefaz::Troca {
-    bool ok = false;
-    TRetorno_NFe_Sefaz falha;
-    QByteArray resultado;
-};
-
 namespace {
 
 TRetorno_NFe_Sefaz falhaDeGeracao(int retorno, const QString& motivo, const QStringList& detalhes)
@@ -88,37 +82,37 @@ ClienteSefaz::ClienteSefaz(ConfiguracaoSefaz config, ShopCertificate certificado
 
 ClienteSefaz::~ClienteSefaz() = default;
 
-ClienteSefaz::Troca ClienteSefaz::trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem,
-                                         const char* schema, const char* raizEsperada) const
+ResultadoSefaz ClienteSefaz::trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem,
+                                    const char* schema, const char* raizEsperada, const Leitor& ler) const
 {
-    Troca t;
+    ResultadoSefaz r;
     const QStringList erros = validador_->validate(mensagem, QString::fromLatin1(schema));
     if (!erros.isEmpty()) {
-        t.falha = falhaDeGeracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
-        return t;
+        r.retorno = falhaDeGeracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
+        return r;
     }
     const QString url = urlServico(uf, config_.ambiente, servico, config_.urlBase);
     if (url.isEmpty()) {
-        t.falha = semComunicacao(QStringLiteral("Serviço %1 não disponível para a UF %2").arg(nomeServico(servico), uf));
-        return t;
+        r.retorno = semComunicacao(QStringLiteral("Serviço %1 não disponível para a UF %2").arg(nomeServico(servico), uf));
+        return r;
     }
     const RespostaHttp http = transporte_.enviar(url, contentTypeSoap(servico), envelopeSoap(servico, mensagem));
     if (!http.entregue) {
-        t.falha = semComunicacao(http.erro);
-        return t;
+        r.retorno = semComunicacao(http.erro);
+        return r;
     }
     try {
-        t.resultado = resultadoSoap(http.corpo);
-        const XmlLido xml(t.resultado);
+        r.resposta = resultadoSoap(http.corpo);
+        const XmlLido xml(r.resposta);
         if (!xml.raizChamada(raizEsperada))
             throw RespostaInvalida(QStringLiteral("Resposta inesperada: ") + QString::fromUtf8(reinterpret_cast<const char*>(xml.raiz()->name)));
+        ler(xml, r);
     } catch (const RespostaInvalida& e) {
-        t.falha = semComunicacao(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): %2").arg(http.status).arg(e.motivo()));
-        t.falha.xMotivo = QStringLiteral("Resposta inválida da SEFAZ");
-        return t;
+        r = ResultadoSefaz{};
+        r.retorno = semComunicacao(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): %2").arg(http.status).arg(e.motivo()));
+        r.retorno.xMotivo = QStringLiteral("Resposta inválida da SEFAZ");
     }
-    t.ok = true;
-    return t;
+    return r;
 }
 
 QStringList ClienteSefaz::validarProcessado(const QByteArray& xml, const char* schema) const
@@ -131,51 +125,31 @@ QStringList ClienteSefaz::validarProcessado(const QByteArray& xml, const char* s
 
 ResultadoSefaz ClienteSefaz::statusServico() const
 {
-    ResultadoSefaz r;
-    const Troca t = trocar(ServicoSefaz::StatusServico, config_.uf, pedidoStatusServico(config_.ambiente, ufCodigo(config_.uf)),
-                           "consStatServ_v4.00.xsd", "retConsStatServ");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    r.resposta = t.resultado;
-    try {
-        const XmlLido xml(t.resultado);
-        r.retorno = lerStatus(xml.raiz(), nullptr);
-        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {107});
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-    }
-    return r;
+    return trocar(ServicoSefaz::StatusServico, config_.uf, pedidoStatusServico(config_.ambiente, ufCodigo(config_.uf)),
+                  "consStatServ_v4.00.xsd", "retConsStatServ", [](const XmlLido& xml, ResultadoSefaz& r) {
+                      r.retorno = lerStatus(xml.raiz(), nullptr);
+                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {107});
+                  });
 }
 
 ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idLote) const
 {
-    ResultadoSefaz r;
-    const Troca t = trocar(ServicoSefaz::Autorizacao, config_.uf, pedidoAutorizacao(nfeAssinada, idLote),
-                           "enviNFe_v4.00.xsd", "retEnviNFe");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    r.resposta = t.resultado;
-    try {
-        const XmlLido xml(t.resultado);
-        const xmlNode* prot = filho(xml.raiz(), "protNFe");
-        r.retorno = lerStatus(xml.raiz(), filho(prot, "infProt"));
-        r.retorno.retorno = retornoAutorizacao(r.retorno.cStat);
-        if (r.retorno.retorno == Retorno::Autorizada)
+    const ResultadoSefaz r = trocar(
+        ServicoSefaz::Autorizacao, config_.uf, pedidoAutorizacao(nfeAssinada, idLote), "enviNFe_v4.00.xsd", "retEnviNFe",
+        [&](const XmlLido& xml, ResultadoSefaz& r) {
+            const xmlNode* prot = filho(xml.raiz(), "protNFe");
+            r.retorno = lerStatus(xml.raiz(), filho(prot, "infProt"));
+            r.retorno.retorno = retornoAutorizacao(r.retorno.cStat);
+            if (r.retorno.retorno != Retorno::Autorizada) {
+                r.retorno.nProt.clear();
+                return;
+            }
             r.retorno.cStat = 100;
-        if (r.retorno.retorno == Retorno::Autorizada && prot) {
-            r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
-            r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
-        } else {
-            r.retorno.nProt.clear();
-        }
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-        return r;
-    }
+            if (prot) {
+                r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
+                r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+            }
+        });
     if (r.retorno.cStat == 204) {
         // Already received: an earlier attempt whose answer was lost.
         ResultadoSefaz consulta = consultarProtocolo(chaveDoDocumento(nfeAssinada), nfeAssinada);
@@ -206,29 +180,18 @@ ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 id
 
 ResultadoSefaz ClienteSefaz::consultarProtocolo(const QString& chave, const QByteArray& nfeAssinada) const
 {
-    ResultadoSefaz r;
-    const Troca t = trocar(ServicoSefaz::ConsultaProtocolo, config_.uf, pedidoConsultaProtocolo(config_.ambiente, chave),
-                           "consSitNFe_v4.00.xsd", "retConsSitNFe");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    r.resposta = t.resultado;
-    try {
-        const XmlLido xml(t.resultado);
-        const xmlNode* prot = filho(xml.raiz(), "protNFe");
-        r.retorno = lerStatus(xml.raiz(), nullptr);
-        r.retorno.nProt = textoFilho(filho(prot, "infProt"), "nProt");
-        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {100, 150, 101, 151, 155});
-        const bool autorizada = r.retorno.cStat == 100 || r.retorno.cStat == 150;
-        if (autorizada && prot && !nfeAssinada.isEmpty()) {
-            r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
-            r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
-        }
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-    }
-    return r;
+    return trocar(ServicoSefaz::ConsultaProtocolo, config_.uf, pedidoConsultaProtocolo(config_.ambiente, chave),
+                  "consSitNFe_v4.00.xsd", "retConsSitNFe", [&](const XmlLido& xml, ResultadoSefaz& r) {
+                      const xmlNode* prot = filho(xml.raiz(), "protNFe");
+                      r.retorno = lerStatus(xml.raiz(), nullptr);
+                      r.retorno.nProt = textoFilho(filho(prot, "infProt"), "nProt");
+                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {100, 150, 101, 151, 155});
+                      const bool autorizada = r.retorno.cStat == 100 || r.retorno.cStat == 150;
+                      if (autorizada && prot && !nfeAssinada.isEmpty()) {
+                          r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
+                          r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+                      }
+                  });
 }
 
 ResultadoSefaz ClienteSefaz::cancelar(const Cancelamento& cancelamento, qint64 idLote) const
@@ -241,26 +204,16 @@ ResultadoSefaz ClienteSefaz::cancelar(const Cancelamento& cancelamento, qint64 i
         r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
         return r;
     }
-    const Troca t = trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedidoEvento(evento, idLote),
-                           "envEventoCancNFe_v1.00.xsd", "retEnvEvento");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    r.resposta = t.resultado;
-    try {
-        const XmlLido xml(t.resultado);
-        const xmlNode* retEvento = filho(xml.raiz(), "retEvento");
-        r.retorno = lerStatus(xml.raiz(), filho(retEvento, "infEvento"));
-        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {135, 136, 151, 155});
-        if (r.retorno.retorno == Retorno::Autorizada && retEvento) {
-            r.processado = montarProcEventoNFe(evento, elementoIsolado(retEvento));
-            r.retorno.mensagem << validarProcessado(r.processado, "procEventoCancNFe_v1.00.xsd");
-        }
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-    }
-    return r;
+    return trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedidoEvento(evento, idLote), "envEventoCancNFe_v1.00.xsd",
+                  "retEnvEvento", [&](const XmlLido& xml, ResultadoSefaz& r) {
+                      const xmlNode* retEvento = filho(xml.raiz(), "retEvento");
+                      r.retorno = lerStatus(xml.raiz(), filho(retEvento, "infEvento"));
+                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {135, 136, 151, 155});
+                      if (r.retorno.retorno == Retorno::Autorizada && retEvento) {
+                          r.processado = montarProcEventoNFe(evento, elementoIsolado(retEvento));
+                          r.retorno.mensagem << validarProcessado(r.processado, "procEventoCancNFe_v1.00.xsd");
+                      }
+                  });
 }
 
 ResultadoSefaz ClienteSefaz::inutilizar(const Inutilizacao& inutilizacao) const
@@ -273,53 +226,39 @@ ResultadoSefaz ClienteSefaz::inutilizar(const Inutilizacao& inutilizacao) const
         r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
         return r;
     }
-    const Troca t = trocar(ServicoSefaz::Inutilizacao, config_.uf, pedido, "inutNFe_v4.00.xsd", "retInutNFe");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    r.resposta = t.resultado;
-    try {
-        const XmlLido xml(t.resultado);
-        r.retorno = lerStatus(xml.raiz(), filho(xml.raiz(), "infInut"));
-        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {102});
-        if (r.retorno.retorno == Retorno::Autorizada) {
-            r.processado = montarProcInutNFe(pedido, t.resultado);
-            r.retorno.mensagem << validarProcessado(r.processado, "procInutNFe_v4.00.xsd");
-        }
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-    }
-    return r;
+    return trocar(ServicoSefaz::Inutilizacao, config_.uf, pedido, "inutNFe_v4.00.xsd", "retInutNFe",
+                  [&](const XmlLido& xml, ResultadoSefaz& r) {
+                      r.retorno = lerStatus(xml.raiz(), filho(xml.raiz(), "infInut"));
+                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {102});
+                      if (r.retorno.retorno == Retorno::Autorizada) {
+                          r.processado = montarProcInutNFe(pedido, r.resposta);
+                          r.retorno.mensagem << validarProcessado(r.processado, "procInutNFe_v4.00.xsd");
+                      }
+                  });
 }
 
 ResultadoCadastro ClienteSefaz::consultarCadastro(const QString& uf, const QString& cnpj) const
 {
-    ResultadoCadastro r;
-    const Troca t = trocar(ServicoSefaz::ConsultaCadastro, uf, pedidoConsultaCadastro(uf, cnpj), "consCad_v2.00.xsd",
-                           "retConsCad");
-    if (!t.ok) {
-        r.retorno = t.falha;
-        return r;
-    }
-    try {
-        const XmlLido xml(t.resultado);
+    ResultadoCadastro cadastro;
+    cadastro.retorno = trocar(ServicoSefaz::ConsultaCadastro, uf, pedidoConsultaCadastro(uf, cnpj), "consCad_v2.00.xsd",
+                              "retConsCad", [&](const XmlLido& xml, ResultadoSefaz& r) {
         const xmlNode* infCons = filho(xml.raiz(), "infCons");
         r.retorno = lerStatus(infCons, nullptr);
         r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {111, 112});
-        for (const xmlNode* c = infCons ? infCons->children : nullptr; c; c = c->next) {
+        for (const xmlNode* c = infCons->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(c->name), "infCad") != 0)
                 continue;
             const xmlNode* ender = filho(c, "ender");
-            r.contribuintes.push_back({textoFilho(c, "IE"), textoFilho(c, "CNPJ"), textoFilho(c, "CPF"), textoFilho(c, "UF"),
-                                       textoFilho(c, "cSit"), textoFilho(c, "xNome"), textoFilho(c, "xFant"),
-                                       textoFilho(ender, "xLgr"), textoFilho(ender, "nro"), textoFilho(ender, "xCpl"),
-                                       textoFilho(ender, "xBairro"), textoFilho(ender, "xMun"), textoFilho(ender, "CEP")});
+            cadastro.contribuintes.push_back({textoFilho(c, "IE"), textoFilho(c, "CNPJ"), textoFilho(c, "CPF"),
+                                              textoFilho(c, "UF"), textoFilho(c, "cSit"), textoFilho(c, "xNome"),
+                                              textoFilho(c, "xFant"), textoFilho(ender, "xLgr"), textoFilho(ender, "nro"),
+                                              textoFilho(ender, "xCpl"), textoFilho(ender, "xBairro"),
+                                              textoFilho(ender, "xMun"), textoFilho(ender, "CEP")});
         }
-    } catch (const RespostaInvalida& e) {
-        r.retorno = semComunicacao(e.motivo());
-    }
-    return r;
+    }).retorno;
+    if (cadastro.retorno.retorno != Retorno::Autorizada)
+        cadastro.contribuintes.clear();
+    return cadastro;
 }
 
 }  // namespace kv::fiscal

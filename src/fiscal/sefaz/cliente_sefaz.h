@@ -17,6 +17,7 @@
 namespace kv::fiscal {
 
 class SchemaValidator;
+class XmlLido;
 
 struct ConfiguracaoSefaz {
     QString uf;                        // the shop's state
@@ -88,9 +89,13 @@ public:
     ResultadoCadastro consultarCadastro(const QString& uf, const QString& cnpj) const;
 
 private:
-    struct Troca;
-    Troca trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem, const char* schema,
-                 const char* raizEsperada) const;
+    // Reads a well-formed answer of the expected kind into the result.
+    using Leitor = std::function<void(const XmlLido& resposta, ResultadoSefaz& resultado)>;
+
+    // Checks the message against its schema, sends it and hands the answer
+    // to `ler`; every way the exchange can fail ends in the result instead.
+    ResultadoSefaz trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem, const char* schema,
+                          const char* raizEsperada, const Leitor& ler) const;
     QStringList validarProcessado(const QByteArray& xml, const char* schema) const;
 
     ConfiguracaoSefaz config_;
