@@ -1,0 +1,86 @@
+#include "tests/app/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace kv::app::test {
+
+void ensure_application()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "kv_app_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+Execucao executar(const QString& programa, const QStringList& argumentos, const QString& pasta,
+                  const QProcessEnvironment& ambiente)
+{
+    QProcess processo;
+    processo.setProcessEnvironment(ambiente);
+    if (!pasta.isEmpty())
+        processo.setWorkingDirectory(pasta);
+    processo.start(QDir(QStringLiteral(KV_BIN_DIR)).filePath(programa), argumentos);
+    Execucao execucao;
+    if (!processo.waitForStarted(10000) || !processo.waitForFinished(30000)) {
+        ADD_FAILURE() << programa.toStdString() << " did not run to its end: " << processo.errorString().toStdString();
+        processo.kill();
+        processo.waitForFinished();
+        return execucao;
+    }
+    execucao.codigo = processo.exitCode();
+    execucao.normal = processo.exitStatus() == QProcess::NormalExit;
+    execucao.saida = QString::fromUtf8(processo.readAllStandardOutput());
+    execucao.erro = QString::fromUtf8(processo.readAllStandardError());
+    return execucao;
+}
+
+DemoShop::DemoShop()
+{
+    const Execucao demo = executar(QStringLiteral("kv-admin"), {QStringLiteral("demo"), QStringLiteral("--dir"), dir_.path()});
+    if (demo.codigo != 0)
+        ADD_FAILURE() << "kv-admin demo: " << demo.erro.toStdString();
+}
+
+data::Connection DemoShop::abrirLocal() const
+{
+    return data::Connection::openSqlite(QDir(terminal()).filePath(QStringLiteral("local.db")));
+}
+
+data::Connection DemoShop::abrirLoja() const
+{
+    data::SqliteOptions opcoes;
+    opcoes.writeAheadLog = true;
+    return data::Connection::openSqlite(QDir(dados()).filePath(QStringLiteral("dados.db")), opcoes);
+}
+
+QProcessEnvironment ambiente_terminal(const QString& computador, bool sairQuandoPronto)
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("KV_COMPUTER_NAME"), computador);
+    if (sairQuandoPronto)
+        ambiente.insert(QStringLiteral("KV_EXIT_WHEN_READY"), QStringLiteral("1"));
+    else
+        ambiente.remove(QStringLiteral("KV_EXIT_WHEN_READY"));
+    return ambiente;
+}
+
+QStringList linhas_do_log(const QString& terminal)
+{
+    QStringList linhas;
+    const QDir pasta(QDir(terminal).filePath(QStringLiteral("dez_log")));
+    for (const QString& nome : pasta.entryList({QStringLiteral("KV_log_*.txt")}, QDir::Files, QDir::Name)) {
+        QFile arquivo(pasta.filePath(nome));
+        if (arquivo.open(QIODevice::ReadOnly))
+            linhas += QString::fromUtf8(arquivo.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    return linhas;
+}
+
+} // namespace kv::app::test

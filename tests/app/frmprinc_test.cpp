@@ -1,0 +1,130 @@
+// The sale screen over a demo shop: what it shows once ready, and the grid
+// layout it keeps in gridkv.cnf.
+
+#include "app/princ/frmprinc.h"
+#include "app/princ/grid_layout_file.h"
+#include "data/operators/scripted_password_prompt.h"
+#include "platform/fake_clock.h"
+#include "platform/scripted_alerts.h"
+#include "tests/app/app_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+
+namespace kv::app::test {
+namespace {
+
+class FrmprincTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensure_application(); }
+
+    FrmprincTest()
+        : dados(shop.terminal()),
+          clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
+          host(QStringLiteral("CAIXA01")),
+          funcionarios(dados.shared()),
+          verificacao(funcionarios, alerts),
+          prompt(verificacao),
+          log(dados.terminalFolder(), clock, host),
+          ativacao({dados, clock, host, alerts, prompt, log, {}})
+    {
+    }
+
+    QString arquivo(const QString& nome) const { return QDir(shop.terminal()).filePath(nome); }
+
+    DemoShop shop;
+    data::DataModule dados;
+    platform::FakeClock clock;
+    platform::FixedHostIdentity host;
+    platform::ScriptedAlerts alerts;
+    data::OperatorDirectory funcionarios;
+    data::PasswordCheck verificacao;
+    data::ScriptedPasswordPrompt prompt;
+    KvLog log;
+    AtivacaoTerminal ativacao;
+};
+
+TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
+{
+    QFile cores(arquivo(Tfrmprinc::arquivoCores()));
+    ASSERT_TRUE(cores.open(QIODevice::WriteOnly));
+    cores.write("<cores><cor_titulo_letra>clYellow</cor_titulo_letra><cor_titulo_fundo>navy</cor_titulo_fundo></cores>");
+    cores.close();
+    alerts.answer({true});
+    Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+    QSignalSpy pronta(&frmprinc, &Tfrmprinc::pronta);
+
+    frmprinc.ativar();
+
+    EXPECT_EQ(pronta.count(), 1);
+    EXPECT_EQ(frmprinc.codigoSaida(), 0);
+    EXPECT_EQ(frmprinc.windowTitle(), ativacao.titulo());
+    EXPECT_EQ(frmprinc.findChild<QLineEdit*>(QStringLiteral("edtpgto"))->text(), QStringLiteral("0,00"));
+    const QString operador = frmprinc.findChild<QLabel*>(QStringLiteral("lboperador"))->text();
+    EXPECT_TRUE(operador.contains(ativacao.sessao()->nomeVendedor())) << operador.toStdString();
+    EXPECT_TRUE(operador.contains(QStringLiteral("Turno: %1").arg(ativacao.turno().turno_numero)));
+    auto* titulo = frmprinc.findChild<QLabel*>(QStringLiteral("lbtitulo"));
+    EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_EQ(frmprinc.findChild<QFrame*>(QStringLiteral("pntitulo"))->palette().color(QPalette::Window),
+              QColor(QStringLiteral("navy")));
+    EXPECT_EQ(frmprinc.findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 0);
+}
+
+TEST_F(FrmprincTest, RefusedShiftClosesTheScreenWithTheClosingLine)
+{
+    alerts.answer({false});
+    Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+    frmprinc.show();
+
+    frmprinc.ativar();
+
+    EXPECT_FALSE(frmprinc.isVisible());
+    EXPECT_EQ(frmprinc.codigoSaida(), Tfrmprinc::kSaidaEncerrada);
+    EXPECT_TRUE(linhas_do_log(shop.terminal()).last().contains(QStringLiteral(":ENCERRADA A EXECUÇÃO DO MÓDULO:")));
+}
+
+TEST_F(FrmprincTest, GridLayoutIsSavedOnCloseAndLoadedOnCreation)
+{
+    {
+        Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+        QHeaderView* cabecalho = frmprinc.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
+        cabecalho->moveSection(3, 0); // the description first
+        cabecalho->resizeSection(3, 333);
+        frmprinc.show();
+        frmprinc.close();
+    }
+    const auto salvo = ler_layout_grid(arquivo(Tfrmprinc::arquivoGrid()));
+    ASSERT_TRUE(salvo.has_value());
+    EXPECT_EQ(salvo->first(), (ColunaGrid{QStringLiteral("descricao"), 333}));
+
+    Tfrmprinc reaberto(ativacao, dados, alerts, log);
+    QHeaderView* cabecalho = reaberto.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
+    EXPECT_EQ(cabecalho->logicalIndex(0), 3);
+    EXPECT_EQ(cabecalho->sectionSize(3), 333);
+}
+
+TEST(GridLayoutFile, UnreadableFilesGiveNoLayout)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("gridkv.cnf"));
+    EXPECT_EQ(ler_layout_grid(arquivo), std::nullopt);
+    for (const QByteArray& conteudo : {QByteArray("lixo \xff\xfe"), QByteArray("{\"colunas\":3}"),
+                                       QByteArray("{\"colunas\":[{\"campo\":\"qtde\",\"largura\":-5}]}"),
+                                       QByteArray("{\"colunas\":[{\"largura\":50}]}")}) {
+        QFile file(arquivo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(conteudo);
+        file.close();
+        EXPECT_EQ(ler_layout_grid(arquivo), std::nullopt) << conteudo.toStdString();
+    }
+}
+
+} // namespace
+} // namespace kv::app::test
