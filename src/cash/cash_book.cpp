@@ -1,5 +1,6 @@
 #include "cash/cash_book.h"
 
+#include "cash/stored_time.h"
 #include "core/rounding.h"
 #include "data/catalogue/catalogue.h"
 
@@ -38,7 +39,7 @@ void lancar_caixa(data::Connection& shared, const platform::HostIdentity& host, 
     QStringList columns{"data", "hora", "descricao", "forma", "entrada", "saida", "movimento", "movimentocaixa",
                         "status", "origem", "id", "terminal", "caixa", "serial", "operador"};
     QVariantList values{l.data,
-                        QTime(l.hora.hour(), l.hora.minute(), l.hora.second()),
+                        segundos_inteiros(l.hora),
                         texto("descricao", l.descricao),
                         texto("forma", l.forma),
                         core::roundNbr5891(l.entrada, 5),

@@ -1,6 +1,7 @@
 #include "cash/shift_closing.h"
 
 #include "cash/cash_book.h"
+#include "cash/stored_time.h"
 #include "core/rounding.h"
 #include "core/zero_fill.h"
 #include "data/ledger/counters.h"
@@ -18,11 +19,6 @@ namespace {
 bool vaiParaOCaixa(int evento)
 {
     return evento == 0 || evento == 2;
-}
-
-QTime wholeSeconds(const QTime& time)
-{
-    return QTime(time.hour(), time.minute(), time.second());
 }
 
 } // namespace
@@ -69,7 +65,7 @@ TotaisTurno FechamentoTurno::fechar_turno(int turno, ModoFechamento modo, const 
         lancar_turno_detalhado(movimentos, operadores);
     const QDateTime now = clock_.now();
     db_.exec(QStringLiteral("update pdv set dtf=?,hf=?,entrada=?,saida=?,saldo=?,fechou=? where numero=?"),
-             {now.date(), wholeSeconds(now.time()), core::roundNbr5891(totais.entradas, 5),
+             {now.date(), segundos_inteiros(now.time()), core::roundNbr5891(totais.entradas, 5),
               core::roundNbr5891(totais.saidas, 5), core::roundNbr5891(totais.saldo, 5), true, turno});
     transaction.commit();
     return totais;

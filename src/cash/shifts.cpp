@@ -1,18 +1,11 @@
 #include "cash/shifts.h"
 
+#include "cash/stored_time.h"
 #include "data/catalogue/catalogue.h"
 
 #include <optional>
 
 namespace kv::cash {
-namespace {
-
-QTime wholeSeconds(const QTime& time)
-{
-    return QTime(time.hour(), time.minute(), time.second());
-}
-
-} // namespace
 
 void Turnos::carregar_turno_aberto()
 {
@@ -33,7 +26,7 @@ bool Turnos::abrir_turno(int operador)
     if (estado_.turno_aberto)
         return operador == estado_.turno_quemabriu;
     const QDateTime now = clock_.now();
-    const QTime hora = wholeSeconds(now.time());
+    const QTime hora = segundos_inteiros(now.time());
     const qint64 numero = db_.insertReturningKey(
         QStringLiteral("insert into pdv (codigo,serie,terminal,dti,hi,entrada,saida,saldo,abriu,fechou) "
                        "values(?,?,?,?,?,0,0,0,?,?)"),
