@@ -141,10 +141,7 @@ int importProductsCommand(const QStringList& words, QTextStream& out, QTextStrea
 
     std::optional<data::Connection> shop;
     if (const auto dir = args.option(QStringLiteral("--dir"))) {
-        data::SqliteOptions options;
-        options.writeAheadLog = true;
-        options.mustExist = true;
-        shop.emplace(data::Connection::openSqlite(shopDatabaseFile(*dir), options));
+        shop.emplace(openShopDir(*dir));
     } else {
         shop.emplace(data::Connection::openPostgres(args.required(QStringLiteral("--postgres"))));
     }

@@ -18,12 +18,16 @@ QString shopDatabaseFile(const QString& dataDir)
     return QDir(dataDir).absoluteFilePath(QStringLiteral("dados.db"));
 }
 
-data::Connection openShopDir(const QString& dataDir)
+data::Connection openShopDir(const QString& dataDir, bool create)
 {
     data::SqliteOptions options;
     options.writeAheadLog = true;
-    options.mustExist = false;
-    return data::Connection::openSqlite(shopDatabaseFile(dataDir), options);
+    options.mustExist = !create;
+    data::Connection connection = data::Connection::openSqlite(shopDatabaseFile(dataDir), options);
+    // Filling a shop is one long transaction: pages kept in memory are not
+    // written to the log again each time they change.
+    connection.exec(QStringLiteral("PRAGMA cache_size=-65536"));
+    return connection;
 }
 
 void initShopDir(const QString& dataDir, bool force, const Filler& fill)
@@ -34,7 +38,7 @@ void initShopDir(const QString& dataDir, bool force, const Filler& fill)
     if (!QFileInfo::exists(file))
         created.willCreateFile(file);
     {
-        data::Connection connection = openShopDir(dataDir);
+        data::Connection connection = openShopDir(dataDir, true);
         createTables({data::Engine::SQLite, file}, connection, data::Store::Shared, force, fill);
     }
     for (const QString& folder : shopDataFolders())

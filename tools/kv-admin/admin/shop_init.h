@@ -14,8 +14,9 @@ QStringList shopDataFolders();
 
 QString shopDatabaseFile(const QString& dataDir);
 
-// Opens dados.db of a data folder (write-ahead log), creating the file.
-data::Connection openShopDir(const QString& dataDir);
+// Opens dados.db of a data folder (write-ahead log); a missing file is an
+// error unless `create`.
+data::Connection openShopDir(const QString& dataDir, bool create = false);
 
 // Creates the data folder, its folders and dados.db with every shared table.
 // Refuses a folder whose dados.db already has shop tables unless `force`;
