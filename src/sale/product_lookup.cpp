@@ -1,6 +1,7 @@
 #include "sale/product_lookup.h"
 
 #include "data/catalogue/product_text_search.h"
+#include "data/dialect.h"
 
 #include <QStringList>
 
@@ -8,9 +9,21 @@ namespace kv::sale {
 
 namespace {
 
-const QString kColunas = QStringLiteral(
-    "codigo, ref, descricao, un, barra, marca, similar, prateleira, box, linha, codigo_grupo, venda, custo, "
-    "desconto, qtde, minimo, medio, data_ultima_compra, data_ultima_venda, vbcstret, vicmsstret, pst");
+// "similar" is a reserved word of PostgreSQL: names go through the dialect.
+QString coluna(const data::Connection& db, const char* nome)
+{
+    return db.dialect().quote(QString::fromLatin1(nome));
+}
+
+QString colunasDoProduto(const data::Connection& db)
+{
+    QStringList out;
+    for (const char* nome : {"codigo", "ref", "descricao", "un", "barra", "marca", "similar", "prateleira", "box",
+                             "linha", "codigo_grupo", "venda", "custo", "desconto", "qtde", "minimo", "medio",
+                             "data_ultima_compra", "data_ultima_venda", "vbcstret", "vicmsstret", "pst"})
+        out << coluna(db, nome);
+    return out.join(QStringLiteral(", "));
+}
 
 const QString kNaoApagado = QStringLiteral("apagado is not true");
 
@@ -67,15 +80,15 @@ QString prefixoLiteral(const QString& texto)
     return out + u'%';
 }
 
-QString colunaDaOrdem(OrdemBusca ordem)
+QString colunaDaOrdem(const data::Connection& db, OrdemBusca ordem)
 {
     switch (ordem) {
-    case OrdemBusca::Referencia: return QStringLiteral("ref");
-    case OrdemBusca::Marca: return QStringLiteral("marca");
-    case OrdemBusca::Similar: return QStringLiteral("similar");
+    case OrdemBusca::Referencia: return coluna(db, "ref");
+    case OrdemBusca::Marca: return coluna(db, "marca");
+    case OrdemBusca::Similar: return coluna(db, "similar");
     case OrdemBusca::Descricao: break;
     }
-    return QStringLiteral("descricao");
+    return coluna(db, "descricao");
 }
 
 } // namespace
@@ -83,7 +96,7 @@ QString colunaDaOrdem(OrdemBusca ordem)
 std::optional<ProdutoCadastro> ProductLookup::umPor(const QString& condicao, const QVariant& valor)
 {
     const std::optional<data::Row> r = db_.queryRow(
-        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(kColunas, condicao, kNaoApagado),
+        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(colunasDoProduto(db_), condicao, kNaoApagado),
         {valor});
     if (!r)
         return std::nullopt;
@@ -103,7 +116,7 @@ std::optional<ProdutoCadastro> ProductLookup::por_codigo_balanca(int codigoBalan
 std::optional<Busca> ProductLookup::pelo(const FiltroProdutos& filtro)
 {
     const data::Rows rows =
-        db_.query(QStringLiteral("select %1 from produtos where %2 limit 2").arg(kColunas, filtro.where), filtro.values);
+        db_.query(QStringLiteral("select %1 from produtos where %2 limit 2").arg(colunasDoProduto(db_), filtro.where), filtro.values);
     if (rows.empty())
         return std::nullopt;
     if (rows.size() == 1)
@@ -148,7 +161,7 @@ std::vector<ProdutoCadastro> ProductLookup::lista(const FiltroProdutos& filtro, 
     values << limite;
     std::vector<ProdutoCadastro> out;
     for (const data::Row& r : db_.query(QStringLiteral("select %1 from produtos where %2 order by %3, codigo limit ?")
-                                            .arg(kColunas, filtro.where, colunaDaOrdem(ordem)),
+                                            .arg(colunasDoProduto(db_), filtro.where, colunaDaOrdem(db_, ordem)),
                                         values))
         out.push_back(produtoDe(r));
     return out;
@@ -160,13 +173,13 @@ std::optional<ProdutoCadastro> ProductLookup::primeiro_que_comeca(const FiltroPr
     // A range on the ordering column: case counts, and "%" or "_" typed are
     // plain characters.
     // PostgreSQL compares by the database's locale unless told otherwise.
-    const QString coluna = colunaDaOrdem(ordem)
+    const QString coluna = colunaDaOrdem(db_, ordem)
                            + (db_.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
     QVariantList values = filtro.values;
     values << digitado << digitado + QChar(0xFFFF);
     const std::optional<data::Row> r =
         db_.queryRow(QStringLiteral("select %1 from produtos where (%2) and %3>=? and %3<? order by %3, codigo limit 1")
-                         .arg(kColunas, filtro.where, coluna),
+                         .arg(colunasDoProduto(db_), filtro.where, coluna),
                      values);
     if (!r)
         return std::nullopt;
@@ -177,7 +190,8 @@ std::vector<ProdutoCadastro> ProductLookup::similares(const QString& similar)
 {
     std::vector<ProdutoCadastro> out;
     for (const data::Row& r :
-         db_.query(QStringLiteral("select %1 from produtos where similar=? and %2 order by codigo").arg(kColunas, kNaoApagado),
+         db_.query(QStringLiteral("select %1 from produtos where %2=? and %3 order by codigo")
+                       .arg(colunasDoProduto(db_), coluna(db_, "similar"), kNaoApagado),
                    {similar}))
         out.push_back(produtoDe(r));
     return out;

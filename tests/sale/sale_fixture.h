@@ -3,6 +3,7 @@
 // engine, an operator whose password window answers from a script, and a
 // stopped clock.
 
+#include "data/dialect.h"
 #include "data/operators/operator_session.h"
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/fake_clock.h"
@@ -46,8 +47,11 @@ protected:
 
     static void insertRow(data::Connection& db, const QString& table, const QVariantMap& values)
     {
+        QStringList columns;
+        for (const QString& column : values.keys())
+            columns << db.dialect().quote(column);
         QStringList marks(values.size(), QStringLiteral("?"));
-        db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, values.keys().join(u','), marks.join(u',')),
+        db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u',')),
                 values.values());
     }
 
