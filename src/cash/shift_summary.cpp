@@ -23,6 +23,22 @@ bool eVenda(int status)
     return status == data::tipo_movimento::Venda || status == data::tipo_movimento::VendaPrazo;
 }
 
+// Net amounts per group, in the order each group first occurs.
+template <typename Total, typename Mesmo, typename Novo>
+std::vector<Total> somar_por(const std::vector<MovimentoTurno>& movimentos, Mesmo mesmo, Novo novo)
+{
+    std::vector<Total> totais;
+    for (const MovimentoTurno& m : movimentos) {
+        if (!contaNosTotais(m))
+            continue;
+        auto it = std::find_if(totais.begin(), totais.end(), [&](const Total& t) { return mesmo(t, m); });
+        if (it == totais.end())
+            it = totais.insert(totais.end(), novo(m));
+        it->valor += liquido(m);
+    }
+    return totais;
+}
+
 } // namespace
 
 std::vector<MovimentoTurno> movimentos_do_turno(data::Connection& shared, int turno)
@@ -56,31 +72,16 @@ std::vector<MovimentoTurno> movimentos_do_turno(data::Connection& shared, int tu
 
 std::vector<TotalForma> resumo_por_forma(const std::vector<MovimentoTurno>& movimentos)
 {
-    std::vector<TotalForma> totais;
-    for (const MovimentoTurno& m : movimentos) {
-        if (!contaNosTotais(m))
-            continue;
-        auto it = std::find_if(totais.begin(), totais.end(), [&](const TotalForma& t) { return t.forma == m.forma; });
-        if (it == totais.end())
-            it = totais.insert(totais.end(), TotalForma{m.forma, 0});
-        it->valor += liquido(m);
-    }
-    return totais;
+    return somar_por<TotalForma>(
+        movimentos, [](const TotalForma& t, const MovimentoTurno& m) { return t.forma == m.forma; },
+        [](const MovimentoTurno& m) { return TotalForma{m.forma, 0}; });
 }
 
 std::vector<TotalOperacao> resumo_por_operacao(const std::vector<MovimentoTurno>& movimentos)
 {
-    std::vector<TotalOperacao> totais;
-    for (const MovimentoTurno& m : movimentos) {
-        if (!contaNosTotais(m))
-            continue;
-        auto it =
-            std::find_if(totais.begin(), totais.end(), [&](const TotalOperacao& t) { return t.status == m.status; });
-        if (it == totais.end())
-            it = totais.insert(totais.end(), TotalOperacao{m.status, data::nome_tipo_movimento(m.status), 0});
-        it->valor += liquido(m);
-    }
-    return totais;
+    return somar_por<TotalOperacao>(
+        movimentos, [](const TotalOperacao& t, const MovimentoTurno& m) { return t.status == m.status; },
+        [](const MovimentoTurno& m) { return TotalOperacao{m.status, data::nome_tipo_movimento(m.status), 0}; });
 }
 
 TotaisTurno totais_do_turno(const std::vector<MovimentoTurno>& movimentos)
