@@ -1,5 +1,6 @@
 #include "sefaz_simulada.h"
 
+#include "fiscal/sefaz/confnf.h"
 #include "tests/fiscal_nfe/sample_nfce.h"
 
 #include <QFile>
@@ -13,16 +14,50 @@ struct Execucao {
     QString saida;
 };
 
-Execucao kvNfce(const QStringList& argumentos)
+Execucao executar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
-    p.start(QStringLiteral(KV_BIN_DIR "/kv-nfce"), argumentos);
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_BIN_DIR "/") + programa, argumentos);
     p.waitForFinished(30000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
+Execucao kvNfce(const QStringList& argumentos)
+{
+    return executar(QStringLiteral("kv-nfce"), argumentos);
+}
+
 using KvNfceTest = SefazSimulada;
+
+TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
+{
+    const QString demo = pasta() + QStringLiteral("/demo");
+    ASSERT_EQ(executar(QStringLiteral("kv-admin"), {QStringLiteral("demo"), QStringLiteral("--dir"), demo}).codigo, 0);
+    Confnf conf;
+    conf.ArquivoCA = pasta() + QStringLiteral("/ca.pem");
+    conf.URLBaseWebServices = configuracao().urlBase;
+    gravarConfnf(demo + QStringLiteral("/terminal/confnf.xml"), conf);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("1234"));
+    const QStringList loja{QStringLiteral("--dir"), demo, QStringLiteral("--pfx"), pasta() + QStringLiteral("/shop.pfx"),
+                           QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)};
+
+    const Execucao status = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
+    EXPECT_EQ(status.codigo, 0) << status.saida.toStdString();
+    EXPECT_TRUE(status.saida.startsWith(QStringLiteral("107 - "))) << status.saida.toStdString();
+
+    const Execucao consulta =
+        executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("consult"), nfceAssinada().chave} + loja, ambiente);
+    EXPECT_EQ(consulta.codigo, 1);
+    EXPECT_TRUE(consulta.saida.startsWith(QStringLiteral("217 - "))) << consulta.saida.toStdString();
+
+    ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("errada"));
+    const Execucao semCertificado = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
+    EXPECT_EQ(semCertificado.codigo, 1);
+    EXPECT_FALSE(semCertificado.saida.contains(QStringLiteral("errada"))) << semCertificado.saida.toStdString();
+}
 
 TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
 {
