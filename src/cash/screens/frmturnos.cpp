@@ -2,9 +2,11 @@
 
 #include "app/windows/date_field.h"
 #include "cash/shift_summary.h"
+#include "cash/shift_summary_print.h"
 #include "core/numbers.h"
 #include "data/ledger/movement_types.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -88,8 +90,9 @@ QLabel* valor(const char* name, QWidget* parent)
 } // namespace
 
 Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
-                       QWidget* parent)
-    : QDialog(parent), db_(shared), clock_(clock), alerts_(alerts)
+                       platform::TextPrinter& printer, QString impressora, QWidget* parent)
+    : QDialog(parent), db_(shared), clock_(clock), alerts_(alerts), printer_(printer),
+      impressora_(std::move(impressora))
 {
     setWindowTitle(QStringLiteral("Turnos fechados"));
     setModal(true);
@@ -182,6 +185,15 @@ QWidget* Tfrmturnos::criarAbaResumo()
     lbvoridu = valor("lbvoridu", page);
     lboutras = valor("lboutras", page);
 
+    auto* btimprimir = new QPushButton(QStringLiteral("F5 - &Imprimir resumo"), page);
+    btimprimir->setObjectName(QStringLiteral("btimprimir"));
+    btimprimir->setFocusPolicy(Qt::NoFocus);
+    btimprimir->setAutoDefault(false);
+    connect(btimprimir, &QPushButton::clicked, this, &Tfrmturnos::btimprimirClick);
+    chkdetalhes = new QCheckBox(QStringLiteral("F2 - Imprimir detalhes"), page);
+    chkdetalhes->setObjectName(QStringLiteral("chkdetalhes"));
+    chkdetalhes->setFocusPolicy(Qt::NoFocus);
+
     auto* totais = new QFormLayout;
     totais->addRow(QStringLiteral("Turno Nr."), lbturno);
     totais->addRow(QStringLiteral("Aberto em"), lbaberto);
@@ -197,6 +209,10 @@ QWidget* Tfrmturnos::criarAbaResumo()
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(topo);
     layout->addWidget(gridmovimentos);
+    auto* comandos = new QHBoxLayout;
+    comandos->addWidget(btimprimir);
+    comandos->addWidget(chkdetalhes);
+    layout->addLayout(comandos);
     return page;
 }
 
@@ -230,15 +246,30 @@ void Tfrmturnos::mostrarTurnos()
         gridturnos->selectRow(0);
 }
 
-bool Tfrmturnos::resumir()
+const TurnoFechado* Tfrmturnos::selecionado()
 {
     const int row = gridturnos->currentRow();
     if (row < 0 || row >= int(turnos_.size())) {
         alerts_.beep();
         alerts_.message(QStringLiteral("Não há fechamento para calcular !"));
-        return false;
+        return nullptr;
     }
-    const ResumoTurno resumo = resumir_turno(db_, turnos_[std::size_t(row)].numero);
+    return &turnos_[std::size_t(row)];
+}
+
+void Tfrmturnos::btimprimirClick()
+{
+    if (const TurnoFechado* turno = selecionado())
+        printer_.imprimir_linhas(impressora_, resumo40_turno_fechado(resumir_turno(db_, turno->numero),
+                                                                     chkdetalhes->isChecked(), clock_.now()));
+}
+
+bool Tfrmturnos::resumir()
+{
+    const TurnoFechado* turno = selecionado();
+    if (!turno)
+        return false;
+    const ResumoTurno resumo = resumir_turno(db_, turno->numero);
     lbturno->setText(QString::number(resumo.numero));
     lbaberto->setText(app::date_text(resumo.dti) + QLatin1Char(' ') + hora(resumo.hi));
     QList<QStringList> formas;
@@ -298,6 +329,13 @@ bool Tfrmturnos::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (abas_->currentIndex() == 1 && (key == Qt::Key_F5 || key == Qt::Key_F2)) {
+        if (key == Qt::Key_F5)
+            btimprimirClick();
+        else
+            chkdetalhes->toggle();
+        return true;
+    }
     if (watched == gridturnos) {
         if (enter) {
             abas_->setCurrentIndex(1);

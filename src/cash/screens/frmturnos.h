@@ -6,9 +6,11 @@
 #include "data/connection.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
+#include "platform/text_printer.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -19,13 +21,16 @@ namespace kv::cash {
 class Tfrmturnos : public QDialog {
     Q_OBJECT
 public:
+    // `impressora` is the receipt printer the summary goes to.
     Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
-               QWidget* parent = nullptr);
+               platform::TextPrinter& printer, QString impressora, QWidget* parent = nullptr);
 
     // "&Aplicar": empty or invalid dates become the current month's bounds.
     void btaplicarClick();
     // Tab 2 for the selected shift; false with none selected.
     bool resumir();
+    // "F5 - &Imprimir resumo": the 80-column summary of the selected shift.
+    void btimprimirClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,11 +40,14 @@ private:
     QWidget* criarAbaTurnos();
     QWidget* criarAbaResumo();
     bool buscarOperador();
+    const TurnoFechado* selecionado();
     void mostrarTurnos();
 
     data::Connection& db_;
     const platform::Clock& clock_;
     platform::Alerts& alerts_;
+    platform::TextPrinter& printer_;
+    QString impressora_;
     std::vector<TurnoFechado> turnos_;
     QTabWidget* abas_;
     QTableWidget* gridturnos;
@@ -61,6 +69,7 @@ private:
     QLabel* lbsaldo;
     QLabel* lbvoridu;
     QLabel* lboutras;
+    QCheckBox* chkdetalhes;
 };
 
 } // namespace kv::cash

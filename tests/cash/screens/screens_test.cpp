@@ -123,7 +123,7 @@ TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)
               "(8,'CAIXA02','2026-02-10','2026-02-10',true)");
     db().exec("insert into pdv1 (numero,data,hora,forma,entrada,saida,status,operador) values "
               "(1,'2026-03-14','09:00:00','DINHEIRO',50,0,5,7),(1,'2026-03-14','10:00:00','DINHEIRO',0,30,99,7)");
-    kv::cash::Tfrmturnos janela(db(), clock, alerts);
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, printer, "RECIBOS");
     open(janela);
     auto* grid = child<QTableWidget>(janela, "gridturnos");
     ASSERT_EQ(grid->rowCount(), 2);
@@ -161,13 +161,20 @@ TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)
     EXPECT_EQ(movimentos->item(1, 5)->text(), "ESTORNO/CANCELAMENTO");
     EXPECT_EQ(movimentos->item(1, 0)->background().color(), QColor(Qt::red));
 
+    // F2 ticks the details, F5 prints them.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    ASSERT_EQ(printer.trabalhos().size(), 1);
+    EXPECT_EQ(printer.trabalhos()[0].impressora, "RECIBOS");
+    EXPECT_EQ(printer.trabalhos()[0].linhas.last(), "   Outras operacoes R$ ->          20,00");
+
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(abas->currentIndex(), 0);
 }
 
 TEST_P(CashScreensTest, SummaryTabWithoutAShiftSaysSo)
 {
-    kv::cash::Tfrmturnos janela(db(), clock, alerts);
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, printer, "RECIBOS");
     open(janela);
     QTest::keyClick(child<QTableWidget>(janela, "gridturnos"), Qt::Key_Return);
     EXPECT_EQ(alerts.texts(), QStringList{"Não há fechamento para calcular !"});
