@@ -1,13 +1,9 @@
 // The sale screen's activation on a demo shop, headless: scripted alerts and
 // password window, a stopped clock and a fixed computer name.
 
-#include "app/startup/activation.h"
 #include "cash/shifts.h"
-#include "data/operators/scripted_password_prompt.h"
-#include "platform/fake_clock.h"
 #include "platform/file_version.h"
-#include "platform/scripted_alerts.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/demo_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +14,12 @@ namespace {
 
 using Resultado = AtivacaoTerminal::Resultado;
 
-class ActivationTest : public ::testing::Test {
+class ActivationTest : public ::testing::Test, public DemoTerminal {
 protected:
-    ActivationTest()
-        : dados(shop.terminal()),
-          clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
-          host(QStringLiteral("CAIXA01"), QStringLiteral("10.0.0.7")),
-          funcionarios(dados.shared()),
-          verificacao(funcionarios, alerts),
-          prompt(verificacao),
-          log(dados.terminalFolder(), clock, host)
-    {
-    }
-
     AtivacaoTerminal& ativacao()
     {
         if (!ativacao_)
-            ativacao_ = std::make_unique<AtivacaoTerminal>(
-                AmbienteAtivacao{dados, clock, host, alerts, prompt, log, ganchos});
+            ativacao_ = std::make_unique<AtivacaoTerminal>(ambiente(ganchos));
         return *ativacao_;
     }
 
@@ -43,15 +27,6 @@ protected:
 
     void pedirSenhas() { dados.local().exec(QStringLiteral("update configs set senha=true where programa='VENDA'")); }
 
-    DemoShop shop;
-    data::DataModule dados;
-    platform::FakeClock clock;
-    platform::FixedHostIdentity host;
-    platform::ScriptedAlerts alerts;
-    data::OperatorDirectory funcionarios;
-    data::PasswordCheck verificacao;
-    data::ScriptedPasswordPrompt prompt;
-    KvLog log;
     GanchosAtivacao ganchos;
 
 private:

@@ -3,10 +3,7 @@
 
 #include "app/princ/frmprinc.h"
 #include "app/princ/grid_layout_file.h"
-#include "data/operators/scripted_password_prompt.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_alerts.h"
-#include "tests/app/app_fixture.h"
+#include "tests/app/demo_terminal.h"
 
 #include <gtest/gtest.h>
 
@@ -21,34 +18,13 @@
 namespace kv::app::test {
 namespace {
 
-class FrmprincTest : public ::testing::Test {
+class FrmprincTest : public ::testing::Test, public DemoTerminal {
 protected:
     static void SetUpTestSuite() { ensure_application(); }
 
-    FrmprincTest()
-        : dados(shop.terminal()),
-          clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
-          host(QStringLiteral("CAIXA01")),
-          funcionarios(dados.shared()),
-          verificacao(funcionarios, alerts),
-          prompt(verificacao),
-          log(dados.terminalFolder(), clock, host),
-          ativacao({dados, clock, host, alerts, prompt, log, {}})
-    {
-    }
-
     QString arquivo(const QString& nome) const { return QDir(shop.terminal()).filePath(nome); }
 
-    DemoShop shop;
-    data::DataModule dados;
-    platform::FakeClock clock;
-    platform::FixedHostIdentity host;
-    platform::ScriptedAlerts alerts;
-    data::OperatorDirectory funcionarios;
-    data::PasswordCheck verificacao;
-    data::ScriptedPasswordPrompt prompt;
-    KvLog log;
-    AtivacaoTerminal ativacao;
+    AtivacaoTerminal ativacao{ambiente()};
 };
 
 TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)

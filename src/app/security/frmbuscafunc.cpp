@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,11 +14,10 @@ namespace kv::app {
 
 Tfrmbuscafunc::Tfrmbuscafunc(QList<data::Funcionario> funcionarios, int vendedorAtual, platform::Alerts& alerts,
                              QWidget* parent)
-    : QDialog(parent), funcionarios_(std::move(funcionarios)), alerts_(alerts)
+    : KeyboardDialog(parent), funcionarios_(std::move(funcionarios)), alerts_(alerts)
 {
     setObjectName(QStringLiteral("frmbuscafunc"));
     setWindowTitle(QStringLiteral("Cadastro de Funcionários"));
-    setModal(true);
 
     edtprocura = new QLineEdit(this);
     edtprocura->setObjectName(QStringLiteral("edtprocura"));
@@ -51,28 +49,13 @@ Tfrmbuscafunc::Tfrmbuscafunc(QList<data::Funcionario> funcionarios, int vendedor
     connect(dbgridfunc, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(edtprocura, &QLineEdit::textChanged, this, &Tfrmbuscafunc::procurar);
 
-    const auto botao = [this](const QString& legenda, const char* nome) {
-        auto* feito = new QPushButton(legenda, this);
-        feito->setObjectName(QLatin1String(nome));
-        feito->setFocusPolicy(Qt::NoFocus);
-        feito->setAutoDefault(false);
-        return feito;
-    };
-    QPushButton* btok = botao(QStringLiteral("ENTER - Ok"), "btok");
-    QPushButton* btvoltar = botao(QStringLiteral("ESC - Voltar"), "btvoltar");
-    connect(btok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btvoltar, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* procura = new QHBoxLayout;
     procura->addWidget(new QLabel(QStringLiteral("Procurar por"), this));
     procura->addWidget(edtprocura);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(btok);
-    botoes->addWidget(btvoltar);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(procura);
     layout->addWidget(dbgridfunc);
-    layout->addLayout(botoes);
+    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
     resize(520, 420);
     dbgridfunc->setFocus();
 }
@@ -88,16 +71,9 @@ std::optional<data::Funcionario> Tfrmbuscafunc::escolhido() const
 bool Tfrmbuscafunc::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != dbgridfunc || event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
+        return KeyboardDialog::eventFilter(watched, event);
     const auto* tecla = static_cast<QKeyEvent*>(event);
     switch (tecla->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        accept();
-        return true;
-    case Qt::Key_Escape:
-        reject();
-        return true;
     case Qt::Key_Backspace:
         edtprocura->setText(edtprocura->text().chopped(qMin<qsizetype>(1, edtprocura->text().size())));
         return true;
@@ -109,7 +85,7 @@ bool Tfrmbuscafunc::eventFilter(QObject* watched, QEvent* event)
         edtprocura->setText(edtprocura->text() + texto.toUpper());
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return KeyboardDialog::eventFilter(watched, event);
 }
 
 void Tfrmbuscafunc::procurar(const QString& texto)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/windows/keyboard_dialog.h"
 #include "data/operators/operator_directory.h"
 #include "platform/alerts.h"
 
-#include <QDialog>
 #include <QList>
 
 #include <optional>
@@ -17,7 +17,7 @@ namespace kv::app {
 // Typing on the list searches by the beginning of the name; a character that
 // matches no one beeps and is dropped. "ENTER - Ok" (or a double click) takes
 // the current row, "ESC - Voltar" takes none.
-class Tfrmbuscafunc : public QDialog {
+class Tfrmbuscafunc : public KeyboardDialog {
     Q_OBJECT
 public:
     // Positioned on `vendedorAtual` when it is 1 or more and on the list.

@@ -1,0 +1,45 @@
+#pragma once
+// A demo shop opened as terminal CAIXA01 sees it at 09:05:07 on 14 March
+// 2025, with scripted alerts and password window.
+
+#include "app/log/kv_log.h"
+#include "app/startup/activation.h"
+#include "data/data_module.h"
+#include "data/operators/scripted_password_prompt.h"
+#include "platform/fake_clock.h"
+#include "platform/host_identity.h"
+#include "platform/scripted_alerts.h"
+#include "tests/app/app_fixture.h"
+
+namespace kv::app::test {
+
+class DemoTerminal {
+public:
+    DemoTerminal()
+        : dados(shop.terminal()),
+          clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
+          host(QStringLiteral("CAIXA01"), QStringLiteral("10.0.0.7")),
+          funcionarios(dados.shared()),
+          verificacao(funcionarios, alerts),
+          prompt(verificacao),
+          log(dados.terminalFolder(), clock, host)
+    {
+    }
+
+    AmbienteAtivacao ambiente(GanchosAtivacao ganchos = {})
+    {
+        return {dados, clock, host, alerts, prompt, log, std::move(ganchos)};
+    }
+
+    DemoShop shop;
+    data::DataModule dados;
+    platform::FakeClock clock;
+    platform::FixedHostIdentity host;
+    platform::ScriptedAlerts alerts;
+    data::OperatorDirectory funcionarios;
+    data::PasswordCheck verificacao;
+    data::ScriptedPasswordPrompt prompt;
+    KvLog log;
+};
+
+} // namespace kv::app::test
