@@ -4,6 +4,7 @@
 #include "cash/shifts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
+#include "platform/single_instance.h"
 #include "support/pg_scratch.h"
 #include "tests/app/app_fixture.h"
 
@@ -44,6 +45,16 @@ void gravar(const QString& arquivo, const QByteArray& conteudo)
     file.write(conteudo);
 }
 
+// Removes the lock file a run of the program leaves behind for its computer.
+class LockFileCleanup {
+public:
+    explicit LockFileCleanup(const QString& computador) : arquivo_(platform::SingleInstanceLock(computador).path()) {}
+    ~LockFileCleanup() { QFile::remove(arquivo_); }
+
+private:
+    QString arquivo_;
+};
+
 class ProgramTest : public ::testing::Test {
 protected:
     Execucao voridu(bool sairQuandoPronto = true)
@@ -58,6 +69,7 @@ protected:
 
     DemoShop shop;
     QString computador = novo_computador();
+    LockFileCleanup limpeza{computador};
 };
 
 TEST_F(ProgramTest, ReachesTheReadySaleScreenAndClosesInOrder)
@@ -177,6 +189,7 @@ TEST(ProgramOnPostgres, ReachesTheReadySaleScreen)
     data::Connection::openSqlite(QDir(terminal).filePath(QStringLiteral("local.db")))
         .exec(QStringLiteral("update configs set senha=false where programa='VENDA'"));
     const QString computador = novo_computador();
+    const LockFileCleanup limpeza(computador);
     {
         data::Connection loja = data::Connection::openPostgres(conninfo);
         abrir_turno(loja, computador, 1);
