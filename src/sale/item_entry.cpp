@@ -64,10 +64,12 @@ ConfiguracaoEntrada le_configuracao_entrada(data::Connection& local, data::Conne
 {
     ConfiguracaoEntrada c;
     if (const auto path = local.queryRow(QStringLiteral(
-            "select KV_formaoperacao, KV_Habilitar_Range_Codigo_de_Barras, KV_Mostrar_Mensagem_Estoque_baixo from path"))) {
+            "select KV_formaoperacao, KV_Habilitar_Range_Codigo_de_Barras, KV_Mostrar_Mensagem_Estoque_baixo, "
+            "KV_block_altera_descricao_prod from path"))) {
         c.modoRapido = path->toInt("KV_formaoperacao") == 1;
         c.rangeCodigos = path->toBool("KV_Habilitar_Range_Codigo_de_Barras");
         c.avisoEstoqueBaixo = path->toBool("KV_Mostrar_Mensagem_Estoque_baixo");
+        c.bloqueiaDescricao = path->toBool("KV_block_altera_descricao_prod");
     }
     if (const auto sistema = shared.queryRow(QStringLiteral("select balanca_mascara_leitura, tolerancia from sistema"))) {
         c.mascaraBalanca = sistema->toString("balanca_mascara_leitura");
@@ -305,6 +307,8 @@ Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clie
             : QStringLiteral("RECTO. ") + t->documento + QStringLiteral(" VENC.") + t->vencimento.toString("dd/MM/yyyy");
         item.valor = item.preco = item.liquidoUnitario = t->total();
         item.minimo = t->valor;
+        item.vlJuro = t->juro;
+        item.vlMulta = t->multa;
         item.tipovenda = tipo_linha::RecebimentoTitulo;
     } else {
         item.descricao = t->descricao.isEmpty() ? t->documento : t->descricao;
@@ -312,6 +316,34 @@ Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clie
         item.tipovenda = tipo_linha::TituloPagar;
     }
     return preenchido(true, ClienteIdentificado{t->cliente, t->nome});
+}
+
+bool EntradaDeItem::altera_descricao()
+{
+    ItemVenda& item = venda_.item();
+    if (item.descricao.isEmpty())
+        return false;
+    if (config_.bloqueiaDescricao) {
+        alerts_.message(kDescricaoBloqueada);
+        return false;
+    }
+    item.descricaoAlterada = true;
+    return true;
+}
+
+void EntradaDeItem::confirma_descricao(const QString& digitada)
+{
+    ItemVenda& item = venda_.item();
+    if (digitada == item.descricaoProduto) {
+        item.descricao = digitada;
+        return;
+    }
+    if (!operador_.verifica_acesso(kAcessoAlterarDescricao)) {
+        alerts_.message(kDescricaoNaoAutorizada);
+        item.descricao = item.descricaoProduto;
+        return;
+    }
+    item.descricao = digitada;
 }
 
 void EntradaDeItem::avisoEstoqueBaixo(const ProdutoCadastro& p, bool daBusca)

@@ -20,11 +20,17 @@ namespace kv::sale {
 
 inline const QString kItemNaoEncontrado = QStringLiteral("O ítem solicitado não foi encontrado ?");
 inline const QString kClienteNaoEncontrado = QStringLiteral("O cliente solicitado não foi encontrado !");
+inline const QString kDescricaoBloqueada =
+    QStringLiteral("Terminal configurado para não permitir alteração de descrição!");
+inline const QString kDescricaoNaoAutorizada = QStringLiteral("Usuário não autorizado a efetuar a operação (223) !");
+// Access that lets the operator sell under a description of his own.
+inline constexpr int kAcessoAlterarDescricao = 223;
 
 struct ConfiguracaoEntrada {
     bool modoRapido = false;         // `path`.`KV_formaoperacao` 1
     bool rangeCodigos = false;       // `path`.`KV_Habilitar_Range_Codigo_de_Barras`
     bool avisoEstoqueBaixo = false;  // `path`.`KV_Mostrar_Mensagem_Estoque_baixo`
+    bool bloqueiaDescricao = false;  // `path`.`KV_block_altera_descricao_prod`
     QString mascaraBalanca;          // `sistema`.`balanca_mascara_leitura`
     int toleranciaDias = 0;          // `sistema`.`tolerancia`
 };
@@ -77,6 +83,13 @@ public:
     // The product chosen in the search window (`daBusca`) or the similarity
     // table fills the item.
     Resolucao escolhido(const ProdutoCadastro& produto, bool daBusca);
+
+    // The button "Alterar a descrição do item": true when the description
+    // may now be typed over.
+    bool altera_descricao();
+    // Leaving the description field: a text of the operator's own needs
+    // access 223, else the product's description comes back.
+    void confirma_descricao(const QString& digitada);
 
 private:
     Resolucao encontrado(const ProdutoCadastro& produto);

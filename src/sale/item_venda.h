@@ -57,7 +57,11 @@ struct ItemVenda {
     double vBCSTRet = 0;
     double vICMSSTRet = 0;
     double pST = 0;
-    int codigoCliente = 0;  // title lines: the title's customer
+    // Title lines: the title's customer, and the interest and fine of the
+    // day in a receivable's corrected total.
+    int codigoCliente = 0;
+    double vlJuro = 0;
+    double vlMulta = 0;
 
     // Venda_Definiu_Subtotal with Venda_Subtotal_definido
     bool subtotalDefinido = false;

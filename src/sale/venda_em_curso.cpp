@@ -56,6 +56,15 @@ void VendaEmCurso::gravaLinha(const Valores& valores)
 
 bool VendaEmCurso::grava_item()
 {
+    if (item_.tipovenda == tipo_linha::RecebimentoTitulo || item_.tipovenda == tipo_linha::TituloPagar) {
+        gravaTitulo();
+        return true;
+    }
+    return gravaProduto();
+}
+
+bool VendaEmCurso::gravaProduto()
+{
     ItemVenda& it = item_;
     reformata_campos(it);
     const ValoresUnitarios unitarios = valores_unitarios(it.valor, it.descontop);
@@ -147,7 +156,7 @@ std::optional<qint64> VendaEmCurso::linhaDoTitulo(int codigo, int tipo)
     return linha.toLongLong();
 }
 
-bool VendaEmCurso::grava_titulo()
+void VendaEmCurso::gravaTitulo()
 {
     ItemVenda& it = item_;
     reformata_campos(it);
@@ -178,10 +187,11 @@ bool VendaEmCurso::grava_titulo()
         {"nome_vendedor", operador_.nomeVendedor()},
         {"tipo", it.tipovenda},
         {"codigocli", it.codigoCliente},
+        {"vl_juro", it.vlJuro},
+        {"vl_multa", it.vlMulta},
     });
     soma();
     novoprod();
-    return true;
 }
 
 void VendaEmCurso::novoprod()

@@ -63,13 +63,11 @@ public:
     void setDevolucao(std::optional<ModoDevolucao> modo) { devolucao_ = std::move(modo); }
     void setDevolucaoFornecedor(bool ativo) { devolucaoFornecedor_ = ativo; }
 
-    // Stores the item as a product line (Enter in the discount field); on
-    // success the totals are recomputed and the item cleared. False, with the
-    // operator told why, when the line is refused: nothing is written then.
+    // Stores the item (Enter in the discount field); on success the totals
+    // are recomputed and the item cleared. False, with the operator told why,
+    // when the line is refused: nothing is written then. A receivable or
+    // payable title already in the sale is overwritten, never added twice.
     bool grava_item();
-    // Stores a receivable (tipovenda 1) or payable (tipovenda 10) title line.
-    // A title already in the sale is overwritten, never added twice.
-    bool grava_titulo();
 
     // Clears the item for the next line.
     void novoprod();
@@ -93,6 +91,8 @@ public:
     double valor_cp();
 
 private:
+    bool gravaProduto();
+    void gravaTitulo();
     void gravaLinha(const QList<QPair<QString, QVariant>>& valores);
     std::optional<qint64> linhaDoTitulo(int codigo, int tipo);
     void regravaVales();

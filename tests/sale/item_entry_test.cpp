@@ -228,8 +228,13 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
     EXPECT_EQ(item().descricao, "RECTO. NF-88/1 VENC.28/02/2026");
     EXPECT_DOUBLE_EQ(item().valor, 103.0);
     EXPECT_DOUBLE_EQ(item().minimo, 100.0);
-    ASSERT_TRUE(venda().grava_titulo());
+    ASSERT_TRUE(venda().grava_item());
     EXPECT_DOUBLE_EQ(venda().totais().cr, 103.0);
+    const auto linha = *local().queryRow("select tipo, vl_juro, vl_multa, codigocli from venda");
+    EXPECT_EQ(linha.toInt("tipo"), tipo_linha::RecebimentoTitulo);
+    EXPECT_DOUBLE_EQ(linha.toDouble("vl_juro"), 1.0);
+    EXPECT_DOUBLE_EQ(linha.toDouble("vl_multa"), 2.0);
+    EXPECT_EQ(linha.toInt("codigocli"), 21);
 
     supervisorAutoriza();
     r = resolve(pagar, modoCompleto(), 50);
@@ -343,6 +348,48 @@ TEST_P(ItemEntryTest, LowStockNotice)
     resolve("ESCASSO", semAviso);
     resolve("PAR-8");
     EXPECT_TRUE(alerts_.texts().isEmpty());
+}
+
+TEST_P(ItemEntryTest, DescriptionOfTheOperatorsOwn)
+{
+    auto completo = entrada(modoCompleto());
+    EXPECT_FALSE(completo->altera_descricao()) << "no product yet";
+    completo->resolve("PAR-8", 0);
+    ASSERT_TRUE(completo->altera_descricao());
+
+    ninguemAutoriza();
+    completo->confirma_descricao("PARAFUSO ESPECIAL");
+    EXPECT_EQ(item().descricao, "PARAFUSO SEXTAVADO 8MM");
+    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kDescricaoNaoAutorizada});
+
+    supervisorAutoriza();
+    completo->confirma_descricao("PARAFUSO 'ESPECIAL' 100%");
+    ASSERT_TRUE(venda().grava_item());
+    const auto linha = *local().queryRow("select descricao, descricao_alternativa from venda");
+    EXPECT_EQ(linha.toString("descricao"), "PARAFUSO  ESPECIAL  100 ");
+    EXPECT_EQ(linha.toString("descricao_alternativa"), "PARAFUSO  ESPECIAL  100 ");
+    EXPECT_EQ(prompt_->pedidos(), (QList<int>{223, 223}));
+
+    ConfiguracaoEntrada bloqueado = modoCompleto();
+    bloqueado.bloqueiaDescricao = true;
+    auto travado = entrada(bloqueado);
+    travado->resolve("PAR-8", 0);
+    EXPECT_FALSE(travado->altera_descricao());
+    EXPECT_EQ(alerts_.texts().last(), kv::sale::kDescricaoBloqueada);
+}
+
+TEST_P(ItemEntryTest, SettingsReadFromTheTerminalAndTheShop)
+{
+    insertRow(local(), "path", {{"KV_formaoperacao", 1}, {"KV_Habilitar_Range_Codigo_de_Barras", true},
+                                {"KV_Mostrar_Mensagem_Estoque_baixo", false}, {"KV_block_altera_descricao_prod", true}});
+    insertRow(db(), "sistema", {{"codigo", 1}, {"balanca_mascara_leitura", "2CCCCCCTTTTTD"}, {"tolerancia", 5}});
+    const ConfiguracaoEntrada c = kv::sale::le_configuracao_entrada(local(), db());
+    EXPECT_TRUE(c.modoRapido);
+    EXPECT_TRUE(c.rangeCodigos);
+    EXPECT_FALSE(c.avisoEstoqueBaixo);
+    EXPECT_TRUE(c.bloqueiaDescricao);
+    EXPECT_EQ(c.mascaraBalanca, "2CCCCCCTTTTTD");
+    EXPECT_EQ(c.toleranciaDias, 5);
 }
 
 KV_BOTH_ENGINES(ItemEntryTest);

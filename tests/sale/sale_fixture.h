@@ -36,7 +36,7 @@ protected:
         createTables(*local_, dir().filePath("local.db"), {"venda", "venda1", "venda2", "path"});
         // A supervisor who may authorise anything the window asks for.
         insertRow(db(), "funcion", {{"codigo", 9}, {"nome", "SUPERVISOR"}, {"codenome", "sup"}, {"senha", "1"}});
-        for (int acesso : {227, 236, 252})
+        for (int acesso : {223, 227, 236, 252})
             insertRow(db(), "acessos", {{"codigo", 9}, {"acesso", acesso}});
         directory_.emplace(db());
         check_.emplace(*directory_, alerts_);

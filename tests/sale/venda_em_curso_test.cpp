@@ -42,7 +42,7 @@ protected:
         it.minimo = valor;
         it.tipovenda = tipo;
         it.codigoCliente = 4;
-        ASSERT_TRUE(venda().grava_titulo());
+        ASSERT_TRUE(venda().grava_item());
     }
 };
 

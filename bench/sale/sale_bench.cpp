@@ -1,0 +1,160 @@
+// The counter's figures on a 200,000-product demo shop: a scanned barcode
+// resolved and its line stored with the totals recomputed, and the totals of
+// a 300-line sale, on SQLite and, when the PG* environment names a server,
+// on PostgreSQL.
+
+#include "data/operators/operator_session.h"
+#include "data/operators/scripted_password_prompt.h"
+#include "platform/clock.h"
+#include "platform/scripted_alerts.h"
+#include "sale/item_entry.h"
+#include "sale/venda_em_curso.h"
+#include "support/pg_scratch.h"
+#include "tools/kv-admin/admin/demo_shop.h"
+#include "tools/kv-admin/admin/product_generator.h"
+#include "tools/kv-admin/admin/shop_init.h"
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+using namespace kv;
+
+constexpr int productCount = 200000;
+constexpr int linesPerSale = 300;
+
+// A demo shop and a terminal that points at it, with no passwords asked.
+class Counter {
+public:
+    explicit Counter(data::Engine engine)
+    {
+        const admin::DemoOptions options{QDate::currentDate(), productCount};
+        const QString terminalDir = QDir(dir_.path()).filePath("terminal");
+        admin::ShopLocation location;
+        if (engine == data::Engine::PostgreSQL) {
+            pg_ = std::make_unique<test::PgScratch>();
+            admin::initShopPostgres(pg_->conninfo(), false,
+                                    [&](data::Connection& shop) { admin::fillDemoShop(shop, options); });
+            shop_.emplace(data::Connection::openPostgres(pg_->conninfo()));
+            shop_->exec("analyze");
+            // The benchmark opens the shop itself: the terminal's `path` only
+            // names the server, without the scratch password (longer than the
+            // setting holds).
+            location.conninfo = QString("host=%1 port=%2 user=%3 dbname=%4")
+                                    .arg(pg_->host())
+                                    .arg(pg_->port())
+                                    .arg(pg_->user(), pg_->database());
+            QDir().mkpath(terminalDir);
+            admin::initTerminal(terminalDir, location, false, admin::fillDemoTerminal);
+        } else {
+            admin::createDemo(dir_.path(), options, false);
+            shop_.emplace(admin::openShopDir(QDir(dir_.path()).filePath("dados")));
+        }
+        terminal_.emplace(admin::openTerminalDir(terminalDir));
+        directory_.emplace(*shop_);
+        check_.emplace(*directory_, alerts_);
+        prompt_.emplace(*check_);
+        operador_.emplace(*directory_, *prompt_, false);
+        venda_.emplace(*terminal_, *operador_, alerts_, clock_);
+        entrada_.emplace(*shop_, *venda_, *operador_, alerts_, clock_,
+                         sale::le_configuracao_entrada(*terminal_, *shop_));
+    }
+
+    // One scanned barcode, stored as the screen stores it.
+    void scan(int product)
+    {
+        const sale::Resolucao r = entrada_->resolve(admin::generatedProduct(product).barra, 0);
+        if (r.acao != sale::Acao::ItemPreenchido || !venda_->grava_item())
+            throw std::runtime_error("the barcode was not rung up");
+    }
+
+    sale::VendaEmCurso& venda() { return *venda_; }
+    platform::ScriptedAlerts& alerts() { return alerts_; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<test::PgScratch> pg_;
+    std::optional<data::Connection> shop_;
+    std::optional<data::Connection> terminal_;
+    platform::SystemClock clock_;
+    platform::ScriptedAlerts alerts_;
+    std::optional<data::OperatorDirectory> directory_;
+    std::optional<data::PasswordCheck> check_;
+    std::optional<data::ScriptedPasswordPrompt> prompt_;
+    std::optional<data::OperatorSession> operador_;
+    std::optional<sale::VendaEmCurso> venda_;
+    std::optional<sale::EntradaDeItem> entrada_;
+};
+
+std::unique_ptr<Counter> counters[2];
+
+Counter& counterFor(data::Engine engine)
+{
+    auto& counter = counters[engine == data::Engine::SQLite ? 0 : 1];
+    if (!counter)
+        counter = std::make_unique<Counter>(engine);
+    return *counter;
+}
+
+void scanAndStore(benchmark::State& state, data::Engine engine)
+{
+    Counter& counter = counterFor(engine);
+    counter.venda().limpa_venda();
+    int i = 0;
+    for (auto _ : state) {
+        // A sale of up to a hundred lines, as at a busy counter.
+        if (i % 100 == 0) {
+            state.PauseTiming();
+            counter.venda().limpa_venda();
+            counter.alerts().clear();
+            state.ResumeTiming();
+        }
+        counter.scan((i++ * 7919) % productCount);
+    }
+}
+
+void totalsOf300Lines(benchmark::State& state, data::Engine engine)
+{
+    Counter& counter = counterFor(engine);
+    counter.venda().limpa_venda();
+    for (int i = 0; i < linesPerSale; ++i)
+        counter.scan((i * 104729) % productCount);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(counter.venda().soma().aPagar);
+}
+
+void registerFor(data::Engine engine, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string("ScanBarcodeAndStoreLine/") + name).c_str(), scanAndStore, engine)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("SomaOf300Lines/") + name).c_str(), totalsOf300Lines, engine)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerFor(data::Engine::SQLite, "SQLite");
+    if (test::postgresAvailable())
+        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto& counter : counters)
+        counter.reset();
+    return 0;
+}
