@@ -1,5 +1,7 @@
 #include "data/statement_splitter.h"
 
+#include <QRegularExpression>
+
 namespace kv::data {
 namespace {
 
@@ -22,6 +24,13 @@ QString dollarTag(const QString& script, qsizetype at)
     return script.mid(at, end - at + 1);
 }
 
+bool startsTrigger(QStringView statement)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*create\\s+(temp\\s+|temporary\\s+)?trigger\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return head.match(statement.toString()).hasMatch();
+}
+
 } // namespace
 
 SplitScript splitStatements(const QString& script)
@@ -29,8 +38,27 @@ SplitScript splitStatements(const QString& script)
     SplitScript result;
     QChar quote;  // the quote we are inside of, or null
     qsizetype start = 0;
+    // A SQLite trigger's body (BEGIN ... END) holds statements of its own;
+    // CASE ... END inside it nests.
+    int triggerDepth = 0;
     for (qsizetype i = 0; i < script.size(); ++i) {
         const QChar c = script[i];
+        if (quote.isNull() && c.isLetter() && (i == 0 || !isNameCharacter(script[i - 1]))) {
+            qsizetype end = i;
+            while (end < script.size() && isNameCharacter(script[end]))
+                ++end;
+            const QStringView word = QStringView(script).mid(i, end - i);
+            if (word.compare(u"begin", Qt::CaseInsensitive) == 0) {
+                if (triggerDepth > 0 || startsTrigger(QStringView(script).mid(start, i - start)))
+                    ++triggerDepth;
+            } else if (triggerDepth > 0 && word.compare(u"case", Qt::CaseInsensitive) == 0) {
+                ++triggerDepth;
+            } else if (triggerDepth > 0 && word.compare(u"end", Qt::CaseInsensitive) == 0) {
+                --triggerDepth;
+            }
+            i = end - 1;
+            continue;
+        }
         if (!quote.isNull()) {
             // A doubled quote stands for itself and does not close; it reads
             // as close-and-reopen, which leaves us inside as well.
@@ -50,7 +78,7 @@ SplitScript splitStatements(const QString& script)
                 }
                 i = close + tag.size() - 1;
             }
-        } else if (c == QLatin1Char(';')) {
+        } else if (c == QLatin1Char(';') && triggerDepth == 0) {
             const QString statement = script.mid(start, i - start).trimmed();
             if (!statement.isEmpty())
                 result.statements.append(statement);

@@ -45,6 +45,14 @@ TEST(StatementSplitter, CutsOnlyAtSemicolonsOutsideQuotes)
          {"create function f() returns int as $$ begin; return 1; end $$ language plpgsql", "b"}, "", false},
         {"do $x$ a; $$ b; $x$; select a$b; c", {"do $x$ a; $$ b; $x$", "select a$b"}, "c", false},
         {"do $body$ a;", {}, "do $body$ a;", true},
+        {"create trigger t after insert on p begin insert into f values (case when 1 then 'a' end); "
+         "delete from g; end; begin; x",
+         {"create trigger t after insert on p begin insert into f values (case when 1 then 'a' end); "
+          "delete from g; end",
+          "begin"},
+         "x", false},
+        {"CREATE TEMP TRIGGER t AFTER DELETE ON p BEGIN delete from f; END", {},
+         "CREATE TEMP TRIGGER t AFTER DELETE ON p BEGIN delete from f; END", false},
     };
     for (const Case& c : cases) {
         const auto split = splitStatements(c.script);

@@ -2,15 +2,10 @@
 
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/ddl.h"
-#include "data/db_error.h"
 #include "data/transaction.h"
 #include "tools/kv-admin/admin/admin_error.h"
 
 #include <QSet>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QUuid>
 
 namespace kv::admin {
 
@@ -36,91 +31,6 @@ std::vector<const data::TableDef*> tablesOf(data::Store store)
     return tables;
 }
 
-// Trigger and function bodies hold semicolons of their own, which the
-// one-statement-a-call connection rightly refuses; definitions therefore
-// run on a plain session of their own, in one transaction.
-class DefinitionSession {
-public:
-    explicit DefinitionSession(const DatabaseAddress& address)
-        : name_(QStringLiteral("kv_admin_ddl_") + QUuid::createUuid().toString(QUuid::Id128))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(
-            address.engine == data::Engine::SQLite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name_);
-        if (address.engine == data::Engine::SQLite) {
-            db.setDatabaseName(address.location);
-        } else {
-            const data::PostgresParams params = data::parseConninfo(address.location);
-            db.setHostName(params.host);
-            db.setPort(params.port);
-            db.setUserName(params.user);
-            db.setPassword(params.password);
-            db.setDatabaseName(params.database);
-            QStringList options;
-            for (const auto& [key, value] : params.options)
-                options << key + u'=' + value;
-            db.setConnectOptions(options.join(u';'));
-        }
-        if (!db.open())
-            fail(QString(), db.lastError());
-        run(QStringLiteral("BEGIN"));
-    }
-    ~DefinitionSession()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            if (!committed_)
-                QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
-    DefinitionSession(const DefinitionSession&) = delete;
-    DefinitionSession& operator=(const DefinitionSession&) = delete;
-
-    void run(const QString& statement)
-    {
-        QSqlQuery query(QSqlDatabase::database(name_, false));
-        if (!query.exec(statement))
-            fail(statement, query.lastError());
-    }
-    void commit()
-    {
-        run(QStringLiteral("COMMIT"));
-        committed_ = true;
-    }
-
-private:
-    [[noreturn]] static void fail(const QString& statement, const QSqlError& error)
-    {
-        throw data::DbError::fromSql(statement, error);
-    }
-
-    QString name_;
-    bool committed_ = false;
-};
-
-void defineTables(const DatabaseAddress& address, data::Store store, bool replace)
-{
-    DefinitionSession session(address);
-    for (const data::TableDef* table : tablesOf(store)) {
-        if (replace)
-            for (const QString& statement : data::dropStatements(*table, address.engine))
-                session.run(statement);
-        for (const QString& statement : data::createStatements(*table, address.engine))
-            session.run(statement);
-    }
-    session.commit();
-}
-
-void dropTables(data::Connection& connection, data::Store store)
-{
-    data::Transaction transaction(connection);
-    for (const data::TableDef* table : tablesOf(store))
-        for (const QString& statement : data::dropStatements(*table, connection.engine()))
-            connection.exec(statement);
-    transaction.commit();
-}
-
 } // namespace
 
 QStringList existingTables(data::Connection& connection, data::Store store)
@@ -135,8 +45,7 @@ QStringList existingTables(data::Connection& connection, data::Store store)
     return found;
 }
 
-void createTables(const DatabaseAddress& address, data::Connection& connection, data::Store store, bool replace,
-                  const Filler& fill)
+void createTables(data::Connection& connection, data::Store store, bool replace, const Filler& fill)
 {
     const QStringList present = existingTables(connection, store);
     if (!present.isEmpty() && !replace)
@@ -144,20 +53,19 @@ void createTables(const DatabaseAddress& address, data::Connection& connection, 
                                         "Use --force para apagá-las e criá-las de novo.")
                              .arg(present.mid(0, 5).join(QStringLiteral(", ")),
                                   present.size() > 5 ? QStringLiteral(", ...") : QString()));
-    defineTables(address, store, !present.isEmpty());
-    try {
-        data::Transaction transaction(connection);
-        if (fill)
-            fill(connection);
-        transaction.commit();
-    } catch (...) {
-        try {
-            dropTables(connection, store);
-        } catch (...) {
-            // The first failure is the one to report.
-        }
-        throw;
+    // Both engines take table definitions inside a transaction, so a failure
+    // anywhere, filling included, leaves the database as it was.
+    data::Transaction transaction(connection);
+    for (const data::TableDef* table : tablesOf(store)) {
+        if (!present.isEmpty())
+            for (const QString& statement : data::dropStatements(*table, connection.engine()))
+                connection.exec(statement);
+        for (const QString& statement : data::createStatements(*table, connection.engine()))
+            connection.exec(statement);
     }
+    if (fill)
+        fill(connection);
+    transaction.commit();
 }
 
 } // namespace kv::admin

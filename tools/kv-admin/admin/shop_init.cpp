@@ -39,7 +39,7 @@ void initShopDir(const QString& dataDir, bool force, const Filler& fill)
         created.willCreateFile(file);
     {
         data::Connection connection = openShopDir(dataDir, true);
-        createTables({data::Engine::SQLite, file}, connection, data::Store::Shared, force, fill);
+        createTables(connection, data::Store::Shared, force, fill);
     }
     for (const QString& folder : shopDataFolders())
         created.makeFolder(QDir(dataDir).filePath(folder));
@@ -49,7 +49,7 @@ void initShopDir(const QString& dataDir, bool force, const Filler& fill)
 void initShopPostgres(const QString& conninfo, bool force, const Filler& fill)
 {
     data::Connection connection = data::Connection::openPostgres(conninfo);
-    createTables({data::Engine::PostgreSQL, conninfo}, connection, data::Store::Shared, force, fill);
+    createTables(connection, data::Store::Shared, force, fill);
 }
 
 } // namespace kv::admin

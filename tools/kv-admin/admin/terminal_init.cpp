@@ -103,7 +103,7 @@ void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool for
     }
     {
         data::Connection connection = openTerminalDir(terminalDir);
-        createTables({data::Engine::SQLite, file}, connection, data::Store::Local, force,
+        createTables(connection, data::Store::Local, force,
                      [&](data::Connection& local) {
                          insertRow(local, QStringLiteral("path"), pointer);
                          // Passwords are asked until the shop decides otherwise.
