@@ -1,6 +1,7 @@
 #include "core/check_digits.h"
 #include "core/documents.h"
 #include "data/data_module.h"
+#include "fiscal/pki/certificate.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/demo_shop.h"
 
@@ -63,6 +64,17 @@ TEST_F(Demo, ShopIdentityAndCounters)
     ASSERT_TRUE(confignf);
     EXPECT_EQ(confignf->toInt("operacao"), 0);
     EXPECT_FALSE(confignf->toString("NFCE_token").isEmpty());
+}
+
+TEST_F(Demo, TheTerminalSignsWithTheShopsOwnTestCertificate)
+{
+    const auto path = module->local().queryRow("select tipo_certificado, Pasta_arquivo_PFX, Senha_Certificado_PFX from path");
+    ASSERT_TRUE(path);
+    EXPECT_NE(path->toInt("tipo_certificado"), 0);
+    const fiscal::ShopCertificate certificate =
+        fiscal::loadPfxFile(path->toString("Pasta_arquivo_PFX"), path->toString("Senha_Certificado_PFX"));
+    EXPECT_EQ(certificate.cnpj(), shop().scalar("select cnpj from sistema").toString());
+    EXPECT_TRUE(QFile::exists(QDir(dir->path()).filePath("certificados/ca.pem")));
 }
 
 TEST_F(Demo, CustomersBeginWithTheWalkInConsumerAndCarryValidDocuments)

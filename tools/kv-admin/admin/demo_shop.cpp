@@ -3,6 +3,7 @@
 #include "core/check_digits.h"
 #include "core/documents.h"
 #include "core/zero_fill.h"
+#include "fiscal/pki/test_pki.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
@@ -20,13 +21,18 @@ namespace {
 
 using S = QString;
 
+const S demoRazao = S("BOA VISTA COMERCIO DE ALIMENTOS E FERRAGENS LTDA");
+const S demoCnpj = S("87461235000169");
+// The demo certificate's password opens a throw-away test certificate only.
+const S demoPfxPassword = S("1234");
+
 void insertShopIdentity(data::Connection& shop, int customers, qint64 lastProduct)
 {
     insertRow(shop, S("sistema"), {
         {S("codigo"), 1},
         {S("fantasia"), S("MERCADO E FERRAGEM BOA VISTA")},
-        {S("razao"), S("BOA VISTA COMERCIO DE ALIMENTOS E FERRAGENS LTDA")},
-        {S("cnpj"), S("87461235000169")},
+        {S("razao"), demoRazao},
+        {S("cnpj"), demoCnpj},
         {S("ie"), S("0961234563")},
         {S("endereco"), S("RUA DOS ANDRADAS")},
         {S("nro"), S("1234")},
@@ -400,7 +406,20 @@ void createDemo(const QString& dir, const DemoOptions& options, bool force)
     initShopDir(shopDir, force, [&](data::Connection& shop) { fillDemoShop(shop, options); });
     ShopLocation location;
     location.dataDir = shopDir;
-    initTerminal(terminalDir, location, force, fillDemoTerminal);
+    // A test authority and the shop's certificate, so that the demo signs its
+    // fiscal documents and a tax-authority simulator can trust them.
+    const QString certificates = QDir(dir).filePath(S("certificados"));
+    fiscal::TestPkiFiles pki;
+    pki.razaoSocial = demoRazao;
+    pki.cnpj = demoCnpj;
+    pki.pfxPassword = demoPfxPassword;
+    created.makeFolder(certificates);
+    fiscal::writeTestPkiFiles(certificates, pki);
+    initTerminal(terminalDir, location, force, [&](data::Connection& terminal) {
+        fillDemoTerminal(terminal);
+        terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
+                      {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
+    });
     created.keep();
 }
 
