@@ -106,6 +106,11 @@ Resolucao EntradaDeItem::resolve(const QString& digitado, int clienteDaVenda)
                                      || comecaCom(codigo, "53")))
             return codigoEspecial(codigo, clienteDaVenda);
     }
+    return buscaProduto(codigo);
+}
+
+Resolucao EntradaDeItem::buscaProduto(const QString& codigo)
+{
     const Busca busca = produtos_.busca_produto(codigo);
     if (busca.varios)
         return abreBusca(busca.varios);
@@ -214,9 +219,7 @@ Resolucao EntradaDeItem::encontrado(const ProdutoCadastro& produto)
             return semPreco();
         item.qtde = item.subtotal / item.valor;
     }
-    const ValoresUnitarios unitarios = valores_unitarios(item.valor, item.descontop);
-    item.descontoUnitario = unitarios.desconto;
-    item.liquidoUnitario = unitarios.liquido;
+    aplica_unitarios(item);
     return com(Acao::GravarItem);
 }
 
@@ -228,13 +231,7 @@ Resolucao EntradaDeItem::etiquetaBalanca(const QString& codigo)
     if (!produto) {
         // An in-store code that names no weighed product may still be some
         // product's own barcode.
-        const Busca busca = produtos_.busca_produto(codigo);
-        if (busca.varios)
-            return abreBusca(busca.varios);
-        if (!busca.produto)
-            return naoEncontrado();
-        avisoEstoqueBaixo(*busca.produto, false);
-        return encontrado(*busca.produto);
+        return buscaProduto(codigo);
     }
     bool promocao = false;
     const double preco = regra3(precoAgora(*produto, promocao));
@@ -247,9 +244,7 @@ Resolucao EntradaDeItem::etiquetaBalanca(const QString& codigo)
     preenche(*produto, preco, promocao);
     if (!config_.modoRapido)
         return preenchido(true);
-    const ValoresUnitarios unitarios = valores_unitarios(item.valor, item.descontop);
-    item.descontoUnitario = unitarios.desconto;
-    item.liquidoUnitario = unitarios.liquido;
+    aplica_unitarios(item);
     return com(Acao::GravarItem);
 }
 

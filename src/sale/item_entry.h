@@ -92,6 +92,7 @@ public:
     void confirma_descricao(const QString& digitada);
 
 private:
+    Resolucao buscaProduto(const QString& codigo);
     Resolucao encontrado(const ProdutoCadastro& produto);
     Resolucao etiquetaBalanca(const QString& codigo);
     Resolucao codigoEspecial(const QString& codigo, int clienteDaVenda);

@@ -27,6 +27,14 @@ ValoresUnitarios valores_unitarios(double valor, double descontop)
     return {regra2(desconto), regra3(valor - desconto)};
 }
 
+ValoresUnitarios aplica_unitarios(ItemVenda& item)
+{
+    const ValoresUnitarios unitarios = valores_unitarios(item.valor, item.descontop);
+    item.descontoUnitario = unitarios.desconto;
+    item.liquidoUnitario = unitarios.liquido;
+    return unitarios;
+}
+
 std::optional<TotaisLinha> totais_linha(const ItemVenda& item, const ValoresUnitarios& unitarios)
 {
     if (item.subtotalDefinido && item.subtotal > 0) {

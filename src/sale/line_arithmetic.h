@@ -22,6 +22,8 @@ struct ValoresUnitarios {
     double liquido = 0;   // valor minus the unrounded discount, 3-decimal rule
 };
 ValoresUnitarios valores_unitarios(double valor, double descontop);
+// The same, kept in the item's unit discount and unit net.
+ValoresUnitarios aplica_unitarios(ItemVenda& item);
 
 struct TotaisLinha {
     double qtde = 0;

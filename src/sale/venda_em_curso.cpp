@@ -56,6 +56,7 @@ void VendaEmCurso::gravaLinha(const Valores& valores)
 
 bool VendaEmCurso::grava_item()
 {
+    reformata_campos(item_);
     if (item_.tipovenda == tipo_linha::RecebimentoTitulo || item_.tipovenda == tipo_linha::TituloPagar) {
         gravaTitulo();
         return true;
@@ -66,11 +67,7 @@ bool VendaEmCurso::grava_item()
 bool VendaEmCurso::gravaProduto()
 {
     ItemVenda& it = item_;
-    reformata_campos(it);
-    const ValoresUnitarios unitarios = valores_unitarios(it.valor, it.descontop);
-    it.descontoUnitario = unitarios.desconto;
-    it.liquidoUnitario = unitarios.liquido;
-
+    const ValoresUnitarios unitarios = aplica_unitarios(it);
     const std::optional<TotaisLinha> totais = totais_linha(it, unitarios);
     if (!totais) {
         alerts_.beep();
@@ -159,10 +156,7 @@ std::optional<qint64> VendaEmCurso::linhaDoTitulo(int codigo, int tipo)
 void VendaEmCurso::gravaTitulo()
 {
     ItemVenda& it = item_;
-    reformata_campos(it);
-    const ValoresUnitarios unitarios = valores_unitarios(it.valor, it.descontop);
-    it.descontoUnitario = unitarios.desconto;
-    it.liquidoUnitario = unitarios.liquido;
+    aplica_unitarios(it);
     const bool receber = it.tipovenda == tipo_linha::RecebimentoTitulo;
     linhaAtual_ = linhaDoTitulo(it.codigo, it.tipovenda).value_or(0);
     gravaLinha({
@@ -192,6 +186,16 @@ void VendaEmCurso::gravaTitulo()
     });
     soma();
     novoprod();
+}
+
+void VendaEmCurso::previa(bool saindoDoProduto)
+{
+    if (devolucao_ && !devolucaoFornecedor_ && devolucao_->saldo
+        && milesimos(item_.qtde) > milesimos(*devolucao_->saldo)) {
+        alerts_.message(kDevolucaoMaiorQueVenda);
+        item_.qtde = *devolucao_->saldo;
+    }
+    kv::sale::previa(item_, saindoDoProduto);
 }
 
 void VendaEmCurso::novoprod()

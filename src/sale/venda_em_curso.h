@@ -20,6 +20,7 @@ namespace kv::sale {
 
 inline const QString kNaoAutorizadoMinimo = QStringLiteral("Usuário não autorizado para a operacao !");
 inline const QString kItemNaoAlteravel = QStringLiteral("Não é possível alterar este ítem !!");
+inline const QString kDevolucaoMaiorQueVenda = QStringLiteral("Devolução com quantidade maior que existente na Venda!");
 inline const QString kSemPrecoParaQuantidade =
     QStringLiteral("Produto sem preço de venda: não é possível calcular a quantidade !");
 // Access that lets a line go below the minimum unit price.
@@ -47,6 +48,8 @@ struct ModoDevolucao {
     int destino = 0;  // 0 stock, 1 losses and damages, 2 warranty
     int codigoCliente = 1;
     QString nomeCliente = QStringLiteral("CONSUMIDOR");
+    // What of the item is still in the sale being returned, when known.
+    std::optional<double> saldo = std::nullopt;
 };
 
 class VendaEmCurso {
@@ -68,6 +71,10 @@ public:
     // when the line is refused: nothing is written then. A receivable or
     // payable title already in the sale is overwritten, never added twice.
     bool grava_item();
+
+    // The subtotal while typing; in return mode a quantity above what the
+    // sale still holds is refused and replaced by that balance.
+    void previa(bool saindoDoProduto);
 
     // Clears the item for the next line.
     void novoprod();

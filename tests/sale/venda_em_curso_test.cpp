@@ -272,6 +272,22 @@ TEST_P(VendaTest, PreviewWhileTyping)
     EXPECT_DOUBLE_EQ(it.total, 29.01);
 }
 
+TEST_P(VendaTest, ReturnedQuantityIsBoundByWhatWasSold)
+{
+    ModoDevolucao modo{501, 3, 0};
+    modo.saldo = 2.0;
+    venda().setDevolucao(modo);
+    item().valor = 4.0;
+    item().qtde = 2.0;
+    venda().previa(false);
+    EXPECT_TRUE(alerts_.texts().isEmpty());
+    item().qtde = 2.5;
+    venda().previa(false);
+    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kDevolucaoMaiorQueVenda});
+    EXPECT_DOUBLE_EQ(item().qtde, 2.0);
+    EXPECT_DOUBLE_EQ(item().total, 8.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminal, VendaTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
 
 } // namespace
