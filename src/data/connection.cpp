@@ -158,7 +158,8 @@ Connection Connection::openSqlite(const QString& file, const SqliteOptions& opti
             throw connectionError(QStringLiteral("O banco de dados não aceitou o modo WAL: ") + absolute);
         // With a write-ahead log NORMAL keeps the file sound through a power
         // loss; only the last commits may be lost, never half of one.
-        connection.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        connection.exec(options.syncEveryCommit ? QStringLiteral("PRAGMA synchronous=FULL")
+                                                : QStringLiteral("PRAGMA synchronous=NORMAL"));
     }
     return connection;
 }

@@ -25,6 +25,10 @@ struct SqliteOptions {
     // The shop's dados.db is shared by several processes: write-ahead log so
     // readers never block the writer.
     bool writeAheadLog = false;
+    // With the write-ahead log: sync at every commit (FULL) instead of only
+    // at checkpoints (NORMAL), for data that must survive a power loss
+    // commit by commit.
+    bool syncEveryCommit = false;
     // Refuse to create the file when it is missing: the terminal creates no
     // database of its own.
     bool mustExist = true;
