@@ -51,31 +51,23 @@ protected:
     // holds), the engine refuses the row.
     void failInsertsFrom(const QString& table, int n)
     {
-        const QString qtName = QStringLiteral("kv_test_fault");
-        {
-            QSqlDatabase raw = openRaw(db(), dir().filePath("dados.db"), qtName);
-            QStringList statements;
-            const QString condition = QStringLiteral("(select count(*) from %1) >= %2").arg(table).arg(n - 1);
-            if (db().engine() == data::Engine::SQLite) {
-                statements << QStringLiteral("create trigger falha_%1 before insert on %1 when %2 "
-                                             "begin select raise(abort, 'falha injetada'); end")
-                                  .arg(table, condition);
-            } else {
-                statements << QStringLiteral("create function falha_%1() returns trigger language plpgsql as $$ "
-                                             "begin if %2 then raise exception 'falha injetada'; end if; "
-                                             "return new; end $$")
-                                  .arg(table, condition)
-                           << QStringLiteral("create trigger falha_%1 before insert on %1 for each row "
-                                             "execute function falha_%1()")
-                                  .arg(table);
-            }
-            for (const QString& statement : statements) {
-                QSqlQuery query(raw);
-                if (!query.exec(statement))
-                    throw std::runtime_error(query.lastError().text().toStdString());
-            }
+        QStringList statements;
+        const QString condition = QStringLiteral("(select count(*) from %1) >= %2").arg(table).arg(n - 1);
+        if (db().engine() == data::Engine::SQLite) {
+            statements << QStringLiteral("create trigger falha_%1 before insert on %1 when %2 "
+                                         "begin select raise(abort, 'falha injetada'); end")
+                              .arg(table, condition);
+        } else {
+            statements << QStringLiteral("create function falha_%1() returns trigger language plpgsql as $$ "
+                                         "begin if %2 then raise exception 'falha injetada'; end if; "
+                                         "return new; end $$")
+                              .arg(table, condition)
+                       << QStringLiteral("create trigger falha_%1 before insert on %1 for each row "
+                                         "execute function falha_%1()")
+                              .arg(table);
         }
-        QSqlDatabase::removeDatabase(qtName);
+        for (const QString& statement : statements)
+            db().exec(statement);
     }
 
     int count(const QString& sql, const QVariantList& binds = {}) { return db().scalar(sql, binds).toInt(); }

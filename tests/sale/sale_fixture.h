@@ -33,7 +33,7 @@ protected:
         data::SqliteOptions options;
         options.mustExist = false;
         local_.emplace(data::Connection::openSqlite(dir().filePath("local.db"), options));
-        createTables(*local_, dir().filePath("local.db"), {"venda", "venda1", "venda2", "path"});
+        createTables(*local_, {"venda", "venda1", "venda2", "path"});
         // A supervisor who may authorise anything the window asks for.
         insertRow(db(), "funcion", {{"codigo", 9}, {"nome", "SUPERVISOR"}, {"codenome", "sup"}, {"senha", "1"}});
         for (int acesso : {223, 227, 236, 252})
