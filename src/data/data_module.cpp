@@ -58,13 +58,7 @@ DataModule::DataModule(const QString& terminalFolder)
     if (!QFile::setPermissions(localFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DataModuleError(QStringLiteral("Não foi possível proteger o banco de dados do terminal !"), localFile);
     try {
-        // The sale in progress lives here and must survive a power loss line
-        // by line; the write-ahead log syncs once a commit where the rollback
-        // journal syncs several times, which keeps storing a line quick.
-        SqliteOptions options;
-        options.writeAheadLog = true;
-        options.syncEveryCommit = true;
-        local_ = std::make_unique<Connection>(Connection::openSqlite(localFile, options));
+        local_ = std::make_unique<Connection>(openTerminalDatabase(localFile));
     } catch (const DbError& error) {
         throw DataModuleError(QStringLiteral("Não foi possível abrir o banco de dados do terminal !"),
                               error.engineMessage());
@@ -149,6 +143,17 @@ void DataModule::openShopServer(const Row& path)
         throw DataModuleError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados !"),
                               error.engineMessage());
     }
+}
+
+Connection openTerminalDatabase(const QString& localFile)
+{
+    // The sale in progress lives here and must survive a power loss line by
+    // line; the write-ahead log syncs once a commit where the rollback journal
+    // syncs several times, which keeps storing a line quick.
+    SqliteOptions options;
+    options.writeAheadLog = true;
+    options.syncEveryCommit = true;
+    return Connection::openSqlite(localFile, options);
 }
 
 } // namespace kv::data

@@ -69,4 +69,7 @@ private:
 // A folder as the settings store it, with either separator, in local form.
 QString localFolder(const QString& stored);
 
+// Opens the terminal folder's local.db, which must exist.
+Connection openTerminalDatabase(const QString& localFile);
+
 } // namespace kv::data

@@ -1,5 +1,7 @@
 #include "tools/kv-admin/admin/terminal_init.h"
 
+#include "data/data_module.h"
+
 #include "data/catalogue/catalogue.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/created_paths.h"
@@ -78,9 +80,7 @@ QString terminalDatabaseFile(const QString& terminalDir)
 
 data::Connection openTerminalDir(const QString& terminalDir)
 {
-    data::SqliteOptions options;
-    options.mustExist = true;
-    return data::Connection::openSqlite(terminalDatabaseFile(terminalDir), options);
+    return data::openTerminalDatabase(terminalDatabaseFile(terminalDir));
 }
 
 void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill)
