@@ -1,0 +1,101 @@
+#pragma once
+// The closing transaction: the sale in progress (the local `venda` and
+// `venda1`), the sale state of the sale screen and the payment screen's
+// values become a completed sale in the shop's data, recorded whole or not at
+// all.
+//
+// Every statement is composed first into the sale's journal
+// ("temp/cupom_<9-digit number>.txt" under the terminal folder); the journal
+// then runs as one script in one transaction of the shop's data and stays on
+// disk. Only after the commit are the working tables emptied, before anything
+// is printed or issued.
+
+#include "cash/shifts.h"
+#include "closing/pagamento_tipos.h"
+#include "data/connection.h"
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "sale/estado_venda.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kv::app {
+class KvLog;
+}
+
+namespace kv::closing {
+
+// Who the sale screen credits: the operator session's salesperson
+// (Venda_Vendedor_Codigo, Venda_Vendedor_Nome) and attendant
+// (Venda_Atendente_Codigo).
+struct OperadoresVenda {
+    int vendedor = 0;
+    QString nomeVendedor;
+    int atendente = 0;
+};
+
+struct ResultadoFechamento {
+    bool ok = false;
+    qint64 numero = 0;     // the sale number, taken even when the closing failed
+    qint64 movimento = 0;  // the movement number of every row written
+    QString arquivoLote;   // the journal's path; empty when none was made
+    // On failure: what the operator reads, the engine's own message and the
+    // statement that met it (numbered from 1 in the journal; 0 when the
+    // fault was not in a statement).
+    QString mensagem;
+    QString mensagemBanco;
+    QString comando;
+    int numeroComando = 0;
+};
+
+// Fixed messages of refused closings; nothing is written for them.
+inline const QString kTotalNegativo = QStringLiteral("O total da venda não pode ser negativo !");
+inline const QString kVendaVazia = QStringLiteral("Não há itens nem pagamentos para finalizar !");
+inline const QString kOperacaoNaoDisponivel = QStringLiteral("Operação ainda não disponível neste terminal !");
+inline const QString kSemTurnoAberto = QStringLiteral("Não há turno aberto neste terminal !");
+inline const QString kValeRepetido = QStringLiteral("O mesmo vale foi informado mais de uma vez na venda !");
+
+// Hooks for tests that must make a closing fail or stop at a chosen point.
+struct PontosDeTeste {
+    // Called with each statement of the journal (numbered from 1) as it is
+    // run; the returned text runs in its place.
+    std::function<QString(int numero, const QString& comando)> filtroComando;
+    // Called right after the commit, before the working tables are emptied.
+    std::function<void()> depoisDoCommit;
+};
+
+class Fechamento {
+public:
+    // Everything must outlive the object. `log` receives the closing's log
+    // line; the terminal folder holds "temp".
+    Fechamento(data::Connection& local, data::Connection& shared, QString pastaTerminal,
+               const platform::Clock& clock, const platform::HostIdentity& host, const app::KvLog& log);
+
+    void setPontosDeTeste(PontosDeTeste pontos) { pontos_ = std::move(pontos); }
+
+    // Closes operation kinds 0 (sale) and 4 (service order). The sale
+    // number is stored in `venda.numero_ultimo_cupom_emitido`; on success
+    // the working tables are empty and the log line written. A refused or
+    // failed closing leaves the working tables as they were.
+    ResultadoFechamento fechacupom(const cash::TurnoEstado& turno, sale::EstadoVenda& venda,
+                                   const ValoresPagamento& pagamento, const OperadoresVenda& operadores);
+
+    // At start-up: a closing cut short by a crash between its commit and the
+    // emptying of the working tables left a mark; when its sale was recorded
+    // the working tables are emptied now, so the sale is not closed twice.
+    // True when something was recovered.
+    bool recupera_fechamento_interrompido();
+
+private:
+    data::Connection& local_;
+    data::Connection& shared_;
+    QString pasta_;
+    const platform::Clock& clock_;
+    const platform::HostIdentity& host_;
+    const app::KvLog& log_;
+    PontosDeTeste pontos_;
+};
+
+} // namespace kv::closing
