@@ -1,0 +1,73 @@
+#include "customers/ficha_cliente.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace kv::customers {
+
+namespace {
+
+// A note is a few lines; anything much bigger is not one.
+constexpr qint64 kTamanhoMaximoObservacao = 256 * 1024;
+
+} // namespace
+
+QString caminho_observacao(int codigo)
+{
+    return QStringLiteral("documentos/obscli_%1.txt").arg(codigo);
+}
+
+QByteArray ler_arquivo_local(const QString& pastaDados, const QString& caminho)
+{
+    QFile file(QDir(pastaDados).filePath(caminho));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(kTamanhoMaximoObservacao);
+}
+
+QString texto_observacao(const QByteArray& conteudo)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8.decode(conteudo);
+    if (!utf8.hasError())
+        return texto;
+    QStringDecoder windows("windows-1252");
+    if (windows.isValid())
+        return windows.decode(conteudo);
+    return QString::fromLatin1(conteudo);
+}
+
+std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
+                                          const std::function<QByteArray(const QString&)>& lerArquivo)
+{
+    const auto cliente = shared.queryRow(QStringLiteral("select * from cliente where codigo = ?"), {codigo});
+    if (!cliente)
+        return std::nullopt;
+    FichaCliente ficha;
+    ficha.codigo = codigo;
+    ficha.nome = cliente->toString("nome");
+    ficha.fantasia = cliente->toString("fantasia");
+    ficha.cnpj = cliente->toString("cnpj");
+    ficha.ie = cliente->toString("ie");
+    ficha.endereco = cliente->toString("endereco");
+    ficha.numero = cliente->toString("numero");
+    ficha.complemento = cliente->toString("complemento");
+    ficha.bairro = cliente->toString("bairro");
+    ficha.cidade = cliente->toString("cidade");
+    ficha.uf = cliente->toString("uf");
+    ficha.cep = cliente->toString("cep");
+    ficha.fone = cliente->toString("fone");
+    ficha.email = cliente->toString("email");
+    ficha.contato = cliente->toString("contato");
+    for (const data::Row& contato : shared.query(
+             QStringLiteral("select nome, descricao, telefone, email from cliente1 where codigo = ? order by nome"),
+             {codigo}))
+        ficha.contatos.append({contato.toString("nome"), contato.toString("descricao"), contato.toString("telefone"),
+                               contato.toString("email")});
+    if (lerArquivo)
+        ficha.observacao = texto_observacao(lerArquivo(caminho_observacao(codigo)));
+    return ficha;
+}
+
+} // namespace kv::customers

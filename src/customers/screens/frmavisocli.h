@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/windows/keyboard_dialog.h"
+#include "customers/ficha_cliente.h"
+
+namespace kv::customers {
+
+// "A T E N Ç Ã O": the register data and contacts of a customer marked
+// `alerta`, with the text of the customer's note. Esc closes it.
+class Tfrmavisocli : public app::KeyboardDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmavisocli(const FichaCliente& ficha, QWidget* parent = nullptr);
+
+    static void mostrar(QWidget* parent, const FichaCliente& ficha);
+};
+
+} // namespace kv::customers
