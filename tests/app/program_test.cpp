@@ -1,6 +1,6 @@
 // The terminal program itself, run as the shop runs it, without a screen.
 
-#include "app/princ/grid_layout_file.h"
+#include "app/windows/grid_layout_file.h"
 #include "cash/shifts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"

@@ -1,6 +1,6 @@
 #include "app/princ/frmprinc.h"
 
-#include "app/princ/grid_layout_file.h"
+#include "app/windows/grid_layout_file.h"
 #include "app/princ/venda_grid_model.h"
 #include "app/security/employee_list.h"
 #include "app/security/frmbuscafunc.h"

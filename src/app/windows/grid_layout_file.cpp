@@ -1,4 +1,4 @@
-#include "app/princ/grid_layout_file.h"
+#include "app/windows/grid_layout_file.h"
 
 #include <QFile>
 #include <QJsonArray>

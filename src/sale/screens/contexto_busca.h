@@ -1,0 +1,32 @@
+#pragma once
+// What the search windows of the sale screen need from the running terminal.
+
+#include "data/connection.h"
+#include "platform/alerts.h"
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "sale/product_lookup.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace kv::sale {
+
+struct ContextoBusca {
+    data::Connection& shared;
+    platform::Alerts& alerts;
+    const platform::HostIdentity& host;
+    const platform::Clock& clock;
+    int quemfez = 0;        // the operator's code
+    QString pastaDados;     // the shop's data folder, in local form
+    QString pastaTerminal;  // the terminal folder: grid layouts and "temp"
+    bool infosProd = false; // `path`.`KV_infos_prod`: the observation memo under the list
+
+    // F3 (the label window) and Ctrl+I (the product's history) belong to
+    // other windows; without a hook the keys do nothing.
+    std::function<void(const ProdutoCadastro&)> etiquetas;
+    std::function<void(const ProdutoCadastro&)> historico;
+};
+
+} // namespace kv::sale
