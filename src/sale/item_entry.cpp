@@ -60,6 +60,12 @@ Resolucao preenchido(bool focoNoDesconto, std::optional<ClienteIdentificado> cli
 
 } // namespace
 
+double preco_minimo(const ProdutoCadastro& p)
+{
+    const double vlminimo = p.venda - p.venda * p.desconto / 100.0;
+    return vlminimo > 0 ? vlminimo : p.venda;
+}
+
 ConfiguracaoEntrada le_configuracao_entrada(data::Connection& local, data::Connection& shared)
 {
     ConfiguracaoEntrada c;
@@ -187,8 +193,7 @@ void EntradaDeItem::preenche(const ProdutoCadastro& p, double precoVenda, bool p
     item.linha = p.linha;
     item.prateleira = p.prateleira;
     item.box = p.box;
-    const double vlminimo = p.venda - p.venda * p.desconto / 100.0;
-    item.minimo = vlminimo > 0 ? vlminimo : p.venda;
+    item.minimo = preco_minimo(p);
     item.promocao = promocao;
     item.vBCSTRet = p.vBCSTRet;
     item.vICMSSTRet = p.vICMSSTRet;

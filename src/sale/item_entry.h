@@ -35,6 +35,10 @@ struct ConfiguracaoEntrada {
     int toleranciaDias = 0;          // `sistema`.`tolerancia`
 };
 
+// The lowest unit price the product may be sold at: its price less its
+// maximum discount, or the price itself when that leaves nothing.
+double preco_minimo(const ProdutoCadastro& produto);
+
 ConfiguracaoEntrada le_configuracao_entrada(data::Connection& local, data::Connection& shared);
 
 enum class Acao {

@@ -58,6 +58,9 @@ public:
                  const platform::Clock& clock)
         : db_(local), operador_(operador), alerts_(alerts), clock_(clock) {}
 
+    // The terminal's database that holds the working tables.
+    data::Connection& local() { return db_; }
+
     ItemVenda& item() { return item_; }
     const ItemVenda& item() const { return item_; }
     // The `venda` row being edited (its rowid); 0 while a new line is typed.

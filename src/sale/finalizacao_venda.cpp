@@ -1,0 +1,156 @@
+#include "sale/finalizacao_venda.h"
+
+#include "core/numbers.h"
+#include "core/rounding.h"
+
+namespace kv::sale {
+
+namespace {
+
+QString reais(double valor)
+{
+    return core::formatNumberAligned(valor, core::NumberRule::Dec2);
+}
+
+double deCentavos(qint64 centavos)
+{
+    return double(centavos) / 100.0;
+}
+
+} // namespace
+
+ConfiguracaoFinalizacao le_configuracao_finalizacao(data::Connection& local)
+{
+    ConfiguracaoFinalizacao c;
+    if (const auto path = local.queryRow(QStringLiteral("select KV_Nao_Controlar_Limite_vl_minimo, KV_prevenda from path"))) {
+        c.naoControlarMinimo = path->toBool("KV_Nao_Controlar_Limite_vl_minimo");
+        c.preVenda = path->toBool("KV_prevenda");
+    }
+    return c;
+}
+
+QStringList linhas_abaixo_do_minimo(double valorOriginal, double minimo, double liquido)
+{
+    return {
+        QString(),
+        QString(),
+        QStringLiteral("   Este movimento está definido com valores abaixo do mínimo permitido."),
+        QStringLiteral("   Observe as informações abaixo para confirmar ou cancelar."),
+        QString(),
+        QString(),
+        QString(),
+        QStringLiteral("         Valor original     -> R$ ") + reais(valorOriginal),
+        QStringLiteral("         Mínimo             -> R$ ") + reais(minimo),
+        QStringLiteral("         Líquido            -> R$ ") + reais(liquido),
+        QStringLiteral("         Desconto concedido -> R$ ") + reais(valorOriginal - liquido),
+        QStringLiteral("         Desconto máximo    -> R$ ") + reais(valorOriginal - minimo),
+    };
+}
+
+DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString& textoCodigo)
+{
+    DecisaoFinalizacao decisao;
+    if (estado.Venda_Tele_entrega && !teleEntregaPronta(estado)) {
+        decisao.desfecho = Desfecho::EscolherCliente;
+        return decisao;
+    }
+    data::Connection& local = venda_.local();
+    local.exec(QStringLiteral("delete from venda where codigo=0"));
+    estado.numero_os_carregada = venda_.osnro();
+
+    if (!operador_.verifica_acesso(kAcessoFinalizar)) {
+        alerts_.message(kFinalizacaoNaoAutorizada);
+        venda_.novoprod();
+        return decisao;
+    }
+    const TotaisVenda& totais = venda_.soma();
+    const bool temLinhas = local.scalar(QStringLiteral("select count(*) from venda")).toInt() > 0;
+    if (temLinhas && core::toCents(venda_.total_liquido()) > 0) {
+        if (!config_.naoControlarMinimo && core::toCents(totais.minimo) > core::toCents(totais.liquido)
+            && !liberaAbaixoDoMinimo()) {
+            alerts_.message(kVendaNaoRealizada);
+            return decisao;
+        }
+        decisao.desfecho = Desfecho::Pagamento;
+        decisao.argumentos = argumentos(estado, textoCodigo);
+        return decisao;
+    }
+    if (temLinhas && core::toCents(totais.aPagar) != 0) {
+        decisao.desfecho = Desfecho::Devolucoes;
+        return decisao;
+    }
+    alerts_.message(kVendaVazia);
+    venda_.novoprod();
+    return decisao;
+}
+
+bool FinalizacaoVenda::teleEntregaPronta(EstadoVenda& estado)
+{
+    const int cliente = estado.codigoCliente();
+    if (cliente < 2) {
+        alerts_.message(kTeleEntregaSemCliente);
+        return false;
+    }
+    // Each value must really be there: an empty text delivers nowhere either.
+    const QVariant completo = shared_.scalar(
+        QStringLiteral("select codigo from cliente where codigo=? and coalesce(cnpj,'')<>'' "
+                       "and coalesce(numero,'')<>'' and coalesce(endereco,'')<>'' and coalesce(bairro,'')<>'' "
+                       "and coalesce(cep,'')<>'' and coalesce(cidade,'')<>'' and coalesce(uf,'')<>''"),
+        {cliente});
+    if (completo.isNull()) {
+        alerts_.message(kTeleEntregaClienteIncompleto);
+        return false;
+    }
+    const QDateTime agora = clock_.now();
+    if (!estado.Venda_Produto_Dt_Entrega.isValid())
+        estado.Venda_Produto_Dt_Entrega = agora.date();
+    if (!estado.Venda_Produto_Hr_Entrega.isValid())
+        estado.Venda_Produto_Hr_Entrega = agora.time();
+    return true;
+}
+
+bool FinalizacaoVenda::liberaAbaixoDoMinimo()
+{
+    const TotaisVenda& totais = venda_.totais();
+    const double original = venda_.local()
+                                .scalar(QStringLiteral("select sum(preco*qtde) from venda where devolucao is not true "
+                                                       "and devolucao_fornecedor is not true"))
+                                .toDouble();
+    alerts_.beep();
+    if (!alerts_.askDetail(kAbaixoDoMinimo, linhas_abaixo_do_minimo(original, totais.minimo, totais.liquido).join(u'\n')))
+        return false;
+    return operador_.verifica_acesso(kAcessoLiberarMinimo);
+}
+
+// The payment screen charges the operation value less the discount and the
+// returns. The discount handed over is therefore what separates the gross
+// from the amount shown in "Total R$", to the cent: a line whose total was
+// typed, or whose unit discount was rounded, must not be charged otherwise
+// than the sale screen shows.
+closing::ArgumentosPagamento FinalizacaoVenda::argumentos(EstadoVenda& estado, const QString& textoCodigo)
+{
+    const TotaisVenda& totais = venda_.totais();
+    closing::ArgumentosPagamento a;
+    a.tipo_operacao = estado.numero_os_carregada > 0 ? closing::tipo_operacao::FechamentoOS
+                                                     : closing::tipo_operacao::Venda;
+    const qint64 bruto = core::toCents(totais.bruto);
+    const qint64 devolucao = core::toCents(totais.devolucao);
+    a.valor_operacao = deCentavos(bruto + core::toCents(estado.Venda_valor_frete));
+    a.valor_desconto = deCentavos(bruto - devolucao - core::toCents(totais.aPagar));
+    a.valor_acrescimo = 0;
+    a.valor_devolucao = deCentavos(devolucao);
+    a.valor_minimo = totais.minimo;
+    if (config_.preVenda)
+        a.identificacao = textoCodigo;
+    if (estado.devolucao_fornecedor) {
+        a.chave_compra = shared_.scalar(QStringLiteral("select chave from compra where numero=?"),
+                                        {estado.numero_compra_devolvida})
+                             .toString();
+        estado.devolucao_fornecedor = false;
+        estado.Venda_Produto_Devolucao = false;
+        venda_.setDevolucaoFornecedor(false);
+    }
+    return a;
+}
+
+} // namespace kv::sale

@@ -1,0 +1,130 @@
+#include "sale/repete_venda.h"
+
+#include "data/catalogue/catalogue.h"
+#include "data/transaction.h"
+#include "sale/item_entry.h"
+#include "sale/line_arithmetic.h"
+#include "sale/product_lookup.h"
+
+#include <QStringList>
+
+namespace kv::sale {
+
+namespace {
+
+using Valores = QList<QPair<QString, QVariant>>;
+
+void acrescentaLinha(data::Connection& local, const Valores& valores)
+{
+    QStringList colunas;
+    QVariantList binds;
+    for (const auto& [coluna, valor] : valores) {
+        colunas << coluna;
+        binds << (valor.typeId() == QMetaType::QString
+                      ? QVariant(data::fitToColumn("venda", coluna.toStdString(), valor.toString()))
+                      : valor);
+    }
+    local.exec(QStringLiteral("insert into venda (%1) values (%2)")
+                   .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+               binds);
+}
+
+QString nomeFuncionario(data::Connection& shared, int codigo)
+{
+    return shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo}).toString();
+}
+
+// One item of the old sale at its old price and discount; what the shop
+// knows of the product today (cost, stock, prices, place) when it still
+// sells it.
+Valores linhaRepetida(const data::Row& item, const std::optional<ProdutoCadastro>& produto, const VendaRepetida& venda,
+                      int atendente, const QString& nomeAtendente)
+{
+    const double qtde = item.toDouble("qtde");
+    const double valor = item.toDouble("valor");
+    const double descontop = item.toDouble("desconto");
+    const ValoresUnitarios unitarios = valores_unitarios(valor, descontop);
+    Valores v = {
+        {"codigo", item.toInt("codigo")},
+        {"qtde", qtde},
+        {"valor", valor},
+        {"descontop", descontop},
+        {"liquidou", unitarios.liquido},
+        {"liquido", unitarios.liquido * qtde},
+        {"desconto", unitarios.desconto},
+        {"bruto", valor * qtde},
+        {"mo", false},
+        {"tipo", tipo_linha::Venda},
+        {"codigo_atendente", atendente},
+        {"nome_atendente", nomeAtendente},
+        {"codigo_vendedor", venda.vendedor},
+        {"nome_vendedor", venda.nomeVendedor},
+        {"custo", produto ? produto->custo : item.toDouble("custo")},
+    };
+    if (produto) {
+        v += Valores{
+            {"numero", produto->similar},
+            {"ref", produto->ref},
+            {"marca", produto->marca},
+            {"descricao", produto->descricao},
+            {"un", produto->un},
+            {"barra", produto->barra},
+            {"linha", produto->linha},
+            {"estoque", produto->qtde},
+            {"preco", produto->venda},
+            {"minimo", preco_minimo(*produto)},
+            {"prateleira", produto->prateleira},
+            {"box", produto->box},
+        };
+    }
+    return v;
+}
+
+} // namespace
+
+std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data::Connection& local,
+                                                 const QString& identificacao)
+{
+    if (identificacao.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<data::Row> cupom = shared.queryRow(
+        QStringLiteral("select c.numero, c.codigo, c.nome_cliente, c.vendedor, c.atendente, "
+                       "n.id1, n.id2, n.id3, n.id4 from cupom c join cupom9 n on n.numero=c.numero "
+                       "where n.id1=? order by c.numero desc limit 1"),
+        {identificacao.trimmed()});
+    if (!cupom)
+        return std::nullopt;
+
+    VendaRepetida venda;
+    venda.cupom = cupom->toInt("numero");
+    venda.codigoCliente = cupom->toInt("codigo");
+    venda.nomeCliente = cupom->toString("nome_cliente");
+    if (venda.nomeCliente.isEmpty())
+        venda.nomeCliente =
+            shared.scalar(QStringLiteral("select nome from cliente where codigo=?"), {venda.codigoCliente}).toString();
+    venda.vendedor = cupom->toInt("vendedor");
+    venda.nomeVendedor = nomeFuncionario(shared, venda.vendedor);
+    for (int i = 0; i < 4; ++i)
+        venda.ids[size_t(i)] = cupom->toString(QStringLiteral("id%1").arg(i + 1));
+    const int atendente = cupom->toInt("atendente");
+    const QString nomeAtendente = nomeFuncionario(shared, atendente);
+
+    const data::Rows itens = shared.query(
+        QStringLiteral("select codigo, qtde, valor, desconto, custo from cupom1 "
+                       "where numero=? and apagado is not true order by item"),
+        {venda.cupom});
+    ProductLookup produtos(shared);
+    std::vector<Valores> linhas;
+    for (const data::Row& item : itens)
+        linhas.push_back(linhaRepetida(item, produtos.por_codigo(item.toInt("codigo")), venda, atendente,
+                                       nomeAtendente));
+
+    data::Transaction tx(local);
+    for (const Valores& linha : linhas)
+        acrescentaLinha(local, linha);
+    tx.commit();
+    venda.linhas = int(linhas.size());
+    return venda;
+}
+
+} // namespace kv::sale
