@@ -1,0 +1,791 @@
+#include "closing/pagamento.h"
+
+#include "closing/pagamento_verificacoes.h"
+#include "core/numbers.h"
+#include "core/rounding.h"
+#include "data/ledger/counters.h"
+
+namespace kv::closing {
+
+namespace {
+
+qint64 c(double valor)
+{
+    return core::toCents(valor);
+}
+
+double reais(qint64 centavos)
+{
+    return double(centavos) / 100.0;
+}
+
+QString dinheiro(double valor)
+{
+    return core::formatNumber(valor, core::NumberRule::Dec2);
+}
+
+} // namespace
+
+QString titulo_operacao(int tipoOperacao)
+{
+    switch (tipoOperacao) {
+    case tipo_operacao::PagamentoConvenio:
+        return QStringLiteral("Pagamento de convênio");
+    case tipo_operacao::AbatimentoConvenio:
+        return QStringLiteral("Pagamento de convênio - Abatimento");
+    case tipo_operacao::RecebimentoTitulos:
+        return QStringLiteral("Recebimento de títulos");
+    case tipo_operacao::FechamentoOS:
+        return QStringLiteral("Fechamento de O.S.");
+    case tipo_operacao::AdiantamentoOS:
+        return QStringLiteral("Adiantamento de O.S.");
+    case tipo_operacao::AbatimentoTitulo:
+        return QStringLiteral("Recebimento de títulos - Abatimento");
+    case tipo_operacao::QuitacaoTitulo:
+        return QStringLiteral("Recebimento de título - Quitação");
+    case tipo_operacao::PagamentoPorConta:
+        return QStringLiteral("Recebimento - Pagamento por conta");
+    case tipo_operacao::QuitacaoTituloComRecibo:
+        return QStringLiteral("Recebimento de um título - Quitação");
+    default:
+        return QStringLiteral("Encerramento de venda");
+    }
+}
+
+ConfiguracaoPagamento le_configuracao_pagamento(data::Connection& local)
+{
+    ConfiguracaoPagamento config;
+    const std::optional<data::Row> path = local.queryRow(QStringLiteral("select * from path"));
+    if (!path)
+        return config;
+    config.prevenda = path->toBool(QStringLiteral("KV_prevenda"));
+    config.solicitarCliente = path->toBool(QStringLiteral("KV_Solicitar_Cliente"));
+    config.solicitarVendedor = path->toBool(QStringLiteral("KV_Solicitar_Vendedor"));
+    config.fecharAutomatico = path->toBool(QStringLiteral("KV_Fechar_Tela_de_Fim_Automatico"));
+    config.senhaSemEstoque = path->toBool(QStringLiteral("KV_Senha_Vender_Sem_Estoque"));
+    config.editarTaxaEncargos = path->toBool(QStringLiteral("KV_Editar_Taxa_Encargos"));
+    config.formaTroco = path->toString(QStringLiteral("KV_formatroco"));
+    config.formaTroca = path->toString(QStringLiteral("KV_formatroca"));
+    return config;
+}
+
+Pagamento::Pagamento(ServicosPagamento servicos, ConfiguracaoPagamento configuracao, GanchosPagamento ganchos)
+    : s_(servicos), config_(std::move(configuracao)), ganchos_(std::move(ganchos)), linhas_(servicos.local)
+{
+}
+
+bool Pagamento::totalEditavel() const
+{
+    switch (args_.tipo_operacao) {
+    case tipo_operacao::AbatimentoConvenio:
+    case tipo_operacao::AdiantamentoOS:
+    case tipo_operacao::AbatimentoTitulo:
+    case tipo_operacao::QuitacaoTitulo:
+    case tipo_operacao::PagamentoPorConta:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Pessoa Pagamento::consumidor()
+{
+    const std::optional<data::Row> row =
+        s_.shared.queryRow(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
+    if (!row)
+        return {};
+    return {row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
+}
+
+Proximo Pagamento::ativar(const ArgumentosPagamento& argumentos)
+{
+    args_ = argumentos;
+    junta_descontos_ = false;
+    lancarPreVenda_ = args_.tipo_operacao == tipo_operacao::Venda && config_.prevenda;
+
+    const int codigoVenda = s_.venda.codigoCliente();
+    if (codigoVenda > 0) {
+        cliente_ = {codigoVenda, s_.venda.nomeCliente};
+    } else if (!config_.solicitarCliente) {
+        const std::optional<data::Row> row =
+            s_.shared.queryRow(QStringLiteral("select codigo,nome from cliente where codigo=1"));
+        if (row)
+            cliente_ = {1, row->toString(QStringLiteral("nome"))};
+    }
+    if (!config_.solicitarVendedor)
+        vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+
+    campos_ = {};
+    campos_.edtvenda = args_.valor_operacao;
+    campos_.edtminimo = args_.valor_minimo;
+    campos_.edtvldesconto_prod = args_.valor_desconto;
+    campos_.edtvldesconto = args_.valor_desconto;
+    campos_.edtvljuros = args_.valor_acrescimo;
+    campos_.edtvlserv = s_.venda.terminal_valor_servico;
+    campos_.edtdevolucoes = args_.valor_devolucao;
+    recalcular_total();
+
+    // The return credit is one line, even when the sale was left open with it.
+    if (c(campos_.edtdevolucoes) > 0 && c(campos_.edtvltotal) >= 0 && !linhas_.existe_evento(evento::Troca)) {
+        LinhaPagamento troca;
+        troca.venc = s_.clock.today();
+        troca.valor = troca.vlnominal = troca.saldo = campos_.edtdevolucoes;
+        troca.forma = config_.formaTroca;
+        troca.evento = evento::Troca;
+        linhas_.inserir(troca);
+        if (c(campos_.edtdevolucoes) > c(campos_.edtvltotal))
+            campos_.cbvale = true;
+    }
+    const Proximo depois = atualizar_saldo();
+
+    if (lancarPreVenda_) {
+        if (args_.identificacao.trimmed().isEmpty())
+            return Proximo::Identificador;
+        if (cliente_.codigo == 0)
+            return Proximo::Cliente;
+        return vendedor_.codigo == 0 ? Proximo::Vendedor : Proximo::Pagamento;
+    }
+    if (totalEditavel())
+        return Proximo::Total;
+    if (depois != Proximo::Pagamento) {
+        if (config_.solicitarCliente)
+            return Proximo::Cliente;
+        return config_.solicitarVendedor ? Proximo::Vendedor : Proximo::Fim;
+    }
+    if (config_.solicitarCliente || cliente_.codigo == 0)
+        return Proximo::Cliente;
+    return vendedor_.codigo == 0 ? Proximo::Vendedor : Proximo::Pagamento;
+}
+
+void Pagamento::recalcular_total()
+{
+    CamposPagamento& f = campos_;
+    f.edtliquido = reais(c(f.edtvenda) - c(f.edtvldesconto));
+    f.edtdesconto = c(f.edtvenda) == 0 ? 0 : core::roundNbr5891(f.edtvldesconto / f.edtvenda * 100.0, 2);
+    f.edtvlarredondamento = reais(c(f.edtvldesconto) - c(f.edtvldesconto_prod));
+    f.edtvltotal = reais(c(f.edtliquido) + c(f.edtvljuros) + c(f.edtvlserv));
+}
+
+Proximo Pagamento::atualizar_saldo()
+{
+    CamposPagamento& f = campos_;
+    f.edtpagamento = linhas_.total_pagamentos();
+    const qint64 falta = c(f.edtvltotal) - c(f.edtpagamento);
+    f.edttroco = 0;
+    f.edtvlvale = 0;
+    if (falta > 0) {
+        f.edtsaldo = f.edtpgto = reais(falta);
+        return Proximo::Pagamento;
+    }
+    f.edtsaldo = 0;
+    f.edtpgto = 0;
+    // The surplus is change or a voucher, never both.
+    (f.cbvale ? f.edtvlvale : f.edttroco) = reais(-falta);
+    return Proximo::Fim;
+}
+
+Proximo Pagamento::depois_do_pagamento()
+{
+    campos_.edtformapgto.clear();
+    const Proximo proximo = atualizar_saldo();
+    if (proximo == Proximo::Fim && config_.fecharAutomatico)
+        return Proximo::FinalizarJa;
+    return proximo;
+}
+
+bool Pagamento::forma_por_atalho(QChar letra)
+{
+    const std::optional<FormaPagamento> forma = closing::forma_por_atalho(s_.shared, letra);
+    if (!forma)
+        return false;
+    campos_.edtformapgto = forma->descricao;
+    return true;
+}
+
+bool Pagamento::escolher_forma()
+{
+    const QString escolhida = s_.janelas.escolher_forma();
+    if (escolhida.isEmpty())
+        return false;
+    campos_.edtformapgto = escolhida;
+    return true;
+}
+
+Proximo Pagamento::lancar()
+{
+    const double v = campos_.edtpgto;
+    if (c(v) <= 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kValorIncorreto);
+        return Proximo::Pagamento;
+    }
+    if (campos_.edtformapgto.isEmpty() && !escolher_forma())
+        return Proximo::Pagamento;
+    const std::optional<FormaPagamento> forma = forma_por_descricao(s_.shared, campos_.edtformapgto);
+    if (!forma) {
+        campos_.edtformapgto.clear();
+        return Proximo::Pagamento;
+    }
+    if (eletronica(forma->evento)) {
+        s_.alerts.beep();
+        s_.alerts.message(kEletronicaIndisponivel);
+        campos_.edtformapgto.clear();
+        return Proximo::Pagamento;
+    }
+    switch (forma->evento) {
+    case evento::CtReceber:
+        valorParcelamento_ = v;
+        return abrir_parcelamento();
+    case evento::CartaoPosComEncargo:
+        return lancar_encargo(*forma, v);
+    case evento::Vale:
+        if (s_.janelas.vale(forma->descricao))
+            campos_.cbvale = true;
+        return depois_do_pagamento();
+    case evento::Convenio:
+        return lancar_convenio(*forma, v);
+    default:
+        return lancar_linha(*forma, v);
+    }
+}
+
+Proximo Pagamento::lancar_linha(const FormaPagamento& forma, double valor)
+{
+    LinhaPagamento linha;
+    linha.venc = s_.clock.today();
+    linha.valor = linha.vlnominal = linha.saldo = valor;
+    linha.forma = forma.descricao;
+    linha.evento = forma.evento;
+    linha.imprimeadicional = forma.imprimeadicional;
+    linhas_.inserir(linha);
+    return depois_do_pagamento();
+}
+
+Proximo Pagamento::lancar_encargo(const FormaPagamento& forma, double valor)
+{
+    double taxa = forma.taxa_encargo;
+    if (config_.editarTaxaEncargos)
+        taxa = s_.janelas.taxa_encargos(valor, taxa);
+    const qint64 encargo = c(valor * taxa / 100.0);
+    campos_.edtvljuros = reais(c(campos_.edtvljuros) + encargo);
+    recalcular_total();
+    LinhaPagamento linha;
+    linha.venc = s_.clock.today();
+    linha.valor = reais(c(valor) + encargo);
+    linha.vlnominal = linha.saldo = valor;
+    linha.forma = forma.descricao;
+    linha.evento = forma.evento;
+    linha.imprimeadicional = forma.imprimeadicional;
+    linhas_.inserir(linha);
+    return depois_do_pagamento();
+}
+
+void Pagamento::clienteParaVenda()
+{
+    s_.venda.Venda_Codigo_Cliente = cliente_.codigo > 0 ? QString::number(cliente_.codigo) : QString();
+    s_.venda.nomeCliente = cliente_.nome;
+    if (vendedor_.codigo > 0)
+        s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
+}
+
+bool Pagamento::cliente_real()
+{
+    const int codigo = s_.venda.codigoCliente();
+    return codigo > 0 && codigo != consumidor().codigo;
+}
+
+Proximo Pagamento::lancar_convenio(const FormaPagamento& forma, double valor)
+{
+    if (args_.tipo_operacao != tipo_operacao::Venda && args_.tipo_operacao != tipo_operacao::FechamentoOS) {
+        s_.alerts.beep();
+        s_.alerts.message(kFormaNaoApropriada);
+        campos_.edtformapgto.clear();
+        return Proximo::Pagamento;
+    }
+    clienteParaVenda();
+    if (cliente_.codigo <= 1)
+        dados_venda();
+    if (!cliente_real()) {
+        s_.alerts.beep();
+        s_.alerts.message(kClienteNaoDefinido);
+        campos_.edtformapgto.clear();
+        return Proximo::Pagamento;
+    }
+    return lancar_linha(forma, valor);
+}
+
+Proximo Pagamento::abrir_parcelamento()
+{
+    clienteParaVenda();
+    if (!cliente_real()) {
+        dados_venda();
+        if (!cliente_real()) {
+            s_.alerts.beep();
+            s_.alerts.message(kClienteNaoDefinido);
+            campos_.edtformapgto.clear();
+            return Proximo::Pagamento;
+        }
+    }
+    painel_ = {};
+    painel_.visivel = true;
+    painel_.juro = s_.shared.scalar(QStringLiteral("select juro from sistema")).toDouble();
+    return Proximo::Parcelamento;
+}
+
+std::optional<PlanoParcelamento> Pagamento::plano(int codigo)
+{
+    const std::optional<data::Row> row = s_.shared.queryRow(QStringLiteral("select * from desdobra where codigo=?"),
+                                                            {codigo});
+    if (!row)
+        return std::nullopt;
+    PlanoParcelamento p;
+    p.codigo = row->toInt(QStringLiteral("codigo"));
+    p.descricao = row->toString(QStringLiteral("descricao"));
+    p.parcelas = row->toInt(QStringLiteral("parcelas"));
+    p.periodo = row->toInt(QStringLiteral("periodo"));
+    p.partida = row->toInt(QStringLiteral("partida"));
+    p.forma = row->toString(QStringLiteral("forma"));
+    p.tipo = row->toInt(QStringLiteral("tipo"));
+    p.vencimento_dia = row->toInt(QStringLiteral("vencimento_dia"));
+    p.inicio_parcelamento_mes_atual = row->toInt(QStringLiteral("inicio_parcelamento_mes_atual"));
+    p.aplicar_juro = row->toBool(QStringLiteral("aplicar_juro"));
+    p.com_entrada = row->toBool(QStringLiteral("com_entrada"));
+    return p;
+}
+
+Proximo Pagamento::escolher_plano(const QString& codigo)
+{
+    std::optional<int> escolhido;
+    if (codigo.trimmed().isEmpty())
+        escolhido = s_.janelas.escolher_plano();
+    else
+        escolhido = codigo.trimmed().toInt();
+    const std::optional<PlanoParcelamento> p = escolhido ? plano(*escolhido) : std::nullopt;
+    if (!p) {
+        if (!codigo.trimmed().isEmpty()) {
+            s_.alerts.beep();
+            s_.alerts.message(kItemNaoEncontrado);
+        }
+        return Proximo::Parcelamento;
+    }
+    if (p->mensal())
+        return aplicar_plano(p->codigo);
+    painel_.desdobra = QString::number(p->codigo);
+    painel_.qtde = p->parcelas;
+    painel_.partida = p->partida;
+    painel_.periodo = p->periodo;
+    return Proximo::Partida;
+}
+
+void Pagamento::setPainel(int qtde, int partida, int periodo, double juro)
+{
+    painel_.qtde = qtde;
+    painel_.partida = partida;
+    painel_.periodo = periodo;
+    painel_.juro = juro;
+}
+
+void Pagamento::cancelar_painel()
+{
+    painel_ = {};
+    campos_.edtformapgto.clear();
+}
+
+Proximo Pagamento::desdobrar_parcelas()
+{
+    const double v = valorParcelamento_;
+    const std::vector<Parcela> parcelas = desdobrar(s_.clock.today(), painel_.qtde, painel_.partida,
+                                                    painel_.periodo, 0, painel_.juro, v, campos_.edtformapgto);
+    if (parcelas.empty()) {
+        s_.alerts.beep();
+        s_.alerts.message(painel_.qtde < 1 ? kParcelasInvalidas : kValorInvalidoParcelamento);
+        return Proximo::Partida;
+    }
+    linhas_.grava_venda2(parcelas);
+    linhas_.inserir_parcelas(parcelas, evento::CtReceber);
+    // The interest of these instalments adds to what earlier lines charged.
+    campos_.edtvljuros = reais(c(campos_.edtvljuros) + c(soma_parcelas(parcelas)) - c(v));
+    recalcular_total();
+    cancelar_painel();
+    return depois_do_pagamento();
+}
+
+Proximo Pagamento::aplicar_plano(int codigo)
+{
+    const double v = valorParcelamento_ > 0 ? valorParcelamento_ : campos_.edtpgto;
+    if (c(v) <= 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kValorInvalidoParcelamento);
+        return Proximo::Pagamento;
+    }
+    const std::optional<PlanoParcelamento> p = plano(codigo);
+    if (!p) {
+        s_.alerts.beep();
+        s_.alerts.message(kItemNaoEncontrado);
+        return Proximo::Parcelamento;
+    }
+    if (p->parcelas < 1) {
+        s_.alerts.beep();
+        s_.alerts.message(kParcelasInvalidas);
+        return Proximo::Parcelamento;
+    }
+    if (p->com_entrada) {
+        const std::optional<double> encargos = s_.janelas.entrada(v, p->codigo);
+        if (!encargos)
+            return Proximo::Parcelamento;
+        campos_.edtvljuros = reais(c(campos_.edtvljuros) + c(*encargos));
+    } else {
+        const QDate hoje = s_.clock.today();
+        QDate primeiro;
+        if (p->primeiroVencimentoEscolhido()) {
+            const std::optional<QDate> escolhido =
+                s_.janelas.escolher_data(kTituloVencimentoVenda, proposta_primeiro_vencimento(hoje, *p));
+            // Going back from the date window gives up the plan.
+            if (!escolhido || !escolhido->isValid())
+                return Proximo::Parcelamento;
+            primeiro = *escolhido;
+        } else {
+            primeiro = primeiro_vencimento_mensal(hoje, *p);
+        }
+        const double juro = s_.shared.scalar(QStringLiteral("select juro from sistema")).toDouble();
+        const std::vector<Parcela> parcelas = desdobrar_plano(hoje, *p, primeiro, v, juro);
+        linhas_.grava_venda2(parcelas);
+        const std::optional<FormaPagamento> forma = forma_por_descricao(s_.shared, p->forma);
+        linhas_.inserir_parcelas(parcelas, forma ? forma->evento : evento::CtReceber);
+        campos_.edtvljuros = reais(c(campos_.edtvljuros) + c(soma_parcelas(parcelas)) - c(v));
+    }
+    recalcular_total();
+    cancelar_painel();
+    valorParcelamento_ = 0;
+    return depois_do_pagamento();
+}
+
+Proximo Pagamento::plano_rapido(int codigo)
+{
+    if (cliente_.codigo <= 1) {
+        const std::optional<int> escolhido = s_.janelas.buscar_cliente();
+        if (escolhido)
+            cliente_digitado(QString::number(*escolhido));
+    }
+    if (cliente_.codigo <= 1)
+        return Proximo::Pagamento;
+    valorParcelamento_ = campos_.edtpgto;
+    return aplicar_plano(codigo);
+}
+
+void Pagamento::novo_vencimento(qint64 linha)
+{
+    for (const LinhasPagamento::Resumo& r : linhas_.resumos()) {
+        if (r.linha != linha)
+            continue;
+        if (r.evento != evento::CtReceber) {
+            s_.alerts.message(kSemVencimento);
+            return;
+        }
+        const std::optional<QDate> data = s_.janelas.escolher_data(kTituloVencimentoParcela, r.venc);
+        if (!data || !data->isValid())
+            return;
+        if (*data < s_.clock.today()) {
+            s_.alerts.beep();
+            s_.alerts.message(kVencimentoInvalido);
+            return;
+        }
+        linhas_.altera_vencimento(linha, *data);
+        return;
+    }
+}
+
+Proximo Pagamento::sair_total(double total)
+{
+    if (!totalEditavel())
+        return Proximo::Nada;
+    if (c(total) < 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kTotalAPagarNegativo);
+        return Proximo::Total;
+    }
+    campos_.edtvenda = total;
+    campos_.edtvldesconto = campos_.edtvldesconto_prod = 0;
+    campos_.edtvljuros = campos_.edtvlserv = 0;
+    recalcular_total();
+    return atualizar_saldo();
+}
+
+void Pagamento::set_vale(bool marcado)
+{
+    campos_.cbvale = marcado;
+    atualizar_saldo();
+}
+
+void Pagamento::mostrarCliente(const data::Row& row)
+{
+    cliente_ = {row.toInt(QStringLiteral("codigo")), row.toString(QStringLiteral("nome"))};
+    sale::CadastroCliente& d = s_.venda.terminal_NFe_Destinatario;
+    d = {};
+    d.codigo = cliente_.codigo;
+    d.nome = cliente_.nome;
+    for (auto [campo, coluna] : {std::pair{&d.cnpj, "cnpj"}, {&d.ie, "ie"}, {&d.endereco, "endereco"},
+                                 {&d.numero, "numero"}, {&d.complemento, "complemento"}, {&d.bairro, "bairro"},
+                                 {&d.cep, "cep"}, {&d.cidade, "cidade"}, {&d.uf, "uf"}, {&d.fone, "fone"},
+                                 {&d.email, "email_nfe"}})
+        *campo = row.toString(QLatin1String(coluna));
+    clienteParaVenda();
+
+    const int representante = row.toInt(QStringLiteral("codigo_representante"));
+    if (representante > 0) {
+        const QVariant nome =
+            s_.shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {representante});
+        if (!nome.isNull()) {
+            vendedor_ = {representante, nome.toString()};
+            s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
+        }
+    }
+    sale::EstadoVenda& v = s_.venda;
+    v.terminal_codigo_servico = 0;
+    v.terminal_descricao_servico.clear();
+    v.terminal_valor_servico = 0;
+    const int servico = row.toInt(QStringLiteral("servico_codigo"));
+    if (row.toBool(QStringLiteral("servico_cobrar_taxa")) && servico > 0) {
+        const std::optional<data::Row> s =
+            s_.shared.queryRow(QStringLiteral("select codigo,descricao,valor from servicos where codigo=?"), {servico});
+        if (s) {
+            v.terminal_codigo_servico = servico;
+            v.terminal_descricao_servico = s->toString(QStringLiteral("descricao"));
+            v.terminal_valor_servico = s->toDouble(QStringLiteral("valor"));
+        }
+    }
+    campos_.edtvlserv = v.terminal_valor_servico;
+    recalcular_total();
+    atualizar_saldo();
+}
+
+Proximo Pagamento::cliente_digitado(const QString& codigo)
+{
+    std::optional<int> escolhido;
+    if (codigo.trimmed().isEmpty())
+        escolhido = s_.janelas.buscar_cliente();
+    else
+        escolhido = codigo.trimmed().toInt();
+    if (!escolhido)
+        return Proximo::Cliente;
+    const std::optional<data::Row> row =
+        s_.shared.queryRow(QStringLiteral("select * from cliente where codigo=?"), {*escolhido});
+    if (!row) {
+        s_.alerts.beep();
+        s_.alerts.message(kClienteNaoEncontrado);
+        cliente_ = {};
+        return Proximo::Cliente;
+    }
+    mostrarCliente(*row);
+    return Proximo::Vendedor;
+}
+
+Proximo Pagamento::vendedor_digitado(const QString& codigo)
+{
+    std::optional<int> escolhido;
+    if (codigo.trimmed().isEmpty())
+        escolhido = s_.janelas.buscar_vendedor();
+    else
+        escolhido = codigo.trimmed().toInt();
+    if (!escolhido)
+        return Proximo::Vendedor;
+    const QVariant nome = s_.shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {*escolhido});
+    if (nome.isNull()) {
+        s_.alerts.beep();
+        s_.alerts.message(kCadastroNaoEncontrado);
+        vendedor_ = {};
+        return Proximo::Vendedor;
+    }
+    vendedor_ = {*escolhido, nome.toString()};
+    s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
+    if (c(campos_.edtsaldo) > 0 && !lancarPreVenda_)
+        return Proximo::Pagamento;
+    return config_.fecharAutomatico ? Proximo::FinalizarJa : Proximo::Fim;
+}
+
+Proximo Pagamento::descontos()
+{
+    if (args_.tipo_operacao != tipo_operacao::Venda && args_.tipo_operacao != tipo_operacao::FechamentoOS) {
+        s_.alerts.beep();
+        s_.alerts.message(kSemDesconto);
+        return Proximo::Nada;
+    }
+    if (!s_.operador.verifica_acesso(kAcessoDesconto)) {
+        s_.alerts.beep();
+        s_.alerts.message(kNaoAutorizado);
+        return Proximo::Nada;
+    }
+    CamposPagamento& f = campos_;
+    const std::optional<JanelasDoPagamento::Descontos> d =
+        s_.janelas.descontos(f.edtvenda, f.edtdesconto, f.edtvldesconto, f.edtliquido);
+    if (!d)
+        return Proximo::Nada;
+    if (c(d->liquido) < 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kTotalAPagarNegativo);
+        return Proximo::Nada;
+    }
+    if (c(d->liquido) > c(f.edtliquido)) {
+        // The window put the difference on an item: the gross value grows by
+        // it and only the item discounts remain.
+        f.edtvenda = reais(c(d->liquido) + c(f.edtvldesconto_prod));
+        f.edtvldesconto = f.edtvldesconto_prod;
+    } else {
+        f.edtvldesconto = reais(c(f.edtvenda) - c(d->liquido));
+    }
+    junta_descontos_ = true;
+    recalcular_total();
+    return atualizar_saldo();
+}
+
+Proximo Pagamento::dados_venda()
+{
+    s_.janelas.dados_venda();
+    const sale::EstadoVenda& v = s_.venda;
+    cliente_ = {v.codigoCliente(), v.nomeCliente};
+    vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+    campos_.edtvlserv = v.terminal_valor_servico;
+    recalcular_total();
+    return atualizar_saldo();
+}
+
+bool Pagamento::verificar_estoque_venda()
+{
+    if (!config_.senhaSemEstoque)
+        return true;
+    const QString faltas = faltas_de_estoque(s_.local);
+    if (faltas.isEmpty())
+        return true;
+    return s_.alerts.askDetail(kFaltaEstoque + QLatin1Char(' ') + kDesejaProsseguir, faltas) &&
+           s_.operador.verifica_acesso(kAcessoVenderSemEstoque);
+}
+
+bool Pagamento::verificar_credito(const QString& recusa)
+{
+    const double aPrazo = linhas_.total_a_prazo();
+    if (c(aPrazo) <= 0)
+        return true;
+    const int codigo = cliente_.codigo;
+    const qint64 saldo = c(saldo_devedor_cliente(s_.shared, codigo)) + c(aPrazo);
+    const qint64 limite = c(limite_credito_cliente(s_.shared, codigo));
+    if (saldo <= limite)
+        return true;
+    s_.alerts.beep();
+    if (s_.alerts.ask(QStringLiteral("O limite de crédito será excedido em R$ ") + dinheiro(reais(saldo - limite)) +
+                      QStringLiteral(". Liberar ?!")) &&
+        s_.operador.pede_senha(kAcessoExcederLimite))
+        return true;
+    s_.alerts.message(recusa);
+    return false;
+}
+
+ResultadoFinal Pagamento::finalizar()
+{
+    CamposPagamento& f = campos_;
+    if (!verificar_estoque_venda())
+        return ResultadoFinal::Recusada;
+
+    f.edtpagamento = linhas_.total_pagamentos();
+    const qint64 sobra = c(f.edtpagamento) - c(f.edtvltotal);
+    linhas_.calcular_troco(sobra > 0 ? reais(sobra) : 0, config_.formaTroco);
+    atualizar_saldo();
+
+    if (lancarPreVenda_) {
+        clienteParaVenda();
+        if (!verificar_credito(kOperacaoNaoAutorizada))
+            return ResultadoFinal::Recusada;
+        return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+    }
+    if (c(f.edtvlarredondamento) != 0 && linhas_.existe_evento(evento::Convenio)) {
+        s_.alerts.beep();
+        s_.alerts.message(kDescontoComConvenio);
+        return ResultadoFinal::Recusada;
+    }
+    clienteParaVenda();
+    if (!verificar_credito(kVendaNaoAutorizada))
+        return ResultadoFinal::Recusada;
+    if (s_.venda.codigoCliente() <= 0) {
+        cliente_ = consumidor();
+        clienteParaVenda();
+    }
+    if (c(f.edtvltotal) < 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kTotalAPagarNegativo);
+        return ResultadoFinal::Recusada;
+    }
+
+    ValoresPagamento valores;
+    valores.identificador = data::Contadores(s_.shared).movimento();
+    if (c(f.edtvltotal) > c(f.edtpagamento)) {
+        s_.alerts.beep();
+        s_.alerts.message(kFaltaPagamento);
+        return ResultadoFinal::Recusada;
+    }
+    const bool duasVias = linhas_.imprime_adicional();
+    // Card and PIX lines are charged by their interfaces, which this terminal
+    // does not speak yet: such a line cannot be closed.
+    if (linhas_.existe_eletronica()) {
+        s_.alerts.beep();
+        s_.alerts.message(kFalhaEletronica);
+        return ResultadoFinal::Recusada;
+    }
+
+    valores.tipo_operacao = args_.tipo_operacao;
+    valores.junta_descontos = junta_descontos_;
+    valores.edtvldesconto_prod = f.edtvldesconto_prod;
+    valores.edtvlarredondamento = f.edtvlarredondamento;
+    valores.edtdesconto = f.edtdesconto;
+    valores.edtvljuros = f.edtvljuros;
+    valores.edtvltotal = f.edtvltotal;
+    valores.edtpagamento = f.edtpagamento;
+    valores.edttroco = f.edttroco;
+    valores.edtvlvale = f.edtvlvale;
+    valores.trocoComoVale = f.cbvale;
+    valores.edtchave = args_.chave_compra;
+    valores.edtcodigocliente = cliente_.codigo;
+    valores.edtvendedor = vendedor_.codigo;
+    const ResultadoFechamento resultado = ganchos_.fechacupom(valores, duasVias);
+    if (!resultado.ok) {
+        s_.alerts.beep();
+        if (resultado.mensagemBanco.isEmpty())
+            s_.alerts.message(resultado.mensagem);
+        else
+            s_.alerts.messageDetail(resultado.mensagem, resultado.mensagemBanco);
+        return ResultadoFinal::Recusada;
+    }
+    return ResultadoFinal::Fechada;
+}
+
+ResultadoFinal Pagamento::pre_venda()
+{
+    if (c(campos_.edtpagamento) > 0) {
+        lancarPreVenda_ = true;
+        return finalizar();
+    }
+    if (!verificar_estoque_venda())
+        return ResultadoFinal::Recusada;
+    clienteParaVenda();
+    return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+}
+
+ResultadoFinal Pagamento::orcamento()
+{
+    clienteParaVenda();
+    return ganchos_.orcamento && ganchos_.orcamento() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+}
+
+bool Pagamento::desistir()
+{
+    // A charged card or PIX line must be reversed before its record goes.
+    const QVariant cobradas = s_.local.scalar(QStringLiteral(
+        "select count(*) from venda1 where (nsu is not null and nsu<>'') or (e2e is not null and e2e<>'')"));
+    if (cobradas.toInt() > 0) {
+        s_.alerts.beep();
+        s_.alerts.message(kFalhaEletronica);
+        return false;
+    }
+    linhas_.esvaziar();
+    return true;
+}
+
+} // namespace kv::closing

@@ -1,0 +1,140 @@
+#include "closing/pagamento_linhas.h"
+
+#include "closing/formas.h"
+#include "core/rounding.h"
+#include "data/catalogue/catalogue.h"
+#include "data/transaction.h"
+
+namespace kv::closing {
+
+namespace {
+
+double somaEmCentavos(data::Connection& db, const QString& sql)
+{
+    qint64 total = 0;
+    for (const data::Row& row : db.query(sql))
+        total += core::toCents(row.toDouble(QStringLiteral("valor")));
+    return double(total) / 100.0;
+}
+
+QString formaAjustada(const QString& forma)
+{
+    return data::fitToColumn("venda1", "forma", forma);
+}
+
+} // namespace
+
+void LinhasPagamento::inserir(const LinhaPagamento& l)
+{
+    db_.exec(QStringLiteral("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero,"
+                            "imprimeadicional,imprimecarne,abatertroco,valortroco) "
+                            "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
+             {l.venc, core::roundNbr5891(l.valor, 2), core::roundNbr5891(l.vlnominal, 2),
+              core::roundNbr5891(l.saldo, 2), formaAjustada(l.forma), l.evento, l.pgto,
+              l.numero.isEmpty() ? QVariant() : QVariant(l.numero), l.imprimeadicional, l.imprimecarne, false, 0.0});
+}
+
+void LinhasPagamento::inserir_parcelas(const std::vector<Parcela>& parcelas, int evento)
+{
+    data::Transaction transacao(db_);
+    for (const Parcela& p : parcelas) {
+        LinhaPagamento linha;
+        linha.venc = p.venc;
+        linha.valor = p.valor;
+        linha.vlnominal = p.vlnominal;
+        linha.saldo = p.valor;
+        linha.forma = p.forma;
+        linha.evento = evento;
+        linha.pgto = evento != evento::CtReceber;
+        linha.imprimeadicional = evento == evento::CtReceber;
+        linha.imprimecarne = evento == evento::CtReceber;
+        inserir(linha);
+    }
+    transacao.commit();
+}
+
+void LinhasPagamento::grava_venda2(const std::vector<Parcela>& parcelas)
+{
+    data::Transaction transacao(db_);
+    db_.exec(QStringLiteral("delete from venda2"));
+    for (const Parcela& p : parcelas)
+        db_.exec(QStringLiteral("insert into venda2 (venc,valor,vlnominal,forma) values (?,?,?,?)"),
+                 {p.venc, p.valor, p.vlnominal, data::fitToColumn("venda2", "forma", p.forma)});
+    transacao.commit();
+}
+
+double LinhasPagamento::total_pagamentos()
+{
+    return somaEmCentavos(db_, QStringLiteral("select valor from venda1"));
+}
+
+double LinhasPagamento::total_a_prazo()
+{
+    return somaEmCentavos(db_, QStringLiteral("select valor from venda1 where evento in (1,7)"));
+}
+
+bool LinhasPagamento::existe_evento(int codigo)
+{
+    return db_.scalar(QStringLiteral("select count(*) from venda1 where evento=?"), {codigo}).toInt() > 0;
+}
+
+bool LinhasPagamento::existe_eletronica()
+{
+    for (const data::Row& row : db_.query(QStringLiteral("select evento from venda1")))
+        if (eletronica(row.toInt(QStringLiteral("evento"))))
+            return true;
+    return false;
+}
+
+bool LinhasPagamento::imprime_adicional()
+{
+    return db_.scalar(QStringLiteral("select count(*) from venda1 where imprimeadicional is true")).toInt() > 0;
+}
+
+void LinhasPagamento::calcular_troco(double troco, const QString& formaTroco)
+{
+    data::Transaction transacao(db_);
+    db_.exec(QStringLiteral("update venda1 set saldo=valor,abatertroco=?,valortroco=0"), {false});
+    const qint64 centavos = core::toCents(troco);
+    if (centavos > 0) {
+        const data::Rows linhas = db_.query(QStringLiteral("select rowid,valor,forma from venda1 order by rowid"));
+        const data::Row* escolhida = nullptr;
+        const data::Row* cobre = nullptr;
+        for (const data::Row& l : linhas) {
+            if (!escolhida && !formaTroco.isEmpty() && l.toString(QStringLiteral("forma")) == formaTroco)
+                escolhida = &l;
+            if (core::toCents(l.toDouble(QStringLiteral("valor"))) >= centavos)
+                cobre = &l;
+        }
+        if (!escolhida)
+            escolhida = cobre ? cobre : (linhas.empty() ? nullptr : &linhas.back());
+        if (escolhida) {
+            const qint64 saldo = core::toCents(escolhida->toDouble(QStringLiteral("valor"))) - centavos;
+            db_.exec(QStringLiteral("update venda1 set abatertroco=?,valortroco=?,saldo=? where rowid=?"),
+                     {true, double(centavos) / 100.0, double(saldo) / 100.0,
+                      escolhida->toInt64(QStringLiteral("rowid"))});
+        }
+    }
+    transacao.commit();
+}
+
+std::vector<LinhasPagamento::Resumo> LinhasPagamento::resumos()
+{
+    std::vector<Resumo> resumos;
+    for (const data::Row& row : db_.query(QStringLiteral("select rowid,evento,venc from venda1 order by rowid")))
+        resumos.push_back({row.toInt64(QStringLiteral("rowid")), row.toInt(QStringLiteral("evento")),
+                           row.toDate(QStringLiteral("venc"))});
+    return resumos;
+}
+
+void LinhasPagamento::altera_vencimento(qint64 linha, const QDate& venc)
+{
+    db_.exec(QStringLiteral("update venda1 set venc=? where rowid=?"), {venc, linha});
+}
+
+void LinhasPagamento::esvaziar()
+{
+    db_.exec(QStringLiteral("delete from venda1"));
+}
+
+} // namespace kv::closing
