@@ -23,17 +23,18 @@ const QStringList& colunasExpressao()
     return colunas;
 }
 
+// Customers without the value come first on both engines.
 QString ordemSql(OrdemClientes ordem)
 {
     switch (ordem) {
     case OrdemClientes::Codigo:
         return QStringLiteral("codigo");
     case OrdemClientes::Cnpj:
-        return QStringLiteral("cnpj, codigo");
+        return QStringLiteral("coalesce(cnpj, ''), codigo");
     case OrdemClientes::Nome:
         break;
     }
-    return QStringLiteral("nome, codigo");
+    return QStringLiteral("coalesce(nome, ''), codigo");
 }
 
 void acrescenta(FiltroClientes& filtro, const data::TextCondition& condicao)
@@ -128,7 +129,7 @@ std::vector<ClienteLista> lista_clientes(data::Connection& shared, const FiltroC
 int primeiro_que_comeca(const std::vector<ClienteLista>& clientes, const QString& prefixo)
 {
     for (std::size_t i = 0; i < clientes.size(); ++i) {
-        if (clientes[i].nome.startsWith(prefixo))
+        if (clientes[i].nome.startsWith(prefixo, Qt::CaseInsensitive))
             return static_cast<int>(i);
     }
     return -1;

@@ -56,7 +56,7 @@ std::vector<ClienteLista> lista_clientes(data::Connection& shared, const FiltroC
                                          OrdemClientes ordem);
 
 // Index of the first customer, in list order, whose name begins with
-// `prefixo` (names are kept in capitals); -1 when none does.
+// `prefixo`, letter case aside; -1 when none does.
 int primeiro_que_comeca(const std::vector<ClienteLista>& clientes, const QString& prefixo);
 
 // The filter dialog's fields; an empty field sets no condition.

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -32,8 +33,9 @@ struct ContextoClientes {
     std::function<QByteArray(const QString& caminho)> lerArquivoDados;
 
     // The registry editor and the customer history; each may be unset, and
-    // the search window then does nothing beyond the access check.
-    std::function<void(QWidget* parent)> novoCliente;
+    // the search window then does nothing beyond the access check. A new
+    // customer's code, when one was saved, becomes the current row.
+    std::function<std::optional<int>(QWidget* parent)> novoCliente;
     std::function<void(QWidget* parent, int codigo)> alterarCliente;
     std::function<void(QWidget* parent, int codigo)> historicoCliente;
 };

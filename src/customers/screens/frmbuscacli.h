@@ -9,9 +9,11 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace kv::customers {
+
+class ClientesModel;
 
 // "Pesquisa no Cadastro de Clientes". The focus stays on the grid: printable
 // keys build the search text ("Procurar por"), which first moves to the
@@ -29,12 +31,23 @@ public:
     static std::optional<int> escolher(QWidget* parent, ContextoClientes& ctx, int codigoSelecionado,
                                        const std::optional<FiltroClientes>& filtro = std::nullopt);
 
+    // The list is read when the window is made; a failing database is
+    // reported and leaves the list empty.
     Tfrmbuscacli(ContextoClientes& ctx, int codigo_cliente_selecionado, std::optional<FiltroClientes> filtro,
                  QWidget* parent = nullptr);
     ~Tfrmbuscacli() override;
 
     // The customer on the current row once the window closed with Enter.
-    std::optional<int> escolhido() const;
+    std::optional<ClienteLista> escolhido() const;
+
+    // The buttons' actions, also bound to their keys.
+    void btnovoClick();
+    void btalterarClick();
+    void bthistoricoClick();
+    void btfiltrarClick();
+    void btdesfiltrarClick();
+    void btpaginaClick();
+    void ordenar(OrdemClientes ordem);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,29 +57,30 @@ private:
     bool tecla(int key);
     void procurar(const QString& texto);
     void recarregar(int posicionarEm);
-    void ordenar(OrdemClientes ordem);
-    void filtragem();
-    void desfiltrar();
-    void novo();
-    void alterar();
-    void historico();
-    void abrirPagina();
+    void mostrarConformeTexto(int posicionarEm);
+    void mostrar(std::vector<ClienteLista> clientes, int posicionarEm);
+    FiltroClientes filtroBase() const;
     std::optional<ClienteLista> atual() const;
     int codigoAtual() const;
     void posicionar(int linha);
-    QString arquivoLayout() const;
     void carregarLayout();
     void gravarLayout() const;
+    template <typename Acao>
+    void noBanco(Acao&& acao);
 
     ContextoClientes& ctx_;
-    std::optional<FiltroClientes> filtro_;          // the caller's, always kept
-    std::optional<FiltroClientes> filtroCadastro_;  // F10's, until F11
-    FiltroClientes filtroTexto_;
+    std::optional<FiltroClientes> filtro_;  // the caller's, always kept
+    FiltroClientes filtroCadastro_;         // F10's, until F11
+    CamposFiltro camposFiltro_;
     OrdemClientes ordem_ = OrdemClientes::Nome;
-    std::vector<ClienteLista> clientes_;
+    // Every customer the filters let through, in the chosen order; the grid
+    // shows these or the ones the search text found.
+    std::vector<ClienteLista> base_;
+    bool filtradoPorTexto_ = false;
+    ClientesModel* modelo_;
     QLineEdit* edtprocura;
     QLabel* lbordem;
-    QTableWidget* dbgridcli;
+    QTableView* dbgridcli;
 };
 
 } // namespace kv::customers

@@ -1,0 +1,84 @@
+#include "customers/screens/clientes_model.h"
+
+#include <array>
+
+namespace kv::customers {
+
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    QString ClienteLista::*texto;  // null for the code
+};
+
+const std::array<Coluna, 11>& colunas()
+{
+    static const std::array<Coluna, 11> lista = {{
+        {"codigo", "Código", nullptr},
+        {"nome", "Nome do Cliente", &ClienteLista::nome},
+        {"fantasia", "Nome Fantasia", &ClienteLista::fantasia},
+        {"cnpj", "CPF / CNPJ", &ClienteLista::cnpj},
+        {"fone", "Telefone(s)", &ClienteLista::fone},
+        {"endereco", "Endereço", &ClienteLista::endereco},
+        {"bairro", "Bairro", &ClienteLista::bairro},
+        {"cidade", "Cidade", &ClienteLista::cidade},
+        {"uf", "UF", &ClienteLista::uf},
+        {"contato", "Contato", &ClienteLista::contato},
+        {"referencia", "Referência", &ClienteLista::referencia},
+    }};
+    return lista;
+}
+
+} // namespace
+
+void ClientesModel::definir(std::vector<ClienteLista> clientes)
+{
+    beginResetModel();
+    clientes_ = std::move(clientes);
+    endResetModel();
+}
+
+QString ClientesModel::campo(int coluna)
+{
+    return QString::fromLatin1(colunas().at(static_cast<std::size_t>(coluna)).campo);
+}
+
+int ClientesModel::colunaDoCampo(const QString& campo)
+{
+    for (std::size_t i = 0; i < colunas().size(); ++i) {
+        if (campo.compare(QLatin1String(colunas()[i].campo), Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ClientesModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(clientes_.size());
+}
+
+int ClientesModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(colunas().size());
+}
+
+QVariant ClientesModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    const ClienteLista& cliente = clientes_.at(static_cast<std::size_t>(index.row()));
+    const Coluna& coluna = colunas().at(static_cast<std::size_t>(index.column()));
+    if (!coluna.texto)
+        return cliente.codigo;
+    return cliente.*coluna.texto;
+}
+
+QVariant ClientesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return QString::fromUtf8(colunas().at(static_cast<std::size_t>(section)).titulo);
+}
+
+} // namespace kv::customers

@@ -1,0 +1,415 @@
+#include "customers/screens/frmbuscacli.h"
+
+#include "app/windows/grid_layout_file.h"
+#include "customers/ficha_cliente.h"
+#include "customers/screens/clientes_model.h"
+#include "customers/screens/frmavisocli.h"
+#include "customers/screens/frmfiltro.h"
+#include "data/db_error.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace kv::customers {
+
+namespace {
+
+const QString kArquivoLayout = QStringLiteral("gridbuscaclikv.cnf");
+constexpr int kConsumidor = 1;
+constexpr int kAcessoCadastro = 200;
+
+QString nomeDaOrdem(OrdemClientes ordem)
+{
+    switch (ordem) {
+    case OrdemClientes::Codigo:
+        return QStringLiteral("Código");
+    case OrdemClientes::Cnpj:
+        return QStringLiteral("CPF / CNPJ");
+    case OrdemClientes::Nome:
+        break;
+    }
+    return QStringLiteral("Nome");
+}
+
+QString enderecoDaPagina(const QString& pagina)
+{
+    if (pagina.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
+        || pagina.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return pagina;
+    return QStringLiteral("http://") + pagina;
+}
+
+} // namespace
+
+std::optional<int> Tfrmbuscacli::escolher(QWidget* parent, ContextoClientes& ctx, int codigoSelecionado,
+                                          const std::optional<FiltroClientes>& filtro)
+{
+    Tfrmbuscacli janela(ctx, codigoSelecionado, filtro, parent);
+    janela.exec();
+    const auto escolhido = janela.escolhido();
+    if (!escolhido)
+        return std::nullopt;
+    if (escolhido->alerta) {
+        try {
+            std::function<QByteArray(const QString&)> lerArquivo = ctx.lerArquivoDados;
+            if (!lerArquivo)
+                lerArquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
+            if (const auto ficha = ficha_cliente(ctx.shared, escolhido->codigo, lerArquivo))
+                Tfrmavisocli::mostrar(parent, *ficha);
+        } catch (const data::DbError& error) {
+            ctx.alerts.beep();
+            ctx.alerts.message(error.message());
+        }
+    }
+    return escolhido->codigo;
+}
+
+Tfrmbuscacli::Tfrmbuscacli(ContextoClientes& ctx, int codigo_cliente_selecionado,
+                           std::optional<FiltroClientes> filtro, QWidget* parent)
+    : KeyboardDialog(parent), ctx_(ctx), filtro_(std::move(filtro)), modelo_(new ClientesModel(this))
+{
+    setObjectName(QStringLiteral("frmbuscacli"));
+    setWindowTitle(QStringLiteral("Pesquisa no Cadastro de Clientes"));
+
+    edtprocura = new QLineEdit(this);
+    edtprocura->setObjectName(QStringLiteral("edtprocura"));
+    edtprocura->setReadOnly(true);
+    edtprocura->setFocusPolicy(Qt::NoFocus);
+    lbordem = new QLabel(this);
+    lbordem->setObjectName(QStringLiteral("lbordem"));
+
+    dbgridcli = new QTableView(this);
+    dbgridcli->setObjectName(QStringLiteral("dbgridcli"));
+    dbgridcli->setModel(modelo_);
+    dbgridcli->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgridcli->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgridcli->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbgridcli->verticalHeader()->hide();
+    dbgridcli->horizontalHeader()->setSectionsMovable(true);
+    dbgridcli->installEventFilter(this);
+    connect(dbgridcli, &QTableView::doubleClicked, this, &QDialog::accept);
+    connect(edtprocura, &QLineEdit::textChanged, this, &Tfrmbuscacli::procurar);
+
+    const auto botao = [this](const QString& caption, const char* name, auto acao) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(QLatin1String(name));
+        made->setFocusPolicy(Qt::NoFocus);
+        made->setAutoDefault(false);
+        connect(made, &QPushButton::clicked, this, acao);
+        return made;
+    };
+    auto* procura = new QHBoxLayout;
+    procura->addWidget(new QLabel(QStringLiteral("Procurar por"), this));
+    procura->addWidget(edtprocura, 1);
+    procura->addWidget(lbordem);
+    procura->addWidget(botao(QStringLiteral("Página da internet"), "btpagina", &Tfrmbuscacli::btpaginaClick));
+
+    auto* comandos = new QGridLayout;
+    comandos->addWidget(botao(QStringLiteral("INS - Novo"), "btnovo", &Tfrmbuscacli::btnovoClick), 0, 0);
+    comandos->addWidget(botao(QStringLiteral("F2 - Alterar"), "btalterar", &Tfrmbuscacli::btalterarClick), 0, 1);
+    comandos->addWidget(botao(QStringLiteral("F3 - Historico"), "bthistorico", &Tfrmbuscacli::bthistoricoClick), 0, 2);
+    comandos->addWidget(botao(QStringLiteral("F10 - Filtragem"), "btfiltrar", &Tfrmbuscacli::btfiltrarClick), 0, 3);
+    comandos->addWidget(botao(QStringLiteral("F11 - Desfiltrar"), "btdesfiltrar", &Tfrmbuscacli::btdesfiltrarClick),
+                        0, 4);
+    comandos->addWidget(new QLabel(QStringLiteral("Ordenação"), this), 1, 0);
+    comandos->addWidget(botao(QStringLiteral("F7 - Código"), "btcodigo", [this] { ordenar(OrdemClientes::Codigo); }),
+                        1, 1);
+    comandos->addWidget(botao(QStringLiteral("F8 - Nome"), "btnome", [this] { ordenar(OrdemClientes::Nome); }), 1, 2);
+    comandos->addWidget(botao(QStringLiteral("F9 - CPF / CNPJ"), "btcnpj", [this] { ordenar(OrdemClientes::Cnpj); }),
+                        1, 3);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(procura);
+    layout->addWidget(dbgridcli, 1);
+    layout->addLayout(comandos);
+    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    resize(900, 560);
+
+    lbordem->setText(nomeDaOrdem(ordem_));
+    recarregar(codigo_cliente_selecionado > 0 ? codigo_cliente_selecionado : kConsumidor);
+    carregarLayout();
+    dbgridcli->setFocus();
+}
+
+Tfrmbuscacli::~Tfrmbuscacli() = default;
+
+std::optional<ClienteLista> Tfrmbuscacli::escolhido() const
+{
+    if (result() != QDialog::Accepted)
+        return std::nullopt;
+    return atual();
+}
+
+std::optional<ClienteLista> Tfrmbuscacli::atual() const
+{
+    const int linha = dbgridcli->currentIndex().row();
+    if (linha < 0 || linha >= modelo_->rowCount())
+        return std::nullopt;
+    return modelo_->clientes()[static_cast<std::size_t>(linha)];
+}
+
+int Tfrmbuscacli::codigoAtual() const
+{
+    const auto cliente = atual();
+    return cliente ? cliente->codigo : 0;
+}
+
+void Tfrmbuscacli::posicionar(int linha)
+{
+    if (linha < 0 || linha >= modelo_->rowCount())
+        return;
+    const int coluna = qMax(0, dbgridcli->currentIndex().column());
+    dbgridcli->setCurrentIndex(modelo_->index(linha, coluna));
+    dbgridcli->scrollTo(dbgridcli->currentIndex());
+}
+
+template <typename Acao>
+void Tfrmbuscacli::noBanco(Acao&& acao)
+{
+    try {
+        acao();
+    } catch (const data::DbError& error) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(error.message());
+    }
+}
+
+FiltroClientes Tfrmbuscacli::filtroBase() const
+{
+    return filtro_.value_or(FiltroClientes{}).e(filtroCadastro_);
+}
+
+void Tfrmbuscacli::mostrar(std::vector<ClienteLista> clientes, int posicionarEm)
+{
+    modelo_->definir(std::move(clientes));
+    int linha = 0;
+    const auto& lista = modelo_->clientes();
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        if (lista[i].codigo == posicionarEm)
+            linha = static_cast<int>(i);
+    }
+    posicionar(linha);
+}
+
+void Tfrmbuscacli::mostrarConformeTexto(int posicionarEm)
+{
+    const QString texto = edtprocura->text();
+    filtradoPorTexto_ = !texto.isEmpty() && primeiro_que_comeca(base_, texto) < 0;
+    if (!filtradoPorTexto_) {
+        mostrar(base_, posicionarEm);
+        return;
+    }
+    mostrar(lista_clientes(ctx_.shared, filtroBase().e(filtro_texto(texto, ctx_.shared.dialect())), ordem_),
+            posicionarEm);
+}
+
+void Tfrmbuscacli::recarregar(int posicionarEm)
+{
+    noBanco([&] {
+        base_ = lista_clientes(ctx_.shared, filtroBase(), ordem_);
+        mostrarConformeTexto(posicionarEm);
+    });
+}
+
+void Tfrmbuscacli::procurar(const QString& texto)
+{
+    const int linha = primeiro_que_comeca(base_, texto);
+    if (texto.isEmpty() || linha < 0) {
+        noBanco([&] { mostrarConformeTexto(codigoAtual()); });
+        return;
+    }
+    if (filtradoPorTexto_) {
+        filtradoPorTexto_ = false;
+        mostrar(base_, 0);
+    }
+    posicionar(linha);
+}
+
+void Tfrmbuscacli::ordenar(OrdemClientes ordem)
+{
+    ordem_ = ordem;
+    lbordem->setText(nomeDaOrdem(ordem));
+    recarregar(codigoAtual());
+}
+
+void Tfrmbuscacli::btnovoClick()
+{
+    if (!ctx_.sessao.verifica_acesso(kAcessoCadastro)) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !"));
+        return;
+    }
+    if (!ctx_.novoCliente)
+        return;
+    const std::optional<int> novo = ctx_.novoCliente(this);
+    recarregar(novo.value_or(codigoAtual()));
+}
+
+void Tfrmbuscacli::btalterarClick()
+{
+    const int codigo = codigoAtual();
+    if (codigo <= 0)
+        return;
+    if (codigo == kConsumidor) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("O consumifor não pode ser alterado !"));
+        return;
+    }
+    if (!ctx_.sessao.verifica_acesso(kAcessoCadastro)) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !(200)"));
+        return;
+    }
+    if (!ctx_.alterarCliente)
+        return;
+    ctx_.alterarCliente(this, codigo);
+    recarregar(codigo);
+}
+
+void Tfrmbuscacli::bthistoricoClick()
+{
+    const int codigo = codigoAtual();
+    if (codigo > 0 && ctx_.historicoCliente)
+        ctx_.historicoCliente(this, codigo);
+}
+
+void Tfrmbuscacli::btfiltrarClick()
+{
+    const auto campos = Tfrmfiltro::filtrar(this, camposFiltro_);
+    if (!campos)
+        return;
+    camposFiltro_ = *campos;
+    filtroCadastro_ = filtro_cadastro(camposFiltro_, ctx_.shared.dialect());
+    recarregar(codigoAtual());
+}
+
+void Tfrmbuscacli::btdesfiltrarClick()
+{
+    camposFiltro_ = {};
+    filtroCadastro_ = {};
+    const int manter = codigoAtual();
+    edtprocura->blockSignals(true);
+    edtprocura->clear();
+    edtprocura->blockSignals(false);
+    recarregar(manter);
+}
+
+void Tfrmbuscacli::btpaginaClick()
+{
+    const auto cliente = atual();
+    const QString pagina = cliente ? cliente->pagina.trimmed() : QString();
+    if (pagina.isEmpty()) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("O cliente selecionado não possui página para navegar !"));
+        return;
+    }
+    if (!ctx_.launcher.open({ctx_.navegador, {enderecoDaPagina(pagina)}, {}})) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("Não foi possível abrir a página do cliente !"));
+    }
+}
+
+bool Tfrmbuscacli::tecla(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        accept();
+        return true;
+    case Qt::Key_Escape:
+        reject();
+        return true;
+    case Qt::Key_Insert:
+        btnovoClick();
+        return true;
+    case Qt::Key_F2:
+        btalterarClick();
+        return true;
+    case Qt::Key_F3:
+        bthistoricoClick();
+        return true;
+    case Qt::Key_F7:
+        ordenar(OrdemClientes::Codigo);
+        return true;
+    case Qt::Key_F8:
+        ordenar(OrdemClientes::Nome);
+        return true;
+    case Qt::Key_F9:
+        ordenar(OrdemClientes::Cnpj);
+        return true;
+    case Qt::Key_F10:
+        btfiltrarClick();
+        return true;
+    case Qt::Key_F11:
+        btdesfiltrarClick();
+        return true;
+    case Qt::Key_Backspace:
+        edtprocura->setText(edtprocura->text().chopped(qMin<qsizetype>(1, edtprocura->text().size())));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Tfrmbuscacli::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != dbgridcli || event->type() != QEvent::KeyPress)
+        return KeyboardDialog::eventFilter(watched, event);
+    const auto* pressionada = static_cast<QKeyEvent*>(event);
+    if (tecla(pressionada->key()))
+        return true;
+    const QString texto = pressionada->text();
+    if (texto.size() == 1 && texto[0].unicode() >= 32 && texto[0].unicode() <= 122
+        && !(pressionada->modifiers() & Qt::ControlModifier)) {
+        edtprocura->setText(edtprocura->text() + texto.toUpper());
+        return true;
+    }
+    return KeyboardDialog::eventFilter(watched, event);
+}
+
+void Tfrmbuscacli::done(int result)
+{
+    gravarLayout();
+    KeyboardDialog::done(result);
+}
+
+void Tfrmbuscacli::carregarLayout()
+{
+    if (ctx_.pastaTerminal.isEmpty())
+        return;
+    const auto layout = app::ler_layout_grid(QDir(ctx_.pastaTerminal).filePath(kArquivoLayout));
+    if (!layout)
+        return;
+    QHeaderView* cabecalho = dbgridcli->horizontalHeader();
+    int posicao = 0;
+    for (const app::ColunaGrid& coluna : *layout) {
+        const int logica = ClientesModel::colunaDoCampo(coluna.campo);
+        if (logica < 0)
+            continue;
+        cabecalho->moveSection(cabecalho->visualIndex(logica), posicao++);
+        cabecalho->resizeSection(logica, coluna.largura);
+    }
+}
+
+void Tfrmbuscacli::gravarLayout() const
+{
+    if (ctx_.pastaTerminal.isEmpty())
+        return;
+    const QHeaderView* cabecalho = dbgridcli->horizontalHeader();
+    QList<app::ColunaGrid> colunas;
+    for (int visual = 0; visual < cabecalho->count(); ++visual) {
+        const int logica = cabecalho->logicalIndex(visual);
+        colunas.append({ClientesModel::campo(logica), cabecalho->sectionSize(logica)});
+    }
+    app::gravar_layout_grid(QDir(ctx_.pastaTerminal).filePath(kArquivoLayout), colunas);
+}
+
+} // namespace kv::customers
