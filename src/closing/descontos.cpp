@@ -1,0 +1,68 @@
+#include "closing/descontos.h"
+
+#include "core/rounding.h"
+#include "data/transaction.h"
+
+namespace kv::closing {
+
+namespace {
+
+double cents(double valor)
+{
+    return core::roundNbr5891(valor, 2);
+}
+
+double percentual_de(double valor, double bruto)
+{
+    return core::toCents(bruto) == 0 ? 0 : cents(valor / bruto * 100);
+}
+
+} // namespace
+
+Descontos descontos_por_percentual(double bruto, double percentual)
+{
+    const double valor = core::toCents(percentual) == 0 ? 0 : cents(bruto * percentual / 100);
+    return {bruto, cents(percentual), valor, cents(bruto - valor)};
+}
+
+Descontos descontos_por_valor(double bruto, double valor)
+{
+    return {bruto, percentual_de(valor, bruto), cents(valor), cents(bruto - valor)};
+}
+
+Descontos descontos_por_liquido(double bruto, double liquido)
+{
+    const double valor = cents(bruto - liquido);
+    return {bruto, percentual_de(valor, bruto), valor, cents(liquido)};
+}
+
+bool confirmar_descontos(data::Connection& local, qint64 linha, double liquido, ValoresDescontos& valores)
+{
+    const Descontos novo = descontos_por_liquido(valores.edtvenda, liquido);
+    const qint64 acima = core::toCents(novo.liquido) - core::toCents(valores.edtliquido);
+    if (acima > 0) {
+        const double acrescimo = double(acima) / 100;
+        data::Transaction tx(local);
+        const QString onde = linha > 0 ? QStringLiteral("rowid = ?") : QStringLiteral("rowid = (select max(rowid) from venda)");
+        QVariantList binds{acrescimo, acrescimo, acrescimo, acrescimo};
+        if (linha > 0)
+            binds << linha;
+        if (local.exec(QStringLiteral("update venda set valor = valor + ?, liquido = liquido + ?, "
+                                      "liquidou = liquidou + ?, bruto = bruto + ? where ")
+                           + onde,
+                       binds)
+            != 1)
+            return false;
+        tx.commit();
+        valores.acrescimo = acrescimo;
+        valores.valor_operacao = novo.liquido;
+    } else if (acima < 0) {
+        valores.edtdesconto = novo.percentual;
+        valores.edtvldesconto = novo.valor;
+        valores.edtliquido = cents(novo.liquido + valores.edtvljuros);
+    }
+    valores.junta_descontos = true;
+    return true;
+}
+
+} // namespace kv::closing
