@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kv::app {
 class KvLog;
@@ -41,6 +42,10 @@ struct ResultadoFechamento {
     qint64 numero = 0;     // the sale number, taken even when the closing failed
     qint64 movimento = 0;  // the movement number of every row written
     QString arquivoLote;   // the journal's path; empty when none was made
+    // What the sale-finished screen shows: the change handed back in cash,
+    // and the voucher issued for it instead (never both for one amount).
+    double troco = 0;
+    double vale = 0;
     // On failure: what the operator reads, the engine's own message and the
     // statement that met it (numbered from 1 in the journal; 0 when the
     // fault was not in a statement).
@@ -56,6 +61,9 @@ inline const QString kVendaVazia = QStringLiteral("Não há itens nem pagamentos
 inline const QString kOperacaoNaoDisponivel = QStringLiteral("Operação ainda não disponível neste terminal !");
 inline const QString kSemTurnoAberto = QStringLiteral("Não há turno aberto neste terminal !");
 inline const QString kValeRepetido = QStringLiteral("O mesmo vale foi informado mais de uma vez na venda !");
+// %1: the sale number a crashed closing had already recorded.
+inline const QString kVendaJaGravada =
+    QStringLiteral("A venda %1 já havia sido gravada: a tela de venda foi limpa. Verifique antes de repetir !");
 
 // Hooks for tests that must make a closing fail or stop at a chosen point.
 struct PontosDeTeste {
@@ -85,8 +93,9 @@ public:
     // At start-up: a closing cut short by a crash between its commit and the
     // emptying of the working tables left a mark; when its sale was recorded
     // the working tables are emptied now, so the sale is not closed twice.
-    // True when something was recovered.
-    bool recupera_fechamento_interrompido();
+    // The number of the sale found recorded, if any. fechacupom runs it
+    // first and refuses with kVendaJaGravada when it finds one.
+    std::optional<qint64> recupera_fechamento_interrompido();
 
 private:
     data::Connection& local_;

@@ -1,0 +1,176 @@
+#include "closing/fechacupom.h"
+
+#include "app/log/kv_log.h"
+#include "closing/fechamento_composicao.h"
+#include "closing/fechamento_pendente.h"
+#include "core/numbers.h"
+#include "core/sql_literal.h"
+#include "data/db_error.h"
+#include "data/script_runner.h"
+#include "data/transaction.h"
+
+#include <QDir>
+#include <QSet>
+
+namespace kv::closing {
+namespace {
+
+qint64 centavos(double valor)
+{
+    return qRound64(valor * 100);
+}
+
+bool valeRepetido(const std::vector<LinhaPagamento>& pagamentos)
+{
+    QSet<QString> vistos;
+    for (const LinhaPagamento& p : pagamentos) {
+        if (p.evento != 5)
+            continue;
+        if (vistos.contains(p.numero))
+            return true;
+        vistos.insert(p.numero);
+    }
+    return false;
+}
+
+// "delete from venda;delete from venda1;delete from venda2", whole or not at
+// all, before anything is printed or issued.
+void esvaziaVenda(data::Connection& local)
+{
+    data::Transaction transaction(local, data::Transaction::Mode::Immediate);
+    for (const char* tabela : {"venda", "venda1", "venda2"})
+        local.exec(QStringLiteral("delete from ") + QLatin1String(tabela));
+    transaction.commit();
+}
+
+QString linhaDeLog(qint64 numero, double total, const QString& cliente, const QString& nome)
+{
+    return QStringLiteral("LANÇAMENTO DE VENDA NRo.:") + QString::number(numero) + QStringLiteral(" R$ ") +
+           core::formatNumber(total, core::NumberRule::Dec2) + QStringLiteral(" CLIENTE:") + cliente + u' ' + nome;
+}
+
+} // namespace
+
+Fechamento::Fechamento(data::Connection& local, data::Connection& shared, QString pastaTerminal,
+                       const platform::Clock& clock, const platform::HostIdentity& host, const app::KvLog& log)
+    : local_(local), shared_(shared), pasta_(std::move(pastaTerminal)), clock_(clock), host_(host), log_(log)
+{
+}
+
+ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale::EstadoVenda& venda,
+                                           const ValoresPagamento& pagamento, const OperadoresVenda& operadores)
+{
+    ResultadoFechamento r;
+    // Receipts, agreement settlements and service-order advances (kinds 1
+    // to 3 and 5 to 9) close through their own rows, not yet built.
+    if (pagamento.tipo_operacao != tipo_operacao::Venda && pagamento.tipo_operacao != tipo_operacao::FechamentoOS) {
+        r.mensagem = kOperacaoNaoDisponivel;
+        return r;
+    }
+    if (!turno.turno_aberto || turno.turno_numero <= 0) {
+        r.mensagem = kSemTurnoAberto;
+        return r;
+    }
+    if (centavos(pagamento.edtvltotal) < 0) {
+        r.mensagem = kTotalNegativo;
+        return r;
+    }
+    const QString pastaTemp = QDir(pasta_).filePath(QStringLiteral("temp"));
+    MarcaFechamento marca(pastaTemp);
+    bool marcaGravada = false;
+    try {
+        if (const std::optional<qint64> gravada = recupera_fechamento_interrompido()) {
+            r.numero = *gravada;
+            r.mensagem = kVendaJaGravada.arg(*gravada);
+            return r;
+        }
+        const std::vector<LinhaVenda> linhas = le_linhas_venda(local_);
+        const std::vector<LinhaPagamento> pagamentos = le_linhas_pagamento(local_);
+        if (linhas.empty() && pagamentos.empty()) {
+            r.mensagem = kVendaVazia;
+            return r;
+        }
+        if (valeRepetido(pagamentos)) {
+            r.mensagem = kValeRepetido;
+            return r;
+        }
+        const ConfiguracaoFechamento config = le_configuracao(local_, shared_);
+
+        // The numbers are taken before anything is composed and never given
+        // back: a failed closing leaves a gap.
+        data::Contadores contadores(shared_);
+        r.movimento = contadores.movimento();
+        r.numero = contadores.proximo_numero(data::Contador::Cupom);
+        venda.numero_ultimo_cupom_emitido = int(r.numero);
+
+        const ContextoFechamento contexto{r.numero, r.movimento, clock_.now(), turno, venda, pagamento, operadores,
+                                          config};
+        Journal journal;
+        {
+            data::BatchFile lote(pastaTemp, data::cupomBatchName(r.numero));
+            journal.arquivo = r.arquivoLote = lote.path();
+            ComposicaoFechamento(shared_, clock_, host_, contexto, lote, journal).compoe(linhas, pagamentos);
+        }
+        marca.grava(r.numero);
+        marcaGravada = true;
+        executa_journal(shared_, journal, pontos_.filtroComando);
+    } catch (const data::ScriptError& e) {
+        // Rolled back, or never started: the sale stays on screen.
+        if (marcaGravada)
+            marca.remove();
+        r.mensagem = e.message();
+        r.mensagemBanco = e.engineMessage();
+        r.comando = e.statement();
+        r.numeroComando = e.statementNumber();
+        return r;
+    } catch (const data::DbError& e) {
+        // A commit the engine did not confirm may still have happened: the
+        // mark stays, and the next closing or start-up finds out.
+        r.mensagem = e.message();
+        r.mensagemBanco = e.engineMessage();
+        r.comando = e.statement();
+        return r;
+    } catch (const core::SqlLiteralError& e) {
+        r.mensagem = QStringLiteral("Texto inválido na venda: ") + QString::fromUtf8(e.what());
+        return r;
+    }
+
+    if (pontos_.depoisDoCommit)
+        pontos_.depoisDoCommit();
+    try {
+        esvaziaVenda(local_);
+        marca.remove();
+    } catch (const data::DbError&) {
+        // The sale is recorded; the mark stays, so that the next closing
+        // empties the working tables instead of recording it again.
+    }
+    log_.gravar_log(linhaDeLog(r.numero, pagamento.edtvltotal, venda.Venda_Codigo_Cliente, venda.nomeCliente));
+    r.ok = true;
+    r.vale = pagamento.trocoComoVale && pagamento.edtvlvale > 0 ? pagamento.edtvlvale : 0;
+    r.troco = std::max<qint64>(0, centavos(pagamento.edttroco) - centavos(r.vale)) / 100.0;
+    return r;
+}
+
+std::optional<qint64> Fechamento::recupera_fechamento_interrompido()
+{
+    MarcaFechamento marca(QDir(pasta_).filePath(QStringLiteral("temp")));
+    const std::optional<qint64> numero = marca.pendente();
+    if (!numero)
+        return std::nullopt;
+    const std::optional<data::Row> cupom =
+        shared_.queryRow(QStringLiteral("select total,codigo from cupom where numero=?"), {*numero});
+    if (!cupom) {
+        // Never recorded: the sale on screen is still to be closed.
+        marca.remove();
+        return std::nullopt;
+    }
+    esvaziaVenda(local_);
+    marca.remove();
+    const int cliente = cupom->toInt(QStringLiteral("codigo"));
+    const QString nome =
+        shared_.scalar(QStringLiteral("select nome from cliente where codigo=?"), {cliente}).toString();
+    log_.gravar_log(linhaDeLog(*numero, cupom->toDouble(QStringLiteral("total")), QString::number(cliente), nome));
+    return numero;
+}
+
+} // namespace kv::closing

@@ -1,0 +1,271 @@
+#include "closing/fechamento_composicao.h"
+
+#include "closing/codigos_documento.h"
+#include "closing/fechamento_literais.h"
+#include "core/zero_fill.h"
+#include "data/ledger/movement_types.h"
+
+#include <QFileInfo>
+
+namespace kv::closing {
+
+using namespace literal;
+
+ComposicaoFechamento::ComposicaoFechamento(data::Connection& shared, const platform::Clock& clock,
+                                           const platform::HostIdentity& host, const ContextoFechamento& contexto,
+                                           data::BatchFile& lote, Journal& journal)
+    : shared_(shared),
+      host_(host),
+      c_(contexto),
+      lote_(lote),
+      journal_(journal),
+      contadores_(shared),
+      eventos_(shared, clock, host),
+      estoque_(shared)
+{
+}
+
+void ComposicaoFechamento::compoe(std::vector<LinhaVenda> linhas, const std::vector<LinhaPagamento>& pagamentos)
+{
+    cupom(linhas);
+    // The service charged is recorded as one more service line. It lives
+    // only in this closing: a failed closing must leave nothing in the sale
+    // that the next attempt would record a second time.
+    if (c_.venda.terminal_codigo_servico > 0) {
+        LinhaVenda servico;
+        servico.item = int(linhas.size()) + 1;
+        servico.codigo = c_.venda.terminal_codigo_servico;
+        servico.descricao = c_.venda.terminal_descricao_servico;
+        servico.qtde = 1;
+        servico.valor = servico.liquidou = servico.liquido = servico.bruto = c_.venda.terminal_valor_servico;
+        servico.codigo_vendedor = c_.operadores.vendedor;
+        servico.tipo = 9;
+        linhas.push_back(servico);
+    }
+    identificadores();
+    enderecoEntrega();
+    conferencia();
+    valeTroco();
+    itens(linhas);
+    this->pagamentos(pagamentos);
+    convenio(linhas, pagamentos);
+    ordensServico();
+    registroEntrega();
+    quantidadesDevolvidas(linhas);
+}
+
+void ComposicaoFechamento::cupom(const std::vector<LinhaVenda>& linhas)
+{
+    double bruto = 0;
+    double maoDeObra = 0;
+    bool devolveFornecedor = false;
+    for (const LinhaVenda& l : linhas) {
+        devolveFornecedor = devolveFornecedor || l.devolucao_fornecedor;
+        if (l.devolvida())
+            continue;
+        bruto += l.bruto;
+        if (l.tipo == 9)
+            maoDeObra += l.bruto;
+    }
+    const ValoresPagamento& p = c_.pagamento;
+    const bool fechaOS = p.tipo_operacao == tipo_operacao::FechamentoOS;
+    // `despesas` once: PostgreSQL refuses a column named twice.
+    QString cabecalho = QStringLiteral(
+        "insert into cupom (numero,data,hora,codigo,produtos,despesas,servicos,desconto,arredondamento,"
+        "taxa_desc_total,encargos,total,movimento,vendedor,terminal,id,Turno_Numero,numero_receita_filial,"
+        "filial_geradora_da_receita,chave_compra");
+    QStringList valores{
+        sqlInteger(c_.numero),
+        sqlDate(c_.agora.date()),
+        sqlTime(c_.agora.time()),
+        sqlInteger(c_.venda.codigoCliente()),
+        sqlNumber(bruto - maoDeObra),
+        sqlNumber(0),
+        sqlNumber(maoDeObra + c_.venda.terminal_valor_servico),
+        sqlNumber(p.edtvldesconto_prod),
+        sqlNumber(p.edtvlarredondamento),
+        sqlNumber(p.junta_descontos ? p.edtdesconto : 0),
+        sqlNumber(p.edtvljuros),
+        sqlNumber(p.edtvltotal),
+        sqlInteger(c_.movimento),
+        sqlInteger(c_.operadores.vendedor),
+        texto("cupom", "terminal", host_.computerName()),
+        sqlInteger(p.identificador),
+        sqlInteger(c_.turno.turno_numero),
+        sqlInteger(c_.numero),
+        sqlInteger(c_.config.filial),
+        devolveFornecedor ? texto("cupom", "chave_compra", p.edtchave) : core::sqlText(QString()),
+    };
+    // The first order is found through os.numero_cupom: `cupom` has no
+    // column of its own for it.
+    if (c_.venda.nro_os[0] >= 1) {
+        cabecalho += QStringLiteral(",os");
+        valores << sqlBool(fechaOS);
+        for (int i = 1; i < 15; ++i) {
+            cabecalho += QStringLiteral(",osnumero%1").arg(i + 1);
+            valores << sqlInteger(fechaOS ? c_.venda.nro_os[i] : 0);
+        }
+    }
+    append(insert(cabecalho + QStringLiteral(") values ("), valores));
+}
+
+void ComposicaoFechamento::identificadores()
+{
+    const auto& id = c_.venda.Venda_ID;
+    if (id[0].trimmed().isEmpty())
+        return;
+    QStringList valores{sqlInteger(c_.numero)};
+    static const char* const colunasId[] = {"id1", "id2", "id3", "id4"};
+    static const char* const colunasDescricao[] = {"descricao_id1", "descricao_id2", "descricao_id3", "descricao_id4"};
+    for (int i = 0; i < 4; ++i)
+        valores << texto("cupom9", colunasId[i], id[std::size_t(i)]);
+    for (int i = 0; i < 4; ++i)
+        valores << texto("cupom9", colunasDescricao[i], c_.config.idpdv[i]);
+    append(insert(QStringLiteral("insert into cupom9(numero,id1,id2,id3,id4,descricao_id1,descricao_id2,"
+                                 "descricao_id3,descricao_id4) values("),
+                  valores));
+}
+
+void ComposicaoFechamento::enderecoEntrega()
+{
+    const sale::EstadoVenda& v = c_.venda;
+    if (v.enderecoentrega.trimmed().isEmpty())
+        return;
+    append(insert(QStringLiteral("insert into cupom10(numero,enderecoentrega,bairroentrega,cidadeentrega,obsentrega) values("),
+                  {sqlInteger(c_.numero), texto("cupom10", "enderecoentrega", v.enderecoentrega),
+                   texto("cupom10", "bairroentrega", v.bairroentrega), texto("cupom10", "cidadeentrega", v.cidadeentrega),
+                   texto("cupom10", "obsentrega", v.obsentrega)}));
+}
+
+void ComposicaoFechamento::conferencia()
+{
+    const sale::EstadoVenda& v = c_.venda;
+    if (!v.pre_venda_Conferida)
+        return;
+    const bool conferente = v.Codigo_conferente > 0;
+    const QString nulo = QStringLiteral("null");
+    append(insert(QStringLiteral("insert into cupom8 (numero,Conferencia_Aprovada,Conferente,data_conferencia,"
+                                 "hora_conferencia,data_prevenda,hora_prevenda) values ("),
+                  {sqlInteger(c_.numero), sqlBool(true), conferente ? sqlInteger(v.Codigo_conferente) : nulo,
+                   conferente ? sqlDate(v.data_conferencia) : nulo, conferente ? sqlTime(v.hora_conferencia) : nulo,
+                   v.tem_pre_venda ? sqlDate(v.data_pre_venda) : nulo,
+                   v.tem_pre_venda ? sqlTime(v.hora_pre_venda) : nulo}));
+}
+
+void ComposicaoFechamento::valeTroco()
+{
+    const ValoresPagamento& p = c_.pagamento;
+    if (!p.trocoComoVale || p.edtvlvale <= 0)
+        return;
+    const double vale = p.edtvlvale;
+    const QString documento = documento_vale_troco(c_.numero);
+    evento(data::tipo_movimento::RecebimentoAntecipado, 0, core::zeros(c_.numero), c_.config.KV_formatroco, vale,
+           QFileInfo(lote_.path()).fileName());
+    append(QStringLiteral("insert into cupom6 (numero,documento,valor)values(") + sqlInteger(c_.numero) + u',' +
+           core::sqlText(documento) + u',' + sqlNumber(vale) + QStringLiteral(");"));
+    const QDate hoje = c_.agora.date();
+    // The payee's name is looked up from `codigo`: `cp` stores none.
+    append(insert(QStringLiteral("insert into cp (codigo,data,descricao,documento,vencimento,valor,juro,multa,"
+                                 "movimento,movimentocaixa,baixado,tipo,id,cc,cupom)values ("),
+                  {sqlInteger(c_.venda.codigoCliente()), sqlDate(hoje),
+                   core::sqlText(QStringLiteral("VALE COMPRAS DE TROCO")), core::sqlText(documento), sqlDate(hoje),
+                   sqlNumber(vale), sqlNumber(0), sqlNumber(0), sqlInteger(c_.movimento), sqlInteger(c_.movimento),
+                   sqlBool(false), sqlInteger(3), sqlInteger(61), sqlInteger(c_.config.ccvenda),
+                   sqlInteger(c_.numero)}));
+}
+
+void ComposicaoFechamento::ordensServico()
+{
+    for (int os : c_.venda.nro_os) {
+        if (os <= 0)
+            continue;
+        const std::optional<data::Row> ordem =
+            shared_.queryRow(QStringLiteral("select status_baixar from os where numero=?"), {os});
+        if (!ordem)
+            continue;
+        const int statusBaixar = ordem->toInt(QStringLiteral("status_baixar"));
+        if (statusBaixar == 1) {
+            append(QStringLiteral("update os set dtbaixa=") + sqlDate(c_.agora.date()) +
+                   QStringLiteral(",status='B',movimento=") + sqlInteger(c_.movimento) +
+                   QStringLiteral(",codigo_usuario=") + sqlInteger(c_.config.codigo) + QStringLiteral(",filial=") +
+                   sqlInteger(c_.config.filial) + QStringLiteral(",numero_cupom=") + sqlInteger(c_.numero) +
+                   QStringLiteral(" where numero=") + sqlInteger(os) + u';');
+        } else if (statusBaixar == 2) {
+            append(QStringLiteral("update os set status_baixar=3 where numero=") + sqlInteger(os) + u';');
+        }
+    }
+}
+
+void ComposicaoFechamento::registroEntrega()
+{
+    const sale::EstadoVenda& v = c_.venda;
+    if (!v.Venda_Tele_entrega)
+        return;
+    const ValoresPagamento& p = c_.pagamento;
+    const QDateTime entrega(v.Venda_Produto_Dt_Entrega, v.Venda_Produto_Hr_Entrega);
+    append(insert(QStringLiteral("insert into cupom12 (numero,data,hora,status,cliente,codigo_entregador,id,"
+                                 "data_hora_entrega) values("),
+                  {sqlInteger(c_.numero), sqlDate(c_.agora.date()), sqlTime(c_.agora.time()), sqlInteger(0),
+                   sqlInteger(p.edtcodigocliente > 0 ? p.edtcodigocliente : 1),
+                   sqlInteger(p.edtvendedor > 0 ? p.edtvendedor : 1), core::sqlText(id_entrega(c_.numero)),
+                   core::sqlTimestamp(entrega)}));
+}
+
+// The quantities returned from each earlier sale, in the same transaction as
+// the rest: a closing that fails must not count a return it never recorded.
+void ComposicaoFechamento::quantidadesDevolvidas(const std::vector<LinhaVenda>& linhas)
+{
+    for (const LinhaVenda& l : linhas) {
+        if (!l.devolucao || l.cupom <= 0 || l.numero_do_item_para_devolucao <= 0)
+            continue;
+        const QString venda = sqlInteger(l.cupom);
+        const QString item = sqlInteger(l.numero_do_item_para_devolucao);
+        append(QStringLiteral("insert into cupom14(numero,item,qtde_devolvida) select ") + venda + u',' + item +
+               QStringLiteral(",0 where not exists (select 1 from cupom14 where numero=") + venda +
+               QStringLiteral(" and item=") + item + QStringLiteral(");"));
+        append(QStringLiteral("update cupom14 set qtde_devolvida=coalesce(qtde_devolvida,0)+") + sqlNumber(l.qtde) +
+               QStringLiteral(" where numero=") + venda + QStringLiteral(" and item=") + item + u';');
+    }
+}
+
+void ComposicaoFechamento::evento(int status, int eventoForma, const QString& coo, const QString& forma,
+                                  double entrada, const QString& descricao)
+{
+    data::EventoCaixa e;
+    e.turno = c_.turno.turno_numero;
+    e.status = status;
+    e.cupom = c_.numero;
+    e.evento = eventoForma;
+    e.descricao = descricao;
+    e.coo = coo;
+    e.forma = forma;
+    e.entrada = entrada;
+    e.movimento = c_.movimento;
+    eventos_.grava_lote(e, lote_);
+}
+
+void ComposicaoFechamento::baixa(const QString& comando)
+{
+    append(comando);
+    QString escrito = comando.trimmed();
+    while (escrito.endsWith(u';'))
+        escrito.chop(1);
+    journal_.devemAlterarLinha.insert(escrito.trimmed());
+}
+
+ComposicaoFechamento::Produto ComposicaoFechamento::produtoAtual(qint64 codigo)
+{
+    Produto p;
+    const std::optional<data::Row> row =
+        shared_.queryRow(QStringLiteral("select qtde,custo,barra,codigo_grupo from produtos where codigo=?"), {codigo});
+    if (row) {
+        p.qtde = row->toDouble(QStringLiteral("qtde"));
+        p.custo = row->toDouble(QStringLiteral("custo"));
+        p.barra = row->toString(QStringLiteral("barra"));
+        if (!row->isNull(QStringLiteral("codigo_grupo")))
+            p.codigo_grupo = row->toInt(QStringLiteral("codigo_grupo"));
+    }
+    return p;
+}
+
+} // namespace kv::closing

@@ -1,0 +1,90 @@
+#pragma once
+// Composes every statement of a sale's closing into its journal, in the
+// order the journal keeps: sale, identifiers, delivery address, conference,
+// change voucher, items with their stock, returns by destination, titles,
+// payment lines with their register events and receivables, agreement
+// debits and credits, service orders, delivery, returned quantities.
+// Nothing is written to the shop's data here beyond the numbers taken.
+
+#include "cash/shifts.h"
+#include "closing/fechacupom.h"
+#include "closing/fechamento_dados.h"
+#include "closing/journal_execucao.h"
+#include "data/batch_file.h"
+#include "data/ledger/counters.h"
+#include "data/ledger/register_events.h"
+#include "data/ledger/stock_movement.h"
+
+#include <QDateTime>
+
+namespace kv::closing {
+
+struct ContextoFechamento {
+    qint64 numero = 0;
+    qint64 movimento = 0;
+    QDateTime agora;
+    const cash::TurnoEstado& turno;
+    const sale::EstadoVenda& venda;
+    const ValoresPagamento& pagamento;
+    const OperadoresVenda& operadores;
+    const ConfiguracaoFechamento& config;
+};
+
+class ComposicaoFechamento {
+public:
+    ComposicaoFechamento(data::Connection& shared, const platform::Clock& clock,
+                         const platform::HostIdentity& host, const ContextoFechamento& contexto,
+                         data::BatchFile& lote, Journal& journal);
+
+    // Every statement of operation kinds 0 and 4, in the journal's order.
+    void compoe(std::vector<LinhaVenda> linhas, const std::vector<LinhaPagamento>& pagamentos);
+
+private:
+    void cupom(const std::vector<LinhaVenda>& linhas);
+    void identificadores();
+    void enderecoEntrega();
+    void conferencia();
+    void valeTroco();
+    void itens(const std::vector<LinhaVenda>& linhas);
+    void devolucao(const LinhaVenda& l);
+    void devolucaoFornecedor(const LinhaVenda& l);
+    void estornoCompra();
+    void titulo(const LinhaVenda& l, const QString& tabela);
+    void produto(const LinhaVenda& l);
+    void pagamentos(const std::vector<LinhaPagamento>& pagamentos);
+    void teleEntrega(const std::vector<LinhaPagamento>& pagamentos);
+    void contaReceber(const LinhaPagamento& p, const QString& documento);
+    void cupom2(const LinhaPagamento& p, const QString& documento);
+    void convenio(const std::vector<LinhaVenda>& linhas, const std::vector<LinhaPagamento>& pagamentos);
+    void ordensServico();
+    void registroEntrega();
+    void quantidadesDevolvidas(const std::vector<LinhaVenda>& linhas);
+
+    void evento(int status, int eventoForma, const QString& coo, const QString& forma, double entrada,
+                const QString& descricao = {});
+    // A statement that settles a title: it must find the title still open.
+    void baixa(const QString& comando);
+    void append(const QString& comando) { lote_.append(comando); }
+
+    struct Produto {
+        double qtde = 0;
+        double custo = 0;
+        QString barra;
+        std::optional<int> codigo_grupo;
+    };
+    Produto produtoAtual(qint64 codigo);
+
+    data::Connection& shared_;
+    const platform::HostIdentity& host_;
+    const ContextoFechamento& c_;
+    data::BatchFile& lote_;
+    Journal& journal_;
+    data::Contadores contadores_;
+    data::EventosCaixa eventos_;
+    data::MovimentoEstoque estoque_;
+    bool convenio_ = false;
+    // The purchase whose goods go back to the supplier, once read.
+    std::optional<data::Row> compra_;
+};
+
+} // namespace kv::closing

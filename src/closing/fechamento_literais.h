@@ -1,0 +1,43 @@
+#pragma once
+// How the closing writes values into its journal: through the one literal
+// writer, texts of names and descriptions cleaned and cut to their column.
+
+#include "core/sql_literal.h"
+#include "core/text.h"
+#include "data/catalogue/catalogue.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::closing::literal {
+
+using core::sqlBool;
+using core::sqlDate;
+using core::sqlInteger;
+using core::sqlNumber;
+using core::sqlTime;
+
+// A name or description as the row stores it.
+inline QString texto(const char* tabela, const char* coluna, const QString& valor)
+{
+    return core::sqlText(data::fitToColumn(tabela, coluna, core::remove_acentos(valor)));
+}
+
+inline QString inteiroOuNulo(const std::optional<int>& valor)
+{
+    return valor ? sqlInteger(*valor) : QStringLiteral("null");
+}
+
+// A number padded with zeros to at least `largura` digits (never cut).
+inline QString preenchido(qint64 numero, int largura)
+{
+    return QString::number(numero).rightJustified(largura, QLatin1Char('0'));
+}
+
+inline QString insert(const QString& cabecalho, const QStringList& valores)
+{
+    return cabecalho + valores.join(QLatin1Char(',')) + QStringLiteral(");");
+}
+
+} // namespace kv::closing::literal

@@ -1,0 +1,367 @@
+#include "tests/closing/closing_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using kv::closing::ResultadoFechamento;
+using kv::data::Row;
+
+namespace {
+
+class FechacupomTest : public kv::test::ClosingTest {
+protected:
+    // Throws, failing the case, when there is no row.
+    Row row(const QString& sql) { return db().queryRow(sql).value(); }
+
+    // A sale of two units of product 10 at 35,00: total 70,00.
+    void vendaSimples()
+    {
+        loja().addProduto(10, 5);
+        loja().vende(10, 2, 35);
+    }
+
+    ResultadoFechamento fechaOk()
+    {
+        const ResultadoFechamento r = loja().fecha();
+        EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+        return r;
+    }
+
+    void expectNadaGravado()
+    {
+        EXPECT_EQ(count("select count(*) from cupom"), 0);
+        EXPECT_EQ(count("select count(*) from pdv1"), 0);
+        EXPECT_EQ(count("select count(*) from cupom2"), 0);
+    }
+};
+
+TEST_P(FechacupomTest, CashSaleWithChangeWritesItsRowsInOrderAndEmptiesTheSale)
+{
+    vendaSimples();
+    loja().paga("DINHEIRO", 0, 100, {{"saldo", 70}, {"abatertroco", true}, {"valortroco", 30}});
+    loja().totais(70, 100);
+    loja().venda().Venda_Codigo_Cliente = "1";
+    loja().venda().nomeCliente = "CONSUMIDOR";
+
+    const ResultadoFechamento r = fechaOk();
+    EXPECT_EQ(r.numero, 123);
+    EXPECT_EQ(r.movimento, 1001);
+    EXPECT_DOUBLE_EQ(r.troco, 30.0);
+    EXPECT_DOUBLE_EQ(r.vale, 0.0);
+    EXPECT_EQ(loja().venda().numero_ultimo_cupom_emitido, 123);
+    EXPECT_EQ(QFileInfo(r.arquivoLote).fileName(), "cupom_000000123.txt");
+
+    const QStringList linhas = journal(r.arquivoLote);
+    ASSERT_EQ(linhas.size(), 6);
+    EXPECT_TRUE(linhas[0].startsWith("insert into cupom (numero,"));
+    EXPECT_TRUE(linhas[1].startsWith("insert into cupom1(numero,item,codigo,qtde,valor,custo,desconto) values(123,12301,10,"));
+    EXPECT_EQ(linhas[2], "update produtos set qtde=0 where codigo=10 and qtde is null;");
+    EXPECT_EQ(linhas[3], "update produtos set qtde=qtde-2.00000,data_ultima_venda='2026-03-10' where codigo=10;");
+    EXPECT_TRUE(linhas[4].startsWith("insert into pdv1 "));
+    EXPECT_TRUE(linhas[5].startsWith("insert into cupom2 "));
+
+    const Row cupom = row("select * from cupom");
+    EXPECT_EQ(cupom.toInt("numero"), 123);
+    EXPECT_EQ(cupom.toDate("data"), QDate(2026, 3, 10));
+    EXPECT_EQ(cupom.toInt("codigo"), 1);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("produtos"), 70.0);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("servicos"), 0.0);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("total"), 70.0);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("movimento"), 1001.0);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("id"), 999.0);
+    EXPECT_EQ(cupom.toInt("vendedor"), 12);
+    EXPECT_EQ(cupom.toString("terminal"), "CAIXA1");
+    EXPECT_EQ(cupom.toInt("Turno_Numero"), 8);
+    EXPECT_EQ(cupom.toInt("numero_receita_filial"), 123);
+    EXPECT_EQ(cupom.toInt("filial_geradora_da_receita"), 3);
+    EXPECT_EQ(cupom.toString("chave_compra"), "");
+
+    const Row item = row("select * from cupom1");
+    EXPECT_EQ(item.toInt("item"), 12301);
+    EXPECT_DOUBLE_EQ(item.toDouble("qtde"), 2.0);
+    EXPECT_DOUBLE_EQ(item.toDouble("valor"), 35.0);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=10").toDouble("qtde"), 3.0);
+
+    const Row evento = row("select * from pdv1");
+    EXPECT_EQ(evento.toInt("numero"), 8);
+    EXPECT_EQ(evento.toInt("status"), 1);
+    EXPECT_EQ(evento.toInt("evento"), 0);
+    EXPECT_EQ(evento.toString("coo"), "000000123");
+    EXPECT_EQ(evento.toString("forma"), "DINHEIRO");
+    EXPECT_DOUBLE_EQ(evento.toDouble("entrada"), 70.0);
+    EXPECT_EQ(evento.toInt("cupom"), 123);
+
+    const Row pagamento = row("select * from cupom2");
+    EXPECT_EQ(pagamento.toString("dup"), "5140000123011");
+    EXPECT_DOUBLE_EQ(pagamento.toDouble("valor"), 100.0);
+    EXPECT_DOUBLE_EQ(pagamento.toDouble("vl_pgto_liquido"), 70.0);
+    EXPECT_TRUE(pagamento.toBool("pgto"));
+
+    for (const char* tabela : {"venda", "venda1", "venda2"})
+        EXPECT_EQ(loja().countLocal(tabela), 0) << tabela;
+    QFile log(loja().log());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("LANÇAMENTO DE VENDA NRo.:123 R$ 70,00 CLIENTE:1 CONSUMIDOR"));
+}
+
+TEST_P(FechacupomTest, ChangeTurnedIntoAVoucherIsNotAlsoHandedBack)
+{
+    vendaSimples();
+    loja().paga("DINHEIRO", 0, 100, {{"saldo", 70}, {"abatertroco", true}, {"valortroco", 30}});
+    loja().totais(70, 100);  // the change computation of F12 shows 30,00 again
+    loja().pagamento().trocoComoVale = true;
+    loja().pagamento().edtvlvale = 30;
+    loja().venda().Venda_Codigo_Cliente = "25";
+    loja().venda().nomeCliente = "JOÃO DA SILVA";
+
+    const ResultadoFechamento r = fechaOk();
+    EXPECT_DOUBLE_EQ(r.troco, 0.0);
+    EXPECT_DOUBLE_EQ(r.vale, 30.0);
+    const Row vale = row("select * from cupom6");
+    EXPECT_EQ(vale.toString("documento"), "5340000001238");
+    EXPECT_DOUBLE_EQ(vale.toDouble("valor"), 30.0);
+    const Row cp = row("select * from cp");
+    EXPECT_EQ(cp.toInt("codigo"), 25);
+    EXPECT_EQ(cp.toString("descricao"), "VALE COMPRAS DE TROCO");
+    EXPECT_EQ(cp.toString("documento"), "5340000001238");
+    EXPECT_EQ(cp.toInt("tipo"), 3);
+    EXPECT_FALSE(cp.toBool("baixado"));
+    EXPECT_EQ(cp.toInt("cupom"), 123);
+    const Row evento = row("select * from pdv1 where status=4");
+    EXPECT_DOUBLE_EQ(evento.toDouble("entrada"), 30.0);
+    EXPECT_EQ(evento.toString("descricao"), "cupom_000000123.txt");
+    // What the register took in is what was handed over.
+    EXPECT_DOUBLE_EQ(db().scalar("select sum(entrada) from pdv1").toDouble(), 100.0);
+}
+
+TEST_P(FechacupomTest, VoucherPaysOnceAndOnlyWhileOpen)
+{
+    kv::test::insertRow(db(), "cp", {{"documento", "5340000000992"}, {"tipo", 3}, {"baixado", false}, {"valor", 70}});
+    vendaSimples();
+    loja().paga("VALE", 5, 70, {{"numero", "5340000000992"}});
+    loja().totais(70, 70);
+    fechaOk();
+    EXPECT_TRUE(row("select baixado from cp where documento='5340000000992'").toBool("baixado"));
+    const Row evento = row("select * from pdv1");
+    EXPECT_EQ(evento.toInt("status"), 1);
+    EXPECT_EQ(evento.toInt("evento"), 5);
+    EXPECT_EQ(evento.toString("coo"), "000123");
+
+    // The same voucher again, now settled: the whole closing is refused.
+    loja().vende(10, 1, 35);
+    loja().paga("VALE", 5, 35, {{"numero", "5340000000992"}});
+    loja().totais(35, 35);
+    const ResultadoFechamento segunda = loja().fecha();
+    EXPECT_FALSE(segunda.ok);
+    EXPECT_TRUE(segunda.comando.startsWith("update cp set baixado=true")) << segunda.comando.toStdString();
+    EXPECT_EQ(count("select count(*) from cupom"), 1);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=10").toDouble("qtde"), 3.0);
+    EXPECT_EQ(loja().countLocal("venda"), 1);
+
+    // One voucher typed twice in one sale is refused before any number is taken.
+    loja().local().exec("delete from venda1");
+    kv::test::insertRow(db(), "cp", {{"documento", "5340000000993"}, {"tipo", 3}, {"baixado", false}, {"valor", 40}});
+    loja().paga("VALE", 5, 20, {{"numero", "5340000000993"}});
+    loja().paga("VALE", 5, 15, {{"numero", "5340000000993"}});
+    const QVariant contador = db().scalar("select CUPOM_Numero_sequencial from sistema");
+    EXPECT_EQ(loja().fecha().mensagem, kv::closing::kValeRepetido);
+    EXPECT_EQ(db().scalar("select CUPOM_Numero_sequencial from sistema"), contador);
+}
+
+TEST_P(FechacupomTest, InstalmentsBecomeReceivablesOfTheBuyerOrOfTheFormsOwner)
+{
+    kv::test::insertRow(db(), "formas", {{"descricao", "CARTAO LOJA"}, {"evento", 1}, {"codigo_cliente", 500}});
+    kv::test::insertRow(db(), "formas", {{"descricao", "CREDIARIO"}, {"evento", 1}, {"codigo_cliente", 0}});
+    loja().addProduto(10, 5);
+    loja().vende(10, 3, 100);
+    loja().venda().Venda_Codigo_Cliente = "25";
+    loja().venda().nomeCliente = "JOAO DA SILVA";
+    for (int i = 1; i <= 2; ++i)
+        loja().paga("CREDIARIO", 1, 100, {{"venc", QDate(2026, 3, 10).addMonths(i)}});
+    loja().paga("CARTAO LOJA", 1, 100, {{"venc", QDate(2026, 4, 10)}});
+    loja().totais(300, 300);
+    fechaOk();
+
+    const kv::data::Rows titulos = db().query("select * from cr order by nro");
+    ASSERT_EQ(titulos.size(), 3u);
+    const QStringList documentos{"5140000123011", "5140000123028", "5140000123035"};
+    for (int i = 0; i < 3; ++i) {
+        const Row& t = titulos[std::size_t(i)];
+        EXPECT_EQ(t.toInt("nro"), 41 + i);
+        EXPECT_EQ(t.toString("documento"), documentos[i]);
+        EXPECT_DOUBLE_EQ(t.toDouble("valor"), 100.0);
+        EXPECT_FALSE(t.toBool("baixado"));
+        EXPECT_EQ(t.toInt("cupom"), 123);
+        EXPECT_EQ(t.toInt("id"), 61);
+        EXPECT_EQ(t.toInt("cc"), 11);
+        EXPECT_DOUBLE_EQ(t.toDouble("jurop"), 2.5);
+        EXPECT_EQ(t.toInt("tolerancia"), 5);
+        EXPECT_EQ(t.toInt("codigo_func_responsavel"), 12);
+    }
+    EXPECT_EQ(titulos[0].toInt("codigo"), 25);
+    EXPECT_EQ(titulos[0].toString("nome"), "JOAO DA SILVA");
+    EXPECT_EQ(titulos[0].toString("descricao"), "");
+    EXPECT_EQ(titulos[1].toDate("vencimento"), QDate(2026, 5, 10));
+    EXPECT_EQ(titulos[2].toInt("codigo"), 500);
+    EXPECT_EQ(titulos[2].toString("nome"), "ADMINISTRADORA DE CARTOES");
+    EXPECT_EQ(titulos[2].toString("descricao"), "VENDA PARA JOAO DA SILVA");
+    EXPECT_EQ(count("select count(*) from pdv1 where status=30 and evento=1 and coo='000000123'"), 3);
+    EXPECT_EQ(count("select count(*) from cupom2 where pgto is not true"), 3);
+}
+
+TEST_P(FechacupomTest, AgreementCarriesTheSaleAsDebitAndWhatWasPaidAsCredit)
+{
+    loja().addProduto(10, 5);
+    loja().addProduto(11, 5);
+    loja().vende(10, 1, 60);
+    loja().vende(11, 2, 20, {{"descontop", 10}, {"liquidou", 18}, {"liquido", 36}});
+    loja().venda().Venda_Codigo_Cliente = "25";
+    loja().paga("DINHEIRO", 0, 16);
+    loja().paga("CONVENIO", 7, 80);
+    loja().totais(96, 96);
+    fechaOk();
+
+    const kv::data::Rows debitos = db().query("select * from ficha where tipo_lancamento=0 order by produto");
+    ASSERT_EQ(debitos.size(), 2u);
+    EXPECT_DOUBLE_EQ(debitos[1].toDouble("debito"), 40.0);
+    EXPECT_DOUBLE_EQ(debitos[1].toDouble("debito_liquido"), 36.0);
+    EXPECT_DOUBLE_EQ(debitos[1].toDouble("desconto"), 10.0);
+    EXPECT_EQ(debitos[1].toInt("venda"), 123);
+    EXPECT_EQ(debitos[1].toInt("funcion"), 4);
+    const Row credito = row("select * from ficha where tipo_lancamento=4");
+    EXPECT_EQ(credito.toString("descricao"), "PAGAMENTO PARCIAL DINHEIRO");
+    EXPECT_DOUBLE_EQ(credito.toDouble("credito"), 16.0);
+    EXPECT_EQ(count("select count(*) from ficha where codigo=25 and documento='CP-000000123'"), 3);
+    EXPECT_EQ(count("select count(*) from pdv1 where status=30 and evento=1 and coo='000123'"), 1);
+}
+
+TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstTheirOwnSale)
+{
+    for (int codigo : {10, 20, 21, 22})
+        loja().addProduto(codigo, 10, {{"custo", 4}, {"barra", "789"}});
+    // Sale 77 item 1 already had one unit returned; sale 78 is another sale.
+    kv::test::insertRow(db(), "cupom14", {{"numero", 77}, {"item", 1}, {"qtde_devolvida", 1}});
+    kv::test::insertRow(db(), "cupom14", {{"numero", 78}, {"item", 1}, {"qtde_devolvida", 5}});
+    loja().vende(10, 1, 100);
+    for (int destino = 0; destino < 3; ++destino)
+        loja().vende(20 + destino, 1, 10,
+                     {{"devolucao", true}, {"tipo", 2}, {"destino", destino}, {"cupom", 77},
+                      {"numero_do_item_para_devolucao", destino + 1}, {"codigocli", 1}});
+    loja().paga("DINHEIRO", 0, 70);
+    loja().totais(70, 70);
+    fechaOk();
+
+    EXPECT_EQ(count("select count(*) from cupom5 where venda_origem_numero=77 and barra='789'"), 3);
+    EXPECT_EQ(count("select count(*) from devolve where cupom=123 and nrvenda=77 and estoque=10 and estoqueatual=11"), 3);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=20").toDouble("qtde"), 11.0);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=21").toDouble("qtde"), 10.0);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=22").toDouble("qtde"), 10.0);
+    EXPECT_DOUBLE_EQ(row("select custo from perdas where codigo=21").toDouble("custo"), 4.0);
+    EXPECT_EQ(count("select count(*) from perdas"), 1);
+    EXPECT_EQ(row("select funcion from garantia where codigo=22").toInt("funcion"), 4);
+    EXPECT_EQ(count("select count(*) from garantia"), 1);
+    EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=77 and item=1").toDouble("qtde_devolvida"), 2.0);
+    EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=77 and item=3").toDouble("qtde_devolvida"), 1.0);
+    EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=78 and item=1").toDouble("qtde_devolvida"), 5.0);
+}
+
+TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCharged)
+{
+    kv::test::insertRow(db(), "os", {{"numero", 31}, {"status_baixar", 1}, {"status", "A"}});
+    kv::test::insertRow(db(), "os", {{"numero", 32}, {"status_baixar", 2}, {"status", "A"}});
+    loja().addProduto(10, 5);
+    loja().vende(10, 1, 50, {{"osnro", 31}});
+    kv::sale::EstadoVenda& venda = loja().venda();
+    venda.nro_os[0] = 31;
+    venda.nro_os[1] = 32;
+    venda.terminal_codigo_servico = 900;
+    venda.terminal_descricao_servico = "TAXA DE SERVIÇO";
+    venda.terminal_valor_servico = 15;
+    loja().pagamento().tipo_operacao = kv::closing::tipo_operacao::FechamentoOS;
+    loja().paga("DINHEIRO", 0, 65);
+    loja().totais(65, 65);
+    fechaOk();
+
+    const Row cupom = row("select * from cupom");
+    EXPECT_TRUE(cupom.toBool("os"));
+    EXPECT_EQ(cupom.toInt("osnumero2"), 32);
+    EXPECT_EQ(cupom.toInt("osnumero3"), 0);
+    EXPECT_DOUBLE_EQ(cupom.toDouble("servicos"), 15.0);
+    const Row servico = row("select * from cupom3");
+    EXPECT_EQ(servico.toInt("codigo"), 900);
+    EXPECT_EQ(servico.toString("descricao"), "TAXA DE SERVICO");
+    EXPECT_DOUBLE_EQ(servico.toDouble("vlliquido"), 15.0);
+    // The order took the goods when it was made.
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=10").toDouble("qtde"), 5.0);
+    EXPECT_EQ(row("select data_ultima_venda from produtos where codigo=10").toDate("data_ultima_venda"), QDate(2026, 3, 10));
+    const Row fechada = row("select * from os where numero=31");
+    EXPECT_EQ(fechada.toString("status"), "B");
+    EXPECT_EQ(fechada.toInt("numero_cupom"), 123);
+    EXPECT_EQ(fechada.toInt("codigo_usuario"), 7);
+    EXPECT_EQ(row("select status_baixar from os where numero=32").toInt("status_baixar"), 3);
+    EXPECT_EQ(row("select status from pdv1").toInt("status"), 10);
+}
+
+TEST_P(FechacupomTest, ReceivablePaidWithinTheSaleIsSettledOnlyWhileOpen)
+{
+    kv::test::insertRow(db(), "cr", {{"nro", 5}, {"codigo", 25}, {"valor", 50}, {"baixado", false}});
+    const QVariantMap titulo{{"tipo", 1}, {"vl_juro", 1.5}, {"vl_multa", 1}, {"liquidou", 52.5}, {"liquido", 52.5}};
+    loja().vende(5, 1, 52.5, titulo);
+    loja().paga("DINHEIRO", 0, 52.5);
+    loja().totais(52.5, 52.5);
+    fechaOk();
+    const Row cr = row("select * from cr where nro=5");
+    EXPECT_TRUE(cr.toBool("baixado"));
+    EXPECT_DOUBLE_EQ(cr.toDouble("vlpgto"), 52.5);
+    EXPECT_DOUBLE_EQ(cr.toDouble("juro"), 1.5);
+    EXPECT_DOUBLE_EQ(cr.toDouble("movimento"), 1001.0);
+    EXPECT_EQ(count("select count(*) from cupom16 where numero=123 and cr_nro=5"), 1);
+
+    // Another terminal got there first: nothing of this sale is recorded.
+    loja().vende(5, 1, 52.5, titulo);
+    loja().paga("DINHEIRO", 0, 52.5);
+    const ResultadoFechamento r = loja().fecha();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(count("select count(*) from cupom"), 1);
+    EXPECT_EQ(count("select count(*) from pdv1"), 1);
+    EXPECT_DOUBLE_EQ(row("select movimento from cr where nro=5").toDouble("movimento"), 1001.0);
+    EXPECT_EQ(loja().countLocal("venda1"), 1);
+}
+
+TEST_P(FechacupomTest, RefusedClosingsWriteNothingAndTakeNoNumber)
+{
+    vendaSimples();
+    loja().paga("DINHEIRO", 0, 70);
+    struct Caso {
+        const char* nome;
+        std::function<void(kv::test::Loja&)> prepara;
+        QString mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"total negativo", [](kv::test::Loja& l) { l.totais(-0.01, 0); }, kv::closing::kTotalNegativo},
+        {"recebimento de titulos",
+         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::closing::tipo_operacao::RecebimentoTitulos; },
+         kv::closing::kOperacaoNaoDisponivel},
+        {"adiantamento de OS",
+         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::closing::tipo_operacao::AdiantamentoOS; },
+         kv::closing::kOperacaoNaoDisponivel},
+        {"sem turno", [](kv::test::Loja& l) { l.turno().turno_aberto = false; }, kv::closing::kSemTurnoAberto},
+    };
+    for (const Caso& caso : casos) {
+        loja().totais(70, 70);
+        loja().pagamento().tipo_operacao = kv::closing::tipo_operacao::Venda;
+        loja().turno().turno_aberto = true;
+        caso.prepara(loja());
+        const ResultadoFechamento r = loja().fecha();
+        EXPECT_FALSE(r.ok) << caso.nome;
+        EXPECT_EQ(r.mensagem, caso.mensagem) << caso.nome;
+    }
+    expectNadaGravado();
+    EXPECT_EQ(db().scalar("select CUPOM_Numero_sequencial from sistema").toInt(), 122);
+    EXPECT_EQ(loja().countLocal("venda"), 1);
+    EXPECT_EQ(loja().countLocal("venda1"), 1);
+}
+
+KV_BOTH_ENGINES(FechacupomTest);
+
+} // namespace
