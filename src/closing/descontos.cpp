@@ -36,32 +36,20 @@ Descontos descontos_por_liquido(double bruto, double liquido)
     return {bruto, percentual_de(valor, bruto), valor, cents(liquido)};
 }
 
-bool confirmar_descontos(data::Connection& local, qint64 linha, double liquido, ValoresDescontos& valores)
+bool acrescentar_ao_item(data::Connection& local, qint64 linha, double acrescimo)
 {
-    const Descontos novo = descontos_por_liquido(valores.edtvenda, liquido);
-    const qint64 acima = core::toCents(novo.liquido) - core::toCents(valores.edtliquido);
-    if (acima > 0) {
-        const double acrescimo = double(acima) / 100;
-        data::Transaction tx(local);
-        const QString onde = linha > 0 ? QStringLiteral("rowid = ?") : QStringLiteral("rowid = (select max(rowid) from venda)");
-        QVariantList binds{acrescimo, acrescimo, acrescimo, acrescimo};
-        if (linha > 0)
-            binds << linha;
-        if (local.exec(QStringLiteral("update venda set valor = valor + ?, liquido = liquido + ?, "
-                                      "liquidou = liquidou + ?, bruto = bruto + ? where ")
-                           + onde,
-                       binds)
-            != 1)
-            return false;
-        tx.commit();
-        valores.acrescimo = acrescimo;
-        valores.valor_operacao = novo.liquido;
-    } else if (acima < 0) {
-        valores.edtdesconto = novo.percentual;
-        valores.edtvldesconto = novo.valor;
-        valores.edtliquido = cents(novo.liquido + valores.edtvljuros);
-    }
-    valores.junta_descontos = true;
+    const QString onde = linha > 0 ? QStringLiteral("rowid = ?") : QStringLiteral("rowid = (select max(rowid) from venda)");
+    QVariantList binds{acrescimo, acrescimo, acrescimo, acrescimo};
+    if (linha > 0)
+        binds << linha;
+    data::Transaction tx(local);
+    if (local.exec(QStringLiteral("update venda set valor = valor + ?, liquido = liquido + ?, liquidou = liquidou + ?, "
+                                  "bruto = bruto + ? where ")
+                       + onde,
+                   binds)
+        != 1)
+        return false;
+    tx.commit();
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The discount window of the payment screen: the gross value split into a
 // discount (as a percentage and as money) and the net value, each computed
-// from whichever of the three the operator typed; and what confirming a net
-// value does to the payment screen and to the sale.
+// from whichever of the three the operator typed; and the surcharge a net
+// above the screen's puts on the sale.
 
 #include "data/connection.h"
 
@@ -21,25 +21,10 @@ Descontos descontos_por_percentual(double bruto, double percentual);
 Descontos descontos_por_valor(double bruto, double valor);
 Descontos descontos_por_liquido(double bruto, double liquido);
 
-// The payment screen's fields the window reads and the ones it changes.
-struct ValoresDescontos {
-    double edtvenda = 0;       // gross value
-    double edtdesconto = 0;    // discount percentage
-    double edtvldesconto = 0;  // discount value
-    double edtliquido = 0;     // gross minus discounts plus surcharge
-    double edtvljuros = 0;
-    // Set when the new net is above edtliquido: the difference went into the
-    // current item and the screen rebuilds its totals from valor_operacao.
-    double acrescimo = 0;
-    double valor_operacao = 0;
-    bool junta_descontos = false;
-};
-
-// "ENTER - OK" of the window with the net value typed. A net above the
-// screen's is a surcharge: the difference is added to the item `linha` of
-// `venda` (its rowid; the last line when 0) in one transaction; the caller
-// re-sums the sale. A net below is a discount the screen takes. False, with
-// nothing changed, when a surcharge finds no item line to carry it.
-bool confirmar_descontos(data::Connection& local, qint64 linha, double liquido, ValoresDescontos& valores);
+// A net value confirmed above the payment screen's is a surcharge: the
+// difference goes into the item `linha` of `venda` (its rowid; the last line
+// when 0), on its unit and total values; the caller re-sums the sale. False,
+// with nothing changed, when there is no such line to carry it.
+bool acrescentar_ao_item(data::Connection& local, qint64 linha, double acrescimo);
 
 } // namespace kv::closing

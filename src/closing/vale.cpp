@@ -1,5 +1,6 @@
 #include "closing/vale.h"
 
+#include "closing/formas.h"
 #include "data/column_text.h"
 
 namespace kv::closing {
@@ -20,7 +21,7 @@ std::optional<Vale> buscar_vale(data::Connection& shared, const QString& documen
 bool vale_na_venda(data::Connection& local, const QString& documento)
 {
     return local.scalar(QStringLiteral("select count(*) from venda1 where evento = ? and numero = ?"),
-                        {kEventoVale, documento.trimmed()})
+                        {evento::Vale, documento.trimmed()})
                .toInt()
            > 0;
 }
@@ -28,7 +29,7 @@ bool vale_na_venda(data::Connection& local, const QString& documento)
 void lancar_vale(data::Connection& local, const Vale& vale, const QString& forma, const QDate& hoje)
 {
     local.exec(QStringLiteral("insert into venda1 (venc, valor, forma, pgto, evento, numero) values (?, ?, ?, ?, ?, ?)"),
-               {hoje, vale.valor, data::columnText("venda1", "forma", forma), false, kEventoVale, vale.documento});
+               {hoje, vale.valor, data::columnText("venda1", "forma", forma), false, evento::Vale, vale.documento});
 }
 
 } // namespace kv::closing

@@ -14,8 +14,6 @@ namespace kv::closing {
 inline const QString kValeNaoEncontrado = QStringLiteral("Documento não encontrado !!");
 inline const QString kValeJaUsado = QStringLiteral("Este vale já foi lançado nesta venda !!");
 inline const QString kFaltaDadosVale = QStringLiteral("Falta dados para realizar a operação !!");
-// `formas`.`evento` and `venda1`.`evento` of a voucher payment.
-inline constexpr int kEventoVale = 5;
 
 struct Vale {
     QString documento;

@@ -4,19 +4,19 @@
 
 namespace kv::closing {
 
-QString nome_evento(int evento)
+QString nome_evento(int codigo)
 {
-    switch (evento) {
-    case 0: return QStringLiteral("Lcto.Caixa");
-    case 1: return QStringLiteral("Ct.Receber");
-    case 2: return QStringLiteral("TEF PAYGO");
-    case 3: return QStringLiteral("Cartao POS - c/encargo");
-    case 4: return QStringLiteral("TEF ou POS digitável");
-    case 5: return QStringLiteral("VALE");
-    case 6: return QStringLiteral("Nenhuma ação");
-    case 7: return QStringLiteral("Convênio");
-    case 8: return QStringLiteral("TEF PAYER");
-    case 9: return QStringLiteral("PIX INTEGRADO");
+    switch (codigo) {
+    case evento::LctoCaixa: return QStringLiteral("Lcto.Caixa");
+    case evento::CtReceber: return QStringLiteral("Ct.Receber");
+    case evento::TefPaygo: return QStringLiteral("TEF PAYGO");
+    case evento::CartaoPosComEncargo: return QStringLiteral("Cartao POS - c/encargo");
+    case evento::CartaoDigitavel: return QStringLiteral("TEF ou POS digitável");
+    case evento::Vale: return QStringLiteral("VALE");
+    case evento::NenhumaAcao: return QStringLiteral("Nenhuma ação");
+    case evento::Convenio: return QStringLiteral("Convênio");
+    case evento::TefPayer: return QStringLiteral("TEF PAYER");
+    case evento::PixIntegrado: return QStringLiteral("PIX INTEGRADO");
     default: return {};
     }
 }
@@ -29,34 +29,19 @@ std::vector<FormaPagamento> formas_pagamento(data::Connection& shared, const QLi
     if (!eventos.isEmpty()) {
         sql += QStringLiteral(" and evento in (") + QStringList(eventos.size(), QStringLiteral("?")).join(u',')
                + u')';
-        for (int evento : eventos)
-            binds << evento;
+        for (int codigo : eventos)
+            binds << codigo;
     }
     std::vector<FormaPagamento> formas;
-    for (const data::Row& linha : shared.query(sql + QStringLiteral(" order by codigo"), binds))
-        formas.push_back({linha.toInt("codigo"), linha.toString("descricao"), linha.toInt("evento"),
-                          linha.toString("atalho").trimmed().toUpper()});
+    for (const data::Row& linha : shared.query(sql + QStringLiteral(" order by codigo"), binds)) {
+        FormaPagamento forma;
+        forma.codigo = linha.toInt("codigo");
+        forma.descricao = linha.toString("descricao");
+        forma.evento = linha.toInt("evento");
+        forma.atalho = linha.toString("atalho").trimmed().toUpper();
+        formas.push_back(forma);
+    }
     return formas;
-}
-
-QString forma_por_atalho(data::Connection& shared, const QString& letra)
-{
-    if (letra.trimmed().isEmpty())
-        return {};
-    return shared
-        .scalar(QStringLiteral("select descricao from formas where upper(atalho) = ? and descricao is not null "
-                               "and descricao <> '' order by codigo"),
-                {letra.trimmed().toUpper()})
-        .toString();
-}
-
-std::optional<int> evento_da_forma(data::Connection& shared, const QString& descricao)
-{
-    const QVariant evento = shared.scalar(
-        QStringLiteral("select evento from formas where descricao = ? order by codigo"), {descricao});
-    if (data::variantIsNull(evento))
-        return std::nullopt;
-    return evento.toInt();
 }
 
 } // namespace kv::closing

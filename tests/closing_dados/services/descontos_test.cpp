@@ -34,7 +34,7 @@ TEST(Descontos, EachFieldGivesTheOtherTwoInCents)
     }
 }
 
-class ConfirmarDescontosTest : public kv::test::DadosTest {
+class AcrescimoTest : public kv::test::DadosTest {
 protected:
     void SetUp() override
     {
@@ -43,50 +43,24 @@ protected:
             insertRow(local(), "venda", {{"codigo", codigo}, {"qtde", 1}, {"valor", 50}, {"liquido", 50},
                                          {"liquidou", 50}, {"bruto", 50}});
     }
-
-    kv::closing::ValoresDescontos tela{100, 0, 0, 100, 0};
 };
 
-TEST_P(ConfirmarDescontosTest, AHigherNetRaisesTheCurrentItemAndTheOperation)
+TEST_P(AcrescimoTest, TheSurchargeGoesOnTheCurrentItemOrTheLastOne)
 {
     const qint64 primeira = local().scalar("select min(rowid) from venda").toLongLong();
-    ASSERT_TRUE(kv::closing::confirmar_descontos(local(), primeira, 110, tela));
-    EXPECT_DOUBLE_EQ(tela.acrescimo, 10);
-    EXPECT_DOUBLE_EQ(tela.valor_operacao, 110);
-    EXPECT_TRUE(tela.junta_descontos);
+    ASSERT_TRUE(kv::closing::acrescentar_ao_item(local(), primeira, 10));
     EXPECT_EQ(count(local(), "select count(*) from venda where codigo=1 and valor=60 and liquido=60 and liquidou=60 "
                              "and bruto=60"),
               1);
-    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=2 and valor=50"), 1);
+    ASSERT_TRUE(kv::closing::acrescentar_ao_item(local(), 0, 0.5));
+    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=2 and valor=50.5 and bruto=50.5"), 1);
 
-    // Without a current row the last line carries it.
-    kv::closing::ValoresDescontos outra{100, 0, 0, 100, 0};
-    ASSERT_TRUE(kv::closing::confirmar_descontos(local(), 0, 100.5, outra));
-    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=2 and valor=50.5"), 1);
-}
-
-TEST_P(ConfirmarDescontosTest, ALowerNetIsADiscountOnTheScreenAndTouchesNoItem)
-{
-    tela.edtvljuros = 4;
-    tela.edtliquido = 104;
-    ASSERT_TRUE(kv::closing::confirmar_descontos(local(), 0, 90, tela));
-    EXPECT_DOUBLE_EQ(tela.edtdesconto, 10);
-    EXPECT_DOUBLE_EQ(tela.edtvldesconto, 10);
-    EXPECT_DOUBLE_EQ(tela.edtliquido, 94);
-    EXPECT_DOUBLE_EQ(tela.acrescimo, 0);
-    EXPECT_EQ(count(local(), "select count(*) from venda where valor=50"), 2);
-}
-
-TEST_P(ConfirmarDescontosTest, ASurchargeWithNoItemChangesNothing)
-{
     local().exec("delete from venda");
-    EXPECT_FALSE(kv::closing::confirmar_descontos(local(), 0, 120, tela));
-    EXPECT_DOUBLE_EQ(tela.acrescimo, 0);
-    EXPECT_FALSE(tela.junta_descontos);
+    EXPECT_FALSE(kv::closing::acrescentar_ao_item(local(), 0, 10));
 }
 
 // The working sale is always on SQLite.
-INSTANTIATE_TEST_SUITE_P(Local, ConfirmarDescontosTest, ::testing::Values(kv::data::Engine::SQLite),
+INSTANTIATE_TEST_SUITE_P(Local, AcrescimoTest, ::testing::Values(kv::data::Engine::SQLite),
                          kv::test::engineName);
 
 } // namespace
