@@ -10,12 +10,20 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
 namespace kv::customers {
 
 struct ContextoClientes {
+    ContextoClientes(data::Connection& shared_, data::OperatorSession& sessao_, platform::Alerts& alerts_,
+                     platform::Launcher& launcher_, QString pastaTerminal_, QString pastaDados_)
+        : shared(shared_), sessao(sessao_), alerts(alerts_), launcher(launcher_),
+          pastaTerminal(std::move(pastaTerminal_)), pastaDados(std::move(pastaDados_))
+    {
+    }
+
     data::Connection& shared;
     data::OperatorSession& sessao;
     platform::Alerts& alerts;

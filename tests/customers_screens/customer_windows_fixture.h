@@ -1,0 +1,108 @@
+#pragma once
+// The customer windows on SQLite, headless: a small register, an operator
+// whose password window answers from a script, recorded alerts and
+// launches, and a way to act on a modal window once it is on screen.
+
+#include "customers/screens/contexto_clientes.h"
+#include "platform/recording_launcher.h"
+
+#include "tests/customers/customers_fixture.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace kv::test {
+
+class CustomerWindowsTest : public CustomersTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "kv_test_customers_screens";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        CustomersTest::SetUp();
+        addCliente(2, "ANA PAULA");
+        addCliente(3, "MARIA SILVA", {{"cnpj", "333"}, {"pagina", "www.maria.com.br"}});
+        addCliente(4, "MARCOS", {{"cnpj", "111"}});
+        addCliente(5, "JOSE DA SILVA", {{"cnpj", "222"}});
+        // Who may open the registry editor.
+        insertRow(db(), "funcion", {{"codigo", 8}, {"nome", "GERENTE"}, {"codenome", "ger"}, {"senha", "2"}});
+        insertRow(db(), "acessos", {{"codigo", 8}, {"acesso", 200}});
+        ASSERT_TRUE(QDir().mkpath(pastaDados() + "/documentos"));
+    }
+
+    QString pastaTerminal() const { return dir().path(); }
+    QString pastaDados() const { return dir().filePath("dados"); }
+
+    customers::ContextoClientes& ctx()
+    {
+        if (!ctx_)
+            ctx_.emplace(db(), *operador_, alerts_, launcher_, pastaTerminal(), pastaDados());
+        return *ctx_;
+    }
+
+    // Runs `acao` on the next modal window named `nome` once it is on
+    // screen; a window that never comes fails the test.
+    static void quando_abrir(const QString& nome, std::function<void(QWidget*)> acao)
+    {
+        auto* timer = new QTimer;
+        auto relogio = std::make_shared<QElapsedTimer>();
+        relogio->start();
+        QObject::connect(timer, &QTimer::timeout, [timer, relogio, nome, acao = std::move(acao)] {
+            QWidget* janela = QApplication::activeModalWidget();
+            if (janela && janela->objectName() == nome) {
+                timer->stop();
+                timer->deleteLater();
+                acao(janela);
+            } else if (relogio->elapsed() > 5000) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
+                if (janela)
+                    janela->close();
+            }
+        });
+        timer->start(5);
+    }
+
+    // The codes the grid shows, in order, and the current one.
+    static QList<int> codigos(QWidget* janela)
+    {
+        const auto* grade = janela->findChild<QAbstractItemView*>("dbgridcli");
+        QList<int> lista;
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            lista << grade->model()->index(linha, 0).data().toInt();
+        return lista;
+    }
+    static int atual(QWidget* janela)
+    {
+        const auto* grade = janela->findChild<QAbstractItemView*>("dbgridcli");
+        return grade->currentIndex().siblingAtColumn(0).data().toInt();
+    }
+    static void tecla(QWidget* janela, Qt::Key key)
+    {
+        QTest::keyClick(janela->findChild<QAbstractItemView*>("dbgridcli"), key);
+    }
+    static void digita(QWidget* janela, const QString& texto)
+    {
+        QTest::keyClicks(janela->findChild<QAbstractItemView*>("dbgridcli"), texto);
+    }
+
+    platform::RecordingLauncher launcher_;
+    std::optional<customers::ContextoClientes> ctx_;
+};
+
+} // namespace kv::test
