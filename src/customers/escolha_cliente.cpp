@@ -71,7 +71,10 @@ sale::CadastroCliente destinatario(const data::Row& cliente)
     d.cidade = cliente.toString("cidade");
     d.uf = cliente.toString("uf");
     d.fone = cliente.toString("fone");
-    d.email = cliente.toString("email");
+    // The address that receives the fiscal XML; the general one otherwise.
+    d.email = cliente.toString("email_nfe").trimmed();
+    if (d.email.isEmpty())
+        d.email = cliente.toString("email");
     d.id_cidade = cliente.toString("idcidade").trimmed().toInt();
     return d;
 }

@@ -22,7 +22,8 @@ namespace kv::customers {
 // A step that finds nobody hands over to the next. Nothing for blank text.
 std::optional<int> cliente_por_texto(data::Connection& shared, const QString& texto);
 
-// Makes customer `codigo` the sale's customer: the NFC-e recipient,
+// Makes customer `codigo` the sale's customer: the NFC-e recipient (its
+// e-mail the one for fiscal documents, else the general one),
 // `Venda_Codigo_Cliente` and the name shown; the representative, when the
 // customer has one on the employee list, becomes the salesperson; the
 // customer's service becomes the sale's service charge when it is to be

@@ -19,10 +19,10 @@ protected:
         addCliente(20, "MERCADO DO ZE",
                    {{"cnpj", "11.222.333/0001-81"}, {"ie", "0960012345"}, {"endereco", "RUA A"}, {"numero", "10"},
                     {"bairro", "CENTRO"}, {"cidade", "PORTO ALEGRE"}, {"uf", "RS"}, {"cep", "90000-000"},
-                    {"fone", "5133334444"}, {"email", "ze@mercado.com.br"}, {"idcidade", "4314902"},
+                    {"fone", "5133334444"}, {"email", "ze@mercado.com.br"}, {"email_nfe", "nfe@mercado.com.br"}, {"idcidade", "4314902"},
                     {"codigo_representante", 4}, {"servico_codigo", 30}, {"servico_cobrar_taxa", true}});
         addCliente(21, "SEM TAXA", {{"servico_codigo", 30}, {"servico_cobrar_taxa", false},
-                                    {"codigo_representante", 77}});
+                                    {"codigo_representante", 77}, {"email", "geral@semtaxa.com"}});
         const auto titulo = [this](int cliente, double valor, QVariant baixado, QVariant anulado) {
             insertRow(db(), "cr", {{"codigo", cliente}, {"valor", valor}, {"baixado", baixado}, {"anulado", anulado}});
         };
@@ -48,7 +48,7 @@ TEST_P(EscolheClienteTest, CustomerBecomesRecipientSalespersonServiceAndReceivab
     EXPECT_EQ(d.ie, "0960012345");
     EXPECT_EQ(d.endereco + "|" + d.numero + "|" + d.bairro + "|" + d.cidade + "|" + d.uf + "|" + d.cep,
               "RUA A|10|CENTRO|PORTO ALEGRE|RS|90000-000");
-    EXPECT_EQ(d.email, "ze@mercado.com.br");
+    EXPECT_EQ(d.email, "nfe@mercado.com.br");
     EXPECT_EQ(d.id_cidade, 4314902);
     EXPECT_EQ(operador_->vendedor(), 4);
     EXPECT_EQ(operador_->nomeVendedor(), "REPRESENTANTE");
@@ -69,6 +69,7 @@ TEST_P(EscolheClienteTest, NextCustomerClearsTheServiceAndKeepsSalespersonWithou
     EXPECT_TRUE(estado.terminal_descricao_servico.isEmpty());
     EXPECT_EQ(estado.terminal_valor_servico, 0);
     EXPECT_EQ(estado.terminal_cliente_finalizar, 21);
+    EXPECT_EQ(estado.terminal_NFe_Destinatario.email, "geral@semtaxa.com");
     EXPECT_DOUBLE_EQ(estado.valorVencimentos, 999);
 }
 
