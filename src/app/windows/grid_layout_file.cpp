@@ -1,6 +1,7 @@
 #include "app/windows/grid_layout_file.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,6 +47,32 @@ bool gravar_layout_grid(const QString& arquivo, const QList<ColunaGrid>& colunas
         return false;
     file.write(QJsonDocument(QJsonObject{{QStringLiteral("colunas"), lista}}).toJson());
     return file.commit();
+}
+
+void carregar_layout_grid(QHeaderView& cabecalho, const QStringList& campos, const QString& arquivo)
+{
+    const std::optional<QList<ColunaGrid>> layout = ler_layout_grid(arquivo);
+    if (!layout)
+        return;
+    int posicao = 0;
+    for (const ColunaGrid& coluna : *layout) {
+        const int logica = int(campos.indexOf(coluna.campo));
+        if (logica < 0 || logica >= cabecalho.count())
+            continue;
+        cabecalho.moveSection(cabecalho.visualIndex(logica), posicao++);
+        cabecalho.resizeSection(logica, qBound(10, coluna.largura, 2000));
+    }
+}
+
+bool salvar_layout_grid(const QHeaderView& cabecalho, const QStringList& campos, const QString& arquivo)
+{
+    QList<ColunaGrid> colunas;
+    for (int visual = 0; visual < cabecalho.count(); ++visual) {
+        const int logica = cabecalho.logicalIndex(visual);
+        if (logica < campos.size())
+            colunas.append({campos[logica], cabecalho.sectionSize(logica)});
+    }
+    return gravar_layout_grid(arquivo, colunas);
 }
 
 } // namespace kv::app

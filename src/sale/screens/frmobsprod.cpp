@@ -1,0 +1,58 @@
+#include "sale/screens/frmobsprod.h"
+
+#include "data/db_error.h"
+#include "sale/observacao_produto.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kv::sale {
+
+Tfrmobsprod::Tfrmobsprod(ContextoBusca& contexto, int codigo, QWidget* parent)
+    : KeyboardDialog(parent), contexto_(contexto), codigo_(codigo)
+{
+    setObjectName(QStringLiteral("frmobsprod"));
+    setWindowTitle(QStringLiteral("Informações complementares - Produto"));
+    memo = new QPlainTextEdit(this);
+    memo->setObjectName(QStringLiteral("memo"));
+    memo->setPlainText(ler_observacao(contexto_.pastaDados, codigo_));
+    const KeyButtons botoes = makeKeyButtons(QStringLiteral("&Salvar"));
+    botoes.ok->setObjectName(QStringLiteral("btsalvar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(memo, 1);
+    layout->addLayout(botoes.row);
+    resize(560, 360);
+    memo->setFocus();
+}
+
+bool Tfrmobsprod::editar(QWidget* parent, ContextoBusca& contexto, int codigo)
+{
+    Tfrmobsprod janela(contexto, codigo, parent);
+    return janela.exec() == QDialog::Accepted;
+}
+
+void Tfrmobsprod::accept()
+{
+    try {
+        switch (gravar_observacao(contexto_.shared, contexto_.pastaDados, codigo_, memo->toPlainText())) {
+        case GravacaoObservacao::Gravada:
+            KeyboardDialog::accept();
+            return;
+        case GravacaoObservacao::ProdutoInexistente:
+            contexto_.alerts.beep();
+            contexto_.alerts.message(QStringLiteral("Produto não encontrado !"));
+            return;
+        case GravacaoObservacao::ArquivoNaoGravado:
+            contexto_.alerts.beep();
+            contexto_.alerts.message(QStringLiteral("Não foi possível gravar o arquivo ")
+                                     + arquivo_observacao(contexto_.pastaDados, codigo_) + QStringLiteral(" !"));
+            return;
+        }
+    } catch (const data::DbError& erro) {
+        contexto_.alerts.beep();
+        contexto_.alerts.message(erro.message());
+    }
+}
+
+} // namespace kv::sale

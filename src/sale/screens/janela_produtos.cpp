@@ -1,0 +1,79 @@
+#include "sale/screens/janela_produtos.h"
+
+#include "data/dialect.h"
+
+#include <QStringList>
+
+namespace kv::sale {
+
+namespace {
+
+const char* colunaDaOrdem(OrdemBusca ordem)
+{
+    switch (ordem) {
+    case OrdemBusca::Referencia: return "ref";
+    case OrdemBusca::Marca: return "marca";
+    case OrdemBusca::Similar: return "similar";
+    case OrdemBusca::Descricao: break;
+    }
+    return "descricao";
+}
+
+} // namespace
+
+std::vector<ProdutoCadastro> JanelaProdutos::inicio(const FiltroProdutos& filtro, OrdemBusca ordem, int quantos)
+{
+    return produtos_.lista(filtro, ordem, quantos);
+}
+
+std::vector<ProdutoCadastro> JanelaProdutos::aPartirDe(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo,
+                                                       bool incluindo, int quantos)
+{
+    const QString coluna = db_.dialect().quote(QString::fromLatin1(colunaDaOrdem(ordem)));
+    const std::optional<data::Row> marco =
+        db_.queryRow(QStringLiteral("select %1 as valor from produtos where codigo=?").arg(coluna), {codigo});
+    if (!marco)
+        return {};
+    // The rows after the mark in "order by column, codigo": SQLite puts
+    // empty columns (null) first, PostgreSQL last.
+    const bool nulosPrimeiro = db_.engine() == data::Engine::SQLite;
+    const QString codigoSegue = incluindo ? QStringLiteral("codigo>=?") : QStringLiteral("codigo>?");
+    QString condicao;
+    QVariantList valores{codigo};
+    if (marco->isNull("valor")) {
+        condicao = nulosPrimeiro ? QStringLiteral("((%1 is null and %2) or %1 is not null)")
+                                 : QStringLiteral("(%1 is null and %2)");
+    } else {
+        condicao = nulosPrimeiro ? QStringLiteral("(%1>? or (%1=? and %2))")
+                                 : QStringLiteral("(%1>? or (%1=? and %2) or %1 is null)");
+        valores = {marco->value("valor"), marco->value("valor"), codigo};
+    }
+    const FiltroProdutos depois{u'(' + filtro.where + QStringLiteral(") and ") + condicao.arg(coluna, codigoSegue),
+                                filtro.values + valores};
+    return produtos_.lista(depois, ordem, quantos);
+}
+
+std::unordered_map<int, ComplementoProduto> JanelaProdutos::complementos(const std::vector<ProdutoCadastro>& produtos)
+{
+    std::unordered_map<int, ComplementoProduto> out;
+    if (produtos.empty())
+        return out;
+    QVariantList codigos;
+    for (const ProdutoCadastro& p : produtos)
+        codigos << p.codigo;
+    const QStringList marcas(codigos.size(), QStringLiteral("?"));
+    for (const data::Row& r :
+         db_.query(QStringLiteral("select codigo, ref1, ref2, ref3, ref4, ncm from produtos where codigo in (%1)")
+                       .arg(marcas.join(u',')),
+                   codigos))
+        out[r.toInt("codigo")] = {r.toString("ref1"), r.toString("ref2"), r.toString("ref3"), r.toString("ref4"),
+                                  r.toString("ncm")};
+    return out;
+}
+
+QString JanelaProdutos::textoAplicacao(int codigo)
+{
+    return db_.scalar(QStringLiteral("select produto from produtos where codigo=?"), {codigo}).toString();
+}
+
+} // namespace kv::sale
