@@ -332,25 +332,43 @@ Proximo Pagamento::abrir_parcelamento()
     return Proximo::Parcelamento;
 }
 
+namespace {
+
+PlanoParcelamento planoDe(const data::Row& row)
+{
+    PlanoParcelamento p;
+    p.codigo = row.toInt(QStringLiteral("codigo"));
+    p.descricao = row.toString(QStringLiteral("descricao"));
+    p.parcelas = row.toInt(QStringLiteral("parcelas"));
+    p.periodo = row.toInt(QStringLiteral("periodo"));
+    p.partida = row.toInt(QStringLiteral("partida"));
+    p.forma = row.toString(QStringLiteral("forma"));
+    p.tipo = row.toInt(QStringLiteral("tipo"));
+    p.vencimento_dia = row.toInt(QStringLiteral("vencimento_dia"));
+    p.inicio_parcelamento_mes_atual = row.toInt(QStringLiteral("inicio_parcelamento_mes_atual"));
+    p.aplicar_juro = row.toBool(QStringLiteral("aplicar_juro"));
+    p.com_entrada = row.toBool(QStringLiteral("com_entrada"));
+    return p;
+}
+
+} // namespace
+
 std::optional<PlanoParcelamento> Pagamento::plano(int codigo)
 {
     const std::optional<data::Row> row = s_.shared.queryRow(QStringLiteral("select * from desdobra where codigo=?"),
                                                             {codigo});
     if (!row)
         return std::nullopt;
-    PlanoParcelamento p;
-    p.codigo = row->toInt(QStringLiteral("codigo"));
-    p.descricao = row->toString(QStringLiteral("descricao"));
-    p.parcelas = row->toInt(QStringLiteral("parcelas"));
-    p.periodo = row->toInt(QStringLiteral("periodo"));
-    p.partida = row->toInt(QStringLiteral("partida"));
-    p.forma = row->toString(QStringLiteral("forma"));
-    p.tipo = row->toInt(QStringLiteral("tipo"));
-    p.vencimento_dia = row->toInt(QStringLiteral("vencimento_dia"));
-    p.inicio_parcelamento_mes_atual = row->toInt(QStringLiteral("inicio_parcelamento_mes_atual"));
-    p.aplicar_juro = row->toBool(QStringLiteral("aplicar_juro"));
-    p.com_entrada = row->toBool(QStringLiteral("com_entrada"));
-    return p;
+    return planoDe(*row);
+}
+
+std::vector<PlanoParcelamento> Pagamento::planos_rapidos()
+{
+    std::vector<PlanoParcelamento> planos;
+    for (const data::Row& row : s_.shared.query(QStringLiteral("select * from desdobra where tipo=1 order by codigo")))
+        if (planos.size() < 15)
+            planos.push_back(planoDe(row));
+    return planos;
 }
 
 Proximo Pagamento::escolher_plano(const QString& codigo)

@@ -164,6 +164,9 @@ public:
     // The typed total of the operations that take one (2, 5, 6, 7, 8).
     bool totalEditavel() const;
     LinhasPagamento& linhas() { return linhas_; }
+    platform::Alerts& alertas() { return s_.alerts; }
+    // The monthly plans of the quick buttons, at most 15, in table order.
+    std::vector<PlanoParcelamento> planos_rapidos();
 
     void setValorPagamento(double valor) { campos_.edtpgto = valor; }
     // A letter typed on the amount: the form of that shortcut, if any.

@@ -121,9 +121,11 @@ void LinhasPagamento::calcular_troco(double troco, const QString& formaTroco)
 std::vector<LinhasPagamento::Resumo> LinhasPagamento::resumos()
 {
     std::vector<Resumo> resumos;
-    for (const data::Row& row : db_.query(QStringLiteral("select rowid,evento,venc from venda1 order by rowid")))
+    for (const data::Row& row :
+         db_.query(QStringLiteral("select rowid,evento,venc,forma,valor,nsu from venda1 order by rowid")))
         resumos.push_back({row.toInt64(QStringLiteral("rowid")), row.toInt(QStringLiteral("evento")),
-                           row.toDate(QStringLiteral("venc"))});
+                           row.toDate(QStringLiteral("venc")), row.toString(QStringLiteral("forma")),
+                           row.toDouble(QStringLiteral("valor")), !row.toString(QStringLiteral("nsu")).isEmpty()});
     return resumos;
 }
 

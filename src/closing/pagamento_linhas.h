@@ -46,11 +46,14 @@ public:
     // that covers it, else the last line. Every other line keeps its value.
     void calcular_troco(double troco, const QString& formaTroco);
 
-    // rowid of the line, its action and due date.
+    // A line as the grid shows it, with its rowid.
     struct Resumo {
         qint64 linha = 0;
         int evento = 0;
         QDate venc;
+        QString forma;
+        double valor = 0;
+        bool cobrada = false;  // carries an NSU
     };
     std::vector<Resumo> resumos();
     void altera_vencimento(qint64 linha, const QDate& venc);

@@ -172,6 +172,7 @@ protected:
     void supervisorAutoriza() { prompt_->digita("SUP", "9"); }
 
     data::Connection& local() { return *local_; }
+    data::OperatorSession& operador() { return *operador_; }
 
     platform::ScriptedAlerts alerts;
     platform::FakeClock clock{agora()};

@@ -1,0 +1,517 @@
+#include "closing/screens/frmfimg.h"
+
+#include "closing/screens/campos_dinheiro.h"
+#include "core/numbers.h"
+#include "core/rounding.h"
+#include "data/db_error.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kv::closing {
+
+namespace {
+
+QPushButton* botao(const QString& legenda, const char* nome, QWidget* parent)
+{
+    auto* b = new QPushButton(legenda, parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool enter(int tecla)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+}
+
+} // namespace
+
+Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuracao, GanchosPagamento ganchos,
+                   const ArgumentosPagamento& argumentos, QWidget* parent)
+    : QDialog(parent), pagamento_(servicos, std::move(configuracao), std::move(ganchos))
+{
+    setWindowTitle(QStringLiteral("Fechamento de venda"));
+    setModal(true);
+    montarTela();
+    edtid->setText(argumentos.identificacao.left(13).toUpper());
+    const Proximo inicio = pagamento_.ativar(argumentos);
+    lbtitulo->setText(titulo_operacao(argumentos.tipo_operacao));
+    montarPlanosRapidos();
+    const bool preVenda = pagamento_.configuracao().prevenda;
+    edtpgto->setEnabled(!preVenda);
+    btfim->setVisible(!pagamento_.lancarPreVenda());
+    edtvltotal->setReadOnly(!pagamento_.totalEditavel());
+    edtvltotal->setFocusPolicy(pagamento_.totalEditavel() ? Qt::StrongFocus : Qt::NoFocus);
+    mostrar();
+    focar(inicio);
+}
+
+void Tfrmfimg::montarTela()
+{
+    lbtitulo = new QLabel(this);
+    lbtitulo->setObjectName(QStringLiteral("lbtitulo"));
+    edtvenda = campo_dinheiro("edtvenda", this, true);
+    edtminimo = campo_dinheiro("edtminimo", this, true);
+    edtvldesconto_prod = campo_dinheiro("edtvldesconto_prod", this, true);
+    edtvljuros = campo_dinheiro("edtvljuros", this, true);
+    edtvldesconto = campo_dinheiro("edtvldesconto", this, true);
+    edtvlserv = campo_dinheiro("edtvlserv", this, true);
+    edtdesconto = campo_dinheiro("edtdesconto", this, true);
+    edtvlarredondamento = campo_dinheiro("edtvlarredondamento", this, true);
+    edtvltotal = campo_dinheiro("edtvltotal", this);
+    edtpgto = campo_dinheiro("edtpgto", this);
+    edtformapgto = campo("edtformapgto", this);
+    edtformapgto->setReadOnly(true);
+    edtpagamento = campo_dinheiro("edtpagamento", this, true);
+    edttroco = campo_dinheiro("edttroco", this, true);
+    edtvlvale = campo_dinheiro("edtvlvale", this, true);
+    edtcodigocliente = campo_codigo("edtcodigocliente", this);
+    edtnomecliente = campo("edtnomecliente", this, true);
+    edtvendedor = campo_codigo("edtvendedor", this);
+    edtnomevendedor = campo("edtnomevendedor", this, true);
+    edtid = campo("edtid", this);
+    edtid->setMaxLength(13);
+    connect(edtid, &QLineEdit::textEdited, this, [this](const QString& t) { edtid->setText(t.toUpper()); });
+    edtid->setVisible(pagamento_.configuracao().prevenda);
+
+    auto* valores = new QFormLayout;
+    valores->addRow(QStringLiteral("Vlr bruto R$"), edtvenda);
+    valores->addRow(QStringLiteral("Valor mínimoR$"), edtminimo);
+    valores->addRow(QStringLiteral("Descontos em produtos R$"), edtvldesconto_prod);
+    valores->addRow(QStringLiteral("Encargos R$"), edtvljuros);
+    valores->addRow(QStringLiteral("Total de descontos R$"), edtvldesconto);
+    valores->addRow(QStringLiteral("Serviços adicionais R$"), edtvlserv);
+    valores->addRow(QStringLiteral("Percentual de desconto %"), edtdesconto);
+    valores->addRow(QStringLiteral("Arredondamento R$"), edtvlarredondamento);
+    valores->addRow(QStringLiteral("Total a pagar R$"), edtvltotal);
+
+    auto* pagamentos = new QFormLayout;
+    pagamentos->addRow(QStringLiteral("Identificador"), edtid);
+    pagamentos->addRow(QStringLiteral("Cliente"), edtcodigocliente);
+    pagamentos->addRow(QString(), edtnomecliente);
+    pagamentos->addRow(QStringLiteral("Vendedor"), edtvendedor);
+    pagamentos->addRow(QString(), edtnomevendedor);
+    pagamentos->addRow(QStringLiteral("Valor R$"), edtpgto);
+    pagamentos->addRow(QStringLiteral("Forma"), edtformapgto);
+    pagamentos->addRow(QStringLiteral("Pagamentos R$"), edtpagamento);
+    pagamentos->addRow(QStringLiteral("Troco R$"), edttroco);
+    pagamentos->addRow(QStringLiteral("Vale R$"), edtvlvale);
+
+    painel = new QFrame(this);
+    painel->setObjectName(QStringLiteral("painel"));
+    edtjuro = campo_dinheiro("edtjuro", painel);
+    edtdesdobra = campo_codigo("edtdesdobra", painel);
+    edtqtde = campo_codigo("edtqtde", painel);
+    edtperiodo = campo_codigo("edtperiodo", painel);
+    edtpartida = campo_codigo("edtpartida", painel);
+    auto* camposPainel = new QFormLayout(painel);
+    camposPainel->addRow(QStringLiteral("Juros %"), edtjuro);
+    camposPainel->addRow(QStringLiteral("Parcelamento"), edtdesdobra);
+    camposPainel->addRow(QStringLiteral("Qtde"), edtqtde);
+    camposPainel->addRow(QStringLiteral("Prazo"), edtperiodo);
+    camposPainel->addRow(QStringLiteral("Início"), edtpartida);
+    painel->hide();
+
+    dbgridpgto = new QTableWidget(0, 3, this);
+    dbgridpgto->setObjectName(QStringLiteral("dbgridpgto"));
+    dbgridpgto->setHorizontalHeaderLabels({QStringLiteral("Forma"), QStringLiteral("Valor"),
+                                           QStringLiteral("Vencimento")});
+    dbgridpgto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgridpgto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgridpgto->setFocusPolicy(Qt::NoFocus);
+    dbgridpgto->horizontalHeader()->setStretchLastSection(true);
+    connect(dbgridpgto, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        pagamento_.novo_vencimento(dbgridpgto->item(row, 0)->data(Qt::UserRole).toLongLong());
+        mostrar();
+    });
+
+    cbvale = new QCheckBox(QStringLiteral("F8 - Processar troco como vale"), this);
+    cbvale->setObjectName(QStringLiteral("cbvale"));
+    cbvale->setFocusPolicy(Qt::NoFocus);
+    connect(cbvale, &QCheckBox::clicked, this, [this](bool marcado) {
+        pagamento_.set_vale(marcado);
+        mostrar();
+    });
+
+    pnparcelamento = new QFrame(this);
+    pnparcelamento->setObjectName(QStringLiteral("pnparcelamento"));
+    auto* planos = new QGridLayout(pnparcelamento);
+    for (std::size_t i = 0; i < btforma.size(); ++i) {
+        const QByteArray nome = "btforma_" + QByteArray::number(int(i) + 1);
+        btforma[i] = botao(QString(), nome.constData(), pnparcelamento);
+        btforma[i]->hide();
+        planos->addWidget(btforma[i], int(i) / 5, int(i) % 5);
+        connect(btforma[i], &QPushButton::clicked, this, [this, i] {
+            focar(pagamento_.plano_rapido(btforma[i]->property("codigo").toInt()));
+            mostrar();
+        });
+    }
+
+    auto* comandos = new QHBoxLayout;
+    QPushButton* btdados = botao(QStringLiteral("F2 - Dados"), "btdados", this);
+    QPushButton* btorcamento = botao(QStringLiteral("F3 - Orçamento"), "btorcamento", this);
+    QPushButton* btdescontos = botao(QStringLiteral("F5 - Descontos"), "btdescontos", this);
+    btprevenda = botao(QStringLiteral("F11 - Pré Venda"), "btprevenda", this);
+    btfim = botao(QStringLiteral("F12 - Fim"), "btfim", this);
+    QPushButton* btdesistir = botao(QStringLiteral("ESC - Desistir"), "btdesistir", this);
+    // The button "Tele Entrega" exists only in name: hidden and disabled.
+    QPushButton* bttele = botao(QStringLiteral("Tele Entrega"), "bttele", this);
+    bttele->hide();
+    bttele->setEnabled(false);
+    for (QPushButton* b : {btdados, btorcamento, btdescontos, btprevenda, btfim, btdesistir})
+        comandos->addWidget(b);
+    for (QPushButton* b : {btfim, btprevenda}) {
+        // The closing buttons take the focus so that Enter presses them; the
+        // one focused shows a larger caption.
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->installEventFilter(this);
+    }
+    connect(btdados, &QPushButton::clicked, this, &Tfrmfimg::btdadosClick);
+    connect(btorcamento, &QPushButton::clicked, this, &Tfrmfimg::btorcamentoClick);
+    connect(btdescontos, &QPushButton::clicked, this, &Tfrmfimg::btdescontosClick);
+    connect(btprevenda, &QPushButton::clicked, this, &Tfrmfimg::btprevendaClick);
+    connect(btfim, &QPushButton::clicked, this, &Tfrmfimg::btfimClick);
+    connect(btdesistir, &QPushButton::clicked, this, &Tfrmfimg::desistir);
+
+    ordem_ = {edtid, edtcodigocliente, edtvendedor, edtvltotal, edtpgto};
+    ordemPainel_ = {edtjuro, edtdesdobra, edtqtde, edtperiodo, edtpartida};
+    for (QLineEdit* e : ordem_ + ordemPainel_)
+        e->installEventFilter(this);
+    edtformapgto->installEventFilter(this);
+
+    auto* colunas = new QHBoxLayout;
+    colunas->addLayout(valores);
+    colunas->addLayout(pagamentos);
+    colunas->addWidget(painel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lbtitulo);
+    layout->addLayout(colunas);
+    layout->addWidget(dbgridpgto);
+    layout->addWidget(cbvale);
+    layout->addWidget(pnparcelamento);
+    layout->addLayout(comandos);
+}
+
+void Tfrmfimg::montarPlanosRapidos()
+{
+    const std::vector<PlanoParcelamento> planos = pagamento_.planos_rapidos();
+    for (std::size_t i = 0; i < planos.size(); ++i) {
+        btforma[i]->setText(planos[i].descricao);
+        btforma[i]->setProperty("codigo", planos[i].codigo);
+        btforma[i]->show();
+        btforma[i]->setEnabled(!pagamento_.configuracao().prevenda);
+    }
+    pnparcelamento->setVisible(!planos.empty());
+    resize(width(), planos.empty() ? 535 : 715);
+}
+
+void Tfrmfimg::mostrar()
+{
+    const CamposPagamento& f = pagamento_.campos();
+    const std::pair<QLineEdit*, double> valores[] = {
+        {edtvenda, f.edtvenda},         {edtminimo, f.edtminimo},
+        {edtvldesconto_prod, f.edtvldesconto_prod}, {edtvljuros, f.edtvljuros},
+        {edtvldesconto, f.edtvldesconto}, {edtvlserv, f.edtvlserv},
+        {edtdesconto, f.edtdesconto},   {edtvlarredondamento, f.edtvlarredondamento},
+        {edtvltotal, f.edtvltotal},     {edtpgto, f.edtpgto},
+        {edtpagamento, f.edtpagamento}, {edttroco, f.edttroco},
+        {edtvlvale, f.edtvlvale},
+    };
+    for (const auto& [campo, valor] : valores)
+        mostra_valor(campo, valor);
+    edtformapgto->setText(f.edtformapgto);
+    cbvale->setChecked(f.cbvale);
+
+    const Pessoa& cliente = pagamento_.cliente();
+    edtcodigocliente->setText(cliente.codigo > 0 ? QString::number(cliente.codigo) : QString());
+    edtnomecliente->setText(cliente.nome);
+    const Pessoa& vendedor = pagamento_.vendedor();
+    edtvendedor->setText(vendedor.codigo > 0 ? QString::number(vendedor.codigo) : QString());
+    edtnomevendedor->setText(vendedor.nome);
+
+    const PainelParcelas& p = pagamento_.painel();
+    painel->setVisible(p.visivel);
+    mostra_valor(edtjuro, p.juro);
+    edtdesdobra->setText(p.desdobra);
+    edtqtde->setText(QString::number(p.qtde));
+    edtperiodo->setText(QString::number(p.periodo));
+    edtpartida->setText(QString::number(p.partida));
+    mostrarLinhas();
+}
+
+void Tfrmfimg::mostrarLinhas()
+{
+    const std::vector<LinhasPagamento::Resumo> linhas = pagamento_.linhas().resumos();
+    dbgridpgto->setRowCount(int(linhas.size()));
+    for (int i = 0; i < int(linhas.size()); ++i) {
+        const LinhasPagamento::Resumo& l = linhas[std::size_t(i)];
+        auto* forma = new QTableWidgetItem(l.forma);
+        forma->setData(Qt::UserRole, l.linha);
+        auto* valor = new QTableWidgetItem(core::formatNumber(l.valor, core::NumberRule::Dec2));
+        valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* venc = new QTableWidgetItem(l.venc.toString(QStringLiteral("dd/MM/yyyy")));
+        dbgridpgto->setItem(i, 0, forma);
+        dbgridpgto->setItem(i, 1, valor);
+        dbgridpgto->setItem(i, 2, venc);
+        if (l.cobrada)
+            for (QTableWidgetItem* item : {forma, valor, venc})
+                item->setBackground(Qt::green);
+    }
+}
+
+void Tfrmfimg::focar(Proximo proximo)
+{
+    QLineEdit* campo = nullptr;
+    switch (proximo) {
+    case Proximo::Pagamento:
+        campo = edtpgto->isEnabled() ? edtpgto : nullptr;
+        break;
+    case Proximo::Fim:
+        (pagamento_.lancarPreVenda() ? btprevenda : btfim)->setFocus();
+        return;
+    case Proximo::FinalizarJa:
+        if (pagamento_.lancarPreVenda())
+            btprevendaClick();
+        else
+            btfimClick();
+        return;
+    case Proximo::Parcelamento:
+        campo = edtdesdobra;
+        break;
+    case Proximo::Partida:
+        campo = edtpartida;
+        break;
+    case Proximo::Total:
+        campo = edtvltotal;
+        break;
+    case Proximo::Cliente:
+        campo = edtcodigocliente;
+        break;
+    case Proximo::Vendedor:
+        campo = edtvendedor;
+        break;
+    case Proximo::Identificador:
+        campo = edtid;
+        break;
+    case Proximo::Nada:
+        return;
+    }
+    if (!campo)
+        return;
+    campo->setFocus();
+    campo->selectAll();
+}
+
+void Tfrmfimg::terminar(ResultadoFinal resultado)
+{
+    if (resultado != ResultadoFinal::Recusada) {
+        accept();
+        return;
+    }
+    mostrar();
+    focar(Proximo::Pagamento);
+}
+
+void Tfrmfimg::btfimClick()
+{
+    if (!btfim->isVisible() && !pagamento_.lancarPreVenda())
+        return;
+    try {
+        terminar(pagamento_.finalizar());
+    } catch (const data::DbError& erro) {
+        // The engine's own words; the lines stay for another try.
+        mostrar();
+        pagamento_.alertas().beep();
+        pagamento_.alertas().message(erro.message());
+    }
+}
+
+void Tfrmfimg::btprevendaClick()
+{
+    terminar(pagamento_.pre_venda());
+}
+
+void Tfrmfimg::btorcamentoClick()
+{
+    terminar(pagamento_.orcamento());
+}
+
+void Tfrmfimg::btdescontosClick()
+{
+    const Proximo proximo = pagamento_.descontos();
+    mostrar();
+    focar(proximo);
+}
+
+void Tfrmfimg::btdadosClick()
+{
+    const Proximo proximo = pagamento_.dados_venda();
+    mostrar();
+    focar(proximo);
+}
+
+void Tfrmfimg::alternarVale()
+{
+    pagamento_.set_vale(!pagamento_.campos().cbvale);
+    mostrar();
+}
+
+void Tfrmfimg::desistir()
+{
+    if (pagamento_.desistir())
+        reject();
+}
+
+bool Tfrmfimg::teclaDeComando(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F2:
+        btdadosClick();
+        return true;
+    case Qt::Key_F3:
+        btorcamentoClick();
+        return true;
+    case Qt::Key_F5:
+        btdescontosClick();
+        return true;
+    case Qt::Key_F8:
+        alternarVale();
+        return true;
+    case Qt::Key_F11:
+        btprevendaClick();
+        return true;
+    case Qt::Key_F12:
+        if (btfim->isVisible() && btfim->isEnabled())
+            btfimClick();
+        return true;
+    case Qt::Key_Escape:
+        desistir();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfrmfimg::moverFoco(QObject* campo, int passo)
+{
+    const QList<QLineEdit*>& ordem = ordemPainel_.contains(static_cast<QLineEdit*>(campo)) ? ordemPainel_ : ordem_;
+    int i = int(ordem.indexOf(static_cast<QLineEdit*>(campo)));
+    for (int n = 0; n < ordem.size(); ++n) {
+        i = std::clamp(i + passo, 0, int(ordem.size()) - 1);
+        QLineEdit* proximo = ordem.at(i);
+        if (proximo->isVisible() && proximo->isEnabled() && proximo->focusPolicy() != Qt::NoFocus) {
+            proximo->setFocus();
+            proximo->selectAll();
+            return;
+        }
+    }
+}
+
+bool Tfrmfimg::teclaNoPagamento(QKeyEvent* tecla)
+{
+    const QString texto = tecla->text();
+    if (texto.size() != 1 || !texto.at(0).isLetter() || texto.at(0).unicode() >= 128)
+        return false;
+    // A letter picks the form of that shortcut and is never typed.
+    if (pagamento_.forma_por_atalho(texto.at(0))) {
+        pagamento_.setValorPagamento(valor_de(edtpgto));
+        mostra_valor(edtpgto, pagamento_.campos().edtpgto);
+        edtformapgto->setText(pagamento_.campos().edtformapgto);
+        if (core::toCents(pagamento_.campos().edtpgto) > 0)
+            enterEm(edtpgto);
+    }
+    return true;
+}
+
+bool Tfrmfimg::enterEm(QObject* campo)
+{
+    Proximo proximo = Proximo::Nada;
+    if (campo == edtpgto) {
+        pagamento_.setValorPagamento(valor_de(edtpgto));
+        proximo = pagamento_.lancar();
+    } else if (campo == edtvltotal) {
+        proximo = pagamento_.sair_total(valor_de(edtvltotal));
+    } else if (campo == edtcodigocliente) {
+        proximo = pagamento_.cliente_digitado(edtcodigocliente->text());
+    } else if (campo == edtvendedor) {
+        proximo = pagamento_.vendedor_digitado(edtvendedor->text());
+    } else if (campo == edtid) {
+        proximo = Proximo::Cliente;
+    } else if (campo == edtdesdobra) {
+        proximo = pagamento_.escolher_plano(edtdesdobra->text());
+    } else if (campo == edtpartida) {
+        pagamento_.setPainel(edtqtde->text().toInt(), edtpartida->text().toInt(), edtperiodo->text().toInt(),
+                             valor_de(edtjuro));
+        proximo = pagamento_.desdobrar_parcelas();
+    } else {
+        moverFoco(campo, 1);
+        return true;
+    }
+    mostrar();
+    focar(proximo);
+    return true;
+}
+
+bool Tfrmfimg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (auto* b = qobject_cast<QPushButton*>(watched)) {
+            QFont fonte = b->font();
+            fonte.setPointSize(event->type() == QEvent::FocusIn ? 12 : 8);
+            b->setFont(fonte);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    const int k = tecla->key();
+    if (watched == btfim || watched == btprevenda) {
+        if (enter(k)) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
+        return teclaDeComando(k);
+    }
+    if (ordemPainel_.contains(static_cast<QLineEdit*>(watched)) && k == Qt::Key_Escape) {
+        pagamento_.cancelar_painel();
+        mostrar();
+        focar(Proximo::Pagamento);
+        return true;
+    }
+    if (teclaDeComando(k))
+        return true;
+    if (watched == edtformapgto) {
+        if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint() && pagamento_.escolher_forma())
+            enterEm(edtpgto);
+        return true;
+    }
+    if (watched == edtpgto && teclaNoPagamento(tecla))
+        return true;
+    if (enter(k))
+        return enterEm(watched);
+    if (k == Qt::Key_Down || k == Qt::Key_Up) {
+        moverFoco(watched, k == Qt::Key_Down ? 1 : -1);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Tfrmfimg::keyPressEvent(QKeyEvent* event)
+{
+    if (!teclaDeComando(event->key()) && !enter(event->key()))
+        QDialog::keyPressEvent(event);
+}
+
+} // namespace kv::closing
