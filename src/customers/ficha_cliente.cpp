@@ -60,6 +60,7 @@ std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
     ficha.fone = cliente->toString("fone");
     ficha.email = cliente->toString("email");
     ficha.contato = cliente->toString("contato");
+    ficha.alerta = cliente->toBool("alerta");
     for (const data::Row& contato : shared.query(
              QStringLiteral("select nome, descricao, telefone, email from cliente1 where codigo = ? order by nome"),
              {codigo}))

@@ -37,6 +37,7 @@ struct FichaCliente {
     QString fone;
     QString email;
     QString contato;
+    bool alerta = false;  // the window is to be shown when the customer is chosen
     QList<ContatoCliente> contatos;
     QString observacao;
 };

@@ -1,5 +1,7 @@
 #include "customers/screens/frmavisocli.h"
 
+#include "data/db_error.h"
+
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -87,6 +89,21 @@ void Tfrmavisocli::mostrar(QWidget* parent, const FichaCliente& ficha)
 {
     Tfrmavisocli janela(ficha, parent);
     janela.exec();
+}
+
+void Tfrmavisocli::avisar(QWidget* parent, ContextoClientes& ctx, int codigo)
+{
+    std::function<QByteArray(const QString&)> lerArquivo = ctx.lerArquivoDados;
+    if (!lerArquivo)
+        lerArquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
+    try {
+        const auto ficha = ficha_cliente(ctx.shared, codigo, lerArquivo);
+        if (ficha && ficha->alerta)
+            mostrar(parent, *ficha);
+    } catch (const data::DbError& error) {
+        ctx.alerts.beep();
+        ctx.alerts.message(error.message());
+    }
 }
 
 } // namespace kv::customers

@@ -2,6 +2,7 @@
 
 #include "app/windows/keyboard_dialog.h"
 #include "customers/ficha_cliente.h"
+#include "customers/screens/contexto_clientes.h"
 
 namespace kv::customers {
 
@@ -13,6 +14,9 @@ public:
     explicit Tfrmavisocli(const FichaCliente& ficha, QWidget* parent = nullptr);
 
     static void mostrar(QWidget* parent, const FichaCliente& ficha);
+    // Shown only when customer `codigo` is marked `alerta`; a failing
+    // database is reported instead.
+    static void avisar(QWidget* parent, ContextoClientes& ctx, int codigo);
 };
 
 } // namespace kv::customers

@@ -1,7 +1,6 @@
 #include "customers/screens/frmbuscacli.h"
 
 #include "app/windows/grid_layout_file.h"
-#include "customers/ficha_cliente.h"
 #include "customers/screens/clientes_model.h"
 #include "customers/screens/frmavisocli.h"
 #include "customers/screens/frmfiltro.h"
@@ -57,18 +56,8 @@ std::optional<int> Tfrmbuscacli::escolher(QWidget* parent, ContextoClientes& ctx
     const auto escolhido = janela.escolhido();
     if (!escolhido)
         return std::nullopt;
-    if (escolhido->alerta) {
-        try {
-            std::function<QByteArray(const QString&)> lerArquivo = ctx.lerArquivoDados;
-            if (!lerArquivo)
-                lerArquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
-            if (const auto ficha = ficha_cliente(ctx.shared, escolhido->codigo, lerArquivo))
-                Tfrmavisocli::mostrar(parent, *ficha);
-        } catch (const data::DbError& error) {
-            ctx.alerts.beep();
-            ctx.alerts.message(error.message());
-        }
-    }
+    if (escolhido->alerta)
+        Tfrmavisocli::avisar(parent, ctx, escolhido->codigo);
     return escolhido->codigo;
 }
 
