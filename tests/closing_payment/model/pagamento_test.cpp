@@ -336,6 +336,39 @@ TEST_P(Pagamento, EscEmptiesThePaymentLinesAndKeepsTheItems)
     EXPECT_TRUE(p.desistir());
     EXPECT_TRUE(linhas().empty());
     EXPECT_EQ(local().scalar("select count(*) from venda").toInt(), 1);
+
+    // A card already charged keeps its record until it is reversed.
+    local().exec("insert into venda1 (forma,evento,valor,nsu) values ('CARTAO DEBITO',2,30,'000123')");
+    EXPECT_FALSE(p.desistir());
+    EXPECT_EQ(linhas().size(), 1u);
+}
+
+TEST_P(Pagamento, PreSaleAndQuoteGoThroughTheirHooks)
+{
+    int preVendas = 0;
+    int orcamentos = 0;
+    ganchos.pre_venda = [&] { return ++preVendas > 0; };
+    ganchos.orcamento = [&] { return ++orcamentos > 0; };
+    configuracao.prevenda = true;
+    kv::closing::ArgumentosPagamento args;
+    args.identificacao = "MESA 4";
+    auto& p = abrir(60.0, args);
+    EXPECT_TRUE(p.lancarPreVenda());
+    EXPECT_EQ(p.pre_venda(), ResultadoFinal::PreVenda);
+    EXPECT_EQ(preVendas, 1);
+
+    // With payments, F11 stores them with the pre-sale through F12's checks.
+    paga('V', 60.0);
+    janelas.clienteDosDados = 3;  // blocked: the account line needs a release
+    paga('V', 60.0);
+    alerts.answer({false});
+    EXPECT_EQ(p.pre_venda(), ResultadoFinal::Recusada);
+    EXPECT_EQ(alerts.texts().last(), kv::closing::kOperacaoNaoAutorizada);
+    EXPECT_EQ(preVendas, 1);
+    EXPECT_FALSE(fechado);
+
+    EXPECT_EQ(p.orcamento(), ResultadoFinal::PreVenda);
+    EXPECT_EQ(orcamentos, 1);
 }
 
 TEST_P(Pagamento, CustomerTypedTakesItsServiceAndRepresentative)
