@@ -39,18 +39,12 @@ void ClientesModel::definir(std::vector<ClienteLista> clientes)
     endResetModel();
 }
 
-QString ClientesModel::campo(int coluna)
+QStringList ClientesModel::campos()
 {
-    return QString::fromLatin1(colunas().at(static_cast<std::size_t>(coluna)).campo);
-}
-
-int ClientesModel::colunaDoCampo(const QString& campo)
-{
-    for (std::size_t i = 0; i < colunas().size(); ++i) {
-        if (campo.compare(QLatin1String(colunas()[i].campo), Qt::CaseInsensitive) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    QStringList lista;
+    for (const Coluna& coluna : colunas())
+        lista << QString::fromLatin1(coluna.campo);
+    return lista;
 }
 
 int ClientesModel::rowCount(const QModelIndex& parent) const

@@ -4,6 +4,7 @@
 #include "customers/lista_clientes.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,8 +19,7 @@ public:
     const std::vector<ClienteLista>& clientes() const { return clientes_; }
 
     // The field each column shows, as the layout file names it.
-    static QString campo(int coluna);
-    static int colunaDoCampo(const QString& campo);
+    static QStringList campos();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

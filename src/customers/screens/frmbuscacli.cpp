@@ -124,7 +124,8 @@ Tfrmbuscacli::Tfrmbuscacli(ContextoClientes& ctx, int codigo_cliente_selecionado
 
     lbordem->setText(nomeDaOrdem(ordem_));
     recarregar(codigo_cliente_selecionado > 0 ? codigo_cliente_selecionado : kConsumidor);
-    carregarLayout();
+    if (!arquivoLayout().isEmpty())
+        app::carregar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivoLayout());
     dbgridcli->setFocus();
 }
 
@@ -366,39 +367,14 @@ bool Tfrmbuscacli::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrmbuscacli::done(int result)
 {
-    gravarLayout();
+    if (!arquivoLayout().isEmpty())
+        app::salvar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivoLayout());
     KeyboardDialog::done(result);
 }
 
-void Tfrmbuscacli::carregarLayout()
+QString Tfrmbuscacli::arquivoLayout() const
 {
-    if (ctx_.pastaTerminal.isEmpty())
-        return;
-    const auto layout = app::ler_layout_grid(QDir(ctx_.pastaTerminal).filePath(kArquivoLayout));
-    if (!layout)
-        return;
-    QHeaderView* cabecalho = dbgridcli->horizontalHeader();
-    int posicao = 0;
-    for (const app::ColunaGrid& coluna : *layout) {
-        const int logica = ClientesModel::colunaDoCampo(coluna.campo);
-        if (logica < 0)
-            continue;
-        cabecalho->moveSection(cabecalho->visualIndex(logica), posicao++);
-        cabecalho->resizeSection(logica, coluna.largura);
-    }
-}
-
-void Tfrmbuscacli::gravarLayout() const
-{
-    if (ctx_.pastaTerminal.isEmpty())
-        return;
-    const QHeaderView* cabecalho = dbgridcli->horizontalHeader();
-    QList<app::ColunaGrid> colunas;
-    for (int visual = 0; visual < cabecalho->count(); ++visual) {
-        const int logica = cabecalho->logicalIndex(visual);
-        colunas.append({ClientesModel::campo(logica), cabecalho->sectionSize(logica)});
-    }
-    app::gravar_layout_grid(QDir(ctx_.pastaTerminal).filePath(kArquivoLayout), colunas);
+    return ctx_.pastaTerminal.isEmpty() ? QString() : QDir(ctx_.pastaTerminal).filePath(kArquivoLayout);
 }
 
 } // namespace kv::customers

@@ -63,8 +63,8 @@ private:
     std::optional<ClienteLista> atual() const;
     int codigoAtual() const;
     void posicionar(int linha);
-    void carregarLayout();
-    void gravarLayout() const;
+    // Empty when the terminal folder is unknown: the grid then keeps its own.
+    QString arquivoLayout() const;
     template <typename Acao>
     void noBanco(Acao&& acao);
 
