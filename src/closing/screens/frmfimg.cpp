@@ -57,6 +57,13 @@ Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuraca
     focar(inicio);
 }
 
+bool Tfrmfimg::executar(ServicosPagamento servicos, GanchosPagamento ganchos, const ArgumentosPagamento& argumentos,
+                        QWidget* parent)
+{
+    Tfrmfimg frmfimg(servicos, le_configuracao_pagamento(servicos.local), std::move(ganchos), argumentos, parent);
+    return frmfimg.exec() == QDialog::Accepted;
+}
+
 void Tfrmfimg::montarTela()
 {
     lbtitulo = new QLabel(this);
@@ -325,7 +332,8 @@ void Tfrmfimg::terminar(ResultadoFinal resultado)
 
 void Tfrmfimg::btfimClick()
 {
-    if (!btfim->isVisible() && !pagamento_.lancarPreVenda())
+    // With pre-sales F12 is hidden: F11 stores the sale instead.
+    if (btfim->isHidden())
         return;
     try {
         terminar(pagamento_.finalizar());
@@ -392,8 +400,7 @@ bool Tfrmfimg::teclaDeComando(int tecla)
         btprevendaClick();
         return true;
     case Qt::Key_F12:
-        if (btfim->isVisible() && btfim->isEnabled())
-            btfimClick();
+        btfimClick();
         return true;
     case Qt::Key_Escape:
         desistir();

@@ -25,6 +25,11 @@ public:
     Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuracao, GanchosPagamento ganchos,
              const ArgumentosPagamento& argumentos, QWidget* parent = nullptr);
 
+    // Shows the screen modally with the terminal's `path` settings; true when
+    // the operation was closed or stored as a pre-sale or quote.
+    static bool executar(ServicosPagamento servicos, GanchosPagamento ganchos, const ArgumentosPagamento& argumentos,
+                         QWidget* parent = nullptr);
+
     Pagamento& pagamento() { return pagamento_; }
 
     void btfimClick();        // F12

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -179,6 +180,29 @@ TEST_P(Frmfimg, OperationsThatTakeATypedTotalStartOnIt)
     QTest::keyClick(campo("edtvltotal"), Qt::Key_Return);
     EXPECT_EQ(texto("edtpgto"), "45,00");
     EXPECT_EQ(foco(), campo("edtpgto"));
+}
+
+TEST_P(Frmfimg, ShownModallyItIsPaidWithThePathChangeForm)
+{
+    local().exec("update path set KV_formatroco='CHEQUE'");
+    QTimer::singleShot(0, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        auto* pgto = modal->findChild<QLineEdit*>("edtpgto");
+        pgto->selectAll();
+        QTest::keyClicks(pgto, "10");
+        QTest::keyClicks(pgto, "D");
+        QTest::keyClicks(pgto, "20");
+        QTest::keyClicks(pgto, "Q");
+        QTest::keyClick(pgto, Qt::Key_F12);
+    });
+    kv::closing::ArgumentosPagamento args;
+    args.valor_operacao = 15.0;
+    EXPECT_TRUE(kv::closing::Tfrmfimg::executar({local(), db(), venda, operador(), alerts, clock, janelas}, ganchos,
+                                                args));
+    ASSERT_EQ(linhasNoFechamento.size(), 2u);
+    EXPECT_TRUE(linhasNoFechamento[1].abatertroco);
+    EXPECT_EQ(linhasNoFechamento[1].saldo, 5.0);
 }
 
 TEST_P(Frmfimg, SurchargeRateConfirmedInItsWindow)
