@@ -21,8 +21,8 @@ struct Servico {
 enum class OrdemServico { Codigo, Descricao, Grupo };
 
 // Every service in the order (services are few). With words, only the
-// services whose description, group or subgroup has a word beginning with
-// each of them, case aside; "*" is dropped and every other character,
+// services whose description, or group, or subgroup holds a word beginning
+// with each of them, case aside; "*" is dropped and every other character,
 // quotes, "%" and "_" included, stands for itself.
 std::vector<Servico> lista_servicos(data::Connection& shared, OrdemServico ordem, const QString& palavras = {});
 

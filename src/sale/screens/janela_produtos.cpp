@@ -44,8 +44,9 @@ std::vector<ProdutoCadastro> JanelaProdutos::aPartirDe(const FiltroProdutos& fil
         condicao = nulosPrimeiro ? QStringLiteral("((%1 is null and %2) or %1 is not null)")
                                  : QStringLiteral("(%1 is null and %2)");
     } else {
-        condicao = nulosPrimeiro ? QStringLiteral("(%1>? or (%1=? and %2))")
-                                 : QStringLiteral("(%1>? or (%1=? and %2) or %1 is null)");
+        // The range on the column alone lets the engines walk its index.
+        condicao = nulosPrimeiro ? QStringLiteral("(%1>=? and (%1>? or %2))")
+                                 : QStringLiteral("((%1>=? and (%1>? or %2)) or %1 is null)");
         valores = {marco->value("valor"), marco->value("valor"), codigo};
     }
     const FiltroProdutos depois{u'(' + filtro.where + QStringLiteral(") and ") + condicao.arg(coluna, codigoSegue),

@@ -1,0 +1,138 @@
+// The product search on a 200,000-product demo shop: the window's list
+// refreshed after the operator typed two words, on SQLite and, when the PG*
+// environment names a server, on PostgreSQL. Words in an order no
+// description begins with filter the list by the text search; words a
+// description begins with position it.
+
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "platform/scripted_alerts.h"
+#include "sale/screens/frmbuscaprod.h"
+#include "support/pg_scratch.h"
+#include "tools/kv-admin/admin/demo_shop.h"
+#include "tools/kv-admin/admin/shop_init.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+using namespace kv;
+
+constexpr int productCount = 200000;
+
+constexpr std::array filtering = {"INOX PARAFUSO", "LIGHT SUCO", "PREMIUM LAMPADA", "ZINCADO PORCA",
+                                  "GRANDE ESCOVA", "NATURAL CHA", "FLEXIVEL MANGUEIRA", "1KG BISCOITO"};
+constexpr std::array positioning = {"PARAFUSO INOX", "SUCO LIGHT", "LAMPADA PREMIUM", "PORCA ZINCADO",
+                                    "ESCOVA GRANDE", "CHA NATURAL", "MANGUEIRA FLEXIVEL", "BISCOITO INTEGRAL"};
+
+// A demo shop and the search window open on it.
+class Search {
+public:
+    explicit Search(data::Engine engine)
+    {
+        const admin::DemoOptions options{QDate::currentDate(), productCount};
+        const auto fill = [&](data::Connection& shop) { admin::fillDemoShop(shop, options); };
+        if (engine == data::Engine::PostgreSQL) {
+            pg_ = std::make_unique<test::PgScratch>();
+            admin::initShopPostgres(pg_->conninfo(), false, fill);
+            shop_.emplace(data::Connection::openPostgres(pg_->conninfo()));
+            shop_->exec("analyze");
+        } else {
+            const QString dados = QDir(dir_.path()).filePath("dados");
+            admin::initShopDir(dados, false, fill);
+            shop_.emplace(admin::openShopDir(dados));
+        }
+        contexto_.emplace(sale::ContextoBusca{*shop_, alerts_, host_, clock_, 1, dir_.path(), dir_.path(), false, {}, {}});
+        janela_ = std::make_unique<sale::Tfrmbuscaprod>(*contexto_, std::nullopt, 0);
+        procura_ = janela_->findChild<QLineEdit*>("edtprocura");
+        lista_ = janela_->findChild<QTableView*>("dbgridprod");
+    }
+
+    // The text as the last key left it; the rows the list then holds.
+    int type(const char* text)
+    {
+        procura_->setText(QString::fromLatin1(text));
+        if (!alerts_.texts().isEmpty())
+            throw std::runtime_error("the search showed a message");
+        return lista_->model()->rowCount();
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<test::PgScratch> pg_;
+    std::optional<data::Connection> shop_;
+    platform::ScriptedAlerts alerts_;
+    platform::FixedHostIdentity host_{QStringLiteral("BENCH")};
+    platform::SystemClock clock_;
+    std::optional<sale::ContextoBusca> contexto_;
+    std::unique_ptr<sale::Tfrmbuscaprod> janela_;
+    QLineEdit* procura_ = nullptr;
+    QTableView* lista_ = nullptr;
+};
+
+std::unique_ptr<Search> searches[2];
+
+Search& searchFor(data::Engine engine)
+{
+    auto& search = searches[engine == data::Engine::SQLite ? 0 : 1];
+    if (!search)
+        search = std::make_unique<Search>(engine);
+    return *search;
+}
+
+template <std::size_t N>
+void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts)
+{
+    Search& search = searchFor(engine);
+    std::size_t i = 0;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = search.type(texts[i++ % N]);
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = rows;
+}
+
+void registerFor(data::Engine engine, const char* name)
+{
+    benchmark::RegisterBenchmark((std::string("TwoWordTextFilter/") + name).c_str(),
+                                 [engine](benchmark::State& s) { twoWords(s, engine, filtering); })
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("TwoWordPositioning/") + name).c_str(),
+                                 [engine](benchmark::State& s) { twoWords(s, engine, positioning); })
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registerFor(data::Engine::SQLite, "SQLite");
+    if (test::postgresAvailable())
+        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto& search : searches)
+        search.reset();
+    return 0;
+}
