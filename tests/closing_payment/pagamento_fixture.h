@@ -14,6 +14,7 @@
 #include <QQueue>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 namespace kv::test {
@@ -31,7 +32,7 @@ public:
     {
         return liquidoDescontos ? std::optional<Descontos>(Descontos{0, 0, *liquidoDescontos}) : std::nullopt;
     }
-    bool vale(const QString&) override { return false; }
+    bool vale(const QString& forma) override { return lerVale && lerVale(forma); }
     QString escolher_forma() override { return formaEscolhida; }
     std::optional<int> escolher_plano() override { return std::nullopt; }
     std::optional<double> entrada(double, int) override { return std::nullopt; }
@@ -49,6 +50,7 @@ public:
     int aberturasDadosVenda = 0;
     std::optional<int> clienteDosDados;
     std::optional<double> liquidoDescontos;
+    std::function<bool(const QString& forma)> lerVale;
     QString formaEscolhida;
     QQueue<std::optional<QDate>> datas;
     QStringList titulosData;
@@ -91,7 +93,7 @@ protected:
         db().exec("insert into formas (descricao,evento,atalho,taxa_encargo,imprimeadicional) values "
                   "('DINHEIRO',0,'D',0,false),('CHEQUE',0,'Q',0,false),('CARTAO DEBITO',2,'B',0,false),"
                   "('CARTAO POS',3,'P',2.5,false),('PIX',9,'X',0,false),('CREDIARIO',1,'R',0,true),"
-                  "('CONVENIO',7,'V',0,false),('TROCA',6,null,0,false)");
+                  "('CONVENIO',7,'V',0,false),('TROCA',6,null,0,false),('VALE COMPRAS',5,'L',0,false)");
         db().exec("insert into desdobra (codigo,descricao,parcelas,periodo,partida,forma,tipo,vencimento_dia,"
                   "inicio_parcelamento_mes_atual,aplicar_juro,com_entrada) values "
                   "(1,'30/60/90',3,30,30,'CREDIARIO',0,0,0,false,false),"
@@ -112,6 +114,13 @@ protected:
         prompt_->digita("ANA", "a1");
         ASSERT_TRUE(operador_->entrar());
         janelas.venda = &venda;
+        // The voucher window reads one voucher of 50,00 and appends its line.
+        janelas.lerVale = [this](const QString& forma) {
+            local_->exec("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero) "
+                         "values (?,50,50,50,?,5,?,'5340000000017')",
+                         {clock.today(), forma, false});
+            return true;
+        };
         ganchos.fechacupom = [this](const closing::ValoresPagamento& valores, bool) {
             fechado = valores;
             linhasNoFechamento = linhas();

@@ -44,6 +44,19 @@ TEST_P(Pagamento, ChangeAsAVoucherIsNeverAlsoShownAsChange)
     EXPECT_EQ(linhasNoFechamento.at(0).saldo, 70.0);
 }
 
+TEST_P(Pagamento, AVoucherAboveTheSaleLeavesItsRestAsANewVoucher)
+{
+    auto& p = abrir(30.0);
+    EXPECT_EQ(paga('L', 30.0), Proximo::Fim);
+    EXPECT_TRUE(p.campos().cbvale);
+    EXPECT_EQ(p.campos().edtvlvale, 20.0);
+    EXPECT_EQ(p.campos().edttroco, 0.0);
+    ASSERT_EQ(p.finalizar(), ResultadoFinal::Fechada);
+    EXPECT_TRUE(fechado->trocoComoVale);
+    EXPECT_EQ(fechado->edtvlvale, 20.0);
+    EXPECT_EQ(linhasNoFechamento.at(0).saldo, 30.0);
+}
+
 TEST_P(Pagamento, MoneyIsComparedInWholeCents)
 {
     auto& p = abrir(10.80);
@@ -100,6 +113,14 @@ TEST_P(Pagamento, SurchargesAreCountedOnceInTheAmountDue)
     EXPECT_EQ(p.campos().edtpagamento, 41.0);
     EXPECT_EQ(p.campos().edtpgto, 55.0);
     EXPECT_EQ(linhas().at(0).valor, 41.0);
+
+    // The rate confirmed in its window: 5 % on 10,00.
+    configuracao.editarTaxaEncargos = true;
+    janelas.taxaEncargos = 5.0;
+    auto& q = abrir(100.0);
+    paga('P', 10.0);
+    EXPECT_EQ(q.campos().edtvljuros, 0.5);
+    EXPECT_EQ(q.campos().edtvltotal, 100.5);
 }
 
 TEST_P(Pagamento, ManualInstalmentsWithInterestAddToEarlierCharges)
