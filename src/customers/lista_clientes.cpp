@@ -1,5 +1,7 @@
 #include "customers/lista_clientes.h"
 
+#include "core/documents.h"
+
 #include <QStringList>
 
 namespace kv::customers {
@@ -64,7 +66,42 @@ QString escolha(const QString& coluna, CamposFiltro::Escolha valor)
     return {};
 }
 
+// The customer whose code, card or CPF/CNPJ the text is.
+FiltroClientes filtro_documento(const QString& digitado)
+{
+    const QString texto = digitado.trimmed();
+    QString digitos;
+    for (QChar c : texto) {
+        if (c.isDigit())
+            digitos += c;
+        else if (c != u'.' && c != u'-' && c != u'/')
+            return {};
+    }
+    if (digitos.isEmpty())
+        return {};
+    QStringList condicoes = {QStringLiteral("id = ?"), QStringLiteral("cnpj = ?"), QStringLiteral("cnpj = ?")};
+    QVariantList valores = {digitos, texto, digitos};
+    if (digitos.size() <= 9) {
+        condicoes << QStringLiteral("codigo = ?");
+        valores << digitos.toInt();
+    }
+    if (digitos.size() == 11 || digitos.size() == 14) {
+        condicoes << QStringLiteral("cnpj = ?");
+        valores << (digitos.size() == 11 ? core::format_cpf(digitos) : core::format_cnpj(digitos));
+    }
+    return {condicoes.join(QStringLiteral(" or ")), valores};
+}
+
 } // namespace
+
+FiltroClientes FiltroClientes::ou(const FiltroClientes& outro) const
+{
+    if (vazio())
+        return outro;
+    if (outro.vazio())
+        return *this;
+    return {QStringLiteral("(%1) or (%2)").arg(condicao, outro.condicao), valores + outro.valores};
+}
 
 FiltroClientes FiltroClientes::e(const FiltroClientes& outro) const
 {
@@ -104,7 +141,7 @@ FiltroClientes filtro_texto(const QString& digitado, const data::Dialect& dialec
         }
         todas << QLatin1Char('(') + alguma.join(QStringLiteral(" or ")) + QLatin1Char(')');
     }
-    return {todas.join(QStringLiteral(" and ")), valores};
+    return FiltroClientes{todas.join(QStringLiteral(" and ")), valores}.ou(filtro_documento(digitado));
 }
 
 std::vector<ClienteLista> lista_clientes(data::Connection& shared, const FiltroClientes& filtro,

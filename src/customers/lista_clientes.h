@@ -22,6 +22,8 @@ struct FiltroClientes {
     bool vazio() const { return condicao.isEmpty(); }
     // Both conditions hold.
     FiltroClientes e(const FiltroClientes& outro) const;
+    // Either condition holds; an empty one adds nothing.
+    FiltroClientes ou(const FiltroClientes& outro) const;
 };
 
 FiltroClientes somente_clientes();
@@ -30,7 +32,9 @@ FiltroClientes somente_fornecedores();
 // Every word typed (split at blanks; "*" dropped) must begin a word of the
 // name, trade name, city, district, contact, address reference, telephone
 // or address. Case and accents are ignored; quotes, "%" and "_" stand for
-// themselves. Blank text gives no condition.
+// themselves. Text of digits (with or without the punctuation of a
+// document) also finds the customer of that code, card (`id`) or CPF/CNPJ,
+// stored with or without punctuation. Blank text gives no condition.
 FiltroClientes filtro_texto(const QString& digitado, const data::Dialect& dialect);
 
 // "F7 - Código", "F8 - Nome", "F9 - CPF / CNPJ".

@@ -23,6 +23,8 @@ protected:
                                               {"fornecedor", true}});
         addCliente(5, "DESCONTO 500 LTDA", {{"fantasia", "LOJA AXB"}, {"obs", "paga sempre em dia"}});
         addCliente(6, "PEDRO D'AVILA", {{"fone", "(51) 3333-4444"}, {"contato", "ROSA"}});
+        addCliente(7, "LUIZ", {{"cnpj", "123.456.789-09"}, {"id", "5401000000079"}});
+        addCliente(8, "LOJA 7", {{"cnpj", "11222333000181"}});
     }
 
     QList<int> codigos(const FiltroClientes& filtro, OrdemClientes ordem = OrdemClientes::Codigo)
@@ -48,16 +50,28 @@ TEST_P(ListaClientesTest, WordPrefixesOverTheListedColumnsWithWildcardsLiteral)
     EXPECT_EQ(procura("D'AV"), (QList<int>{6}));
     EXPECT_EQ(procura("3333"), (QList<int>{6}));
     EXPECT_EQ(procura("ROS*"), (QList<int>{6}));  // asterisks typed are dropped
-    EXPECT_EQ(procura("  "), (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(procura("  "), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_P(ListaClientesTest, DigitsFindTheCodeCardAndDocumentsWithOrWithoutPunctuation)
+{
+    EXPECT_EQ(procura("7"), (QList<int>{7, 8}));  // the code, and a word of a name
+    EXPECT_EQ(procura("5401000000079"), (QList<int>{7}));
+    EXPECT_EQ(procura("12345678909"), (QList<int>{7}));
+    EXPECT_EQ(procura("123.456.789-09"), (QList<int>{7}));
+    EXPECT_EQ(procura("11.222.333/0001-81"), (QList<int>{8}));
+    EXPECT_EQ(procura("11222333000181"), (QList<int>{8}));
+    EXPECT_EQ(procura("333"), (QList<int>{2, 6}));  // a document stored so, and a word of a telephone
+    EXPECT_EQ(procura("1234567890"), (QList<int>{}));
 }
 
 TEST_P(ListaClientesTest, OrdersAndTypeAhead)
 {
-    EXPECT_EQ(codigos({}, OrdemClientes::Nome), (QList<int>{1, 4, 5, 2, 3, 6}));
-    EXPECT_EQ(codigos({}, OrdemClientes::Cnpj), (QList<int>{1, 5, 6, 3, 4, 2}));
+    EXPECT_EQ(codigos({}, OrdemClientes::Nome), (QList<int>{1, 4, 5, 2, 8, 7, 3, 6}));
+    EXPECT_EQ(codigos({}, OrdemClientes::Cnpj), (QList<int>{1, 5, 6, 3, 8, 7, 4, 2}));
     const auto clientes = lista_clientes(db(), {}, OrdemClientes::Nome);
     EXPECT_EQ(primeiro_que_comeca(clientes, "DESCONTO 5"), 1);
-    EXPECT_EQ(primeiro_que_comeca(clientes, "mar"), 4);
+    EXPECT_EQ(primeiro_que_comeca(clientes, "mar"), 6);
     EXPECT_EQ(primeiro_que_comeca(clientes, "X"), -1);
 }
 
@@ -70,7 +84,7 @@ TEST_P(ListaClientesTest, FilterDialogConditionsAndTheCallersFilterCombined)
         campos.*membro = texto;
         return filtro(campos);
     };
-    EXPECT_EQ(filtro({}), (QList<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(filtro({}), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(campo(&CamposFiltro::nome, "desconto"), (QList<int>{4, 5}));
     EXPECT_EQ(campo(&CamposFiltro::nome, "SILVA"), (QList<int>{}));  // the name begins with it
     EXPECT_EQ(campo(&CamposFiltro::contato, "OS"), (QList<int>{6}));
