@@ -39,7 +39,7 @@ TEST_P(BuscaClienteTest, TypeAheadMovesByNameAndEnterGivesTheCode)
     EXPECT_EQ(Tfrmbuscacli::escolher(nullptr, ctx(), 3), 4);
 }
 
-TEST_P(BuscaClienteTest, TextNoNameBeginsWithFiltersByWordsUntilErased)
+TEST_P(BuscaClienteTest, TextNoNameBeginsWithFiltersByWordsOrDocumentUntilErased)
 {
     quando_abrir("frmbuscacli", [](QWidget* janela) {
         EXPECT_EQ(atual(janela), 1);  // no customer handed: the consumer
@@ -49,6 +49,10 @@ TEST_P(BuscaClienteTest, TextNoNameBeginsWithFiltersByWordsUntilErased)
         for (int i = 0; i < 5; ++i)
             tecla(janela, Qt::Key_Backspace);
         EXPECT_EQ(codigos(janela).size(), 5);
+        digita(janela, "111");  // MARCOS's CPF/CNPJ
+        EXPECT_EQ(codigos(janela), QList<int>{4});
+        for (int i = 0; i < 3; ++i)
+            tecla(janela, Qt::Key_Backspace);
         digita(janela, "% ");  // no wildcard: nobody
         EXPECT_EQ(codigos(janela), QList<int>{});
         tecla(janela, Qt::Key_Return);
