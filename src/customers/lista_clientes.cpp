@@ -66,6 +66,15 @@ QString escolha(const QString& coluna, CamposFiltro::Escolha valor)
     return {};
 }
 
+FiltroClientes juntos(const FiltroClientes& um, const FiltroClientes& outro, const QString& operador)
+{
+    if (um.vazio())
+        return outro;
+    if (outro.vazio())
+        return um;
+    return {QStringLiteral("(%1) %2 (%3)").arg(um.condicao, operador, outro.condicao), um.valores + outro.valores};
+}
+
 // The customer whose code, card or CPF/CNPJ the text is.
 FiltroClientes filtro_documento(const QString& digitado)
 {
@@ -94,22 +103,14 @@ FiltroClientes filtro_documento(const QString& digitado)
 
 } // namespace
 
-FiltroClientes FiltroClientes::ou(const FiltroClientes& outro) const
-{
-    if (vazio())
-        return outro;
-    if (outro.vazio())
-        return *this;
-    return {QStringLiteral("(%1) or (%2)").arg(condicao, outro.condicao), valores + outro.valores};
-}
-
 FiltroClientes FiltroClientes::e(const FiltroClientes& outro) const
 {
-    if (vazio())
-        return outro;
-    if (outro.vazio())
-        return *this;
-    return {QStringLiteral("(%1) and (%2)").arg(condicao, outro.condicao), valores + outro.valores};
+    return juntos(*this, outro, QStringLiteral("and"));
+}
+
+FiltroClientes FiltroClientes::ou(const FiltroClientes& outro) const
+{
+    return juntos(*this, outro, QStringLiteral("or"));
 }
 
 FiltroClientes somente_clientes()
