@@ -1,7 +1,6 @@
 #include "closing/vale.h"
 
 #include "closing/formas.h"
-#include "data/column_text.h"
 
 namespace kv::closing {
 
@@ -26,10 +25,16 @@ bool vale_na_venda(data::Connection& local, const QString& documento)
            > 0;
 }
 
-void lancar_vale(data::Connection& local, const Vale& vale, const QString& forma, const QDate& hoje)
+LinhaPagamento linha_do_vale(const Vale& vale, const QString& forma, const QDate& hoje)
 {
-    local.exec(QStringLiteral("insert into venda1 (venc, valor, forma, pgto, evento, numero) values (?, ?, ?, ?, ?, ?)"),
-               {hoje, vale.valor, data::columnText("venda1", "forma", forma), false, evento::Vale, vale.documento});
+    LinhaPagamento linha;
+    linha.venc = hoje;
+    linha.valor = linha.vlnominal = linha.saldo = vale.valor;
+    linha.forma = forma;
+    linha.evento = evento::Vale;
+    linha.pgto = false;
+    linha.numero = vale.documento;
+    return linha;
 }
 
 } // namespace kv::closing

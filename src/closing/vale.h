@@ -2,6 +2,7 @@
 // Paying with a shop voucher: the open vouchers (`cp` rows of `tipo` 3) found
 // by their 13-digit code, and the payment line each one becomes.
 
+#include "closing/pagamento_linhas.h"
 #include "data/connection.h"
 
 #include <QDate>
@@ -31,7 +32,8 @@ std::optional<Vale> buscar_vale(data::Connection& shared, const QString& documen
 // only at the closing, the same voucher would otherwise pay twice.
 bool vale_na_venda(data::Connection& local, const QString& documento);
 
-// Appends the voucher's payment line to `venda1` with the payment form.
-void lancar_vale(data::Connection& local, const Vale& vale, const QString& forma, const QDate& hoje);
+// The voucher's payment line: on the account of the voucher until the
+// closing settles it.
+LinhaPagamento linha_do_vale(const Vale& vale, const QString& forma, const QDate& hoje);
 
 } // namespace kv::closing

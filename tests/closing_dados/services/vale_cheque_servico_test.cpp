@@ -47,7 +47,7 @@ TEST_P(ValeTest, AVoucherLaunchedInTheSaleIsKnownThere)
 {
     const auto vale = kv::closing::buscar_vale(db(), "5340000000017");
     EXPECT_FALSE(kv::closing::vale_na_venda(local(), vale->documento));
-    kv::closing::lancar_vale(local(), *vale, "VALE COMPRAS", clock.today());
+    kv::closing::LinhasPagamento(local()).inserir(kv::closing::linha_do_vale(*vale, "VALE COMPRAS", clock.today()));
     EXPECT_TRUE(kv::closing::vale_na_venda(local(), vale->documento));
     EXPECT_FALSE(kv::closing::vale_na_venda(local(), "5340000000024"));
     EXPECT_EQ(count(local(), "select count(*) from venda1 where venc='2026-03-20' and valor=50 and "

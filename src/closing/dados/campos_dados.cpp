@@ -1,0 +1,92 @@
+#include "closing/dados/campos_dados.h"
+
+#include "core/numbers.h"
+
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace kv::closing {
+
+namespace {
+
+QLineEdit* campo(const char* nome, QWidget* parent, const QString& permitido, int tamanho)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(nome));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(permitido), edit));
+    if (tamanho > 0)
+        edit->setMaxLength(tamanho);
+    return edit;
+}
+
+// Rewrites what was typed without moving the cursor.
+template <typename Regra>
+void reescrever(QLineEdit* edit, Regra regra)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, regra](const QString& texto) {
+        const QString novo = regra(texto);
+        if (novo == texto)
+            return;
+        const int cursor = edit->cursorPosition();
+        edit->setText(novo);
+        edit->setCursorPosition(cursor);
+    });
+}
+
+const QString kSemAspas = QStringLiteral("[^'\"]*");
+
+} // namespace
+
+QLineEdit* campo_texto(const char* nome, QWidget* parent, int tamanho)
+{
+    QLineEdit* edit = campo(nome, parent, kSemAspas, tamanho);
+    reescrever(edit, [](const QString& texto) { return texto.toUpper(); });
+    return edit;
+}
+
+QLineEdit* campo_email(const char* nome, QWidget* parent, int tamanho)
+{
+    QLineEdit* edit = campo(nome, parent, kSemAspas, tamanho);
+    reescrever(edit, [](const QString& texto) { return texto.toLower(); });
+    return edit;
+}
+
+QLineEdit* campo_digitos(const char* nome, QWidget* parent, int tamanho)
+{
+    return campo(nome, parent, QStringLiteral("[0-9]*"), tamanho);
+}
+
+QLineEdit* campo_valor(const char* nome, QWidget* parent)
+{
+    QLineEdit* edit = campo(nome, parent, QStringLiteral("[0-9.,]*"), 0);
+    edit->setAlignment(Qt::AlignRight);
+    reescrever(edit, [](QString texto) { return texto.replace(u'.', u','); });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { mostrar_valor(edit, valor_campo(edit)); });
+    return edit;
+}
+
+QLineEdit* campo_leitura(const char* nome, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(nome));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+double valor_campo(const QLineEdit* campo)
+{
+    return core::valor_texto(campo->text());
+}
+
+QString texto_valor(double valor)
+{
+    return core::formatNumber(valor, core::NumberRule::Dec2);
+}
+
+void mostrar_valor(QLineEdit* campo, double valor)
+{
+    campo->setText(texto_valor(valor));
+}
+
+} // namespace kv::closing

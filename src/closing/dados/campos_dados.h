@@ -1,0 +1,26 @@
+#pragma once
+// Entry fields of the sale data windows.
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace kv::closing {
+
+// Text kept in capitals (or in small letters, for e-mail addresses); quotes
+// cannot be typed, as the texts end up in the shop's tables.
+QLineEdit* campo_texto(const char* nome, QWidget* parent, int tamanho = 0);
+QLineEdit* campo_email(const char* nome, QWidget* parent, int tamanho = 0);
+// Digits only.
+QLineEdit* campo_digitos(const char* nome, QWidget* parent, int tamanho = 0);
+// Money: digits and the comma (a point becomes a comma), shown in the money
+// format when left.
+QLineEdit* campo_valor(const char* nome, QWidget* parent);
+QLineEdit* campo_leitura(const char* nome, QWidget* parent);
+
+double valor_campo(const QLineEdit* campo);
+void mostrar_valor(QLineEdit* campo, double valor);
+QString texto_valor(double valor);
+
+} // namespace kv::closing

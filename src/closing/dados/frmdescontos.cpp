@@ -1,0 +1,81 @@
+#include "closing/dados/frmdescontos.h"
+
+#include "closing/dados/campos_dados.h"
+#include "core/rounding.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace kv::closing {
+
+inline const QString kSemItemParaAcrescimo = QStringLiteral("Não há ítem na venda para receber o acréscimo !");
+
+Tfrmdescontos::Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, qint64 linha, const Descontos& atual,
+                             double liquidoAtual, QWidget* parent)
+    : JanelaDados(parent), local_(local), alerts_(alerts), linha_(linha), liquidoAtual_(liquidoAtual),
+      edtbruto(campo_leitura("edtbruto", this)), edtpercentual(campo_valor("edtpercentual", this)),
+      edtvalor(campo_valor("edtvalor", this)), edtliquido(campo_valor("edtliquido", this))
+{
+    setObjectName(QStringLiteral("frmdescontos"));
+    setWindowTitle(QStringLiteral("Descontos"));
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Valor Bruto R$"), edtbruto);
+    campos->addRow(QStringLiteral("F2 - Desconto %"), edtpercentual);
+    campos->addRow(QStringLiteral("Desconto R$"), edtvalor);
+    campos->addRow(QStringLiteral("Líquido R$"), edtliquido);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(campos);
+    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - OK")).row);
+
+    mostrar(descontos_por_valor(atual.bruto, atual.valor));
+    mostrar_valor(edtpercentual, atual.percentual);
+    const double bruto = atual.bruto;
+    connect(edtpercentual, &QLineEdit::editingFinished, this,
+            [this, bruto] { mostrar(descontos_por_percentual(bruto, valor_campo(edtpercentual))); });
+    connect(edtvalor, &QLineEdit::editingFinished, this,
+            [this, bruto] { mostrar(descontos_por_valor(bruto, valor_campo(edtvalor))); });
+    connect(edtliquido, &QLineEdit::editingFinished, this,
+            [this, bruto] { mostrar(descontos_por_liquido(bruto, valor_campo(edtliquido))); });
+    ordem({edtpercentual, edtvalor, edtliquido});
+    aoTecla(Qt::Key_F2, [this] { focar(edtpercentual); });
+    focar(edtpercentual);
+}
+
+void Tfrmdescontos::mostrar(const Descontos& d)
+{
+    mostrar_valor(edtbruto, d.bruto);
+    mostrar_valor(edtpercentual, d.percentual);
+    mostrar_valor(edtvalor, d.valor);
+    mostrar_valor(edtliquido, d.liquido);
+}
+
+void Tfrmdescontos::accept()
+{
+    const double bruto = valor_campo(edtbruto);
+    // The field being typed counts, even before it was left.
+    if (focusWidget() == edtpercentual)
+        mostrar(descontos_por_percentual(bruto, valor_campo(edtpercentual)));
+    else if (focusWidget() == edtvalor)
+        mostrar(descontos_por_valor(bruto, valor_campo(edtvalor)));
+    const Descontos d = descontos_por_liquido(bruto, valor_campo(edtliquido));
+    const qint64 acima = core::toCents(d.liquido) - core::toCents(liquidoAtual_);
+    if (acima > 0 && !acrescentar_ao_item(local_, linha_, double(acima) / 100)) {
+        alerts_.beep();
+        alerts_.message(kSemItemParaAcrescimo);
+        return;
+    }
+    mostrar(d);
+    confirmado_ = d;
+    JanelaDados::accept();
+}
+
+std::optional<Descontos> Tfrmdescontos::editar(QWidget* parent, data::Connection& local, platform::Alerts& alerts,
+                                               qint64 linha, const Descontos& atual, double liquidoAtual)
+{
+    Tfrmdescontos janela(local, alerts, linha, atual, liquidoAtual, parent);
+    janela.exec();
+    return janela.confirmado();
+}
+
+} // namespace kv::closing
