@@ -4,6 +4,7 @@
 #include "app/princ/frmprinc.h"
 #include "app/windows/grid_layout_file.h"
 #include "tests/app/demo_terminal.h"
+#include "tests/app/janelas_roteirizadas.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ protected:
     QString arquivo(const QString& nome) const { return QDir(shop.terminal()).filePath(nome); }
 
     AtivacaoTerminal ativacao{ambiente()};
+    JanelasRoteirizadas janelas{dados.shared()};
 };
 
 TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
@@ -34,7 +36,7 @@ TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
     cores.write("<cores><cor_titulo_letra>clYellow</cor_titulo_letra><cor_titulo_fundo>navy</cor_titulo_fundo></cores>");
     cores.close();
     alerts.answer({true});
-    Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+    Tfrmprinc frmprinc(ativacao, dados, alerts, log, clock, janelas);
     QSignalSpy pronta(&frmprinc, &Tfrmprinc::pronta);
 
     frmprinc.ativar();
@@ -56,7 +58,7 @@ TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
 TEST_F(FrmprincTest, RefusedShiftClosesTheScreenWithTheClosingLine)
 {
     alerts.answer({false});
-    Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+    Tfrmprinc frmprinc(ativacao, dados, alerts, log, clock, janelas);
     frmprinc.show();
 
     frmprinc.ativar();
@@ -69,7 +71,7 @@ TEST_F(FrmprincTest, RefusedShiftClosesTheScreenWithTheClosingLine)
 TEST_F(FrmprincTest, GridLayoutIsSavedOnCloseAndLoadedOnCreation)
 {
     {
-        Tfrmprinc frmprinc(ativacao, dados, alerts, log);
+        Tfrmprinc frmprinc(ativacao, dados, alerts, log, clock, janelas);
         QHeaderView* cabecalho = frmprinc.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
         cabecalho->moveSection(3, 0); // the description first
         cabecalho->resizeSection(3, 333);
@@ -80,7 +82,7 @@ TEST_F(FrmprincTest, GridLayoutIsSavedOnCloseAndLoadedOnCreation)
     ASSERT_TRUE(salvo.has_value());
     EXPECT_EQ(salvo->first(), (ColunaGrid{QStringLiteral("descricao"), 333}));
 
-    Tfrmprinc reaberto(ativacao, dados, alerts, log);
+    Tfrmprinc reaberto(ativacao, dados, alerts, log, clock, janelas);
     QHeaderView* cabecalho = reaberto.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
     EXPECT_EQ(cabecalho->logicalIndex(0), 3);
     EXPECT_EQ(cabecalho->sectionSize(3), 333);

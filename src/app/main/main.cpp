@@ -14,6 +14,7 @@
 #include "app/log/kv_log.h"
 #include "app/main/headless.h"
 #include "app/princ/frmprinc.h"
+#include "app/princ/janelas_reais.h"
 #include "app/security/frmsenha.h"
 #include "app/startup/activation.h"
 #include "app/windows/application_beeper.h"
@@ -23,6 +24,7 @@
 #include "data/operators/password_prompt.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
+#include "platform/launcher.h"
 #include "platform/single_instance.h"
 
 #include <QApplication>
@@ -93,7 +95,9 @@ int main(int argc, char* argv[])
     data::PasswordPrompt& prompt = semTela ? static_cast<data::PasswordPrompt&>(senhaSemTela) : senhaNaTela;
 
     app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, {}});
-    app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log);
+    platform::ProcessLauncher launcher;
+    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher);
+    app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log, clock, janelas);
     QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
         QCoreApplication::exit(codigo);
     });

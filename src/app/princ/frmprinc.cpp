@@ -1,17 +1,23 @@
 #include "app/princ/frmprinc.h"
 
-#include "app/windows/grid_layout_file.h"
+#include "app/princ/comandos_venda.h"
+#include "app/princ/configuracao_tela.h"
+#include "app/princ/janelas_da_venda.h"
+#include "app/princ/layout_tela.h"
+#include "app/princ/linha_item.h"
 #include "app/princ/venda_grid_model.h"
 #include "app/security/employee_list.h"
 #include "app/security/frmbuscafunc.h"
 #include "app/windows/cores_titulo.h"
+#include "app/windows/grid_layout_file.h"
+#include "core/numbers.h"
 #include "data/db_error.h"
+#include "sale/item_entry.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +25,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kv::app {
 
@@ -33,33 +38,66 @@ QLineEdit* campo(QWidget* dono, const char* nome, bool somenteLeitura = false)
     return feito;
 }
 
-// A caption above its field, as the item line and the footer show them.
-QWidget* rotulado(QWidget* dono, QLabel* rotulo, QWidget* campo)
+QLabel* rotulo(QWidget* dono, const char* nome, const QString& texto = {})
 {
-    auto* caixa = new QWidget(dono);
-    auto* layout = new QVBoxLayout(caixa);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(rotulo);
-    layout->addWidget(campo);
-    return caixa;
+    auto* feito = new QLabel(texto, dono);
+    feito->setObjectName(QLatin1String(nome));
+    return feito;
 }
 
-QWidget* rotulado(QWidget* dono, const QString& texto, QWidget* campo)
+QToolButton* botao(QWidget* dono, const char* nome, const QString& texto, const QString& dica)
 {
-    return rotulado(dono, new QLabel(texto, dono), campo);
+    auto* feito = new QToolButton(dono);
+    feito->setObjectName(QLatin1String(nome));
+    feito->setText(texto);
+    feito->setToolTip(dica);
+    feito->setFocusPolicy(Qt::NoFocus);
+    return feito;
+}
+
+QString dec2(double valor)
+{
+    return core::formatNumber(valor, core::NumberRule::Dec2);
 }
 
 } // namespace
 
+// The sale being rung up once the operator is in: its settings, its state
+// beyond the lines, the lines themselves and the two halves of the screen
+// that work on them.
+struct Tfrmprinc::Venda {
+    Venda(Tfrmprinc& tela, data::OperatorSession& sessao)
+        : config(le_configuracao_tela(tela.dados_.local(), tela.dados_.shared())),
+          venda(tela.dados_.local(), sessao, tela.alerts_, tela.clock_),
+          entrada(tela.dados_.shared(), venda, sessao, tela.alerts_, tela.clock_, config.entrada),
+          comandos({tela.dados_.shared(), venda, estado, sessao, tela.alerts_, tela.clock_, tela.log_, tela.janelas_,
+                    config, tela.ativacao_.turno().turno_numero, tela.ativacao_.terminal_consumidor()}),
+          linha(CamposItem{tela.lbproduto, tela.edtref, tela.edtserie, tela.lbdescricao, tela.edtdescricao, tela.edtun,
+                           tela.edtqtde, tela.edtvalor, tela.lbdescontop, tela.edtdescontop, tela.edtsubtotal,
+                           tela.lbqtdetotal, tela.lbestoque, tela.btaltdescricao, tela.btn_edt_serie},
+                venda, entrada, estado, tela.janelas_, config)
+    {
+        estado.terminal_cliente_finalizar = tela.ativacao_.terminal_consumidor();
+    }
+
+    ConfiguracaoTela config;
+    sale::EstadoVenda estado;
+    sale::VendaEmCurso venda;
+    sale::EntradaDeItem entrada;
+    ComandosVenda comandos;
+    LinhaDeItem linha;
+};
+
 Tfrmprinc::Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts, KvLog& log,
-                     QWidget* parent)
-    : QMainWindow(parent), ativacao_(ativacao), dados_(dados), alerts_(alerts), log_(log),
-      modelo_(new VendaGridModel(dados.local(), this))
+                     const platform::Clock& clock, JanelasDaVenda& janelas, QWidget* parent)
+    : QMainWindow(parent), ativacao_(ativacao), dados_(dados), alerts_(alerts), log_(log), clock_(clock),
+      janelas_(janelas), modelo_(new VendaGridModel(dados.local(), this))
 {
     setObjectName(QStringLiteral("frmprinc"));
     montarTela();
+    montarBarra();
     carregarLayoutGrid();
+    janelas_.vincular(this);
 }
 
 Tfrmprinc::~Tfrmprinc() = default;
@@ -72,38 +110,44 @@ QString Tfrmprinc::arquivoDoTerminal(const QString& nome) const
 void Tfrmprinc::montarTela()
 {
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("central"));
     setCentralWidget(central);
 
     pntitulo = new QFrame(central);
     pntitulo->setObjectName(QStringLiteral("pntitulo"));
     pntitulo->setAutoFillBackground(true);
-    lbtitulo = new QLabel(pntitulo);
-    lbtitulo->setObjectName(QStringLiteral("lbtitulo"));
+    lbtitulo = rotulo(pntitulo, "lbtitulo");
     QFont fonteTitulo = lbtitulo->font();
     fonteTitulo.setPointSize(fonteTitulo.pointSize() + 8);
     fonteTitulo.setBold(true);
     lbtitulo->setFont(fonteTitulo);
-    auto* layoutTitulo = new QHBoxLayout(pntitulo);
-    layoutTitulo->addWidget(lbtitulo);
 
+    lbproduto = rotulo(central, "lbproduto", kRotuloProduto);
     edtref = campo(central, "edtref");
+    edtserie = campo(central, "edtserie");
+    btbusca = botao(central, "btbusca", QStringLiteral("..."), QStringLiteral("(+) Pesquisar produto para vender"));
+    lbdescricao = rotulo(central, "lbdescricao", kRotuloDescricao);
     edtdescricao = campo(central, "edtdescricao", true);
-    edtun = campo(central, "edtun");
+    btaltdescricao = botao(central, "btaltdescricao", QStringLiteral("✎"), QStringLiteral("Alterar a descrição do item"));
+    rotulo(central, "lbun", QStringLiteral("Un"));
+    edtun = campo(central, "edtun", true);
+    rotulo(central, "lbqtde", QStringLiteral("Qtde"));
     edtqtde = campo(central, "edtqtde");
+    lbqtdetotal = rotulo(central, "lbqtdetotal");
+    rotulo(central, "lbvalor", QStringLiteral("Valor unit. R$"));
     edtvalor = campo(central, "edtvalor", true);
+    lbdescontop = rotulo(central, "lbdescontop", QStringLiteral("Desc. %"));
     edtdescontop = campo(central, "edtdescontop");
+    lbestoque = rotulo(central, "lbestoque");
+    rotulo(central, "lbsubtotal", QStringLiteral("Total do item R$"));
     edtsubtotal = campo(central, "edtsubtotal", true);
-    lbdescontop = new QLabel(QStringLiteral("Desc. %"), central);
-    lbdescontop->setObjectName(QStringLiteral("lbdescontop"));
-    edtun->setMaximumWidth(50);
-    auto* itens = new QHBoxLayout;
-    itens->addWidget(rotulado(central, QStringLiteral("Código / Barras"), edtref), 2);
-    itens->addWidget(rotulado(central, QStringLiteral("Descrição do produto"), edtdescricao), 5);
-    itens->addWidget(rotulado(central, QStringLiteral("Un"), edtun));
-    itens->addWidget(rotulado(central, QStringLiteral("Qtde"), edtqtde), 1);
-    itens->addWidget(rotulado(central, QStringLiteral("Valor unit. R$"), edtvalor), 1);
-    itens->addWidget(rotulado(central, lbdescontop, edtdescontop), 1);
-    itens->addWidget(rotulado(central, QStringLiteral("Total R$"), edtsubtotal), 1);
+    btn_edt_serie = botao(central, "btn_edt_serie", QStringLiteral("Nº"), QStringLiteral("Habita a edição do nº de série"));
+    for (QLineEdit* numero : {edtqtde, edtvalor, edtdescontop, edtsubtotal})
+        numero->setAlignment(Qt::AlignRight);
+
+    lbbruto = rotulo(central, "lbbruto");
+    lbdesconto = rotulo(central, "lbdesconto");
+    lbliquido = rotulo(central, "lbliquido");
 
     dbgridprod = new QTableView(central);
     dbgridprod->setObjectName(QStringLiteral("dbgridprod"));
@@ -113,44 +157,134 @@ void Tfrmprinc::montarTela()
     dbgridprod->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgridprod->verticalHeader()->hide();
     dbgridprod->horizontalHeader()->setSectionsMovable(true);
+    // The selected line white on the caption colour, whatever its kind.
+    dbgridprod->setStyleSheet(QStringLiteral("QTableView::item:selected { color: white; background: palette(highlight); }"));
+    lboperador = rotulo(central, "lboperador");
 
-    edtnomecliente = campo(central, "edtnomecliente", true);
-    edtvlcr = campo(central, "edtvlcr", true);
-    edtpgto = campo(central, "edtpgto", true);
+    pntele = new QFrame(central);
+    pntele->setObjectName(QStringLiteral("pntele"));
+    pntele->setStyleSheet(QStringLiteral("background: yellow"));
+    auto* layoutTele = new QHBoxLayout(pntele);
+    layoutTele->addWidget(new QLabel(QStringLiteral("Tele Entrega"), pntele), 0, Qt::AlignCenter);
+    pntele->hide();
+
+    pnrodape = new QFrame(central);
+    pnrodape->setObjectName(QStringLiteral("pnrodape"));
+    rotulo(pnrodape, "lbcliente", QStringLiteral("F2 - Cliente"));
+    edtnomecliente = campo(pnrodape, "edtnomecliente", true);
+    auto* btcliente = botao(pnrodape, "btcliente", QStringLiteral("..."), QStringLiteral("F2 - Selecionar cliente"));
+    rotulo(pnrodape, "lbvlcr", QStringLiteral("Vencimentos R$"));
+    edtvlcr = campo(pnrodape, "edtvlcr", true);
+    auto* lbtotal = rotulo(pnrodape, "lbtotal", QStringLiteral("Total R$"));
+    edtpgto = campo(pnrodape, "edtpgto", true);
     edtvlcr->setAlignment(Qt::AlignRight);
     edtpgto->setAlignment(Qt::AlignRight);
     QFont fonteTotal = edtpgto->font();
     fonteTotal.setPointSize(fonteTotal.pointSize() + 10);
     fonteTotal.setBold(true);
     edtpgto->setFont(fonteTotal);
+    lbtotal->setFont(fonteTotal);
+    edtpgto->setText(QStringLiteral("0,00"));
     edtpgto->setStyleSheet(QStringLiteral("color: black; background: white"));
-    lboperador = new QLabel(central);
-    lboperador->setObjectName(QStringLiteral("lboperador"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(rotulado(central, QStringLiteral("F2 - Cliente"), edtnomecliente), 4);
-    rodape->addWidget(rotulado(central, QStringLiteral("Vencimentos R$"), edtvlcr), 1);
-    rodape->addWidget(rotulado(central, QStringLiteral("Total R$"), edtpgto), 2);
 
-    auto* layout = new QVBoxLayout(central);
-    layout->addWidget(pntitulo);
-    layout->addLayout(itens);
-    layout->addWidget(dbgridprod, 1);
-    layout->addLayout(rodape);
-    layout->addWidget(lboperador);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtref, edtserie, edtdescricao, edtun, edtqtde, edtvalor,
+                                                      edtdescontop, edtsubtotal, edtnomecliente, edtvlcr, edtpgto,
+                                                      dbgridprod})
+        w->installEventFilter(this);
 
+    connect(btbusca, &QToolButton::clicked, this, [this] {
+        protegido([this] {
+            edtref->clear();
+            venda_->linha.resolver();
+        });
+    });
+    connect(btcliente, &QToolButton::clicked, this, [this] { comando(ComandoTecla::Cliente); });
+    connect(btaltdescricao, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.alterarDescricao(); }); });
+    connect(btn_edt_serie, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.editarSerie(); }); });
+    connect(dbgridprod, &QTableView::doubleClicked, this, [this] {
+        if (venda_ && !venda_->config.modoRapido())
+            comando(ComandoTecla::EditarLinha);
+    });
+    setMinimumSize(1024, 640);
+    resize(1024, 700);
+}
+
+void Tfrmprinc::montarBarra()
+{
     auto* barra = addToolBar(QStringLiteral("Comandos"));
     barra->setObjectName(QStringLiteral("tbcomandos"));
     barra->setMovable(false);
-    btbuscafunc = new QToolButton(barra);
-    btbuscafunc->setObjectName(QStringLiteral("btbuscafunc"));
-    btbuscafunc->setText(QStringLiteral("F12 - Vendedor"));
-    btbuscafunc->setToolTip(QStringLiteral("F12 - Selecionar vendedor para a operação"));
-    btbuscafunc->setFocusPolicy(Qt::NoFocus);
-    barra->addWidget(btbuscafunc);
-    connect(btbuscafunc, &QToolButton::clicked, this, &Tfrmprinc::selecionarVendedor);
+    struct Botao {
+        const char* nome;
+        const char* texto;
+        const char* dica;
+        ComandoTecla comando;
+    };
+    // Buttons whose windows are not part of the terminal yet stay disabled.
+    const Botao botoes[] = {
+        {"btvista", "F5 - Finalizar", "F5 - Finalizar operação", ComandoTecla::Finalizar},
+        {"btlimpar", "Limpar", "CTRL+L - Cancelar a venda em andamento - Limpar a lista de produtos",
+         ComandoTecla::LimparVenda},
+        {"btbuscafunc", "F12 - Vendedor", "F12 - Selecionar vendedor para a operação", ComandoTecla::Vendedor},
+        {"btbuscavenda", "Repetir", "Repete a última venda identificada", ComandoTecla::RepetirVenda},
+        {"btentrega", "Entrega", "Programar entrega", ComandoTecla::Nenhum},
+        {"btgaveta", "F3 - Gaveta", "F3 -  Abrir gaveta", ComandoTecla::Gaveta},
+        {"btbalanca", "F8 - Balança", "F8 - Acionar tela da balança de pesagem", ComandoTecla::Pesagem},
+        {"btconferencia", "F4 - Conferência", "F4 - Acionar a conferência de pré venda", ComandoTecla::Conferencia},
+        {"btorcamento", "F7 - Orçamentos",
+         "F7 - Acessar a tela de orçamentos arquivados - Carregar para efetuar a venda ou alterar",
+         ComandoTecla::Orcamentos},
+        {"btpre", "F9 - Pré-vendas",
+         "F9 - Acessar a tela de pré vendas realizadas, que estejam aguardando a finalização", ComandoTecla::PreVendas},
+        {"btdadosvenda", "F6 - Dados", "F6 - Acionar a tela de dados da venda", ComandoTecla::DadosVenda},
+        {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Utilitarios},
+        {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::FichaFinanceira},
+        {"btmo", "Serviços", "Vender serviço", ComandoTecla::Nenhum},
+        {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Nenhum},
+        {"btn_devolver_para_fornecedor", "Dev. compra", "Devolução de Compra (para fornecedor)", ComandoTecla::Nenhum},
+        {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::Nenhum},
+        {"btmenuvenda", "Receitas", "Receitas realizadas", ComandoTecla::Nenhum},
+        {"bthistorico", "Histórico", "Ver histórico do produto", ComandoTecla::Nenhum},
+        {"bthistprodcli", "Hist. cliente", "Ver histórico do produto por cliente", ComandoTecla::Nenhum},
+        {"btetiquetas", "Etiquetas", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Nenhum},
+    };
+    for (const Botao& b : botoes) {
+        QToolButton* feito = botao(barra, b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
+        barra->addWidget(feito);
+        const ComandoTecla c = b.comando;
+        if (c != ComandoTecla::Nenhum)
+            connect(feito, &QToolButton::clicked, this, [this, c] { comando(c); });
+        else
+            feito->setEnabled(false);
+        if (QLatin1String(b.nome) == QLatin1String("btbuscafunc"))
+            btbuscafunc = feito;
+        if (QLatin1String(b.nome) == QLatin1String("btentrega")) {
+            feito->setEnabled(true);
+            connect(feito, &QToolButton::clicked, this, [this] {
+                protegido([this] { venda_->comandos.alternarTeleEntrega(); });
+                atualizarVenda();
+            });
+        }
+    }
+}
 
-    edtpgto->setText(QStringLiteral("0,00"));
-    resize(1024, 700);
+void Tfrmprinc::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    aplicarLayout();
+}
+
+void Tfrmprinc::aplicarLayout()
+{
+    const QWidget* area = centralWidget();
+    const bool usarLogo = venda_ && venda_->config.usarLogo;
+    const LayoutTela layout = calcula_layout(area->width(), area->height(), usarLogo);
+    for (auto it = layout.controles.cbegin(); it != layout.controles.cend(); ++it)
+        if (auto* controle = area->findChild<QWidget*>(it.key()))
+            controle->setGeometry(it.value());
+    for (auto it = layout.rodape.cbegin(); it != layout.rodape.cend(); ++it)
+        if (auto* controle = pnrodape->findChild<QWidget*>(it.key()))
+            controle->setGeometry(it.value());
 }
 
 void Tfrmprinc::aplicarCores()
@@ -214,18 +348,32 @@ void Tfrmprinc::ativar()
 
 void Tfrmprinc::aplicarAtivacao()
 {
-    const ConfiguracaoTerminal& configuracao = ativacao_.configuracao();
     setWindowTitle(ativacao_.titulo());
     lbtitulo->setText(ativacao_.titulo());
-    modelo_->recarregar();
-    const std::optional<ClienteVenda>& cliente = ativacao_.cliente_venda();
-    edtnomecliente->setText(cliente ? cliente->nome : QString());
-    const bool comDesconto = configuracao.formaoperacao == 0;
-    lbdescontop->setVisible(comDesconto);
-    edtdescontop->setVisible(comDesconto);
-    edtvalor->setReadOnly(!configuracao.editar_valor_venda);
+    if (!venda_)
+        protegido([this] { iniciarVenda(); });
     atualizarOperador();
+    atualizarVenda();
     edtref->setFocus();
+}
+
+// The first time the operator is in: the sale's services start, and a sale
+// left by the last run comes back with its customer and totals.
+void Tfrmprinc::iniciarVenda()
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return;
+    venda_ = std::make_unique<Venda>(*this, *sessao);
+    connect(&venda_->linha, &LinhaDeItem::linhaGravada, this, &Tfrmprinc::atualizarVenda);
+    connect(&venda_->linha, &LinhaDeItem::clienteIdentificado, this, [this](int codigo) {
+        venda_->comandos.aplicarCliente(codigo, false);
+        atualizarVenda();
+    });
+    if (const std::optional<ClienteVenda>& cliente = ativacao_.cliente_venda())
+        venda_->comandos.aplicarCliente(cliente->codigo, false);
+    venda_->venda.soma();
+    aplicarLayout();
 }
 
 void Tfrmprinc::atualizarOperador()
@@ -239,13 +387,206 @@ void Tfrmprinc::atualizarOperador()
                             .arg(ativacao_.turno().turno_numero));
 }
 
+// The grid, the totals, "Total R$", the customer and the tele-delivery
+// panel, after anything that may have changed the sale.
+void Tfrmprinc::atualizarVenda()
+{
+    const int atual = dbgridprod->currentIndex().row();
+    modelo_->recarregar();
+    if (modelo_->rowCount() > 0)
+        dbgridprod->selectRow(qBound(0, atual, modelo_->rowCount() - 1));
+    if (!venda_)
+        return;
+    const sale::TotaisVenda& t = venda_->venda.totais();
+    lbbruto->setText(QStringLiteral("Bruto R$ ") + dec2(t.bruto));
+    lbdesconto->setText(QStringLiteral("Desconto R$ ") + dec2(t.desconto));
+    lbliquido->setText(QStringLiteral("Líquido R$ ") + dec2(t.liquido));
+    edtpgto->setText(dec2(t.aPagar));
+    edtpgto->setStyleSheet(t.aPagar < 0 ? QStringLiteral("color: yellow; background: red")
+                                        : QStringLiteral("color: black; background: white"));
+    const sale::EstadoVenda& estado = venda_->estado;
+    edtnomecliente->setText(estado.nomeCliente);
+    edtvlcr->setText(estado.codigoCliente() > 0 ? dec2(estado.valorVencimentos) : QString());
+    pntele->setVisible(estado.Venda_Tele_entrega);
+    venda_->linha.mostrar();
+    atualizarOperador();
+}
+
+FocoTecla Tfrmprinc::focoDe(QObject* objeto) const
+{
+    if (objeto == edtref)
+        return FocoTecla::Codigo;
+    if (objeto == dbgridprod)
+        return FocoTecla::Grade;
+    return FocoTecla::Campo;
+}
+
+bool Tfrmprinc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!venda_)
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return tecla(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+        protegido([this, watched] { venda_->linha.entrando(static_cast<QWidget*>(watched)); });
+        break;
+    case QEvent::FocusOut:
+        protegido([this, watched] { venda_->linha.saindo(static_cast<QWidget*>(watched)); });
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool Tfrmprinc::tecla(QObject* campo, QKeyEvent* evento)
+{
+    const ComandoTecla c = comando_da_tecla(evento->key(), evento->modifiers(), focoDe(campo),
+                                            venda_->config.modoRapido());
+    if (c == ComandoTecla::Campo) {
+        bool usada = false;
+        protegido([&] {
+            if (campo == edtref)
+                usada = venda_->linha.teclaNoCodigo(evento);
+            else if (campo == edtqtde || campo == edtvalor || campo == edtdescontop)
+                usada = venda_->linha.teclaNumerica(static_cast<QLineEdit*>(campo), evento);
+        });
+        return usada;
+    }
+    protegido([&] { executar(c, static_cast<QWidget*>(campo)); });
+    return true;
+}
+
 void Tfrmprinc::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F12 && !dbgridprod->hasFocus()) {
-        selecionarVendedor();
-        return;
+    // Keys reach the window itself only when no field has the focus.
+    if (venda_) {
+        const ComandoTecla c = comando_da_tecla(event->key(), event->modifiers(), FocoTecla::Codigo, false);
+        if (c != ComandoTecla::Campo && c != ComandoTecla::ResolverCodigo) {
+            comando(c);
+            return;
+        }
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void Tfrmprinc::comando(ComandoTecla c)
+{
+    if (!venda_)
+        return;
+    protegido([&] { executar(c, edtref); });
+}
+
+void Tfrmprinc::protegido(const std::function<void()>& comando)
+{
+    try {
+        comando();
+    } catch (const data::DbError& erro) {
+        alerts_.beep();
+        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
+        atualizarVenda();
+    }
+}
+
+qint64 Tfrmprinc::linhaDaGrade() const
+{
+    return modelo_->linha(dbgridprod->currentIndex().row());
+}
+
+void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
+{
+    LinhaDeItem& linha = venda_->linha;
+    ComandosVenda& comandos = venda_->comandos;
+    switch (c) {
+    case ComandoTecla::Nenhum:
+    case ComandoTecla::Campo:
+        return;
+    case ComandoTecla::ResolverCodigo:
+        linha.resolver();
+        return;
+    case ComandoTecla::AvancarCampo:
+        linha.avancar(campo);
+        return;
+    case ComandoTecla::FocoGrade:
+        dbgridprod->setFocus();
+        return;
+    case ComandoTecla::LimparItem:
+        linha.limpar();
+        return;
+    case ComandoTecla::EditarLinha:
+        if (const qint64 atual = linhaDaGrade())
+            linha.editar(atual);
+        return;
+    case ComandoTecla::ExcluirLinha:
+        if (const qint64 atual = linhaDaGrade())
+            comandos.excluirLinha(atual);
+        break;
+    case ComandoTecla::CampoAnterior:
+        linha.vizinho(campo, -1);
+        return;
+    case ComandoTecla::CampoSeguinte:
+        linha.vizinho(campo, +1);
+        return;
+    case ComandoTecla::Cliente:
+        if (comandos.escolherCliente(edtref->text()) && venda_->venda.item().codigo == 0)
+            edtref->clear();
+        break;
+    case ComandoTecla::Gaveta:
+        janelas_.gaveta();
+        return;
+    case ComandoTecla::Pesagem:
+        janelas_.pesagem();
+        linha.limpar();
+        break;
+    case ComandoTecla::BalancaCampo:
+        comandos.balanca();
+        break;
+    case ComandoTecla::Conferencia:
+        janelas_.conferencia();
+        break;
+    case ComandoTecla::Finalizar:
+        comandos.finalizar(edtref->text());
+        break;
+    case ComandoTecla::DadosVenda:
+        janelas_.dadosVenda();
+        break;
+    case ComandoTecla::Orcamentos:
+        janelas_.orcamentos();
+        break;
+    case ComandoTecla::PreVendas:
+        janelas_.preVendas();
+        break;
+    case ComandoTecla::ConsultaPreco:
+        if (venda_->config.modoRapido()) {
+            linha.setConsultaPreco(!linha.consultaPreco());
+        } else {
+            alerts_.beep();
+            alerts_.message(kConsultaPrecoNaoHabilitada);
+        }
+        return;
+    case ComandoTecla::Utilitarios:
+        dados_.local().exec(QStringLiteral("delete from venda where codigo=0"));
+        janelas_.utilitarios();
+        venda_->venda.soma();
+        break;
+    case ComandoTecla::FichaFinanceira:
+        janelas_.fichaFinanceira();
+        break;
+    case ComandoTecla::Vendedor:
+        selecionarVendedor();
+        return;
+    case ComandoTecla::RepetirVenda:
+        comandos.repetirVenda(edtref->text());
+        break;
+    case ComandoTecla::LimparVenda:
+        if (!comandos.limparVenda())
+            return;
+        linha.setConsultaPreco(false);
+        linha.limpar();
+        break;
+    }
+    atualizarVenda();
 }
 
 void Tfrmprinc::selecionarVendedor()

@@ -1,11 +1,16 @@
 #pragma once
 
 #include "app/log/kv_log.h"
+#include "app/princ/teclas_venda.h"
 #include "app/startup/activation.h"
 #include "data/data_module.h"
 #include "platform/alerts.h"
+#include "platform/clock.h"
 
 #include <QMainWindow>
+
+#include <functional>
+#include <memory>
 
 class QFrame;
 class QLabel;
@@ -15,12 +20,15 @@ class QToolButton;
 
 namespace kv::app {
 
+class JanelasDaVenda;
 class VendaGridModel;
 
 // The sale screen: title plate, item entry line, the grid of the sale's items
-// (`dbgridprod` over `venda`), the footer with the customer, the customer's
-// receivables and the total, and the operator label. Each activation runs
-// AtivacaoTerminal; the screen closes or ends the program as it answers.
+// (`dbgridprod` over `venda`), the totals, the footer with the customer, the
+// customer's receivables and "Total R$", the operator label and the toolbar.
+// Each activation runs AtivacaoTerminal; the screen closes or ends the
+// program as it answers. Keys are routed by the focused field to the item
+// line (LinhaDeItem) and the sale's commands (ComandosVenda).
 class Tfrmprinc : public QMainWindow {
     Q_OBJECT
 public:
@@ -28,7 +36,7 @@ public:
     static constexpr int kSaidaEncerrada = 3;
 
     Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts, KvLog& log,
-              QWidget* parent = nullptr);
+              const platform::Clock& clock, JanelasDaVenda& janelas, QWidget* parent = nullptr);
     ~Tfrmprinc() override;
 
     // 0 while nothing ended the program; kSaidaEncerrada after an activation
@@ -52,36 +60,69 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct Venda;
+
     void montarTela();
+    void montarBarra();
+    void aplicarLayout();
     void aplicarCores();
     void aplicarAtivacao();
+    void iniciarVenda();
     void atualizarOperador();
+    void atualizarVenda();
     void carregarLayoutGrid();
     void salvarLayoutGrid();
     void selecionarVendedor();
     QString arquivoDoTerminal(const QString& nome) const;
 
+    FocoTecla focoDe(QObject* objeto) const;
+    bool tecla(QObject* campo, QKeyEvent* evento);
+    void executar(ComandoTecla comando, QWidget* campo);
+    // Runs a command of the sale; an error of a database reaches the
+    // operator as the engine's message.
+    void protegido(const std::function<void()>& comando);
+    void comando(ComandoTecla comando);
+    qint64 linhaDaGrade() const;
+
     AtivacaoTerminal& ativacao_;
     data::DataModule& dados_;
     platform::Alerts& alerts_;
     KvLog& log_;
+    const platform::Clock& clock_;
+    JanelasDaVenda& janelas_;
     VendaGridModel* modelo_;
+    std::unique_ptr<Venda> venda_;
     bool ativando_ = false;
     int codigoSaida_ = 0;
 
     QFrame* pntitulo;
     QLabel* lbtitulo;
+    QLabel* lbproduto;
     QLineEdit* edtref;
+    QLineEdit* edtserie;
+    QToolButton* btbusca;
+    QLabel* lbdescricao;
     QLineEdit* edtdescricao;
+    QToolButton* btaltdescricao;
     QLineEdit* edtun;
     QLineEdit* edtqtde;
+    QLabel* lbqtdetotal;
     QLineEdit* edtvalor;
     QLabel* lbdescontop;
     QLineEdit* edtdescontop;
+    QLabel* lbestoque;
     QLineEdit* edtsubtotal;
+    QToolButton* btn_edt_serie;
+    QLabel* lbbruto;
+    QLabel* lbdesconto;
+    QLabel* lbliquido;
     QTableView* dbgridprod;
+    QFrame* pntele;
+    QFrame* pnrodape;
     QLineEdit* edtnomecliente;
     QLineEdit* edtvlcr;
     QLineEdit* edtpgto;

@@ -1,6 +1,10 @@
 #include "app/princ/venda_grid_model.h"
 
 #include "core/numbers.h"
+#include "sale/item_venda.h"
+
+#include <QBrush>
+#include <QColor>
 
 #include <array>
 
@@ -41,13 +45,30 @@ void VendaGridModel::recarregar()
 {
     beginResetModel();
     // `venda` has no key: its rows stand in the order they were rung up.
-    linhas_ = local_.query(QStringLiteral("select * from venda order by rowid"));
+    linhas_ = local_.query(QStringLiteral("select rowid as kv_linha, * from venda order by rowid"));
     endResetModel();
 }
 
 QString VendaGridModel::campo(int coluna)
 {
     return coluna >= 0 && coluna < int(kColunas.size()) ? QString::fromLatin1(kColunas[coluna].campo) : QString();
+}
+
+qint64 VendaGridModel::linha(int row) const
+{
+    return row >= 0 && row < rowCount() ? linhas_[row].toInt64(QStringLiteral("kv_linha")) : 0;
+}
+
+QVariant cor_do_tipo(int tipo)
+{
+    switch (tipo) {
+    case sale::tipo_linha::RecebimentoTitulo: return QBrush(QColor(QStringLiteral("navy")));
+    case sale::tipo_linha::Devolucao: return QBrush(Qt::red);
+    case sale::tipo_linha::Despesas: return QBrush(QColor(QStringLiteral("maroon")));
+    case sale::tipo_linha::Servicos: return QBrush(QColor(QStringLiteral("green")));
+    case sale::tipo_linha::TituloPagar: return QBrush(Qt::yellow);
+    default: return {};
+    }
 }
 
 int VendaGridModel::rowCount(const QModelIndex& parent) const
@@ -69,9 +90,13 @@ QVariant VendaGridModel::data(const QModelIndex& index, int role) const
         const bool numero = coluna.formato != Formato::Texto;
         return int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
+    const data::Row& linha = linhas_[index.row()];
+    if (role == Qt::ForegroundRole)
+        return cor_do_tipo(linha.toInt(QStringLiteral("tipo")));
+    if (role == Qt::BackgroundRole && linha.toBool(QStringLiteral("produto_nao_entregue")))
+        return QBrush(Qt::yellow);
     if (role != Qt::DisplayRole)
         return {};
-    const data::Row& linha = linhas_[index.row()];
     const QString nome = QString::fromLatin1(coluna.campo);
     switch (coluna.formato) {
     case Formato::Item:

@@ -6,6 +6,10 @@
 
 namespace kv::app {
 
+// The font colour of a line by its kind (`venda`.`tipo`); nothing for the
+// default.
+QVariant cor_do_tipo(int tipo);
+
 // The items of the sale in progress (`venda`) as the sale grid shows them,
 // read-only, in the order they were rung up.
 class VendaGridModel final : public QAbstractTableModel {
@@ -15,6 +19,9 @@ public:
 
     // Reads the table again.
     void recarregar();
+
+    // The `venda` rowid of a grid row; 0 for none.
+    qint64 linha(int row) const;
 
     // The `venda` column behind a grid column ("item" for the item number).
     static QString campo(int coluna);

@@ -1,0 +1,121 @@
+#include "app/princ/comandos_venda.h"
+
+#include "customers/aviso_aniversario.h"
+#include "customers/escolha_cliente.h"
+#include "sale/finalizacao_venda.h"
+#include "sale/item_entry.h"
+#include "sale/remocao_itens.h"
+#include "sale/repete_venda.h"
+
+namespace kv::app {
+
+void ComandosVenda::finalizar(const QString& textoCodigo)
+{
+    sale::FinalizacaoVenda finalizacao(ctx_.shared, ctx_.venda, ctx_.sessao, ctx_.alerts, ctx_.clock,
+                                       ctx_.config.finalizacao);
+    const sale::DecisaoFinalizacao decisao = finalizacao.finaliza(ctx_.estado, textoCodigo);
+    switch (decisao.desfecho) {
+    case sale::Desfecho::Nada:
+        return;
+    case sale::Desfecho::EscolherCliente:
+        escolherCliente(QString());
+        return;
+    case sale::Desfecho::Pagamento:
+        if (ctx_.estado.Venda_Tele_entrega)
+            ctx_.janelas.programacaoEntrega();
+        ctx_.janelas.pagamento(decisao.argumentos);
+        ctx_.venda.soma();
+        return;
+    case sale::Desfecho::Devolucoes:
+        ctx_.janelas.devolucoes();
+        ctx_.venda.soma();
+        return;
+    }
+}
+
+bool ComandosVenda::limparVenda()
+{
+    ctx_.alerts.beep();
+    if (!ctx_.alerts.ask(kPerguntaLimparVenda))
+        return false;
+    sale::limpa_venda_auditada(ctx_.shared, ctx_.venda, ctx_.estado.Venda_Prevenda_Carregada_Numero,
+                               {ctx_.turno, ctx_.sessao.quemfez(), ctx_.clock.now()});
+    ctx_.estado = sale::EstadoVenda{};
+    ctx_.estado.terminal_cliente_finalizar = ctx_.consumidor;
+    ctx_.venda.setDevolucao(std::nullopt);
+    ctx_.venda.setDevolucaoFornecedor(false);
+    ctx_.venda.novoprod();
+    ctx_.log.gravar_log(sale::kLogVendaReiniciada);
+    return true;
+}
+
+void ComandosVenda::excluirLinha(qint64 linha)
+{
+    ctx_.alerts.beep();
+    if (!ctx_.alerts.ask(kPerguntaApagarItem))
+        return;
+    sale::exclui_item(ctx_.shared, ctx_.venda, linha, {ctx_.turno, ctx_.sessao.quemfez(), ctx_.clock.now()});
+}
+
+void ComandosVenda::repetirVenda(const QString& textoCodigo)
+{
+    const QString identificacao = textoCodigo.trimmed().isEmpty() ? ctx_.estado.Venda_ID[0] : textoCodigo.trimmed();
+    const std::optional<sale::VendaRepetida> repetida =
+        sale::repete_ultima_venda(ctx_.shared, ctx_.venda.local(), identificacao);
+    if (!repetida) {
+        ctx_.alerts.beep();
+        return;
+    }
+    if (!customers::escolhe_cliente(ctx_.shared, repetida->codigoCliente, ctx_.estado, ctx_.sessao, ctx_.consumidor))
+        ctx_.estado.Venda_Codigo_Cliente = QString::number(repetida->codigoCliente);
+    ctx_.estado.nomeCliente = repetida->nomeCliente;
+    ctx_.sessao.setVendedor(repetida->vendedor, repetida->nomeVendedor);
+    ctx_.estado.Venda_ID = repetida->ids;
+    ctx_.venda.soma();
+}
+
+bool ComandosVenda::escolherCliente(const QString& texto)
+{
+    std::optional<int> codigo;
+    if (!texto.trimmed().isEmpty()) {
+        codigo = customers::cliente_por_texto(ctx_.shared, texto);
+        if (!codigo) {
+            ctx_.alerts.beep();
+            ctx_.alerts.message(sale::kClienteNaoEncontrado);
+            return false;
+        }
+    } else {
+        codigo = ctx_.janelas.buscaCliente(ctx_.estado.codigoCliente());
+    }
+    if (!codigo)
+        return false;
+    aplicarCliente(*codigo, true);
+    return true;
+}
+
+void ComandosVenda::aplicarCliente(int codigo, bool aniversario)
+{
+    if (aniversario) {
+        if (const auto aviso =
+                customers::aviso_aniversario(ctx_.shared, codigo, ctx_.clock.today(), ctx_.config.alertaAniver))
+            ctx_.janelas.aniversario(*aviso);
+    }
+    customers::escolhe_cliente(ctx_.shared, codigo, ctx_.estado, ctx_.sessao, ctx_.consumidor);
+}
+
+void ComandosVenda::alternarTeleEntrega()
+{
+    ctx_.estado.Venda_Tele_entrega = !ctx_.estado.Venda_Tele_entrega;
+}
+
+void ComandosVenda::balanca()
+{
+    if (ctx_.config.modeloBalanca <= 0) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(kSemBalanca);
+        return;
+    }
+    ctx_.janelas.pesagem();
+}
+
+} // namespace kv::app

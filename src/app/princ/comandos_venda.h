@@ -1,0 +1,66 @@
+#pragma once
+// The sale screen's commands over the sale: finishing it (F5), clearing it,
+// deleting a line, repeating the last identified sale, choosing the
+// customer and switching tele-delivery. The screen routes the keys and
+// shows the outcome; the windows go through JanelasDaVenda.
+
+#include "app/log/kv_log.h"
+#include "app/princ/configuracao_tela.h"
+#include "app/princ/janelas_da_venda.h"
+#include "data/connection.h"
+#include "data/operators/operator_session.h"
+#include "platform/alerts.h"
+#include "platform/clock.h"
+#include "sale/estado_venda.h"
+#include "sale/venda_em_curso.h"
+
+namespace kv::app {
+
+inline const QString kPerguntaLimparVenda = QStringLiteral("Todos os ítens selecionados serão excluídos ?!");
+inline const QString kPerguntaApagarItem = QStringLiteral("Apagar o ítem selecionado ?!");
+inline const QString kSemBalanca = QStringLiteral("Nenhume modelo de balança de checkout selecionado !");
+inline const QString kConsultaPrecoNaoHabilitada =
+    QStringLiteral("Consulta de preço não habilitada para este modo de operação do módulo !");
+
+struct ContextoComandos {
+    data::Connection& shared;
+    sale::VendaEmCurso& venda;
+    sale::EstadoVenda& estado;
+    data::OperatorSession& sessao;
+    platform::Alerts& alerts;
+    const platform::Clock& clock;
+    KvLog& log;
+    JanelasDaVenda& janelas;
+    const ConfiguracaoTela& config;
+    int turno = 0;       // the open shift, for the audit rows
+    int consumidor = 0;  // the walk-in consumer's code
+};
+
+class ComandosVenda {
+public:
+    explicit ComandosVenda(ContextoComandos ctx) : ctx_(ctx) {}
+
+    // F5. `textoCodigo` is the product code field's text.
+    void finalizar(const QString& textoCodigo);
+    // Ctrl+L: true when the operator confirmed and the sale was cleared.
+    bool limparVenda();
+    // Delete in the grid, on the `venda` row `linha`.
+    void excluirLinha(qint64 linha);
+    // F12 in the grid: the identification typed, else the sale's first one.
+    void repetirVenda(const QString& textoCodigo);
+    // F2: the customer named by the text, or the search window when it is
+    // empty. True when a customer was chosen.
+    bool escolherCliente(const QString& texto);
+    // Makes `codigo` the sale's customer; `aniversario`: with the birthday
+    // notice of a customer chosen by the operator.
+    void aplicarCliente(int codigo, bool aniversario);
+    void alternarTeleEntrega();
+    // F3 in an item field: the weighing window, when the terminal has a
+    // checkout scale.
+    void balanca();
+
+private:
+    ContextoComandos ctx_;
+};
+
+} // namespace kv::app

@@ -1,0 +1,57 @@
+#pragma once
+// Every window the sale screen opens, behind one interface: the program
+// opens the real windows, tests answer from a script.
+
+#include "closing/pagamento_tipos.h"
+#include "customers/aviso_aniversario.h"
+#include "sale/item_venda.h"
+#include "sale/product_lookup.h"
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace kv::app {
+
+class JanelasDaVenda {
+public:
+    virtual ~JanelasDaVenda() = default;
+
+    // The window the others open over.
+    virtual void vincular(QWidget* tela) = 0;
+
+    // "Pesquisa de produtos" on `filtro` (all products when empty),
+    // positioned on `produtoAtual`; nothing when the operator goes back.
+    virtual std::optional<sale::ProdutoCadastro> buscaProduto(const std::optional<sale::FiltroProdutos>& filtro,
+                                                              int produtoAtual) = 0;
+    // "Tabela de Similaridade" of the similarity code.
+    virtual std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produtoAtual) = 0;
+    // "Pesquisa no Cadastro de Clientes", positioned on the current customer.
+    virtual std::optional<int> buscaCliente(int clienteAtual) = 0;
+    // "Atenção Aniversário Próximo".
+    virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
+    // "Fechamento de venda": true when the sale was closed.
+    virtual bool pagamento(const closing::ArgumentosPagamento& argumentos) = 0;
+    // "Consulta de preço" of price-query mode: true when the operator sells
+    // the item shown.
+    virtual bool consultaPreco(const sale::ItemVenda& item) = 0;
+
+    // Windows of the counter's other work, opened from the sale screen's
+    // keys and buttons.
+    virtual void gaveta() = 0;                 // F3 in the product code
+    virtual void pesagem() = 0;                // F8, F3 in a field
+    virtual void conferencia() = 0;            // F4
+    virtual void dadosVenda() = 0;             // F6
+    virtual void orcamentos() = 0;             // F7, F8 in a field
+    virtual void preVendas() = 0;              // F9
+    virtual void utilitarios() = 0;            // F11
+    virtual void fichaFinanceira() = 0;        // Page Down
+    virtual void devolucoes() = 0;             // F5 with only returned goods
+    virtual void programacaoEntrega() = 0;     // F5 with tele-delivery on
+    // A pre-sale label: the sale saved under it, or the pre-sale loaded.
+    virtual void preVenda(const QString& etiqueta, bool salvar) = 0;
+};
+
+} // namespace kv::app

@@ -1,0 +1,62 @@
+#include "app/princ/janelas_reais.h"
+
+#include "core/numbers.h"
+#include "customers/screens/contexto_clientes.h"
+#include "customers/screens/frmavisoaniver.h"
+#include "customers/screens/frmbuscacli.h"
+#include "sale/screens/frmbuscaprod.h"
+#include "sale/screens/frmsimilar.h"
+
+namespace kv::app {
+
+sale::ContextoBusca JanelasReais::contextoBusca()
+{
+    const data::OperatorSession* sessao = ativacao_.sessao();
+    const bool infosProd = dados_.local().scalar(QStringLiteral("select KV_infos_prod from path")).toBool();
+    return sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, sessao ? sessao->quemfez() : 0,
+                               dados_.pasta_dados(), dados_.terminalFolder(), infosProd, {}, {}};
+}
+
+std::optional<sale::ProdutoCadastro> JanelasReais::buscaProduto(const std::optional<sale::FiltroProdutos>& filtro,
+                                                                int produtoAtual)
+{
+    sale::ContextoBusca contexto = contextoBusca();
+    return sale::Tfrmbuscaprod::pesquisar(tela_, contexto, filtro, produtoAtual);
+}
+
+std::optional<sale::ProdutoCadastro> JanelasReais::similares(const QString&, int produtoAtual)
+{
+    const std::optional<sale::ProdutoCadastro> atual = sale::ProductLookup(dados_.shared()).por_codigo(produtoAtual);
+    if (!atual)
+        return std::nullopt;
+    sale::ContextoBusca contexto = contextoBusca();
+    return sale::Tfrmsimilar::escolher(tela_, contexto, *atual);
+}
+
+std::optional<int> JanelasReais::buscaCliente(int clienteAtual)
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return std::nullopt;
+    customers::ContextoClientes contexto{dados_.shared(), *sessao, alerts_, launcher_, dados_.terminalFolder(),
+                                         dados_.pasta_dados()};
+    return customers::Tfrmbuscacli::escolher(tela_, contexto, clienteAtual);
+}
+
+void JanelasReais::aniversario(const customers::AvisoAniversario& aviso)
+{
+    customers::Tfrmavisoaniver::mostrar(tela_, aviso);
+}
+
+bool JanelasReais::pagamento(const closing::ArgumentosPagamento&)
+{
+    return false;
+}
+
+bool JanelasReais::consultaPreco(const sale::ItemVenda& item)
+{
+    return alerts_.ask(item.descricao,
+                       QStringLiteral("R$ ") + core::formatNumber(item.valor, core::NumberRule::Dec2));
+}
+
+} // namespace kv::app

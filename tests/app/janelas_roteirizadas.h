@@ -1,0 +1,90 @@
+#pragma once
+// The sale screen's windows answered from a script: what each was opened
+// with is recorded, and the product search picks from the rows its filter
+// really lists.
+
+#include "app/princ/janelas_da_venda.h"
+#include "sale/product_lookup.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv::app::test {
+
+class JanelasRoteirizadas final : public JanelasDaVenda {
+public:
+    explicit JanelasRoteirizadas(data::Connection& shared) : produtos_(shared) {}
+
+    // The row of the search window's list the operator picks (0 the first),
+    // or nothing for "ESC - Voltar".
+    std::optional<int> linhaDaBusca = 0;
+    std::optional<int> clienteDaBusca;
+    bool pagamentoFecha = false;
+    bool vendeNaConsulta = true;
+
+    // Every window opened, by name, in order.
+    QStringList abertas;
+    QList<std::optional<sale::FiltroProdutos>> filtrosDaBusca;
+    QList<closing::ArgumentosPagamento> pagamentos;
+    QList<customers::AvisoAniversario> aniversarios;
+
+    void vincular(QWidget*) override {}
+
+    std::optional<sale::ProdutoCadastro> buscaProduto(const std::optional<sale::FiltroProdutos>& filtro, int) override
+    {
+        abertas << QStringLiteral("buscaProduto");
+        filtrosDaBusca << filtro;
+        if (!linhaDaBusca)
+            return std::nullopt;
+        const auto lista =
+            produtos_.lista(filtro.value_or(sale::FiltroProdutos{QStringLiteral("1=1"), {}}), sale::OrdemBusca::Descricao, 50);
+        if (*linhaDaBusca >= int(lista.size()))
+            return std::nullopt;
+        return lista[size_t(*linhaDaBusca)];
+    }
+    std::optional<sale::ProdutoCadastro> similares(const QString& similar, int) override
+    {
+        abertas << QStringLiteral("similares");
+        const auto lista = produtos_.similares(similar);
+        return lista.empty() ? std::nullopt : std::optional(lista.back());
+    }
+    std::optional<int> buscaCliente(int) override
+    {
+        abertas << QStringLiteral("buscaCliente");
+        return clienteDaBusca;
+    }
+    void aniversario(const customers::AvisoAniversario& aviso) override
+    {
+        abertas << QStringLiteral("aniversario");
+        aniversarios << aviso;
+    }
+    bool pagamento(const closing::ArgumentosPagamento& argumentos) override
+    {
+        abertas << QStringLiteral("pagamento");
+        pagamentos << argumentos;
+        return pagamentoFecha;
+    }
+    bool consultaPreco(const sale::ItemVenda&) override
+    {
+        abertas << QStringLiteral("consultaPreco");
+        return vendeNaConsulta;
+    }
+    void gaveta() override { abertas << QStringLiteral("gaveta"); }
+    void pesagem() override { abertas << QStringLiteral("pesagem"); }
+    void conferencia() override { abertas << QStringLiteral("conferencia"); }
+    void dadosVenda() override { abertas << QStringLiteral("dadosVenda"); }
+    void orcamentos() override { abertas << QStringLiteral("orcamentos"); }
+    void preVendas() override { abertas << QStringLiteral("preVendas"); }
+    void utilitarios() override { abertas << QStringLiteral("utilitarios"); }
+    void fichaFinanceira() override { abertas << QStringLiteral("fichaFinanceira"); }
+    void devolucoes() override { abertas << QStringLiteral("devolucoes"); }
+    void programacaoEntrega() override { abertas << QStringLiteral("programacaoEntrega"); }
+    void preVenda(const QString&, bool) override { abertas << QStringLiteral("preVenda"); }
+
+private:
+    sale::ProductLookup produtos_;
+};
+
+} // namespace kv::app::test
