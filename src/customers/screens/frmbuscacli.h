@@ -17,10 +17,11 @@ class ClientesModel;
 
 // "Pesquisa no Cadastro de Clientes". The focus stays on the grid: printable
 // keys build the search text ("Procurar por"), which first moves to the
-// first name beginning with it and otherwise filters by word prefixes.
-// "ENTER - Ok", "ESC - Voltar", "INS - Novo", "F2 - Alterar",
-// "F3 - Historico", "F7 - Código" / "F8 - Nome" / "F9 - CPF / CNPJ",
-// "F10 - Filtragem", "F11 - Desfiltrar".
+// first name beginning with it and otherwise filters by word prefixes (and
+// by code, card or CPF/CNPJ when it is a number). "F10 - Filtragem" narrows
+// the list further, "F11 - Desfiltrar" undoes that and the search text; the
+// caller's filter always holds. "ENTER - Ok", "ESC - Voltar", "INS - Novo", "F2 - Alterar",
+// "F3 - Historico", "F7 - Código" / "F8 - Nome" / "F9 - CPF / CNPJ".
 class Tfrmbuscacli : public app::KeyboardDialog {
     Q_OBJECT
 public:
