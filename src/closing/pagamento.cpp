@@ -1,6 +1,7 @@
 #include "closing/pagamento.h"
 
 #include "closing/pagamento_verificacoes.h"
+#include "customers/escolha_cliente.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
 #include "data/ledger/counters.h"
@@ -535,66 +536,34 @@ void Pagamento::set_vale(bool marcado)
     atualizar_saldo();
 }
 
-void Pagamento::mostrarCliente(const data::Row& row)
+void Pagamento::mostrarCliente(int codigo)
 {
-    cliente_ = {row.toInt(QStringLiteral("codigo")), row.toString(QStringLiteral("nome"))};
-    sale::CadastroCliente& d = s_.venda.terminal_NFe_Destinatario;
-    d = {};
-    d.codigo = cliente_.codigo;
-    d.nome = cliente_.nome;
-    for (auto [campo, coluna] : {std::pair{&d.cnpj, "cnpj"}, {&d.ie, "ie"}, {&d.endereco, "endereco"},
-                                 {&d.numero, "numero"}, {&d.complemento, "complemento"}, {&d.bairro, "bairro"},
-                                 {&d.cep, "cep"}, {&d.cidade, "cidade"}, {&d.uf, "uf"}, {&d.fone, "fone"},
-                                 {&d.email, "email_nfe"}})
-        *campo = row.toString(QLatin1String(coluna));
-    clienteParaVenda();
-
-    const int representante = row.toInt(QStringLiteral("codigo_representante"));
-    if (representante > 0) {
-        const QVariant nome =
-            s_.shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {representante});
-        if (!nome.isNull()) {
-            vendedor_ = {representante, nome.toString()};
-            s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
-        }
-    }
-    sale::EstadoVenda& v = s_.venda;
-    v.terminal_codigo_servico = 0;
-    v.terminal_descricao_servico.clear();
-    v.terminal_valor_servico = 0;
-    const int servico = row.toInt(QStringLiteral("servico_codigo"));
-    if (row.toBool(QStringLiteral("servico_cobrar_taxa")) && servico > 0) {
-        const std::optional<data::Row> s =
-            s_.shared.queryRow(QStringLiteral("select codigo,descricao,valor from servicos where codigo=?"), {servico});
-        if (s) {
-            v.terminal_codigo_servico = servico;
-            v.terminal_descricao_servico = s->toString(QStringLiteral("descricao"));
-            v.terminal_valor_servico = s->toDouble(QStringLiteral("valor"));
-        }
-    }
-    campos_.edtvlserv = v.terminal_valor_servico;
+    const std::optional<customers::AvisoAniversario> aviso =
+        customers::aviso_aniversario(s_.shared, codigo, s_.clock.today(), customers::le_alerta_aniver(s_.local));
+    if (aviso)
+        s_.janelas.aniversario(*aviso);
+    customers::escolhe_cliente(s_.shared, codigo, s_.venda, s_.operador, consumidor().codigo);
+    cliente_ = {codigo, s_.venda.nomeCliente};
+    vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+    campos_.edtvlserv = s_.venda.terminal_valor_servico;
     recalcular_total();
     atualizar_saldo();
 }
 
-Proximo Pagamento::cliente_digitado(const QString& codigo)
+Proximo Pagamento::cliente_digitado(const QString& texto)
 {
-    std::optional<int> escolhido;
-    if (codigo.trimmed().isEmpty())
-        escolhido = s_.janelas.buscar_cliente();
-    else
-        escolhido = codigo.trimmed().toInt();
-    if (!escolhido)
+    // The code, card or document typed; the search when nothing was.
+    const std::optional<int> codigo = texto.trimmed().isEmpty() ? s_.janelas.buscar_cliente()
+                                                                : customers::cliente_por_texto(s_.shared, texto);
+    if (!codigo && texto.trimmed().isEmpty())
         return Proximo::Cliente;
-    const std::optional<data::Row> row =
-        s_.shared.queryRow(QStringLiteral("select * from cliente where codigo=?"), {*escolhido});
-    if (!row) {
+    if (!codigo) {
         s_.alerts.beep();
         s_.alerts.message(kClienteNaoEncontrado);
         cliente_ = {};
         return Proximo::Cliente;
     }
-    mostrarCliente(*row);
+    mostrarCliente(*codigo);
     return Proximo::Vendedor;
 }
 

@@ -215,7 +215,7 @@ private:
     bool cliente_real();
     Pessoa consumidor();
     void clienteParaVenda();
-    void mostrarCliente(const data::Row& cliente);
+    void mostrarCliente(int codigo);
     std::optional<PlanoParcelamento> plano(int codigo);
     bool verificar_estoque_venda();
     bool verificar_credito(const QString& recusa);

@@ -2,6 +2,8 @@
 // The windows the payment screen opens. The program shows the real ones;
 // tests answer from a script.
 
+#include "customers/aviso_aniversario.h"
+
 #include <QDate>
 #include <QString>
 
@@ -52,6 +54,8 @@ public:
     // The customer search and `Tfrmbuscafunc`: the chosen code.
     virtual std::optional<int> buscar_cliente() = 0;
     virtual std::optional<int> buscar_vendedor() = 0;
+    // The birthday notice of a customer just chosen.
+    virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
 };
 
 } // namespace kv::closing

@@ -45,8 +45,10 @@ public:
     double taxa_encargos(double, double taxa) override { return taxaEncargos.value_or(taxa); }
     std::optional<int> buscar_cliente() override { return clienteDaBusca; }
     std::optional<int> buscar_vendedor() override { return std::nullopt; }
+    void aniversario(const customers::AvisoAniversario& aviso) override { aniversarios << aviso.titulo; }
 
     sale::EstadoVenda* venda = nullptr;
+    QStringList aniversarios;
     int aberturasDadosVenda = 0;
     std::optional<int> clienteDosDados;
     std::optional<double> liquidoDescontos;

@@ -395,11 +395,14 @@ TEST_P(Pagamento, PreSaleAndQuoteGoThroughTheirHooks)
 TEST_P(Pagamento, CustomerTypedTakesItsServiceAndRepresentative)
 {
     db().exec("insert into servicos (codigo,descricao,valor) values (4,'TAXA DE ENTREGA',8.5)");
-    db().exec("update cliente set servico_codigo=4,servico_cobrar_taxa=true,codigo_representante=9 where codigo=2");
+    db().exec("update cliente set servico_codigo=4,servico_cobrar_taxa=true,codigo_representante=9,"
+              "cnpj='52998224725',dtnascim='1980-07-01' where codigo=2");
+    local().exec("update path set alerta_aniver=5");
     auto& p = abrir(50.0);
     EXPECT_EQ(p.cliente_digitado("77"), Proximo::Cliente);
     EXPECT_EQ(alerts.texts(), QStringList{kv::closing::kClienteNaoEncontrado});
-    EXPECT_EQ(p.cliente_digitado("2"), Proximo::Vendedor);
+    EXPECT_EQ(p.cliente_digitado("52998224725"), Proximo::Vendedor);
+    EXPECT_EQ(janelas.aniversarios, QStringList{"Alerta de Aniversário Sempre!"});
     EXPECT_EQ(venda.Venda_Codigo_Cliente, "2");
     EXPECT_EQ(venda.terminal_valor_servico, 8.5);
     EXPECT_EQ(p.campos().edtvltotal, 58.5);
