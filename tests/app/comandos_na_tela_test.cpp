@@ -1,0 +1,248 @@
+// The sale screen's commands from the keyboard: finishing, clearing,
+// deleting and editing lines, repeating the last sale, the customer and the
+// keys whose windows belong elsewhere.
+
+#include "tests/app/venda_na_tela.h"
+
+#include "app/princ/comandos_venda.h"
+#include "sale/finalizacao_venda.h"
+#include "sale/remocao_itens.h"
+#include "sale/venda_em_curso.h"
+
+#include <QTableView>
+#include <QToolButton>
+
+namespace kv::app::test {
+namespace {
+
+class ComandosNaTelaTest : public VendaNaTelaTest {
+protected:
+    QTableView* grade() const { return tela->findChild<QTableView*>(QStringLiteral("dbgridprod")); }
+
+    // Esc in the item line moves to the grid; there, on line `linha`.
+    void focaGrade(int linha = 0)
+    {
+        if (foco() != grade())
+            tecla(Qt::Key_Escape);
+        ASSERT_EQ(foco(), grade());
+        grade()->selectRow(linha);
+    }
+
+    int pdv2() { return dados.shared().scalar(QStringLiteral("select count(*) from pdv2")).toInt(); }
+
+    void vendeDuas()
+    {
+        vende(produtoComBarra(0).toString("barra"));
+        vende(produtoComBarra(1).toString("barra"));
+        ASSERT_EQ(linhas().size(), 2u);
+    }
+};
+
+TEST_F(ComandosNaTelaTest, FinishingAnEmptySaleSaysSo)
+{
+    abrir();
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(alerts.texts(), QStringList{sale::kVendaVazia});
+    EXPECT_TRUE(janelas.pagamentos.isEmpty());
+}
+
+TEST_F(ComandosNaTelaTest, FinishingOpensThePaymentScreenForTheNetShown)
+{
+    addProduto(QStringLiteral("DEZ"), 10.0, 10);
+    abrir();
+    digitar(QStringLiteral("3*DEZ"));
+    enter(3);
+    digitar(QStringLiteral("3,33"));
+    enter();
+    ASSERT_EQ(texto("edtpgto"), QStringLiteral("29,00"));
+
+    tecla(Qt::Key_F5);
+
+    ASSERT_EQ(janelas.pagamentos.size(), 1);
+    const closing::ArgumentosPagamento& a = janelas.pagamentos[0];
+    EXPECT_EQ(a.tipo_operacao, closing::tipo_operacao::Venda);
+    EXPECT_DOUBLE_EQ(a.valor_operacao, 30.0);
+    EXPECT_DOUBLE_EQ(a.valor_operacao - a.valor_desconto - a.valor_devolucao, 29.0);
+    EXPECT_EQ(linhas().size(), 1u) << "the sale stays when the payment screen was left";
+}
+
+TEST_F(ComandosNaTelaTest, BelowMinimumNeedsTheOperatorsWord)
+{
+    abrir();
+    digitar(produtoComBarra(0).toString("barra"));
+    enter(3);
+    digitar(QStringLiteral("50"));
+    enter();
+    ASSERT_EQ(linhas().size(), 1u);
+
+    alerts.answer({false});
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(alerts.texts(), (QStringList{sale::kAbaixoDoMinimo, sale::kVendaNaoRealizada}));
+    EXPECT_TRUE(janelas.pagamentos.isEmpty());
+
+    alerts.answer({true});
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(janelas.pagamentos.size(), 1);
+}
+
+TEST_F(ComandosNaTelaTest, BelowMinimumIsNotWatchedWhereTheTerminalSaysSo)
+{
+    ajusta(QStringLiteral("KV_Nao_Controlar_Limite_vl_minimo"), true);
+    abrir();
+    digitar(produtoComBarra(0).toString("barra"));
+    enter(3);
+    digitar(QStringLiteral("50"));
+    enter();
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(alerts.texts().isEmpty());
+    EXPECT_EQ(janelas.pagamentos.size(), 1);
+}
+
+TEST_F(ComandosNaTelaTest, OnlyReturnedGoodsOpenTheReturns)
+{
+    dados.local().exec(QStringLiteral("insert into venda (codigo, qtde, valor, liquido, bruto, devolucao, tipo) "
+                                      "values (7, 1, 8, 8, 8, ?, 2)"),
+                       {true});
+    abrir();
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("-8,00"));
+    EXPECT_TRUE(campo("edtpgto")->styleSheet().contains(QStringLiteral("background: red")));
+    EXPECT_EQ(grade()->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("devolucoes")});
+    EXPECT_TRUE(alerts.texts().isEmpty());
+}
+
+TEST_F(ComandosNaTelaTest, TeleDeliveryWithoutACustomerAsksForOne)
+{
+    abrir();
+    vende(produtoComBarra(0).toString("barra"));
+    tela->findChild<QToolButton*>(QStringLiteral("btentrega"))->click();
+    EXPECT_TRUE(tela->findChild<QFrame*>(QStringLiteral("pntele"))->isVisible());
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(alerts.texts(), QStringList{sale::kTeleEntregaSemCliente});
+    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("buscaCliente")});
+}
+
+TEST_F(ComandosNaTelaTest, ClearingAuditsEveryLineAndForgetsTheSale)
+{
+    abrir();
+    vendeDuas();
+    digitar(QStringLiteral("38471290588"));
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(texto("edtnomecliente").isEmpty());
+
+    alerts.answer({false});
+    tecla(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(linhas().size(), 2u);
+
+    alerts.answer({true});
+    tecla(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(alerts.texts(), QStringList(2, kPerguntaLimparVenda));
+    EXPECT_TRUE(linhas().empty());
+    EXPECT_EQ(pdv2(), 2);
+    EXPECT_EQ(dados.shared().scalar(QStringLiteral("select min(numero) from pdv2")).toInt(), ativacao.turno().turno_numero);
+    EXPECT_EQ(texto("edtnomecliente"), QString());
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("0,00"));
+    EXPECT_TRUE(linhas_do_log(shop.terminal()).last().contains(sale::kLogVendaReiniciada));
+}
+
+TEST_F(ComandosNaTelaTest, DeletingALineAuditsIt)
+{
+    abrir();
+    vendeDuas();
+    focaGrade(1);
+    alerts.answer({true});
+    tecla(Qt::Key_Delete);
+    EXPECT_EQ(alerts.texts(), QStringList{kPerguntaApagarItem});
+    const data::Rows v = linhas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].toInt("codigo"), produtoComBarra(0).toInt("codigo"));
+    EXPECT_EQ(pdv2(), 1);
+    EXPECT_EQ(dados.shared().scalar(QStringLiteral("select codigo from pdv2")).toInt(), produtoComBarra(1).toInt("codigo"));
+}
+
+TEST_F(ComandosNaTelaTest, EnterInTheGridEditsProductLinesOnly)
+{
+    dados.local().exec(QStringLiteral("insert into venda (codigo, descricao, qtde, valor, liquido, bruto, tipo) "
+                                      "values (40, 'RECTO. 123', 1, 12.5, 12.5, 12.5, 1)"));
+    abrir();
+    vende(produtoComBarra(0).toString("barra"));
+    focaGrade(0);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(alerts.texts(), QStringList{sale::kItemNaoAlteravel});
+
+    focaGrade(1);
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(foco(), campo("edtqtde"));
+    digitar(QStringLiteral("5"));
+    enter(3);
+    const data::Rows v = linhas();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_DOUBLE_EQ(v[1].toDouble("qtde"), 5.0);
+}
+
+TEST_F(ComandosNaTelaTest, RepeatsTheLastSaleOfTheIdentification)
+{
+    const data::Row produto = produtoComBarra(0);
+    data::Connection& loja = dados.shared();
+    loja.exec(QStringLiteral("insert into cupom (numero, codigo, nome_cliente, vendedor, atendente) values (900, 2, 'ANA', 1, 1)"));
+    loja.exec(QStringLiteral("insert into cupom9 (numero, id1) values (900, 'IXU-4455')"));
+    loja.exec(QStringLiteral("insert into cupom1 (numero, codigo, qtde, valor, desconto) values (900, ?, 2, 10, 0)"),
+              {produto.toInt("codigo")});
+    abrir();
+    digitar(QStringLiteral("IXU-4455"));
+    tecla(Qt::Key_Escape);
+    tecla(Qt::Key_F12);
+    const data::Rows v = linhas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].toInt("codigo"), produto.toInt("codigo"));
+    EXPECT_DOUBLE_EQ(v[0].toDouble("qtde"), 2.0);
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("20,00"));
+    EXPECT_EQ(texto("edtnomecliente"), QStringLiteral("ANA"));
+}
+
+TEST_F(ComandosNaTelaTest, CustomerByCpfDigitsWithTheBirthdayNotice)
+{
+    ajusta(QStringLiteral("alerta_aniver"), 5);
+    abrir();
+    digitar(QStringLiteral("38471290588"));  // stored as 384.712.905-88
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(texto("edtnomecliente"), QStringLiteral("ANA PAULA FERREIRA"));
+    EXPECT_EQ(texto("edtref"), QString());
+    ASSERT_EQ(janelas.aniversarios.size(), 1);
+    EXPECT_EQ(janelas.aniversarios[0].nome, QStringLiteral("ANA PAULA FERREIRA"));
+
+    digitar(QStringLiteral("99999999999"));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(alerts.texts(), QStringList{sale::kClienteNaoEncontrado});
+    EXPECT_EQ(texto("edtnomecliente"), QStringLiteral("ANA PAULA FERREIRA"));
+
+    // An empty field opens the search window.
+    janelas.clienteDaBusca.reset();
+    campo("edtref")->clear();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(janelas.abertas.contains(QStringLiteral("buscaCliente")));
+}
+
+TEST_F(ComandosNaTelaTest, KeysOfOtherWindowsByField)
+{
+    abrir();
+    tecla(Qt::Key_F3);  // the drawer from the code field
+    tecla(Qt::Key_F8);  // weighing
+    tecla(Qt::Key_F7);
+    tecla(Qt::Key_F9);
+    tecla(Qt::Key_F11);
+    digitar(produtoComBarra(0).toString("barra"));
+    enter();
+    ASSERT_EQ(foco(), campo("edtqtde"));
+    tecla(Qt::Key_F8);  // quotes from the other fields
+    tecla(Qt::Key_F4);  // nothing here
+    tecla(Qt::Key_PageDown);
+    tecla(Qt::Key_F3);  // no checkout scale
+    EXPECT_EQ(janelas.abertas, (QStringList{"gaveta", "pesagem", "orcamentos", "preVendas", "utilitarios", "orcamentos",
+                                            "fichaFinanceira"}));
+    EXPECT_EQ(alerts.texts(), QStringList{kSemBalanca});
+}
+
+} // namespace
+} // namespace kv::app::test

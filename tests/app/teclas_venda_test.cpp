@@ -1,0 +1,58 @@
+// The key table of the sale screen and where its controls stand.
+
+#include "app/princ/layout_tela.h"
+#include "app/princ/teclas_venda.h"
+
+#include <gtest/gtest.h>
+
+namespace kv::app {
+namespace {
+
+TEST(TeclasVenda, SameKeyByFocusedField)
+{
+    struct Caso {
+        int tecla;
+        Qt::KeyboardModifiers mod;
+        ComandoTecla codigo, campo, grade;
+    };
+    using C = ComandoTecla;
+    const Caso casos[] = {
+        {Qt::Key_Return, {}, C::ResolverCodigo, C::AvancarCampo, C::EditarLinha},
+        {Qt::Key_Escape, {}, C::FocoGrade, C::FocoGrade, C::LimparItem},
+        {Qt::Key_Delete, {}, C::Campo, C::Campo, C::ExcluirLinha},
+        {Qt::Key_F3, {}, C::Gaveta, C::BalancaCampo, C::Nenhum},
+        {Qt::Key_F8, {}, C::Pesagem, C::Orcamentos, C::Orcamentos},
+        {Qt::Key_F10, {}, C::ConsultaPreco, C::Nenhum, C::Nenhum},
+        {Qt::Key_F12, {}, C::Vendedor, C::Nenhum, C::RepetirVenda},
+        {Qt::Key_L, Qt::ControlModifier, C::LimparVenda, C::Nenhum, C::Nenhum},
+        {Qt::Key_Up, {}, C::CampoAnterior, C::CampoAnterior, C::Campo},
+        {Qt::Key_A, {}, C::Campo, C::Campo, C::Campo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
+        EXPECT_EQ(comando_da_tecla(c.tecla, c.mod, FocoTecla::Codigo, false), c.codigo);
+        EXPECT_EQ(comando_da_tecla(c.tecla, c.mod, FocoTecla::Campo, false), c.campo);
+        EXPECT_EQ(comando_da_tecla(c.tecla, c.mod, FocoTecla::Grade, false), c.grade);
+    }
+    EXPECT_EQ(comando_da_tecla(Qt::Key_Return, {}, FocoTecla::Grade, true), C::LimparItem) << "quick mode";
+}
+
+TEST(LayoutTela, FromTheRightAndBottomEdges)
+{
+    const LayoutTela pequena = calcula_layout(1024, 700, false);
+    EXPECT_EQ(pequena.controles["edtref"].topLeft(), QPoint(20, 397));
+    EXPECT_EQ(pequena.controles["edtdescricao"].topLeft(), QPoint(229, 397));
+    EXPECT_EQ(pequena.controles["edtsubtotal"].topLeft(), QPoint(809, 451));
+    EXPECT_EQ(pequena.controles["dbgridprod"].left(), 296) << "never left of 296";
+    EXPECT_EQ(pequena.controles["dbgridprod"].right(), 1024 - 28 - 1);
+    EXPECT_EQ(pequena.controles["dbgridprod"].height(), 700 - 458);
+    EXPECT_EQ(pequena.rodape["edtpgto"].left(), 1024 - 250);
+
+    const LayoutTela grande = calcula_layout(1600, 900, false);
+    EXPECT_EQ(grande.controles["edtref"].topLeft(), QPoint(596, 597));
+    EXPECT_EQ(grande.controles["dbgridprod"].left(), 596);
+    EXPECT_EQ(calcula_layout(1600, 900, true).controles["dbgridprod"].left(), 10) << "with the logo";
+}
+
+} // namespace
+} // namespace kv::app
