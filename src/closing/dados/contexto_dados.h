@@ -31,21 +31,21 @@ struct ContextoDados {
     const platform::Clock& clock;
     const platform::HostIdentity& host;
     int turno = 0;             // the open shift
-    QString pastaTerminal;     // where "imagem_cpf.bmp" may be
+    QString pastaTerminal{};   // where "imagem_cpf.bmp" may be
     std::array<QString, 4> idpdv{};  // captions of the sale identifiers
     int consumidor = 1;        // terminal_consumidor
 
     // "Pesquisa no Cadastro de Clientes", starting on a customer.
-    std::function<std::optional<int>(QWidget* parent, int selecionado)> buscarCliente;
+    std::function<std::optional<int>(QWidget* parent, int selecionado)> buscarCliente{};
     // "Pesquisa em Serviços".
-    std::function<std::optional<int>(QWidget* parent)> buscarServico;
+    std::function<std::optional<int>(QWidget* parent)> buscarServico{};
     // The address list: postal code, street, district and city found.
-    std::function<std::optional<sale::CadastroCliente>(QWidget* parent)> consultarEndereco;
+    std::function<std::optional<sale::CadastroCliente>(QWidget* parent)> consultarEndereco{};
     // The sale screen re-sums its items after a line was added or changed.
-    std::function<void()> somarVenda;
+    std::function<void()> somarVenda{};
     // "Relação por ID": F5 prints, the export button writes a CSV file.
-    std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> imprimirRelacao;
-    std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> exportarRelacao;
+    std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> imprimirRelacao{};
+    std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> exportarRelacao{};
 };
 
 // `Tfrmbuscafunc` over the employees, positioned on `atual`.
