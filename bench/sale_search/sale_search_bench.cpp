@@ -54,7 +54,8 @@ public:
             admin::initShopDir(dados, false, fill);
             shop_.emplace(admin::openShopDir(dados));
         }
-        contexto_.emplace(sale::ContextoBusca{*shop_, alerts_, host_, clock_, 1, dir_.path(), dir_.path(), false, {}, {}});
+        contexto_.emplace(
+            sale::ContextoBusca{*shop_, alerts_, host_, clock_, 1, dir_.path(), dir_.path(), false, {}, {}});
         janela_ = std::make_unique<sale::Tfrmbuscaprod>(*contexto_, std::nullopt, 0);
         procura_ = janela_->findChild<QLineEdit*>("edtprocura");
         lista_ = janela_->findChild<QTableView*>("dbgridprod");

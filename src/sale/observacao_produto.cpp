@@ -63,7 +63,8 @@ GravacaoObservacao gravar_observacao(data::Connection& shared, const QString& pa
 
     data::Transaction transacao(shared);
     const std::optional<data::Row> produto = shared.queryRow(
-        QStringLiteral("select ref, descricao, barra, marca, linha, ref1, ref2, ref3, ref4 from produtos where codigo=?"),
+        QStringLiteral("select ref, descricao, barra, marca, linha, ref1, ref2, ref3, ref4 from produtos "
+                       "where codigo=?"),
         {codigo});
     if (!produto)
         return GravacaoObservacao::ProdutoInexistente;

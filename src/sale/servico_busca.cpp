@@ -58,7 +58,8 @@ std::vector<Servico> lista_servicos(data::Connection& shared, OrdemServico ordem
     const Condicao condicao = termos.isEmpty() ? Condicao{QStringLiteral("1=1"), {}} : palavrasEm(termos);
     std::vector<Servico> out;
     for (const data::Row& r : shared.query(
-             QStringLiteral("select codigo, descricao, valor, grupo, subgrupo from servicos where %1 order by %2, codigo")
+             QStringLiteral("select codigo, descricao, valor, grupo, subgrupo from servicos where %1 "
+                            "order by %2, codigo")
                  .arg(condicao.where, colunaDaOrdem(ordem)),
              condicao.values))
         out.push_back({r.toInt("codigo"), r.toString("descricao"), r.toDouble("valor"), r.toString("grupo"),

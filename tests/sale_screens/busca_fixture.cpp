@@ -29,7 +29,8 @@ void BuscaTest::SetUp()
     createShopTables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
     QDir().mkpath(pastaDados());
     QDir().mkpath(pastaTerminal());
-    contexto_.emplace(sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pastaTerminal(), false, {}, {}});
+    contexto_.emplace(
+        sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pastaTerminal(), false, {}, {}});
 }
 
 void BuscaTest::inserir(const QString& tabela, const QVariantMap& valores)

@@ -3,6 +3,7 @@
 
 #include "sale/observacao_produto.h"
 #include "sale/screens/frmbuscaprod.h"
+#include "sale/screens/janela_produtos.h"
 #include "sale/screens/produtos_model.h"
 #include "tests/sale_screens/busca_fixture.h"
 
@@ -238,6 +239,42 @@ TEST_P(FrmbuscaprodTest, ObservationGoneBackChangesNothing)
     EXPECT_TRUE(db().scalar("select produto from produtos where codigo=4").isNull());
 }
 
+TEST_P(FrmbuscaprodTest, ObservationMemoFollowsTheCursorAndReadsBackOfficeFiles)
+{
+    QDir().mkpath(pastaDados() + "/documentos");
+    QFile arquivo(sale::arquivo_observacao(pastaDados(), 1));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QString("motor a óleo").toLatin1());  // the back-office's single-byte code page
+    arquivo.close();
+    contexto().infosProd = true;
+    auto janela = abrir(std::nullopt, 1);
+    auto* memo = janela->findChild<QPlainTextEdit*>(QStringLiteral("memoinfos"));
+    EXPECT_EQ(memo->toPlainText(), "motor a óleo");
+    QTest::keyClick(lista_, Qt::Key_Down);
+    EXPECT_EQ(memo->toPlainText(), "");
+}
+
+TEST_P(FrmbuscaprodTest, ObservationThatCannotBeFiledChangesNothing)
+{
+    // "documentos" taken by a file: the observation cannot be written there.
+    QFile ocupado(pastaDados() + "/documentos");
+    ASSERT_TRUE(ocupado.open(QIODevice::WriteOnly));
+    ocupado.close();
+    auto janela = abrir(std::nullopt, 4);
+    bool aberta = false;
+    na_proxima_janela([&aberta](QWidget* obs) {
+        QTest::keyClicks(obs->findChild<QPlainTextEdit*>(QStringLiteral("memo")), "palio");
+        QTest::mouseClick(obs->findChild<QPushButton*>(QStringLiteral("btsalvar")), Qt::LeftButton);
+        aberta = obs->isVisible();
+        QTest::keyClick(obs, Qt::Key_Escape);
+    });
+    QTest::keyClick(lista_, Qt::Key_F2);
+    EXPECT_TRUE(aberta) << "the editor stays open with the text";
+    ASSERT_EQ(alerts_.texts().size(), 1);
+    EXPECT_TRUE(alerts_.texts().front().startsWith("Não foi possível gravar o arquivo "));
+    EXPECT_TRUE(db().scalar("select produto from produtos where codigo=4").isNull());
+}
+
 TEST_P(FrmbuscaprodTest, ShoppingListTakesAProductOnce)
 {
     auto janela = abrir(std::nullopt, 3);
@@ -253,6 +290,19 @@ TEST_P(FrmbuscaprodTest, ShoppingListTakesAProductOnce)
     clicar(janela.get(), "btlista");
     EXPECT_EQ(alerts_.texts(), QStringList{"O produto já está na lista de compras"});
     EXPECT_EQ(db().scalar("select count(*) from listadecompras").toInt(), 1);
+}
+
+TEST_P(FrmbuscaprodTest, EngineErrorIsShownAndTheWindowStays)
+{
+    auto janela = abrir(std::nullopt, 3);
+    db().exec("drop table listadecompras");
+    clicar(janela.get(), "btlista");
+    ASSERT_EQ(alerts_.texts().size(), 1);
+    EXPECT_TRUE(alerts_.texts().front().contains("listadecompras", Qt::CaseInsensitive));
+    EXPECT_TRUE(janela->isVisible());
+    QTest::keyClick(lista_, Qt::Key_Return);
+    ASSERT_TRUE(janela->escolhido());
+    EXPECT_EQ(janela->escolhido()->codigo, 3);
 }
 
 TEST_P(FrmbuscaprodTest, PictureMessagesAndViewer)
@@ -385,6 +435,29 @@ TEST_P(FrmbuscaprodPaginasTest, PagesFollowTheOperator)
     // the two without a description.
     EXPECT_EQ(todos.size(), 453 + (GetParam() == data::Engine::PostgreSQL ? 2 : 0));
     EXPECT_EQ(todos.first(), 101);
+}
+
+TEST_P(FrmbuscaprodPaginasTest, PagesFromAProductWithoutDescription)
+{
+    sale::JanelaProdutos janela(db());
+    const FiltroProdutos base{"apagado is not true", {}};
+    const auto porDescricao = sale::OrdemBusca::Descricao;
+    const auto codigos = [](const std::vector<sale::ProdutoCadastro>& produtos) {
+        QList<int> out;
+        for (const auto& p : produtos)
+            out << p.codigo;
+        return out;
+    };
+    if (GetParam() == data::Engine::SQLite) {
+        // Nulls first: after them the described products from the start.
+        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 90, true, 4)), (QList<int>{90, 91, 5, 6}));
+        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 91, false, 2)), (QList<int>{5, 6}));
+    } else {
+        // Nulls last: nothing follows them.
+        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 90, true, 4)), (QList<int>{90, 91}));
+        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 4, false, 4)), (QList<int>{90, 91}))
+            << "after PARAFUSO, the last described product";
+    }
 }
 
 KV_BOTH_ENGINES(FrmbuscaprodTest);

@@ -104,8 +104,11 @@ protected:
 
     void servico(int codigo, const QString& descricao, const QString& grupo, const QString& subgrupo)
     {
-        inserir("servicos",
-                {{"codigo", codigo}, {"descricao", descricao}, {"valor", 30.0}, {"grupo", grupo}, {"subgrupo", subgrupo}});
+        inserir("servicos", {{"codigo", codigo},
+                             {"descricao", descricao},
+                             {"valor", 30.0},
+                             {"grupo", grupo},
+                             {"subgrupo", subgrupo}});
     }
 
     std::unique_ptr<Tfrmbuscaserv> abrir()

@@ -2,13 +2,14 @@
 
 #include "app/windows/grid_layout_file.h"
 #include "core/numbers.h"
-#include "data/db_error.h"
 #include "sale/imagem_produto.h"
 #include "sale/lista_compras.h"
 #include "sale/observacao_produto.h"
+#include "sale/screens/aviso_de_erro.h"
 #include "sale/screens/estoque_filiais.h"
 #include "sale/screens/frmimagem.h"
 #include "sale/screens/frmobsprod.h"
+#include "sale/screens/grade_busca.h"
 #include "sale/screens/procura_digitada.h"
 #include "sale/screens/produtos_model.h"
 
@@ -41,16 +42,7 @@ QTableView* novaGrade(QWidget* dono, const char* nome, QAbstractItemModel* model
     auto* grade = new QTableView(dono);
     grade->setObjectName(QLatin1String(nome));
     grade->setModel(modelo);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setTabKeyNavigation(false);
-    grade->verticalHeader()->hide();
-    grade->horizontalHeader()->setSectionsMovable(true);
-    // The selected row in white on the caption colour, whatever the stock.
-    QPalette cores = grade->palette();
-    cores.setColor(QPalette::HighlightedText, Qt::white);
-    grade->setPalette(cores);
+    preparar_grade_busca(*grade);
     return grade;
 }
 
@@ -118,13 +110,16 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     auto* linhaOrdem = new QHBoxLayout(ordenacao);
     for (QRadioButton* rb : {rbdescricao, rbreferencia, rbmarca, rbsimilar})
         linhaOrdem->addWidget(rb);
-    connect(rbdescricao, &QRadioButton::clicked, this, [this] { ordenar(OrdemBusca::Descricao); });
-    connect(rbreferencia, &QRadioButton::clicked, this, [this] { ordenar(OrdemBusca::Referencia); });
-    connect(rbmarca, &QRadioButton::clicked, this, [this] { ordenar(OrdemBusca::Marca); });
-    connect(rbsimilar, &QRadioButton::clicked, this, [this] { ordenar(OrdemBusca::Similar); });
+    const auto ordem = [this](OrdemBusca escolhida) {
+        return [this, escolhida] { com_aviso_de_erro(contexto_.alerts, [&] { ordenar(escolhida); }); };
+    };
+    connect(rbdescricao, &QRadioButton::clicked, this, ordem(OrdemBusca::Descricao));
+    connect(rbreferencia, &QRadioButton::clicked, this, ordem(OrdemBusca::Referencia));
+    connect(rbmarca, &QRadioButton::clicked, this, ordem(OrdemBusca::Marca));
+    connect(rbsimilar, &QRadioButton::clicked, this, ordem(OrdemBusca::Similar));
 
-    modelo_ = new ProdutosModel(ProdutosModel::Grade::Busca, janela_, this);
-    similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, this);
+    modelo_ = new ProdutosModel(ProdutosModel::Grade::Busca, janela_, contexto_.alerts, this);
+    similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, contexto_.alerts, this);
     dbgridprod = novaGrade(this, "dbgridprod", modelo_);
     dbgridsimilar = novaGrade(this, "dbgridsimilar", similares_);
     app::carregar_layout_grid(*dbgridprod->horizontalHeader(), modelo_->campos(),
@@ -134,7 +129,8 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
 
     tblestoque = new QTableWidget(0, 3, this);
     tblestoque->setObjectName(QStringLiteral("tblestoque"));
-    tblestoque->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Nome"), QStringLiteral("Estoque")});
+    tblestoque->setHorizontalHeaderLabels(
+        {QStringLiteral("Filial"), QStringLiteral("Nome"), QStringLiteral("Estoque")});
     tblestoque->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblestoque->setFocusPolicy(Qt::NoFocus);
     tblestoque->verticalHeader()->hide();
@@ -155,10 +151,13 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     QPushButton* btetiquetas = botao(this, QStringLiteral("F3 - Etiquetas"), "btetiquetas");
     QPushButton* btimagem = botao(this, QStringLiteral("Imagem do Produto"), "btimagem");
     QPushButton* btlista = botao(this, QStringLiteral("Enviar para lista de compras"), "btlista");
-    connect(btobs, &QPushButton::clicked, this, &Tfrmbuscaprod::editarObservacao);
-    connect(btetiquetas, &QPushButton::clicked, this, &Tfrmbuscaprod::etiquetas);
-    connect(btimagem, &QPushButton::clicked, this, &Tfrmbuscaprod::mostrarImagem);
-    connect(btlista, &QPushButton::clicked, this, &Tfrmbuscaprod::enviarParaListaDeCompras);
+    const auto protegido = [this](void (Tfrmbuscaprod::*passo)()) {
+        return [this, passo] { com_aviso_de_erro(contexto_.alerts, [this, passo] { (this->*passo)(); }); };
+    };
+    connect(btobs, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::editarObservacao));
+    connect(btetiquetas, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::etiquetas));
+    connect(btimagem, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::mostrarImagem));
+    connect(btlista, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::enviarParaListaDeCompras));
     teclas.row->insertWidget(0, btlista);
     teclas.row->insertWidget(0, btimagem);
     teclas.row->insertWidget(0, btetiquetas);
@@ -180,10 +179,12 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     for (QTableView* grade : {dbgridprod, dbgridsimilar})
         grade->installEventFilter(this);
     connect(dbgridprod, &QTableView::doubleClicked, this, [this] { accept(); });
-    connect(dbgridsimilar, &QTableView::doubleClicked, this, [this] { confirmar(dbgridsimilar); });
+    connect(dbgridsimilar, &QTableView::doubleClicked, this,
+            [this] { com_aviso_de_erro(contexto_.alerts, [this] { confirmar(dbgridsimilar); }); });
     connect(dbgridprod->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &Tfrmbuscaprod::atualizarDetalhes);
-    connect(edtprocura, &QLineEdit::textChanged, this, &Tfrmbuscaprod::procurar);
+            [this] { com_aviso_de_erro(contexto_.alerts, [this] { atualizarDetalhes(); }); });
+    connect(edtprocura, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { com_aviso_de_erro(contexto_.alerts, [&] { procurar(texto); }); });
 
     mostrar(base_, produtoAtual > 0 ? std::optional<int>(produtoAtual) : std::nullopt);
     dbgridprod->setFocus();
@@ -215,7 +216,7 @@ void Tfrmbuscaprod::naoSelecionado()
 
 void Tfrmbuscaprod::accept()
 {
-    confirmar(dbgridsimilar->hasFocus() ? dbgridsimilar : dbgridprod);
+    com_aviso_de_erro(contexto_.alerts, [this] { confirmar(dbgridsimilar->hasFocus() ? dbgridsimilar : dbgridprod); });
 }
 
 void Tfrmbuscaprod::confirmar(QTableView* lista)
@@ -239,7 +240,10 @@ bool Tfrmbuscaprod::eventFilter(QObject* watched, QEvent* event)
     auto* lista = qobject_cast<QTableView*>(watched);
     if (event->type() != QEvent::KeyPress || (lista != dbgridprod && lista != dbgridsimilar))
         return KeyboardDialog::eventFilter(watched, event);
-    return teclaNaLista(lista, *static_cast<QKeyEvent*>(event));
+    // A key that met an engine error has been dealt with: its message shown.
+    bool tratada = true;
+    com_aviso_de_erro(contexto_.alerts, [&] { tratada = teclaNaLista(lista, *static_cast<QKeyEvent*>(event)); });
+    return tratada;
 }
 
 bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
@@ -423,15 +427,10 @@ void Tfrmbuscaprod::enviarParaListaDeCompras()
         naoSelecionado();
         return;
     }
-    try {
-        if (enviar_para_lista_de_compras(contexto_.shared, p->codigo, contexto_.clock.today(), contexto_.quemfez,
-                                         contexto_.host.computerName())
-            == EnvioListaCompras::JaNaLista)
-            contexto_.alerts.message(kProdutoJaNaLista);
-    } catch (const data::DbError& erro) {
-        contexto_.alerts.beep();
-        contexto_.alerts.message(erro.message());
-    }
+    if (enviar_para_lista_de_compras(contexto_.shared, p->codigo, contexto_.clock.today(), contexto_.quemfez,
+                                     contexto_.host.computerName())
+        == EnvioListaCompras::JaNaLista)
+        contexto_.alerts.message(kProdutoJaNaLista);
 }
 
 } // namespace kv::sale

@@ -2,6 +2,8 @@
 
 #include "app/windows/grid_layout_file.h"
 #include "core/numbers.h"
+#include "sale/screens/aviso_de_erro.h"
+#include "sale/screens/grade_busca.h"
 #include "sale/screens/procura_digitada.h"
 
 #include <QDir>
@@ -46,7 +48,8 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
         auto* feito = new QRadioButton(legenda, ordenacao);
         feito->setObjectName(QLatin1String(nome));
         feito->setFocusPolicy(Qt::NoFocus);
-        connect(feito, &QRadioButton::clicked, this, [this, ordem] { ordenar(ordem); });
+        connect(feito, &QRadioButton::clicked, this,
+                [this, ordem] { com_aviso_de_erro(contexto_.alerts, [&] { ordenar(ordem); }); });
         return feito;
     };
     rbcodigo = opcao(QStringLiteral("F7 - Código"), "rbcodigo", OrdemServico::Codigo);
@@ -62,16 +65,12 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
     dbgridserv->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição do Serviço"),
                                            QStringLiteral("Valor R$"), QStringLiteral("Grupo"),
                                            QStringLiteral("Subgrupo")});
-    dbgridserv->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgridserv->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgridserv->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgridserv->setTabKeyNavigation(false);
-    dbgridserv->verticalHeader()->hide();
-    dbgridserv->horizontalHeader()->setSectionsMovable(true);
+    preparar_grade_busca(*dbgridserv);
     app::carregar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivoLayout());
     dbgridserv->installEventFilter(this);
     connect(dbgridserv, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
-    connect(edtprocura, &QLineEdit::textChanged, this, &Tfrmbuscaserv::procurar);
+    connect(edtprocura, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { com_aviso_de_erro(contexto_.alerts, [&] { procurar(texto); }); });
 
     auto* procura = new QHBoxLayout;
     procura->addWidget(new QLabel(QStringLiteral("Procurar por"), this));
@@ -111,10 +110,14 @@ bool Tfrmbuscaserv::eventFilter(QObject* watched, QEvent* event)
     if (watched != dbgridserv || event->type() != QEvent::KeyPress)
         return KeyboardDialog::eventFilter(watched, event);
     const auto& tecla = *static_cast<QKeyEvent*>(event);
+    const auto ordem = [this](OrdemServico escolhida) {
+        com_aviso_de_erro(contexto_.alerts, [&] { ordenar(escolhida); });
+        return true;
+    };
     switch (tecla.key()) {
-    case Qt::Key_F7: ordenar(OrdemServico::Codigo); return true;
-    case Qt::Key_F8: ordenar(OrdemServico::Descricao); return true;
-    case Qt::Key_F9: ordenar(OrdemServico::Grupo); return true;
+    case Qt::Key_F7: return ordem(OrdemServico::Codigo);
+    case Qt::Key_F8: return ordem(OrdemServico::Descricao);
+    case Qt::Key_F9: return ordem(OrdemServico::Grupo);
     default: break;
     }
     return digitar_na_procura(*edtprocura, tecla);
@@ -159,7 +162,8 @@ void Tfrmbuscaserv::ordenar(OrdemServico ordem)
     const std::optional<int> antes = dbgridserv->currentRow() >= 0 && dbgridserv->currentRow() < int(servicos_.size())
                                          ? std::optional<int>(servicos_[size_t(dbgridserv->currentRow())].codigo)
                                          : std::nullopt;
-    std::vector<Servico> servicos = lista_servicos(contexto_.shared, ordem_, filtrada_ ? edtprocura->text() : QString());
+    std::vector<Servico> servicos =
+        lista_servicos(contexto_.shared, ordem_, filtrada_ ? edtprocura->text() : QString());
     int linha = 0;
     for (int i = 0; antes && i < int(servicos.size()); ++i) {
         if (servicos[size_t(i)].codigo == *antes)

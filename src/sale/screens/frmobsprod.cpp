@@ -1,7 +1,7 @@
 #include "sale/screens/frmobsprod.h"
 
-#include "data/db_error.h"
 #include "sale/observacao_produto.h"
+#include "sale/screens/aviso_de_erro.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,24 +34,24 @@ bool Tfrmobsprod::editar(QWidget* parent, ContextoBusca& contexto, int codigo)
 
 void Tfrmobsprod::accept()
 {
-    try {
-        switch (gravar_observacao(contexto_.shared, contexto_.pastaDados, codigo_, memo->toPlainText())) {
-        case GravacaoObservacao::Gravada:
-            KeyboardDialog::accept();
-            return;
-        case GravacaoObservacao::ProdutoInexistente:
-            contexto_.alerts.beep();
-            contexto_.alerts.message(QStringLiteral("Produto não encontrado !"));
-            return;
-        case GravacaoObservacao::ArquivoNaoGravado:
-            contexto_.alerts.beep();
-            contexto_.alerts.message(QStringLiteral("Não foi possível gravar o arquivo ")
-                                     + arquivo_observacao(contexto_.pastaDados, codigo_) + QStringLiteral(" !"));
-            return;
-        }
-    } catch (const data::DbError& erro) {
+    GravacaoObservacao gravacao = GravacaoObservacao::ProdutoInexistente;
+    if (!com_aviso_de_erro(contexto_.alerts, [&] {
+            gravacao = gravar_observacao(contexto_.shared, contexto_.pastaDados, codigo_, memo->toPlainText());
+        }))
+        return;
+    switch (gravacao) {
+    case GravacaoObservacao::Gravada:
+        KeyboardDialog::accept();
+        return;
+    case GravacaoObservacao::ProdutoInexistente:
         contexto_.alerts.beep();
-        contexto_.alerts.message(erro.message());
+        contexto_.alerts.message(QStringLiteral("Produto não encontrado !"));
+        return;
+    case GravacaoObservacao::ArquivoNaoGravado:
+        contexto_.alerts.beep();
+        contexto_.alerts.message(QStringLiteral("Não foi possível gravar o arquivo ")
+                                 + arquivo_observacao(contexto_.pastaDados, codigo_) + QStringLiteral(" !"));
+        return;
     }
 }
 

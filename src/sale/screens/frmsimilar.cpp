@@ -2,6 +2,8 @@
 
 #include "app/windows/grid_layout_file.h"
 #include "core/numbers.h"
+#include "sale/screens/aviso_de_erro.h"
+#include "sale/screens/grade_busca.h"
 #include "sale/screens/produtos_model.h"
 
 #include <QDir>
@@ -48,8 +50,8 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     dados->addRow(QStringLiteral("Descrição do Produto"), valor(this, "lbdescricao", atual.descricao));
     dados->addRow(QStringLiteral("Prateleira"), valor(this, "lbprateleira", atual.prateleira));
     dados->addRow(QStringLiteral("Box"), valor(this, "lbbox", atual.box));
-    dados->addRow(QStringLiteral("Referências"),
-                  valor(this, "lbrefs", QStringList{refs.ref1, refs.ref2, refs.ref3, refs.ref4}.join(QStringLiteral("  "))));
+    const QString referencias = QStringList{refs.ref1, refs.ref2, refs.ref3, refs.ref4}.join(QStringLiteral("  "));
+    dados->addRow(QStringLiteral("Referências"), valor(this, "lbrefs", referencias));
     dados->addRow(QStringLiteral("Un"), valor(this, "lbun", atual.un));
     dados->addRow(QStringLiteral("Marca / Fábrica"), valor(this, "lbmarca", atual.marca));
     dados->addRow(QStringLiteral("Preço R$"),
@@ -63,18 +65,14 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     aplicacao->setFocusPolicy(Qt::NoFocus);
     aplicacao->setMaximumHeight(70);
 
-    similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, this);
+    similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, contexto_.alerts, this);
     // Products without a similarity code are not similar to one another.
     if (!atual.similar.trimmed().isEmpty())
         similares_->mostrar(janela_.produtos().similares(atual.similar));
     dbgridsimilar = new QTableView(this);
     dbgridsimilar->setObjectName(QStringLiteral("dbgridsimilar"));
     dbgridsimilar->setModel(similares_);
-    dbgridsimilar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgridsimilar->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgridsimilar->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbgridsimilar->verticalHeader()->hide();
-    dbgridsimilar->horizontalHeader()->setSectionsMovable(true);
+    preparar_grade_busca(*dbgridsimilar);
     app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivoLayout());
     if (similares_->rowCount() > 0)
         dbgridsimilar->setCurrentIndex(similares_->index(similares_->rowCount() - 1, 0));
@@ -98,8 +96,9 @@ void Tfrmsimilar::accept()
 {
     // A product deleted since the list was read is no choice.
     const std::optional<ProdutoCadastro> similar = similares_->produto(dbgridsimilar->currentIndex().row());
-    if (similar && similar->codigo > 0)
-        escolhido_ = janela_.produtos().por_codigo(similar->codigo);
+    if (similar && similar->codigo > 0
+        && !com_aviso_de_erro(contexto_.alerts, [&] { escolhido_ = janela_.produtos().por_codigo(similar->codigo); }))
+        return;
     KeyboardDialog::accept();
 }
 

@@ -34,24 +34,29 @@ std::vector<ProdutoCadastro> JanelaProdutos::aPartirDe(const FiltroProdutos& fil
         db_.queryRow(QStringLiteral("select %1 as valor from produtos where codigo=?").arg(coluna), {codigo});
     if (!marco)
         return {};
-    // The rows after the mark in "order by column, codigo": SQLite puts
-    // empty columns (null) first, PostgreSQL last.
-    const bool nulosPrimeiro = db_.engine() == data::Engine::SQLite;
+    const auto dentro = [&](const QString& condicao, const QVariantList& valores) {
+        return FiltroProdutos{u'(' + filtro.where + QStringLiteral(") and ") + condicao.arg(coluna),
+                              filtro.values + valores};
+    };
     const QString codigoSegue = incluindo ? QStringLiteral("codigo>=?") : QStringLiteral("codigo>?");
-    QString condicao;
-    QVariantList valores{codigo};
-    if (marco->isNull("valor")) {
-        condicao = nulosPrimeiro ? QStringLiteral("((%1 is null and %2) or %1 is not null)")
-                                 : QStringLiteral("(%1 is null and %2)");
-    } else {
-        // The range on the column alone lets the engines walk its index.
-        condicao = nulosPrimeiro ? QStringLiteral("(%1>=? and (%1>? or %2))")
-                                 : QStringLiteral("((%1>=? and (%1>? or %2)) or %1 is null)");
-        valores = {marco->value("valor"), marco->value("valor"), codigo};
+    // In "order by column, codigo" SQLite puts the products without the
+    // column (null) first, PostgreSQL last. Each part is read alone, as a
+    // range the column's index answers; an "or" of them would make the
+    // engines walk the whole table.
+    const bool nulosPrimeiro = db_.engine() == data::Engine::SQLite;
+    const bool marcoNulo = marco->isNull("valor");
+    std::vector<ProdutoCadastro> pagina =
+        marcoNulo ? produtos_.lista(dentro(QStringLiteral("%1 is null and ") + codigoSegue, {codigo}), ordem, quantos)
+                  : produtos_.lista(dentro(QStringLiteral("%1>=? and (%1>? or ") + codigoSegue + u')',
+                                           {marco->value("valor"), marco->value("valor"), codigo}),
+                                    ordem, quantos);
+    if (int(pagina.size()) < quantos && marcoNulo == nulosPrimeiro) {
+        const std::vector<ProdutoCadastro> resto =
+            produtos_.lista(dentro(marcoNulo ? QStringLiteral("%1 is not null") : QStringLiteral("%1 is null"), {}),
+                            ordem, quantos - int(pagina.size()));
+        pagina.insert(pagina.end(), resto.begin(), resto.end());
     }
-    const FiltroProdutos depois{u'(' + filtro.where + QStringLiteral(") and ") + condicao.arg(coluna, codigoSegue),
-                                filtro.values + valores};
-    return produtos_.lista(depois, ordem, quantos);
+    return pagina;
 }
 
 std::unordered_map<int, ComplementoProduto> JanelaProdutos::complementos(const std::vector<ProdutoCadastro>& produtos)

@@ -1,6 +1,7 @@
 #include "sale/screens/produtos_model.h"
 
 #include "core/numbers.h"
+#include "sale/screens/aviso_de_erro.h"
 
 #include <QColor>
 
@@ -74,8 +75,8 @@ QString dataCurta(const QDate& dia)
 
 } // namespace
 
-ProdutosModel::ProdutosModel(Grade grade, JanelaProdutos& janela, QObject* parent)
-    : QAbstractTableModel(parent), grade_(grade), janela_(janela)
+ProdutosModel::ProdutosModel(Grade grade, JanelaProdutos& janela, platform::Alerts& alerts, QObject* parent)
+    : QAbstractTableModel(parent), grade_(grade), janela_(janela), alerts_(alerts)
 {
 }
 
@@ -134,7 +135,12 @@ void ProdutosModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent) || linhas_.empty())
         return;
-    acrescentar(janela_.aPartirDe(filtro_, ordem_, linhas_.back().codigo, false, kPagina));
+    // Asked by the grid as it scrolls: an error stops the paging here, the
+    // rows held stay.
+    if (!com_aviso_de_erro(alerts_, [this] {
+            acrescentar(janela_.aPartirDe(filtro_, ordem_, linhas_.back().codigo, false, kPagina));
+        }))
+        haMais_ = false;
 }
 
 int ProdutosModel::linhaDe(int codigo) const

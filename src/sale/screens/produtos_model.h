@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/alerts.h"
 #include "sale/product_lookup.h"
 #include "sale/screens/janela_produtos.h"
 
@@ -25,7 +26,8 @@ public:
 
     static constexpr int kPagina = 200;
 
-    ProdutosModel(Grade grade, JanelaProdutos& janela, QObject* parent = nullptr);
+    // Engine errors met while paging are shown through `alerts`.
+    ProdutosModel(Grade grade, JanelaProdutos& janela, platform::Alerts& alerts, QObject* parent = nullptr);
 
     // The first page of the filter in the order.
     void abrir(const FiltroProdutos& filtro, OrdemBusca ordem);
@@ -54,6 +56,7 @@ private:
 
     Grade grade_;
     JanelaProdutos& janela_;
+    platform::Alerts& alerts_;
     FiltroProdutos filtro_;
     OrdemBusca ordem_ = OrdemBusca::Descricao;
     bool haMais_ = false;
