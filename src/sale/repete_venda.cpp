@@ -1,33 +1,16 @@
 #include "sale/repete_venda.h"
 
-#include "data/catalogue/catalogue.h"
 #include "data/transaction.h"
 #include "sale/item_entry.h"
 #include "sale/line_arithmetic.h"
 #include "sale/product_lookup.h"
-
-#include <QStringList>
+#include "sale/venda_em_curso.h"
 
 namespace kv::sale {
 
 namespace {
 
-using Valores = QList<QPair<QString, QVariant>>;
-
-void acrescentaLinha(data::Connection& local, const Valores& valores)
-{
-    QStringList colunas;
-    QVariantList binds;
-    for (const auto& [coluna, valor] : valores) {
-        colunas << coluna;
-        binds << (valor.typeId() == QMetaType::QString
-                      ? QVariant(data::fitToColumn("venda", coluna.toStdString(), valor.toString()))
-                      : valor);
-    }
-    local.exec(QStringLiteral("insert into venda (%1) values (%2)")
-                   .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-               binds);
-}
+using Valores = ValoresLinha;
 
 QString nomeFuncionario(data::Connection& shared, int codigo)
 {
@@ -121,7 +104,7 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
 
     data::Transaction tx(local);
     for (const Valores& linha : linhas)
-        acrescentaLinha(local, linha);
+        acrescenta_linha_venda(local, linha);
     tx.commit();
     venda.linhas = int(linhas.size());
     return venda;

@@ -11,7 +11,7 @@ namespace kv::sale {
 
 namespace {
 
-using Valores = QList<QPair<QString, QVariant>>;
+using Valores = ValoresLinha;
 
 QVariant dataOuNula(const QDate& data)
 {
@@ -29,29 +29,41 @@ qint64 milesimos(double value)
 // they are rewritten rather than added to on every recomputation.
 const QString kMarcaValeTitulo = QStringLiteral("CP");
 
-} // namespace
-
-void VendaEmCurso::gravaLinha(const Valores& valores)
+// The values to bind, texts cut to their columns' widths.
+QVariantList valoresCabendo(const Valores& valores)
 {
-    QStringList colunas;
     QVariantList binds;
-    for (const auto& [coluna, valor] : valores) {
-        colunas << coluna;
+    for (const auto& [coluna, valor] : valores)
         binds << (valor.typeId() == QMetaType::QString
                       ? QVariant(data::fitToColumn("venda", coluna.toStdString(), valor.toString()))
                       : valor);
-    }
+    return binds;
+}
+
+} // namespace
+
+void acrescenta_linha_venda(data::Connection& local, const Valores& valores)
+{
+    QStringList colunas;
+    for (const auto& valor : valores)
+        colunas << valor.first;
+    local.exec(QStringLiteral("insert into venda (%1) values (%2)")
+                   .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
+               valoresCabendo(valores));
+}
+
+void VendaEmCurso::gravaLinha(const Valores& valores)
+{
     if (linhaAtual_ == 0) {
-        db_.exec(QStringLiteral("insert into venda (%1) values (%2)")
-                     .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-                 binds);
-    } else {
-        QStringList atribuicoes;
-        for (const QString& coluna : colunas)
-            atribuicoes << coluna + QStringLiteral("=?");
-        binds << linhaAtual_;
-        db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds);
+        acrescenta_linha_venda(db_, valores);
+        return;
     }
+    QStringList atribuicoes;
+    for (const auto& valor : valores)
+        atribuicoes << valor.first + QStringLiteral("=?");
+    QVariantList binds = valoresCabendo(valores);
+    binds << linhaAtual_;
+    db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds);
 }
 
 bool VendaEmCurso::grava_item()

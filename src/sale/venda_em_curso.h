@@ -28,6 +28,12 @@ inline constexpr int kAcessoAbaixoDoMinimo = 236;
 // `venda1` payment form of a payable title paid with a voucher.
 inline const QString kFormaValeCompras = QStringLiteral("VALE COMPRAS");
 
+// Column values of one `venda` row.
+using ValoresLinha = QList<QPair<QString, QVariant>>;
+
+// Appends a row to `venda`; texts are cut to their columns' widths.
+void acrescenta_linha_venda(data::Connection& local, const ValoresLinha& valores);
+
 // Sale-screen totals (Venda_Total_*) and the amount to pay (edtpgto).
 struct TotaisVenda {
     double bruto = 0;
@@ -103,7 +109,7 @@ public:
 private:
     bool gravaProduto();
     void gravaTitulo();
-    void gravaLinha(const QList<QPair<QString, QVariant>>& valores);
+    void gravaLinha(const ValoresLinha& valores);
     std::optional<qint64> linhaDoTitulo(int codigo, int tipo);
     void regravaVales();
 

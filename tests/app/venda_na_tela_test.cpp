@@ -11,6 +11,7 @@
 #include "sale/item_entry.h"
 
 #include <QTableView>
+#include <QToolButton>
 
 namespace kv::app::test {
 namespace {
@@ -202,6 +203,36 @@ TEST_F(VendaNaTelaTest, SaleComesBackAfterARestart)
     EXPECT_EQ(tela->findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 1);
     EXPECT_EQ(texto("edtpgto"), total);
     EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("2.00"));
+}
+
+TEST_F(VendaNaTelaTest, DescriptionOfOnesOwnAndSerialNumber)
+{
+    abrir();
+    const data::Row produto = produtoComBarra(0);
+    digitar(produto.toString("barra"));
+    enter();
+    tela->findChild<QToolButton*>(QStringLiteral("btaltdescricao"))->click();
+    ASSERT_EQ(foco(), campo("edtdescricao"));
+    digitar(QStringLiteral("AÇÚCAR DA CASA"));
+    enter();
+    EXPECT_EQ(foco(), campo("edtqtde"));
+
+    tela->findChild<QToolButton*>(QStringLiteral("btn_edt_serie"))->click();
+    ASSERT_EQ(foco(), campo("edtserie"));
+    EXPECT_EQ(texto("lbproduto"), kRotuloSerie);
+    digitar(QStringLiteral("SN-123"));
+    enter();
+    EXPECT_EQ(foco(), campo("edtqtde"));
+    digitar(QStringLiteral("2"));
+    EXPECT_EQ(texto("lbproduto"), kRotuloProduto) << "a key in the quantity hides the serial field";
+    enter(3);
+
+    const data::Rows v = linhas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].toString("descricao"), QStringLiteral("ACUCAR DA CASA"));
+    EXPECT_EQ(v[0].toString("descricao_alternativa"), QStringLiteral("ACUCAR DA CASA"));
+    EXPECT_EQ(v[0].toString("serie"), QStringLiteral("SN-123"));
+    EXPECT_DOUBLE_EQ(v[0].toDouble("qtde"), 2.0);
 }
 
 } // namespace
