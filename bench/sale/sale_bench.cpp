@@ -1,6 +1,7 @@
 // The counter's figures on a 200,000-product demo shop: a scanned barcode
-// resolved and its line stored with the totals recomputed, and the totals of
-// a 300-line sale, on SQLite and, when the PG* environment names a server,
+// resolved and its line stored with the totals recomputed, words typed in the
+// code field up to the first page of the search window, and the totals of a
+// 300-line sale, on SQLite and, when the PG* environment names a server,
 // on PostgreSQL.
 
 #include "data/operators/operator_session.h"
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/scripted_alerts.h"
 #include "sale/item_entry.h"
+#include "sale/product_lookup.h"
 #include "sale/venda_em_curso.h"
 #include "support/pg_scratch.h"
 #include "tools/kv-admin/admin/demo_shop.h"
@@ -76,6 +78,16 @@ public:
             throw std::runtime_error("the barcode was not rung up");
     }
 
+    // Words typed in the code field: the search window's filter and the
+    // first page of its list.
+    size_t search(const QString& words)
+    {
+        const sale::Resolucao r = entrada_->resolve(words, 0);
+        if (r.acao != sale::Acao::AbrirBusca || !r.filtro)
+            throw std::runtime_error("the words did not open the search window");
+        return sale::ProductLookup(*shop_).lista(*r.filtro, sale::OrdemBusca::Descricao, 50).size();
+    }
+
     sale::VendaEmCurso& venda() { return *venda_; }
     platform::ScriptedAlerts& alerts() { return alerts_; }
 
@@ -121,6 +133,13 @@ void scanAndStore(benchmark::State& state, data::Engine engine)
     }
 }
 
+void wordsToSearchList(benchmark::State& state, data::Engine engine)
+{
+    Counter& counter = counterFor(engine);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(counter.search(QStringLiteral("ARROZ BRANCO")));
+}
+
 void totalsOf300Lines(benchmark::State& state, data::Engine engine)
 {
     Counter& counter = counterFor(engine);
@@ -134,6 +153,10 @@ void totalsOf300Lines(benchmark::State& state, data::Engine engine)
 void registerFor(data::Engine engine, const char* name)
 {
     benchmark::RegisterBenchmark((std::string("ScanBarcodeAndStoreLine/") + name).c_str(), scanAndStore, engine)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("WordsToSearchList/") + name).c_str(), wordsToSearchList, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
