@@ -2,7 +2,7 @@
 // Sales the reliability cases close, put in a terminal's working tables as
 // the sale and payment screens leave them.
 
-#include "tests/closing/closing_fixture.h"
+#include "tests/closing/loja_de_teste.h"
 
 namespace kv::test {
 
