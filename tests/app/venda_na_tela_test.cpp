@@ -33,6 +33,8 @@ TEST_F(VendaNaTelaTest, FullModeByCodeAndBarcodeWithQuantity)
     digitar(primeiro.toString("ref"));
     enter();
     EXPECT_EQ(foco(), campo("edtqtde"));
+    EXPECT_EQ(campo("edtqtde")->palette().color(QPalette::Base), QColor(Qt::white)) << "the field being edited";
+    EXPECT_NE(campo("edtref")->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(texto("edtdescricao"), primeiro.toString("descricao"));
     EXPECT_EQ(texto("edtvalor"), dec3(primeiro.toDouble("venda")));
     enter(3);

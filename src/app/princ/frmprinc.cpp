@@ -55,6 +55,15 @@ QToolButton* botao(QWidget* dono, const char* nome, const QString& texto, const 
     return feito;
 }
 
+// A field being edited has the window colour; the others the colour of an
+// inactive border, so the operator sees at once where the keys go.
+void marcaEdicao(QWidget* campo, bool editando)
+{
+    QPalette paleta = campo->palette();
+    paleta.setColor(QPalette::Base, editando ? QColor(Qt::white) : QColor(0xd4, 0xd0, 0xc8));
+    campo->setPalette(paleta);
+}
+
 QString dec2(double valor)
 {
     return core::formatNumber(valor, core::NumberRule::Dec2);
@@ -189,8 +198,11 @@ void Tfrmprinc::montarTela()
 
     for (QWidget* w : std::initializer_list<QWidget*>{edtref, edtserie, edtdescricao, edtun, edtqtde, edtvalor,
                                                       edtdescontop, edtsubtotal, edtnomecliente, edtvlcr, edtpgto,
-                                                      dbgridprod})
+                                                      dbgridprod}) {
         w->installEventFilter(this);
+        if (w != edtpgto)
+            marcaEdicao(w, false);
+    }
 
     connect(btbusca, &QToolButton::clicked, this, [this] {
         protegido([this] {
@@ -429,9 +441,13 @@ bool Tfrmprinc::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         return tecla(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
+        if (watched != edtpgto)
+            marcaEdicao(static_cast<QWidget*>(watched), true);
         protegido([this, watched] { venda_->linha.entrando(static_cast<QWidget*>(watched)); });
         break;
     case QEvent::FocusOut:
+        if (watched != edtpgto)
+            marcaEdicao(static_cast<QWidget*>(watched), false);
         protegido([this, watched] { venda_->linha.saindo(static_cast<QWidget*>(watched)); });
         break;
     default:
