@@ -2,7 +2,10 @@
 // refreshed after the operator typed two words, on SQLite and, when the PG*
 // environment names a server, on PostgreSQL. Words in an order no
 // description begins with filter the list by the text search; words a
-// description begins with position it.
+// description begins with position it. On PostgreSQL the figures are taken
+// twice: on the shop as it is made, then with the ordering columns also
+// indexed by code point ("C" collation), the order the type-ahead compares
+// in, to show what such indexes would give.
 
 #include "platform/clock.h"
 #include "platform/host_identity.h"
@@ -61,6 +64,16 @@ public:
         lista_ = janela_->findChild<QTableView*>("dbgridprod");
     }
 
+    void addPrefixIndexes()
+    {
+        if (prefixIndexes_)
+            return;
+        for (const char* column : {"descricao", "ref", "marca", "\"similar\""})
+            shop_->exec(QString("create index on produtos (%1 collate \"C\")").arg(column));
+        shop_->exec("analyze produtos");
+        prefixIndexes_ = true;
+    }
+
     // The text as the last key left it; the rows the list then holds.
     int type(const char* text)
     {
@@ -81,6 +94,7 @@ private:
     std::unique_ptr<sale::Tfrmbuscaprod> janela_;
     QLineEdit* procura_ = nullptr;
     QTableView* lista_ = nullptr;
+    bool prefixIndexes_ = false;
 };
 
 std::unique_ptr<Search> searches[2];
@@ -94,9 +108,12 @@ Search& searchFor(data::Engine engine)
 }
 
 template <std::size_t N>
-void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts)
+void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts,
+              bool prefixIndexes)
 {
     Search& search = searchFor(engine);
+    if (prefixIndexes)
+        search.addPrefixIndexes();
     std::size_t i = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -106,15 +123,15 @@ void twoWords(benchmark::State& state, data::Engine engine, const std::array<con
     state.counters["rows"] = rows;
 }
 
-void registerFor(data::Engine engine, const char* name)
+void registerFor(data::Engine engine, const std::string& name, bool prefixIndexes = false)
 {
-    benchmark::RegisterBenchmark((std::string("TwoWordTextFilter/") + name).c_str(),
-                                 [engine](benchmark::State& s) { twoWords(s, engine, filtering); })
+    benchmark::RegisterBenchmark(("TwoWordTextFilter/" + name).c_str(),
+                                 [=](benchmark::State& s) { twoWords(s, engine, filtering, prefixIndexes); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("TwoWordPositioning/") + name).c_str(),
-                                 [engine](benchmark::State& s) { twoWords(s, engine, positioning); })
+    benchmark::RegisterBenchmark(("TwoWordPositioning/" + name).c_str(),
+                                 [=](benchmark::State& s) { twoWords(s, engine, positioning, prefixIndexes); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
@@ -129,8 +146,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerFor(data::Engine::SQLite, "SQLite");
-    if (test::postgresAvailable())
+    if (test::postgresAvailable()) {
         registerFor(data::Engine::PostgreSQL, "PostgreSQL");
+        registerFor(data::Engine::PostgreSQL, "PostgreSQLWithPrefixIndexes", true);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto& search : searches)
