@@ -603,8 +603,8 @@ Proximo Pagamento::descontos()
         return Proximo::Nada;
     }
     CamposPagamento& f = campos_;
-    const std::optional<JanelasDoPagamento::Descontos> d =
-        s_.janelas.descontos(f.edtvenda, f.edtdesconto, f.edtvldesconto, f.edtliquido);
+    const std::optional<Descontos> d =
+        s_.janelas.descontos({f.edtvenda, f.edtdesconto, f.edtvldesconto, f.edtliquido}, f.edtliquido);
     if (!d)
         return Proximo::Nada;
     if (c(d->liquido) < 0) {

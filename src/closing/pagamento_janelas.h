@@ -2,6 +2,7 @@
 // The windows the payment screen opens. The program shows the real ones;
 // tests answer from a script.
 
+#include "closing/descontos.h"
 #include "customers/aviso_aniversario.h"
 
 #include <QDate>
@@ -20,15 +21,9 @@ public:
     virtual void dados_venda() = 0;
 
     // "Descontos" over the gross value, starting at the discount in effect.
-    // A net above the current one is a surcharge the window has already
-    // added to the sale's current item.
-    struct Descontos {
-        double percentual = 0;
-        double valor = 0;
-        double liquido = 0;
-    };
-    virtual std::optional<Descontos> descontos(double bruto, double percentual, double valor,
-                                               double liquidoAtual) = 0;
+    // A net above `liquidoAtual` is a surcharge the window has already added
+    // to the sale's current item.
+    virtual std::optional<Descontos> descontos(const Descontos& atual, double liquidoAtual) = 0;
 
     // "Pagamento com VALE COMPRAS": appends the lines of the vouchers read;
     // true when one was.

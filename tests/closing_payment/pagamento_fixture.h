@@ -28,9 +28,11 @@ public:
         if (clienteDosDados)
             venda->Venda_Codigo_Cliente = QString::number(*clienteDosDados);
     }
-    std::optional<Descontos> descontos(double, double, double, double) override
+    std::optional<closing::Descontos> descontos(const closing::Descontos& atual, double) override
     {
-        return liquidoDescontos ? std::optional<Descontos>(Descontos{0, 0, *liquidoDescontos}) : std::nullopt;
+        if (!liquidoDescontos)
+            return std::nullopt;
+        return closing::descontos_por_liquido(atual.bruto, *liquidoDescontos);
     }
     bool vale(const QString& forma) override { return lerVale && lerVale(forma); }
     QString escolher_forma() override { return formaEscolhida; }

@@ -1,5 +1,7 @@
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/frmtaxa.h"
+#include "closing/screens/janelas_pagamento_reais.h"
+#include "platform/host_identity.h"
 
 #include "tests/closing_payment/pagamento_fixture.h"
 
@@ -203,6 +205,53 @@ TEST_P(Frmfimg, ShownModallyItIsPaidWithThePathChangeForm)
     ASSERT_EQ(linhasNoFechamento.size(), 2u);
     EXPECT_TRUE(linhasNoFechamento[1].abatertroco);
     EXPECT_EQ(linhasNoFechamento[1].saldo, 5.0);
+}
+
+TEST_P(Frmfimg, TheRealFormListAndDiscountWindowServeTheScreen)
+{
+    kv::platform::FixedHostIdentity host{"CAIXA01"};
+    kv::closing::ContextoDados ctx{db(), local(), operador(), alerts, clock, host};
+    kv::closing::JanelasPagamentoReais reais(ctx, venda);
+    local().exec("insert into venda (codigo,ref,descricao,qtde,valor,liquidou,liquido,bruto,tipo) "
+                 "values (5,'A1','ARROZ',1,80,80,80,80,0)");
+    kv::closing::ArgumentosPagamento args;
+    args.valor_operacao = 80.0;
+    kv::closing::Tfrmfimg t({local(), db(), venda, operador(), alerts, clock, reais}, configuracao, ganchos, args);
+
+    // Enter with no form: the list opens and its shortcut key chooses.
+    QTimer::singleShot(0, [] {
+        QWidget* lista = QApplication::activeModalWidget();
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->windowTitle(), "Formas de Pagamento");
+        QTest::keyClicks(lista->findChild<QWidget*>("dbgridformas"), "q");
+        if (QApplication::activeModalWidget() == lista)
+            QMetaObject::invokeMethod(lista, "reject");
+    });
+    auto* pgto = t.findChild<QLineEdit*>("edtpgto");
+    pgto->setText("30");
+    t.pagamento().setValorPagamento(30.0);
+    ASSERT_TRUE(t.pagamento().escolher_forma());
+    EXPECT_EQ(t.pagamento().campos().edtformapgto, "CHEQUE");
+
+    // F5: the supervisor authorises and 10 % comes off in the window.
+    supervisorAutoriza();
+    QTimer::singleShot(0, [] {
+        QWidget* janela = QApplication::activeModalWidget();
+        ASSERT_NE(janela, nullptr);
+        EXPECT_EQ(janela->windowTitle(), "Descontos");
+        auto* percentual = janela->findChild<QLineEdit*>("edtpercentual");
+        ASSERT_NE(percentual, nullptr);
+        percentual->selectAll();
+        QTest::keyClicks(percentual, "10");
+        // Leaving the field computes the discount.
+        QMetaObject::invokeMethod(percentual, "editingFinished");
+        QMetaObject::invokeMethod(janela, "accept");
+        if (QApplication::activeModalWidget() == janela)
+            QMetaObject::invokeMethod(janela, "reject");
+    });
+    t.btdescontosClick();
+    EXPECT_EQ(t.pagamento().campos().edtvltotal, 72.0);
+    EXPECT_EQ(t.findChild<QLineEdit*>("edtvldesconto")->text(), "8,00");
 }
 
 TEST_P(Frmfimg, SurchargeRateConfirmedInItsWindow)

@@ -1,0 +1,80 @@
+#include "closing/screens/janelas_pagamento_reais.h"
+
+#include "closing/dados/frmdadosvenda.h"
+#include "closing/dados/frmdescontos.h"
+#include "closing/dados/frmdesdobra.h"
+#include "closing/dados/frmentrada.h"
+#include "closing/dados/frmformas.h"
+#include "closing/dados/frmvale.h"
+#include "closing/screens/frmtaxa.h"
+#include "customers/screens/frmavisoaniver.h"
+
+namespace kv::closing {
+
+void JanelasPagamentoReais::dados_venda()
+{
+    Tfrmdadosvenda::editar(parent_, ctx_, venda_);
+}
+
+std::optional<Descontos> JanelasPagamentoReais::descontos(const Descontos& atual, double liquidoAtual)
+{
+    // The current item of the sale carries a surcharge: the last line.
+    const std::optional<Descontos> confirmado =
+        Tfrmdescontos::editar(parent_, ctx_.local, ctx_.alerts, 0, atual, liquidoAtual);
+    if (confirmado && ctx_.somarVenda)
+        ctx_.somarVenda();
+    return confirmado;
+}
+
+bool JanelasPagamentoReais::vale(const QString& forma)
+{
+    return Tfrmvale::pagar(parent_, ctx_, venda_, forma);
+}
+
+QString JanelasPagamentoReais::escolher_forma()
+{
+    return Tfrmformas::escolher(parent_, ctx_.shared, ctx_.alerts);
+}
+
+std::optional<int> JanelasPagamentoReais::escolher_plano()
+{
+    return Tfrmdesdobra::escolher(parent_, ctx_.shared);
+}
+
+std::optional<double> JanelasPagamentoReais::entrada(double valor, int codigoPlano)
+{
+    return Tfrmentrada::lancar(parent_, ctx_, valor, codigoPlano);
+}
+
+std::optional<QDate> JanelasPagamentoReais::escolher_data(const QString& titulo, const QDate& proposta)
+{
+    return closing::escolher_data(parent_, ctx_, titulo, proposta);
+}
+
+double JanelasPagamentoReais::taxa_encargos(double valor, double taxa)
+{
+    return Tfrmtaxa::perguntar(valor, taxa, ctx_.alerts, parent_);
+}
+
+std::optional<int> JanelasPagamentoReais::buscar_cliente()
+{
+    if (!ctx_.buscarCliente)
+        return std::nullopt;
+    return ctx_.buscarCliente(parent_, venda_.codigoCliente());
+}
+
+std::optional<int> JanelasPagamentoReais::buscar_vendedor()
+{
+    const std::optional<data::Funcionario> escolhido =
+        escolher_funcionario(parent_, ctx_, ctx_.sessao.vendedor());
+    if (!escolhido)
+        return std::nullopt;
+    return escolhido->codigo;
+}
+
+void JanelasPagamentoReais::aniversario(const customers::AvisoAniversario& aviso)
+{
+    customers::Tfrmavisoaniver::mostrar(parent_, aviso);
+}
+
+} // namespace kv::closing
