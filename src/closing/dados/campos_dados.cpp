@@ -2,7 +2,9 @@
 
 #include "core/numbers.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace kv::closing {
@@ -72,6 +74,22 @@ QLineEdit* campo_leitura(const char* nome, QWidget* parent)
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
     return edit;
+}
+
+QPushButton* botao(const QString& texto, const char* nome, QWidget* parent)
+{
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(QLatin1String(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QHBoxLayout* lado_a_lado(std::initializer_list<QWidget*> widgets)
+{
+    auto* linha = new QHBoxLayout;
+    for (QWidget* widget : widgets)
+        linha->addWidget(widget);
+    return linha;
 }
 
 double valor_campo(const QLineEdit* campo)

@@ -3,7 +3,11 @@
 
 #include <QString>
 
+#include <initializer_list>
+
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace kv::closing {
@@ -18,6 +22,13 @@ QLineEdit* campo_digitos(const char* nome, QWidget* parent, int tamanho = 0);
 // format when left.
 QLineEdit* campo_valor(const char* nome, QWidget* parent);
 QLineEdit* campo_leitura(const char* nome, QWidget* parent);
+
+// A button that shows its key and answers to the mouse, never taking the
+// focus from the fields.
+QPushButton* botao(const QString& texto, const char* nome, QWidget* parent);
+
+// Widgets side by side on one row of a form.
+QHBoxLayout* lado_a_lado(std::initializer_list<QWidget*> widgets);
 
 double valor_campo(const QLineEdit* campo);
 void mostrar_valor(QLineEdit* campo, double valor);

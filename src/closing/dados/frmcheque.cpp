@@ -101,6 +101,7 @@ Tfrmcheque::Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent)
 
 Tfrmcheque::~Tfrmcheque()
 {
+    silenciarCampos();
     app::salvar_layout_grid(*dbgridcheques->horizontalHeader(), kCamposGrade, arquivo_grade(ctx_));
 }
 

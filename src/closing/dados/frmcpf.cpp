@@ -1,5 +1,6 @@
 #include "closing/dados/frmcpf.h"
 
+#include "closing/dados/campos_dados.h"
 #include "closing/dados_venda.h"
 
 #include <QDir>
@@ -29,8 +30,7 @@ Tfrmcpf::Tfrmcpf(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     }
     layout->addWidget(new QLabel(QStringLiteral("CPF / CNPJ do consumidor"), this));
     layout->addWidget(edtcpf);
-    auto* btclientes = new QPushButton(QStringLiteral("F2 - Cadastro de Clientes"), this);
-    btclientes->setFocusPolicy(Qt::NoFocus);
+    auto* btclientes = botao(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
     connect(btclientes, &QPushButton::clicked, this, &Tfrmcpf::btclientesClick);
     layout->addWidget(btclientes);
     layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);

@@ -12,26 +12,6 @@
 
 namespace kv::closing {
 
-namespace {
-
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent)
-{
-    auto* b = new QPushButton(texto, parent);
-    b->setObjectName(QLatin1String(nome));
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
-QHBoxLayout* linha(std::initializer_list<QWidget*> widgets)
-{
-    auto* l = new QHBoxLayout;
-    for (QWidget* w : widgets)
-        l->addWidget(w);
-    return l;
-}
-
-} // namespace
-
 Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     : JanelaDados(parent), ctx_(ctx), venda_(venda), edtcodigocli(campo_digitos("edtcodigocli", this, 20)),
       edtnome(campo_texto("edtnome", this, 40)), edtcnpj(campo_texto("edtcnpj", this, 20)),
@@ -65,14 +45,14 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscaservicoClick);
 
     auto* cliente = new QFormLayout;
-    cliente->addRow(QStringLiteral("F2 - Cliente"), linha({edtcodigocli, btbuscacli, btlimpar}));
+    cliente->addRow(QStringLiteral("F2 - Cliente"), lado_a_lado({edtcodigocli, btbuscacli, btlimpar}));
     cliente->addRow(QStringLiteral("F8 - Nome"), edtnome);
-    cliente->addRow(QStringLiteral("CPF / CNPJ"), linha({edtcnpj, new QLabel(QStringLiteral("I.E."), this), edtie}));
-    cliente->addRow(QStringLiteral("Endereço"), linha({edtendereco, new QLabel(QStringLiteral("Nº"), this), edtnumero}));
-    cliente->addRow(QStringLiteral("Complemento"), linha({edtcomplemento, new QLabel(QStringLiteral("Bairro"), this),
+    cliente->addRow(QStringLiteral("CPF / CNPJ"), lado_a_lado({edtcnpj, new QLabel(QStringLiteral("I.E."), this), edtie}));
+    cliente->addRow(QStringLiteral("Endereço"), lado_a_lado({edtendereco, new QLabel(QStringLiteral("Nº"), this), edtnumero}));
+    cliente->addRow(QStringLiteral("Complemento"), lado_a_lado({edtcomplemento, new QLabel(QStringLiteral("Bairro"), this),
                                                           edtbairro}));
-    cliente->addRow(QStringLiteral("CEP"), linha({edtcep, btconsultacep}));
-    cliente->addRow(QStringLiteral("Cidade"), linha({edtcidade, new QLabel(QStringLiteral("UF"), this), edtuf}));
+    cliente->addRow(QStringLiteral("CEP"), lado_a_lado({edtcep, btconsultacep}));
+    cliente->addRow(QStringLiteral("Cidade"), lado_a_lado({edtcidade, new QLabel(QStringLiteral("UF"), this), edtuf}));
     cliente->addRow(QStringLiteral("Telefone"), edtfone);
     cliente->addRow(QStringLiteral("E-mail NF-e"), edtemail);
     auto* ids = new QFormLayout;
@@ -82,13 +62,13 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
         ids->addRow(lbid[i], edtid[i]);
     }
     auto* entrega = new QFormLayout;
-    entrega->addRow(QStringLiteral("F3 - Endereço de entrega"), linha({edtenderecoentrega, btcarregar}));
+    entrega->addRow(QStringLiteral("F3 - Endereço de entrega"), lado_a_lado({edtenderecoentrega, btcarregar}));
     entrega->addRow(QStringLiteral("Bairro"), edtbairroentrega);
     entrega->addRow(QStringLiteral("Cidade"), edtcidadeentrega);
     entrega->addRow(QStringLiteral("Obs."), edtobsentrega);
     auto* outros = new QFormLayout;
-    outros->addRow(QStringLiteral("F6 - Vendedor"), linha({edtvendedor, lbnomevendedor}));
-    outros->addRow(QStringLiteral("F9 - Serviço"), linha({edtservico, btbuscaservico, edtdescservico, edtvlservico}));
+    outros->addRow(QStringLiteral("F6 - Vendedor"), lado_a_lado({edtvendedor, lbnomevendedor}));
+    outros->addRow(QStringLiteral("F9 - Serviço"), lado_a_lado({edtservico, btbuscaservico, edtdescservico, edtvlservico}));
 
     auto* layout = new QVBoxLayout(this);
     const auto grupo = [this, layout](const QString& titulo, QLayout* conteudo) {

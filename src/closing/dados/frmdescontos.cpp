@@ -78,4 +78,9 @@ std::optional<Descontos> Tfrmdescontos::editar(QWidget* parent, data::Connection
     return janela.confirmado();
 }
 
+Tfrmdescontos::~Tfrmdescontos()
+{
+    silenciarCampos();
+}
+
 } // namespace kv::closing

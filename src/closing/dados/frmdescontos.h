@@ -23,6 +23,7 @@ public:
 
     Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, qint64 linha, const Descontos& atual,
                   double liquidoAtual, QWidget* parent = nullptr);
+    ~Tfrmdescontos() override;
 
     std::optional<Descontos> confirmado() const { return confirmado_; }
 

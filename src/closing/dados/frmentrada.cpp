@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,12 +31,6 @@ QString item_forma(const FormaPagamento& forma)
            + forma.descricao;
 }
 
-QPushButton* botao(const QString& texto, QWidget* parent)
-{
-    auto* b = new QPushButton(texto, parent);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
 
 } // namespace
 
@@ -56,8 +51,8 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     cbencargos->setObjectName(QStringLiteral("cbencargos"));
     cbencargos->setFocusPolicy(Qt::NoFocus);
     dbgridparcelas->setFocusPolicy(Qt::NoFocus);
-    auto* btdata = botao(QStringLiteral("..."), this);
-    auto* btvencimento = botao(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), this);
+    auto* btdata = botao(QStringLiteral("..."), "btdata", this);
+    auto* btvencimento = botao(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), "btvencimento", this);
     connect(btdata, &QPushButton::clicked, this, &Tfrmentrada::btdataClick);
     connect(btvencimento, &QPushButton::clicked, this, &Tfrmentrada::btvencimentoClick);
 
@@ -132,6 +127,11 @@ std::optional<QDate> Tfrmentrada::primeiroVencimento()
 
 bool Tfrmentrada::gerar_parcelas_entrada()
 {
+    // Moving the focus back to a refused entry leaves the date field, whose
+    // handler would rebuild and refuse once more.
+    if (gerando_)
+        return false;
+    const QScopedValueRollback<bool> gerando(gerando_, true);
     const std::optional<QDate> primeiro = primeiroVencimento();
     if (!primeiro)
         return false;
@@ -224,6 +224,11 @@ std::optional<double> Tfrmentrada::lancar(QWidget* parent, ContextoDados& ctx, d
         return std::nullopt;
     janela.exec();
     return janela.encargos();
+}
+
+Tfrmentrada::~Tfrmentrada()
+{
+    silenciarCampos();
 }
 
 } // namespace kv::closing

@@ -25,6 +25,7 @@ public:
     static std::optional<double> lancar(QWidget* parent, ContextoDados& ctx, double valorVenda, int codigoPlano);
 
     Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, double valorVenda, QWidget* parent = nullptr);
+    ~Tfrmentrada() override;
 
     // `gerar_parcelas_entrada`: the schedule over what the entry leaves of
     // the sale. False, with the message shown and the schedule as it was,
@@ -55,6 +56,7 @@ private:
     std::optional<QDate> data_inicial;
     std::vector<Parcela> parcelas_;
     std::optional<double> encargos_;
+    bool gerando_ = false;
     QLineEdit* edtvalorvenda;
     QLineEdit* edtentrada;
     QLineEdit* edtdata;

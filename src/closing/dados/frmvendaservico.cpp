@@ -15,26 +15,6 @@ namespace kv::closing {
 
 inline const QString kFaltaDadosServico = QStringLiteral("Falta dados para salvar o registro !");
 
-namespace {
-
-QPushButton* botao_busca(const char* nome, QWidget* parent)
-{
-    auto* botao = new QPushButton(QStringLiteral("..."), parent);
-    botao->setObjectName(QLatin1String(nome));
-    botao->setFocusPolicy(Qt::NoFocus);
-    return botao;
-}
-
-QHBoxLayout* lado_a_lado(QWidget* a, QWidget* b)
-{
-    auto* linha = new QHBoxLayout;
-    linha->addWidget(a);
-    linha->addWidget(b);
-    return linha;
-}
-
-} // namespace
-
 Tfrmvendaservico::Tfrmvendaservico(ContextoDados& ctx, QWidget* parent)
     : JanelaDados(parent), ctx_(ctx), edtservico(campo_digitos("edtservico", this, 9)),
       edtdescricao(campo_texto("edtdescricao", this, 60)), edtvalor(campo_valor("edtvalor", this)),
@@ -43,15 +23,15 @@ Tfrmvendaservico::Tfrmvendaservico(ContextoDados& ctx, QWidget* parent)
     setObjectName(QStringLiteral("frmvendaservico"));
     setWindowTitle(QStringLiteral("Venda de Serviço"));
     lbnomefuncionario->setObjectName(QStringLiteral("lbnomefuncionario"));
-    auto* btbuscaservico = botao_busca("btbuscaservico", this);
-    auto* btbuscafunc = botao_busca("btbuscafunc", this);
+    auto* btbuscaservico = botao(QStringLiteral("..."), "btbuscaservico", this);
+    auto* btbuscafunc = botao(QStringLiteral("..."), "btbuscafunc", this);
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscaservicoClick);
     connect(btbuscafunc, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscafuncClick);
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Serviço"), lado_a_lado(edtservico, btbuscaservico));
+    campos->addRow(QStringLiteral("Serviço"), lado_a_lado({edtservico, btbuscaservico}));
     campos->addRow(QStringLiteral("Descrição do serviço"), edtdescricao);
     campos->addRow(QStringLiteral("Valor R$"), edtvalor);
-    auto* funcionario = lado_a_lado(edtfuncionario, btbuscafunc);
+    auto* funcionario = lado_a_lado({edtfuncionario, btbuscafunc});
     funcionario->addWidget(lbnomefuncionario, 1);
     campos->addRow(QStringLiteral("Funcionário / Colaborador que executa o serviço"), funcionario);
     auto* layout = new QVBoxLayout(this);

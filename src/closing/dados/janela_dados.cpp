@@ -29,6 +29,12 @@ void JanelaDados::focar(QWidget* campo)
         edit->selectAll();
 }
 
+void JanelaDados::silenciarCampos()
+{
+    for (QWidget* filho : findChildren<QWidget*>())
+        filho->blockSignals(true);
+}
+
 void JanelaDados::proximo(QWidget* atual)
 {
     const int i = int(campos_.indexOf(atual));

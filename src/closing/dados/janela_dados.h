@@ -23,6 +23,10 @@ protected:
     void aoTecla(int tecla, std::function<void()> acao);
     void proximo(QWidget* atual);
     void focar(QWidget* campo);
+    // A field that loses the focus while the window is destroyed must not
+    // reach handlers of members already gone: every window that reacts to
+    // its fields calls this first in its destructor.
+    void silenciarCampos();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace kv::test {
 
 class JanelasTest : public DadosTest {
@@ -31,7 +33,6 @@ protected:
         DadosTest::SetUp();
         insertRow(db(), "funcion", {{"codigo", 7}, {"nome", "ANA"}, {"codenome", "ANA"}, {"senha", "a1"}});
         insertRow(db(), "funcion", {{"codigo", 8}, {"nome", "PEDRO"}});
-        createShopTables({"acessos"});
         db().exec("insert into acessos (codigo, acesso) values (7, 211)");
         insertRow(db(), "cliente", {{"codigo", 1}, {"nome", "CONSUMIDOR"}});
         insertRow(db(), "cliente", {{"codigo", 12}, {"nome", "MARIA SOUZA"}, {"cnpj", "529.982.247-25"},
@@ -77,10 +78,19 @@ protected:
         field->clear();
         QTest::keyClicks(field, text);
     }
-    // Presses a key on the modal window the next call opens.
+    // Acts on the modal window the next call opens, once it shows.
+    static void inTheNextWindow(std::function<void(QWidget*)> act, int tries = 200)
+    {
+        QTimer::singleShot(5, [act, tries] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                act(modal);
+            else if (tries > 0)
+                inTheNextWindow(act, tries - 1);
+        });
+    }
     static void inTheNextWindow(int k)
     {
-        QTimer::singleShot(0, [k] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key(k)); });
+        inTheNextWindow([k](QWidget* modal) { QTest::keyClick(modal, Qt::Key(k)); });
     }
 
     using ContextoDados = closing::ContextoDados;
