@@ -265,6 +265,34 @@ TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstThei
     EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=78 and item=1").toDouble("qtde_devolvida"), 5.0);
 }
 
+TEST_P(FechacupomTest, GoodsReturnedToTheSupplierLeaveStockAndUndoThePurchaseInTheSameTransaction)
+{
+    kv::test::insertRow(db(), "compra", {{"numero", 5}, {"codigo", 300}, {"movimento", 777}});
+    kv::test::insertRow(db(), "compra1", {{"numero", 5}, {"codigo", 10}, {"devolvido", false}});
+    kv::test::insertRow(db(), "cp", {{"documento", "NF 5"}, {"movimento", 777}, {"valor", 70}});
+    kv::test::insertRow(db(), "cp", {{"documento", "OUTRA"}, {"movimento", 778}, {"valor", 10}});
+    kv::test::insertRow(db(), "caixa", {{"descricao", "PAGTO NF 5"}, {"movimento", 777}});
+    loja().addProduto(10, 5, {{"barra", "789"}});
+    loja().vende(10, 2, 35, {{"devolucao_fornecedor", true}, {"tipo", 3}});
+    kv::sale::EstadoVenda& venda = loja().venda();
+    venda.numero_compra_devolvida = 5;
+    venda.compra_estorna_financeiro = true;
+    loja().pagamento().edtchave = "35260312345678000190550010000000051000000051";
+    loja().totais(0, 0);
+    fechaOk();
+
+    EXPECT_EQ(row("select chave_compra from cupom").toString("chave_compra"), "35260312345678000190550010000000051000000051");
+    EXPECT_EQ(count("select count(*) from cupom5 where compra_origem_nro=5 and barra='789'"), 1);
+    const Row devolve = row("select * from devolve");
+    EXPECT_EQ(devolve.toInt("cliente"), 300);
+    EXPECT_EQ(devolve.toInt("nro_compra"), 5);
+    EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=10").toDouble("qtde"), 3.0);
+    EXPECT_TRUE(row("select devolvido from compra1 where numero=5").toBool("devolvido"));
+    EXPECT_TRUE(row("select devolvida_completa from compra where numero=5").toBool("devolvida_completa"));
+    EXPECT_EQ(count("select count(*) from cp"), 1);
+    EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
 TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCharged)
 {
     kv::test::insertRow(db(), "os", {{"numero", 31}, {"status_baixar", 1}, {"status", "A"}});
