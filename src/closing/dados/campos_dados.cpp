@@ -76,7 +76,7 @@ QLineEdit* campo_leitura(const char* nome, QWidget* parent)
     return edit;
 }
 
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent)
+QPushButton* botao_tecla(const QString& texto, const char* nome, QWidget* parent)
 {
     auto* b = new QPushButton(texto, parent);
     b->setObjectName(QLatin1String(nome));

@@ -25,7 +25,7 @@ QLineEdit* campo_leitura(const char* nome, QWidget* parent);
 
 // A button that shows its key and answers to the mouse, never taking the
 // focus from the fields.
-QPushButton* botao(const QString& texto, const char* nome, QWidget* parent);
+QPushButton* botao_tecla(const QString& texto, const char* nome, QWidget* parent);
 
 // Widgets side by side on one row of a form.
 QHBoxLayout* lado_a_lado(std::initializer_list<QWidget*> widgets);

@@ -30,7 +30,7 @@ Tfrmcpf::Tfrmcpf(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     }
     layout->addWidget(new QLabel(QStringLiteral("CPF / CNPJ do consumidor"), this));
     layout->addWidget(edtcpf);
-    auto* btclientes = botao(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
+    auto* btclientes = botao_tecla(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
     connect(btclientes, &QPushButton::clicked, this, &Tfrmcpf::btclientesClick);
     layout->addWidget(btclientes);
     layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);

@@ -33,11 +33,11 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     setObjectName(QStringLiteral("frmdadosvenda"));
     setWindowTitle(QStringLiteral("Dados para encerramento de venda"));
     lbnomevendedor->setObjectName(QStringLiteral("lbnomevendedor"));
-    auto* btbuscacli = botao(QStringLiteral("..."), "btbuscacli", this);
-    auto* btcarregar = botao(QStringLiteral("F7 - Carregar do cadastro"), "btcarregar", this);
-    auto* btconsultacep = botao(QStringLiteral("F10 - Consultar endereço"), "btconsultacep", this);
-    auto* btlimpar = botao(QStringLiteral("&Limpar dados do cliente"), "btlimpar", this);
-    auto* btbuscaservico = botao(QStringLiteral("..."), "btbuscaservico", this);
+    auto* btbuscacli = botao_tecla(QStringLiteral("..."), "btbuscacli", this);
+    auto* btcarregar = botao_tecla(QStringLiteral("F7 - Carregar do cadastro"), "btcarregar", this);
+    auto* btconsultacep = botao_tecla(QStringLiteral("F10 - Consultar endereço"), "btconsultacep", this);
+    auto* btlimpar = botao_tecla(QStringLiteral("&Limpar dados do cliente"), "btlimpar", this);
+    auto* btbuscaservico = botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
     connect(btbuscacli, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscacliClick);
     connect(btcarregar, &QPushButton::clicked, this, &Tfrmdadosvenda::btcarregarClick);
     connect(btconsultacep, &QPushButton::clicked, this, &Tfrmdadosvenda::btconsultacepClick);

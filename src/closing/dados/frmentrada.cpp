@@ -51,8 +51,8 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     cbencargos->setObjectName(QStringLiteral("cbencargos"));
     cbencargos->setFocusPolicy(Qt::NoFocus);
     dbgridparcelas->setFocusPolicy(Qt::NoFocus);
-    auto* btdata = botao(QStringLiteral("..."), "btdata", this);
-    auto* btvencimento = botao(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), "btvencimento", this);
+    auto* btdata = botao_tecla(QStringLiteral("..."), "btdata", this);
+    auto* btvencimento = botao_tecla(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), "btvencimento", this);
     connect(btdata, &QPushButton::clicked, this, &Tfrmentrada::btdataClick);
     connect(btvencimento, &QPushButton::clicked, this, &Tfrmentrada::btvencimentoClick);
 

@@ -35,8 +35,8 @@ Tfrmrelid::Tfrmrelid(ContextoDados& ctx, int cliente, const QDate& inicio, const
     lbtotal->setObjectName(QStringLiteral("lbtotal"));
     lbtotal->setText(texto_valor(double(total) / 100));
 
-    auto* btimprimir = botao(QStringLiteral("F5 - Imprimir"), "btimprimir", this);
-    auto* btexportar = botao(QStringLiteral("Exportar p/CSV (Excel)"), "btexportar", this);
+    auto* btimprimir = botao_tecla(QStringLiteral("F5 - Imprimir"), "btimprimir", this);
+    auto* btexportar = botao_tecla(QStringLiteral("Exportar p/CSV (Excel)"), "btexportar", this);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmrelid::btimprimirClick);
     connect(btexportar, &QPushButton::clicked, this, &Tfrmrelid::btexportarClick);
     auto* rodape = new QHBoxLayout;

@@ -23,8 +23,8 @@ Tfrmvendaservico::Tfrmvendaservico(ContextoDados& ctx, QWidget* parent)
     setObjectName(QStringLiteral("frmvendaservico"));
     setWindowTitle(QStringLiteral("Venda de Serviço"));
     lbnomefuncionario->setObjectName(QStringLiteral("lbnomefuncionario"));
-    auto* btbuscaservico = botao(QStringLiteral("..."), "btbuscaservico", this);
-    auto* btbuscafunc = botao(QStringLiteral("..."), "btbuscafunc", this);
+    auto* btbuscaservico = botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
+    auto* btbuscafunc = botao_tecla(QStringLiteral("..."), "btbuscafunc", this);
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscaservicoClick);
     connect(btbuscafunc, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscafuncClick);
     auto* campos = new QFormLayout;

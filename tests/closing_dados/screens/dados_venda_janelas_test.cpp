@@ -2,12 +2,14 @@
 #include "closing/dados/frmdadosvenda.h"
 #include "closing/dados/frmdescontos.h"
 #include "closing/dados/frmendentrega.h"
+#include "closing/dados/frmrelid.h"
 #include "closing/dados/frmvendaservico.h"
 #include "closing/dados_venda.h"
 
 #include "tests/closing_dados/screens/janelas_fixture.h"
 
 #include <QLabel>
+#include <QTableWidget>
 
 namespace {
 
@@ -202,6 +204,30 @@ TEST_P(JanelasTest, TwoServicesInARowAreTwoLinesAndTheWindowStaysOpen)
 
     janela.accept();  // no service typed
     EXPECT_EQ(alerts.texts().last(), "Falta dados para salvar o registro !");
+}
+
+TEST_P(JanelasTest, RelationByIdentifierListsWhatIsOwedAndHandsF5ToThePrinting)
+{
+    insertRow(db(), "ficha", {{"codigo", 12}, {"data", "2026-03-02"}, {"idconvenio", "SETOR A"}, {"debito", 100},
+                              {"credito", 40}});
+    insertRow(db(), "ficha", {{"codigo", 12}, {"data", "2026-03-03"}, {"idconvenio", "SETOR B"}, {"debito", 25.5}});
+    QList<QDate> impresso;
+    ctx->imprimirRelacao = [&impresso](QWidget*, int cliente, const QDate& inicio, const QDate& fim) {
+        if (cliente == 12)
+            impresso << inicio << fim;
+    };
+    kv::closing::Tfrmrelid janela(*ctx, 12, QDate(2026, 3, 1), QDate(2026, 3, 31));
+    open(janela);
+    auto* grade = child<QTableWidget>(janela, "dbgridid");
+    ASSERT_EQ(grade->rowCount(), 2);
+    EXPECT_EQ(grade->item(0, 4)->text(), "60,00");
+    EXPECT_EQ(child<QLabel>(janela, "lbtotal")->text(), "85,50");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(janela.isVisible());
+    key(Qt::Key_F5);
+    EXPECT_EQ(impresso, (QList<QDate>{QDate(2026, 3, 1), QDate(2026, 3, 31)}));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Local, JanelasTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
