@@ -12,6 +12,11 @@
 
 namespace kv::closing {
 
+// A line as the payment windows write it. The closing reads the table back
+// into a record of the same name of its own (fechamento_dados.h); this one
+// lives in an inline namespace so that the two never meet in one program
+// under one linker name.
+inline namespace linha_digitada {
 struct LinhaPagamento {
     QDate venc;
     double valor = 0;      // with the line's surcharge or interest
@@ -24,6 +29,7 @@ struct LinhaPagamento {
     bool imprimeadicional = false;
     bool imprimecarne = false;
 };
+} // namespace linha_digitada
 
 class LinhasPagamento {
 public:

@@ -1,0 +1,43 @@
+#include "closing/screens/pagamento_venda.h"
+
+#include "closing/dados/contexto_dados.h"
+#include "closing/pagamento_fechamento.h"
+#include "closing/screens/frmfimg.h"
+#include "closing/screens/janelas_pagamento_reais.h"
+
+namespace kv::closing {
+
+namespace {
+
+ContextoDados contexto(TerminalDoPagamento& t)
+{
+    ContextoDados ctx{t.shared, t.local, t.sessao, t.alerts, t.clock, t.host};
+    ctx.turno = t.turno.turno_numero;
+    ctx.pastaTerminal = t.pastaTerminal;
+    const std::optional<data::Row> path =
+        t.local.queryRow(QStringLiteral("select idpdv1,idpdv2,idpdv3,idpdv4 from path"));
+    for (int i = 0; path && i < 4; ++i)
+        ctx.idpdv[std::size_t(i)] = path->toString(QStringLiteral("idpdv%1").arg(i + 1));
+    ctx.consumidor = t.shared.scalar(QStringLiteral("select min(codigo) from cliente")).toInt();
+    ctx.buscarCliente = t.buscarCliente;
+    ctx.somarVenda = t.somarVenda;
+    return ctx;
+}
+
+} // namespace
+
+bool pagar(QWidget* parent, TerminalDoPagamento& t, const ArgumentosPagamento& argumentos)
+{
+    ContextoDados ctx = contexto(t);
+    JanelasPagamentoReais janelas(ctx, t.venda);
+    janelas.vincular(parent);
+    Fechamento fechamento(t.local, t.shared, t.pastaTerminal, t.clock, t.host, t.log);
+    GanchosPagamento ganchos;
+    ganchos.fechacupom = fechamento_da_venda(fechamento, t.turno, t.venda, t.sessao);
+    ganchos.pre_venda = t.preVenda;
+    ganchos.orcamento = t.orcamento;
+    return Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas}, std::move(ganchos),
+                              argumentos, parent);
+}
+
+} // namespace kv::closing
