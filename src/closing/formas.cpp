@@ -4,7 +4,8 @@ namespace kv::closing {
 
 namespace {
 
-const QString kColunas = QStringLiteral("select codigo,descricao,evento,atalho,taxa_encargo,imprimeadicional from formas ");
+const QString kColunas =
+    QStringLiteral("select codigo,descricao,evento,atalho,taxa_encargo,imprimeadicional from formas ");
 
 FormaPagamento forma(const data::Row& row)
 {

@@ -10,8 +10,11 @@ namespace kv::closing {
 QString faltas_de_estoque(data::Connection& local)
 {
     QStringList linhas;
-    for (const data::Row& row : local.query(QStringLiteral("select ref,descricao,qtde,estoque from venda "
-                                                           "where (tipo=0 or tipo is null) and devolucao is not true order by rowid"))) {
+    // Goods sold; returned goods and title lines take nothing from stock.
+    const data::Rows linhas_venda = local.query(QStringLiteral(
+        "select ref,descricao,qtde,estoque from venda where (tipo=0 or tipo is null) and devolucao is not true "
+        "order by rowid"));
+    for (const data::Row& row : linhas_venda) {
         const double falta = row.toDouble(QStringLiteral("qtde")) - row.toDouble(QStringLiteral("estoque"));
         if (core::roundHalfUp(falta, 3) <= 0)
             continue;

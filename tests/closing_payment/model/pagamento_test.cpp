@@ -255,7 +255,8 @@ TEST_P(Pagamento, AgreementLinesOnlyForSalesAndForARealCustomer)
 TEST_P(Pagamento, F12ChecksStockThenAgreementDiscountThenCreditThenPayment)
 {
     configuracao.senhaSemEstoque = true;
-    local().exec("insert into venda (codigo,ref,descricao,qtde,estoque,tipo) values (5,'A1','ARROZ',5,2,0)");
+    local().exec("insert into venda (codigo,ref,descricao,qtde,estoque,tipo,devolucao) values "
+                 "(5,'A1','ARROZ',5,2,0,false),(77,'T77','TITULO 77',1,0,1,false),(6,'B2','FEIJAO',3,0,2,true)");
     venda.Venda_Codigo_Cliente = "2";
     auto& p = abrir(200.0);
     supervisorAutoriza();
@@ -268,7 +269,11 @@ TEST_P(Pagamento, F12ChecksStockThenAgreementDiscountThenCreditThenPayment)
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);
     ASSERT_EQ(alerts.texts().size(), 1);
     EXPECT_TRUE(alerts.texts()[0].startsWith(kv::closing::kFaltaEstoque));
-    EXPECT_TRUE(alerts.events().last().second.contains("A1              ARROZ"));
+    const QString faltas = alerts.events().last().second;
+    EXPECT_TRUE(faltas.contains("A1              ARROZ"));
+    // Titles and returned goods take nothing from stock.
+    EXPECT_FALSE(faltas.contains("T77"));
+    EXPECT_FALSE(faltas.contains("B2"));
 
     alerts.clear();
     alerts.answer({true});
