@@ -143,13 +143,12 @@ void ComposicaoFechamento::conferencia()
     if (!v.pre_venda_Conferida)
         return;
     const bool conferente = v.Codigo_conferente > 0;
-    const QString nulo = QStringLiteral("null");
     append(insert(QStringLiteral("insert into cupom8 (numero,Conferencia_Aprovada,Conferente,data_conferencia,"
                                  "hora_conferencia,data_prevenda,hora_prevenda) values ("),
-                  {sqlInteger(c_.numero), sqlBool(true), conferente ? sqlInteger(v.Codigo_conferente) : nulo,
-                   conferente ? sqlDate(v.data_conferencia) : nulo, conferente ? sqlTime(v.hora_conferencia) : nulo,
-                   v.tem_pre_venda ? sqlDate(v.data_pre_venda) : nulo,
-                   v.tem_pre_venda ? sqlTime(v.hora_pre_venda) : nulo}));
+                  {sqlInteger(c_.numero), sqlBool(true), conferente ? sqlInteger(v.Codigo_conferente) : nulo(),
+                   conferente ? sqlDate(v.data_conferencia) : nulo(), conferente ? sqlTime(v.hora_conferencia) : nulo(),
+                   v.tem_pre_venda ? sqlDate(v.data_pre_venda) : nulo(),
+                   v.tem_pre_venda ? sqlTime(v.hora_pre_venda) : nulo()}));
 }
 
 void ComposicaoFechamento::valeTroco()

@@ -9,12 +9,6 @@ namespace kv::closing {
 
 using namespace literal;
 
-namespace {
-
-const QString kNulo = QStringLiteral("null");
-
-} // namespace
-
 void ComposicaoFechamento::itens(const std::vector<LinhaVenda>& linhas)
 {
     bool paraFornecedor = false;
@@ -187,9 +181,9 @@ void ComposicaoFechamento::devolucaoFornecedor(const LinhaVenda& l)
                    texto("devolve", "descricao", l.descricao), texto("devolve", "un", l.un),
                    texto("devolve", "marca", l.marca), texto("devolve", "similar", l.similar), sqlNumber(l.qtde),
                    sqlNumber(l.custo), sqlNumber(l.valor), sqlNumber(produto.qtde), sqlNumber(produto.qtde - l.qtde),
-                   compra_ ? sqlInteger(compra_->toInt(QStringLiteral("codigo"))) : kNulo,
+                   compra_ ? sqlInteger(compra_->toInt(QStringLiteral("codigo"))) : nulo(),
                    sqlInteger(c_.operadores.vendedor),
-                   compra_ ? sqlInteger(compra_->toInt(QStringLiteral("numero"))) : kNulo, sqlInteger(0),
+                   compra_ ? sqlInteger(compra_->toInt(QStringLiteral("numero"))) : nulo(), sqlInteger(0),
                    sqlInteger(c_.movimento)}));
     estoque_.movimenta_lote(l.codigo, data::TipoMovimentoEstoque::Venda, lote_, c_.agora.date(), l.qtde, 2);
     append(QStringLiteral("update compra1 set devolvido=true where numero=") + sqlInteger(numeroCompra) +

@@ -24,9 +24,14 @@ inline QString texto(const char* tabela, const char* coluna, const QString& valo
     return core::sqlText(data::fitToColumn(tabela, coluna, core::remove_acentos(valor)));
 }
 
+inline QString nulo()
+{
+    return QStringLiteral("null");
+}
+
 inline QString inteiroOuNulo(const std::optional<int>& valor)
 {
-    return valor ? sqlInteger(*valor) : QStringLiteral("null");
+    return valor ? sqlInteger(*valor) : nulo();
 }
 
 // A number padded with zeros to at least `largura` digits (never cut).

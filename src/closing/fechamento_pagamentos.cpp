@@ -114,7 +114,7 @@ void ComposicaoFechamento::cupom2(const LinhaPagamento& p, const QString& docume
                    texto("cupom2", "forma", p.forma), sqlBool(p.pgto), sqlInteger(p.evento),
                    sqlBool(p.imprimeadicional), sqlBool(p.imprimecarne), sqlInteger(p.tipo_integracao),
                    texto("cupom2", "CNPJ", p.cnpj_integradora),
-                   p.bandeira_cartao && *p.bandeira_cartao != 0 ? sqlInteger(*p.bandeira_cartao) : QStringLiteral("null"),
+                   p.bandeira_cartao && *p.bandeira_cartao != 0 ? sqlInteger(*p.bandeira_cartao) : nulo(),
                    texto("cupom2", "cAut", p.cAut), texto("cupom2", "NSU", p.NSU), texto("cupom2", "e2e", p.e2e),
                    texto("cupom2", "rede", p.rede), sqlNumber(p.saldo), texto("cupom2", "tef_doc", p.descricao)}));
 }
