@@ -3,9 +3,9 @@
 #include "app/windows/date_field.h"
 #include "app/windows/grid_layout_file.h"
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "closing/dados/frmformas.h"
 #include "closing/dados/grade.h"
-#include "data/db_error.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -189,13 +189,12 @@ void Tfrmcheque::accept()
         focar(edtvalor);
         return;
     }
-    try {
-        gravar_cheque({ctx_.shared, ctx_.clock, ctx_.host, ctx_.turno, ctx_.sessao.quem()}, c, edtforma->text().trimmed(),
-                      cbretardo->isChecked());
-    } catch (const data::DbError& erro) {
-        ctx_.alerts.messageDetail(QStringLiteral("O cheque não foi gravado !"), erro.message());
+    const bool gravou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o cheque !"), [&] {
+        gravar_cheque({ctx_.shared, ctx_.clock, ctx_.host, ctx_.turno, ctx_.sessao.quem()}, c,
+                      edtforma->text().trimmed(), cbretardo->isChecked());
+    });
+    if (!gravou)
         return;
-    }
     limpar();
 }
 

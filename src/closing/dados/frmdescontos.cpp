@@ -1,6 +1,7 @@
 #include "closing/dados/frmdescontos.h"
 
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "core/rounding.h"
 
 #include <QFormLayout>
@@ -60,7 +61,11 @@ void Tfrmdescontos::accept()
         mostrar(descontos_por_valor(bruto, valor_campo(edtvalor)));
     const Descontos d = descontos_por_liquido(bruto, valor_campo(edtliquido));
     const qint64 acima = core::toCents(d.liquido) - core::toCents(liquidoAtual_);
-    if (acima > 0 && !acrescentar_ao_item(local_, linha_, double(acima) / 100)) {
+    bool acrescentou = true;
+    if (acima > 0 && !no_banco(alerts_, QStringLiteral("Erro ao lançar o acréscimo !"),
+                               [&] { acrescentou = acrescentar_ao_item(local_, linha_, double(acima) / 100); }))
+        return;
+    if (!acrescentou) {
         alerts_.beep();
         alerts_.message(kSemItemParaAcrescimo);
         return;

@@ -1,8 +1,8 @@
 #include "closing/dados/frmendentrega.h"
 
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "closing/dados_venda_entrega.h"
-#include "data/db_error.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -39,14 +39,13 @@ Tfrmendentrega::Tfrmendentrega(data::Connection& shared, platform::Alerts& alert
 
 void Tfrmendentrega::accept()
 {
-    try {
+    const bool gravou = no_banco(alerts_, QStringLiteral("Erro ao gravar o endereço de entrega !"), [this] {
         gravar_entrega_cupom(shared_, numero_,
                              {edtenderecoentrega->text(), edtbairroentrega->text(), edtcidadeentrega->text(),
                               edtobsentrega->text()});
-    } catch (const data::DbError& erro) {
-        alerts_.messageDetail(QStringLiteral("Erro ao gravar o endereço de entrega !"), erro.message());
+    });
+    if (!gravou)
         return;
-    }
     JanelaDados::accept();
 }
 

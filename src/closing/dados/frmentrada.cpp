@@ -2,6 +2,7 @@
 
 #include "app/windows/date_field.h"
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "closing/dados/formas_pagamento.h"
 #include "closing/dados/grade.h"
 #include "closing/entrada.h"
@@ -206,7 +207,10 @@ void Tfrmentrada::accept()
 {
     if (!gerar_parcelas_entrada())
         return;
-    lancar_parcelas_entrada(ctx_.local, ctx_.shared, parcelas_);
+    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar as parcelas !"),
+                                 [this] { lancar_parcelas_entrada(ctx_.local, ctx_.shared, parcelas_); });
+    if (!lancou)
+        return;
     encargos_ = core::roundNbr5891(soma_parcelas(parcelas_) - valorVenda_, 2);
     JanelaDados::accept();
 }

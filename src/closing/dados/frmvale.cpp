@@ -2,6 +2,7 @@
 
 #include "app/windows/date_field.h"
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "closing/pagamento_linhas.h"
 
 #include <QFormLayout>
@@ -82,8 +83,11 @@ void Tfrmvale::accept()
         ctx_.alerts.message(kValeJaUsado);
         return;
     }
-    LinhasPagamento(ctx_.local).inserir(linha_do_vale(*vale_, edtforma->text(), ctx_.clock.today()));
-    JanelaDados::accept();
+    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o vale !"), [this] {
+        LinhasPagamento(ctx_.local).inserir(linha_do_vale(*vale_, edtforma->text(), ctx_.clock.today()));
+    });
+    if (lancou)
+        JanelaDados::accept();
 }
 
 bool Tfrmvale::pagar(QWidget* parent, ContextoDados& ctx, sale::EstadoVenda& venda, const QString& forma)

@@ -1,6 +1,7 @@
 #include "closing/dados/frmvendaservico.h"
 
 #include "closing/dados/campos_dados.h"
+#include "closing/dados/erro_banco.h"
 #include "closing/dados_venda.h"
 #include "closing/servico_venda.h"
 
@@ -128,8 +129,12 @@ void Tfrmvendaservico::accept()
         return;
     }
     const data::Funcionario executor{edtfuncionario->text().toInt(), lbnomefuncionario->text()};
-    acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), valor_campo(edtvalor),
-                                     {ctx_.sessao.atendente(), ctx_.sessao.nomeAtendente()}, executor});
+    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o serviço !"), [&] {
+        acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), valor_campo(edtvalor),
+                                         {ctx_.sessao.atendente(), ctx_.sessao.nomeAtendente()}, executor});
+    });
+    if (!lancou)
+        return;
     if (ctx_.somarVenda)
         ctx_.somarVenda();
     mostrarServico(0, {}, 0);

@@ -206,6 +206,22 @@ TEST_P(JanelasTest, TwoServicesInARowAreTwoLinesAndTheWindowStaysOpen)
     EXPECT_EQ(alerts.texts().last(), "Falta dados para salvar o registro !");
 }
 
+TEST_P(JanelasTest, AnEngineErrorIsShownAndTheServiceWindowStaysAsItWas)
+{
+    local().exec("create trigger falha before insert on venda begin select raise(abort, 'disco cheio'); end");
+    kv::closing::Tfrmvendaservico janela(*ctx);
+    open(janela);
+    type("4");
+    key(Qt::Key_Return);
+    janela.accept();
+    ASSERT_EQ(alerts.events().last().kind, kv::platform::ScriptedAlerts::Kind::MessageDetail);
+    EXPECT_EQ(alerts.events().last().text, "Erro ao lançar o serviço !");
+    EXPECT_TRUE(alerts.events().last().second.contains("disco cheio"));
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(child(janela, "edtdescricao")->text(), "MONTAGEM");
+    EXPECT_EQ(somas, 0);
+}
+
 TEST_P(JanelasTest, RelationByIdentifierListsWhatIsOwedAndHandsF5ToThePrinting)
 {
     insertRow(db(), "ficha", {{"codigo", 12}, {"data", "2026-03-02"}, {"idconvenio", "SETOR A"}, {"debito", 100},
