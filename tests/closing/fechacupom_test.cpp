@@ -1,5 +1,7 @@
 #include "tests/closing/closing_fixture.h"
 
+#include "core/check_digits.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -291,6 +293,35 @@ TEST_P(FechacupomTest, GoodsReturnedToTheSupplierLeaveStockAndUndoThePurchaseInT
     EXPECT_TRUE(row("select devolvida_completa from compra where numero=5").toBool("devolvida_completa"));
     EXPECT_EQ(count("select count(*) from cp"), 1);
     EXPECT_EQ(count("select count(*) from caixa"), 0);
+}
+
+TEST_P(FechacupomTest, HomeDeliveryIsRecordedButNothingIsReceivedYet)
+{
+    vendaSimples();
+    kv::sale::EstadoVenda& venda = loja().venda();
+    venda.Venda_Tele_entrega = true;
+    venda.Venda_valor_frete = 8;
+    venda.Venda_Produto_Dt_Entrega = QDate(2026, 3, 11);
+    venda.Venda_Produto_Hr_Entrega = QTime(9, 30);
+    loja().paga("DINHEIRO", 0, 78);
+    loja().totais(78, 78);
+    loja().pagamento().edtvendedor = 12;
+    fechaOk();
+
+    const Row evento = row("select * from pdv1");
+    EXPECT_EQ(evento.toInt("status"), 35);
+    EXPECT_EQ(evento.toInt("evento"), 6);
+    EXPECT_EQ(evento.toString("forma"), "TELE");
+    EXPECT_DOUBLE_EQ(evento.toDouble("entrada"), 78.0);
+    EXPECT_EQ(count("select count(*) from pdv1"), 1);
+    EXPECT_EQ(row("select dup from cupom2").toString("dup"), "5140000123011");
+    EXPECT_DOUBLE_EQ(row("select vl_frete from cupom").toDouble("vl_frete"), 8.0);
+    const Row entrega = row("select * from cupom12");
+    EXPECT_EQ(entrega.toInt("cliente"), 1);
+    EXPECT_EQ(entrega.toInt("codigo_entregador"), 12);
+    EXPECT_TRUE(kv::core::is_valid_ean13(entrega.toString("id")));
+    EXPECT_TRUE(entrega.toString("id").startsWith("520000000123"));
+    EXPECT_EQ(entrega.toDateTime("data_hora_entrega"), QDateTime(QDate(2026, 3, 11), QTime(9, 30)));
 }
 
 TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCharged)
