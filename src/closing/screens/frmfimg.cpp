@@ -139,16 +139,20 @@ void Tfrmfimg::montarTela()
     dbgridpgto->setFocusPolicy(Qt::NoFocus);
     dbgridpgto->horizontalHeader()->setStretchLastSection(true);
     connect(dbgridpgto, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        pagamento_.novo_vencimento(dbgridpgto->item(row, 0)->data(Qt::UserRole).toLongLong());
-        mostrar();
+        seguro([this, row] {
+            pagamento_.novo_vencimento(dbgridpgto->item(row, 0)->data(Qt::UserRole).toLongLong());
+            mostrar();
+        });
     });
 
     cbvale = new QCheckBox(QStringLiteral("F8 - Processar troco como vale"), this);
     cbvale->setObjectName(QStringLiteral("cbvale"));
     cbvale->setFocusPolicy(Qt::NoFocus);
     connect(cbvale, &QCheckBox::clicked, this, [this](bool marcado) {
-        pagamento_.set_vale(marcado);
-        mostrar();
+        seguro([this, marcado] {
+            pagamento_.set_vale(marcado);
+            mostrar();
+        });
     });
 
     pnparcelamento = new QFrame(this);
@@ -160,8 +164,11 @@ void Tfrmfimg::montarTela()
         btforma[i]->hide();
         planos->addWidget(btforma[i], int(i) / 5, int(i) % 5);
         connect(btforma[i], &QPushButton::clicked, this, [this, i] {
-            focar(pagamento_.plano_rapido(btforma[i]->property("codigo").toInt()));
-            mostrar();
+            seguro([this, i] {
+                const Proximo proximo = pagamento_.plano_rapido(btforma[i]->property("codigo").toInt());
+                mostrar();
+                focar(proximo);
+            });
         });
     }
 
@@ -330,55 +337,67 @@ void Tfrmfimg::terminar(ResultadoFinal resultado)
     focar(Proximo::Pagamento);
 }
 
-void Tfrmfimg::btfimClick()
+void Tfrmfimg::seguro(const std::function<void()>& acao)
 {
-    // With pre-sales F12 is hidden: F11 stores the sale instead.
-    if (btfim->isHidden())
-        return;
     try {
-        terminar(pagamento_.finalizar());
+        acao();
     } catch (const data::DbError& erro) {
         // The engine's own words; the lines stay for another try.
-        mostrar();
         pagamento_.alertas().beep();
         pagamento_.alertas().message(erro.message());
     }
 }
 
+void Tfrmfimg::btfimClick()
+{
+    // With pre-sales F12 is hidden: F11 stores the sale instead.
+    if (btfim->isHidden())
+        return;
+    seguro([this] { terminar(pagamento_.finalizar()); });
+}
+
 void Tfrmfimg::btprevendaClick()
 {
-    terminar(pagamento_.pre_venda());
+    seguro([this] { terminar(pagamento_.pre_venda()); });
 }
 
 void Tfrmfimg::btorcamentoClick()
 {
-    terminar(pagamento_.orcamento());
+    seguro([this] { terminar(pagamento_.orcamento()); });
 }
 
 void Tfrmfimg::btdescontosClick()
 {
-    const Proximo proximo = pagamento_.descontos();
-    mostrar();
-    focar(proximo);
+    seguro([this] {
+        const Proximo proximo = pagamento_.descontos();
+        mostrar();
+        focar(proximo);
+    });
 }
 
 void Tfrmfimg::btdadosClick()
 {
-    const Proximo proximo = pagamento_.dados_venda();
-    mostrar();
-    focar(proximo);
+    seguro([this] {
+        const Proximo proximo = pagamento_.dados_venda();
+        mostrar();
+        focar(proximo);
+    });
 }
 
 void Tfrmfimg::alternarVale()
 {
-    pagamento_.set_vale(!pagamento_.campos().cbvale);
-    mostrar();
+    seguro([this] {
+        pagamento_.set_vale(!pagamento_.campos().cbvale);
+        mostrar();
+    });
 }
 
 void Tfrmfimg::desistir()
 {
-    if (pagamento_.desistir())
-        reject();
+    seguro([this] {
+        if (pagamento_.desistir())
+            reject();
+    });
 }
 
 bool Tfrmfimg::teclaDeComando(int tecla)
@@ -482,7 +501,14 @@ bool Tfrmfimg::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    auto* tecla = static_cast<QKeyEvent*>(event);
+    // A key whose action met an engine error counts as handled.
+    bool tratada = true;
+    seguro([&] { tratada = tratarTecla(watched, static_cast<QKeyEvent*>(event)); });
+    return tratada || QDialog::eventFilter(watched, event);
+}
+
+bool Tfrmfimg::tratarTecla(QObject* watched, QKeyEvent* tecla)
+{
     const int k = tecla->key();
     if (watched == btfim || watched == btprevenda) {
         if (enter(k)) {
@@ -512,7 +538,7 @@ bool Tfrmfimg::eventFilter(QObject* watched, QEvent* event)
         moverFoco(watched, k == Qt::Key_Down ? 1 : -1);
         return true;
     }
-    return QDialog::eventFilter(watched, event);
+    return false;
 }
 
 void Tfrmfimg::keyPressEvent(QKeyEvent* event)

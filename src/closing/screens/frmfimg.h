@@ -9,6 +9,7 @@
 #include <QList>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -50,6 +51,10 @@ private:
     void mostrar();
     void mostrarLinhas();
     void focar(Proximo proximo);
+    // Runs an action of the operator; an engine error is shown, not thrown
+    // through the window system.
+    void seguro(const std::function<void()>& acao);
+    bool tratarTecla(QObject* watched, QKeyEvent* tecla);
     bool teclaDeComando(int tecla);
     bool teclaNoPagamento(QKeyEvent* tecla);
     bool enterEm(QObject* campo);

@@ -161,6 +161,16 @@ TEST_P(Frmfimg, AMissingPaymentKeepsTheScreenOpen)
     EXPECT_FALSE(fechado);
 }
 
+TEST_P(Frmfimg, AnEngineErrorIsShownAndTheScreenStays)
+{
+    auto& t = tela(25.0);
+    local().exec("alter table venda1 rename to venda1_fora");
+    paga("5", 'D');
+    ASSERT_EQ(alerts.texts().size(), 1);
+    EXPECT_TRUE(alerts.texts()[0].contains("venda1")) << alerts.texts()[0].toStdString();
+    EXPECT_TRUE(t.isVisible());
+}
+
 TEST_P(Frmfimg, QuickPlanButtonsShowTheMonthlyPlans)
 {
     tela(10.0);
