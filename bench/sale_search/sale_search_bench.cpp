@@ -64,15 +64,6 @@ public:
         lista_ = janela_->findChild<QTableView*>("dbgridprod");
     }
 
-    void addPrefixIndexes()
-    {
-        if (prefixIndexes_)
-            return;
-        for (const char* column : {"descricao", "ref", "marca", "\"similar\""})
-            shop_->exec(QString("create index on produtos (%1 collate \"C\")").arg(column));
-        shop_->exec("analyze produtos");
-        prefixIndexes_ = true;
-    }
 
     // The text as the last key left it; the rows the list then holds.
     int type(const char* text)
@@ -94,7 +85,6 @@ private:
     std::unique_ptr<sale::Tfrmbuscaprod> janela_;
     QLineEdit* procura_ = nullptr;
     QTableView* lista_ = nullptr;
-    bool prefixIndexes_ = false;
 };
 
 std::unique_ptr<Search> searches[2];
@@ -108,12 +98,9 @@ Search& searchFor(data::Engine engine)
 }
 
 template <std::size_t N>
-void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts,
-              bool prefixIndexes)
+void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts)
 {
     Search& search = searchFor(engine);
-    if (prefixIndexes)
-        search.addPrefixIndexes();
     std::size_t i = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -123,15 +110,15 @@ void twoWords(benchmark::State& state, data::Engine engine, const std::array<con
     state.counters["rows"] = rows;
 }
 
-void registerFor(data::Engine engine, const std::string& name, bool prefixIndexes = false)
+void registerFor(data::Engine engine, const std::string& name)
 {
     benchmark::RegisterBenchmark(("TwoWordTextFilter/" + name).c_str(),
-                                 [=](benchmark::State& s) { twoWords(s, engine, filtering, prefixIndexes); })
+                                 [=](benchmark::State& s) { twoWords(s, engine, filtering); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("TwoWordPositioning/" + name).c_str(),
-                                 [=](benchmark::State& s) { twoWords(s, engine, positioning, prefixIndexes); })
+                                 [=](benchmark::State& s) { twoWords(s, engine, positioning); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
@@ -148,7 +135,6 @@ int main(int argc, char** argv)
     registerFor(data::Engine::SQLite, "SQLite");
     if (test::postgresAvailable()) {
         registerFor(data::Engine::PostgreSQL, "PostgreSQL");
-        registerFor(data::Engine::PostgreSQL, "PostgreSQLWithPrefixIndexes", true);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -80,15 +80,24 @@ QString prefixoLiteral(const QString& texto)
     return out + u'%';
 }
 
-QString colunaDaOrdem(const data::Connection& db, OrdemBusca ordem)
+const char* nomeDaOrdem(OrdemBusca ordem)
 {
     switch (ordem) {
-    case OrdemBusca::Referencia: return coluna(db, "ref");
-    case OrdemBusca::Marca: return coluna(db, "marca");
-    case OrdemBusca::Similar: return coluna(db, "similar");
+    case OrdemBusca::Referencia: return "ref";
+    case OrdemBusca::Marca: return "marca";
+    case OrdemBusca::Similar: return "similar";
     case OrdemBusca::Descricao: break;
     }
-    return coluna(db, "descricao");
+    return "descricao";
+}
+
+// Byte order on both engines, as the catalogue's ordering indexes are built:
+// PostgreSQL would otherwise sort by the database's locale, unlike SQLite,
+// and could not range over the index while the operator types.
+QString colunaDaOrdem(const data::Connection& db, OrdemBusca ordem)
+{
+    return coluna(db, nomeDaOrdem(ordem))
+           + (db.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
 }
 
 } // namespace
@@ -172,9 +181,7 @@ std::optional<ProdutoCadastro> ProductLookup::primeiro_que_comeca(const FiltroPr
 {
     // A range on the ordering column: case counts, and "%" or "_" typed are
     // plain characters.
-    // PostgreSQL compares by the database's locale unless told otherwise.
-    const QString coluna = colunaDaOrdem(db_, ordem)
-                           + (db_.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
+    const QString coluna = colunaDaOrdem(db_, ordem);
     QVariantList values = filtro.values;
     values << digitado << digitado + QChar(0xFFFF);
     const std::optional<data::Row> r =

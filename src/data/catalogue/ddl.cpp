@@ -87,10 +87,13 @@ QString createTable(const TableDef& table, Engine engine)
 
 QString indexColumns(const IndexDef& index, Engine engine)
 {
-    if (!index.prefix)
+    QString suffix;
+    if (index.prefix)
+        suffix = engine == Engine::SQLite ? QStringLiteral(" COLLATE NOCASE") : QStringLiteral(" varchar_pattern_ops");
+    else if (index.byteOrder && engine == Engine::PostgreSQL)
+        suffix = QStringLiteral(" COLLATE \"C\"");
+    else
         return nameList(index.columns, engine);
-    const QString suffix = engine == Engine::SQLite ? QStringLiteral(" COLLATE NOCASE")
-                                                    : QStringLiteral(" varchar_pattern_ops");
     QStringList out;
     for (auto column : index.columns)
         out << name(column, engine) + suffix;

@@ -44,6 +44,10 @@ struct IndexDef {
     // Built for "column LIKE 'text%'" rather than for equality and order:
     // case-insensitive on SQLite (as its LIKE is), by pattern on PostgreSQL.
     bool prefix = false;
+    // Ordered byte by byte on both engines (SQLite's own order; "C" on
+    // PostgreSQL), for lists that position on what the operator types: the
+    // locale's order would neither match SQLite's nor serve a range on it.
+    bool byteOrder = false;
 };
 
 struct TableDef {

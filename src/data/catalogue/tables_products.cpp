@@ -83,8 +83,11 @@ std::vector<TableDef> productTables()
                 {.name = "produtos_ref4_prefix", .columns = {"ref4"}, .prefix = true},
                 {"produtos_similar", {"similar"}},
                 {"produtos_codigo_balanca", {"codigo_balanca"}},
-                {"produtos_descricao", {"descricao"}},
-                {"produtos_marca", {"marca"}},
+                // The orders of the product search.
+                {.name = "produtos_descricao", .columns = {"descricao"}, .byteOrder = true},
+                {.name = "produtos_marca", .columns = {"marca"}, .byteOrder = true},
+                {.name = "produtos_ref_ordem", .columns = {"ref"}, .byteOrder = true},
+                {.name = "produtos_similar_ordem", .columns = {"similar"}, .byteOrder = true},
             },
         },
         {
