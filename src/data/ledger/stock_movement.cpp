@@ -46,18 +46,20 @@ QString stockAssignment(TipoMovimentoEstoque tipo)
 
 std::vector<MovimentoEstoque::Parte> MovimentoEstoque::partes(qint64 codigo, double qtde)
 {
-    const QVariant found = db_.scalar(
-        QStringLiteral("select codigo from produtos where codigo=? and apagado is not true"), {codigo});
-    if (variantIsNull(found))
+    // One round trip per line: a closing moves many lines, and on a shop
+    // server each query costs a network exchange.
+    const Rows rows = db_.query(QStringLiteral("select c.codigo as parte, c.qtde as fator from produtos p "
+                                               "left join prod1 c on c.produto=p.codigo and c.codigo is not null "
+                                               "where p.codigo=? and p.apagado is not true"),
+                                {codigo});
+    if (rows.empty())
         return {};
-    const Rows components =
-        db_.query(QStringLiteral("select codigo,qtde from prod1 where produto=? and codigo is not null"), {codigo});
-    if (components.empty())
+    if (rows.size() == 1 && rows.front().isNull(QStringLiteral("parte")))
         return {{codigo, qtde}};
     std::vector<Parte> result;
-    result.reserve(components.size());
-    for (const Row& component : components)
-        result.push_back({component.toInt64(QStringLiteral("codigo")), qtde * component.toDouble(QStringLiteral("qtde"))});
+    result.reserve(rows.size());
+    for (const Row& component : rows)
+        result.push_back({component.toInt64(QStringLiteral("parte")), qtde * component.toDouble(QStringLiteral("fator"))});
     return result;
 }
 
