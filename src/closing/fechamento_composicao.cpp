@@ -46,6 +46,10 @@ void ComposicaoFechamento::compoe(std::vector<LinhaVenda> linhas, const std::vec
     enderecoEntrega();
     conferencia();
     valeTroco();
+    std::vector<qint64> produtos;
+    for (const LinhaVenda& l : linhas)
+        produtos.push_back(l.codigo);
+    estoque_.conhece(produtos);
     itens(linhas);
     this->pagamentos(pagamentos);
     convenio(linhas, pagamentos);

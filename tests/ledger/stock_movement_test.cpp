@@ -14,8 +14,9 @@ namespace {
 
 const QDate kHoje(2026, 12, 13);
 
-// Each case runs both ways: at once, and through a closing's journal.
-enum class Forma { Imediata, Lote };
+// Each case runs both ways: at once, and through a closing's journal; the
+// journal also with the products read beforehand, as a closing does.
+enum class Forma { Imediata, Lote, LoteConhecido };
 
 class StockMovementTest : public kv::test::ShopTablesTest {
 protected:
@@ -41,6 +42,8 @@ protected:
             estoque.movimenta(codigo, tipo, kHoje, qtde, flagData);
             return;
         }
+        if (forma == Forma::LoteConhecido)
+            estoque.conhece({codigo, 999999});
         QString path;
         {
             BatchFile lote(dir().filePath("temp"), kv::data::cupomBatchName(1));
@@ -105,7 +108,7 @@ TEST_P(StockMovementTest, EachKindMovesStockAndStampsItsDate)
 
 TEST_P(StockMovementTest, ComposedProductMovesItsComponentsAndNotItself)
 {
-    for (Forma forma : {Forma::Imediata, Forma::Lote}) {
+    for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
         db().exec("delete from produtos");
         db().exec("delete from prod1");
         addProduct(100, 5.0);
@@ -123,16 +126,16 @@ TEST_P(StockMovementTest, DeletedOrMissingProductMovesNothing)
 {
     addProduct(200, 10.0, true);
     addProduct(201, 10.0, QVariant());  // never marked either way: a live product
-    for (Forma forma : {Forma::Imediata, Forma::Lote}) {
+    for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
         move(forma, 200, Tipo::Venda, 1, 0);
         move(forma, 999, Tipo::Venda, 1, 0);
-        if (forma == Forma::Lote) {
+        if (forma != Forma::Imediata) {
             EXPECT_TRUE(journal_.isEmpty()) << journal_.toStdString();
         }
         move(forma, 201, Tipo::Venda, 1, 0);
     }
     EXPECT_DOUBLE_EQ(product(200).toDouble("qtde"), 10.0);
-    EXPECT_DOUBLE_EQ(product(201).toDouble("qtde"), 8.0);
+    EXPECT_DOUBLE_EQ(product(201).toDouble("qtde"), 7.0);
 }
 
 TEST_P(StockMovementTest, NullStockBecomesZeroOnlyThroughTheJournal)

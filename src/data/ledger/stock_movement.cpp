@@ -44,22 +44,47 @@ QString stockAssignment(TipoMovimentoEstoque tipo)
 
 } // namespace
 
+namespace {
+
+const QString kPartesDosProdutos = QStringLiteral(
+    "select p.codigo as produto, c.codigo as parte, c.qtde as fator from produtos p "
+    "left join prod1 c on c.produto=p.codigo and c.codigo is not null "
+    "where p.apagado is not true and p.codigo in (%1)");
+
+} // namespace
+
+void MovimentoEstoque::conhece(const std::vector<qint64>& codigos)
+{
+    QVariantList binds;
+    QStringList marcas;
+    for (const qint64 codigo : codigos) {
+        if (!conhecidos_.contains(codigo) && !binds.contains(codigo)) {
+            binds << codigo;
+            marcas << QStringLiteral("?");
+        }
+    }
+    if (binds.isEmpty())
+        return;
+    // Read before anything is remembered: a failed query must not leave
+    // products looking as if they moved nothing.
+    const Rows rows = db_.query(kPartesDosProdutos.arg(marcas.join(QLatin1Char(','))), binds);
+    for (const QVariant& codigo : binds)
+        conhecidos_.emplace(codigo.toLongLong(), std::vector<Parte>{});
+    for (const Row& row : rows) {
+        const qint64 produto = row.toInt64(QStringLiteral("produto"));
+        if (row.isNull(QStringLiteral("parte")))
+            conhecidos_[produto].push_back({produto, 1.0});
+        else
+            conhecidos_[produto].push_back({row.toInt64(QStringLiteral("parte")), row.toDouble(QStringLiteral("fator"))});
+    }
+}
+
 std::vector<MovimentoEstoque::Parte> MovimentoEstoque::partes(qint64 codigo, double qtde)
 {
-    // One round trip per line: a closing moves many lines, and on a shop
-    // server each query costs a network exchange.
-    const Rows rows = db_.query(QStringLiteral("select c.codigo as parte, c.qtde as fator from produtos p "
-                                               "left join prod1 c on c.produto=p.codigo and c.codigo is not null "
-                                               "where p.codigo=? and p.apagado is not true"),
-                                {codigo});
-    if (rows.empty())
-        return {};
-    if (rows.size() == 1 && rows.front().isNull(QStringLiteral("parte")))
-        return {{codigo, qtde}};
+    conhece({codigo});
     std::vector<Parte> result;
-    result.reserve(rows.size());
-    for (const Row& component : rows)
-        result.push_back({component.toInt64(QStringLiteral("parte")), qtde * component.toDouble(QStringLiteral("fator"))});
+    for (const Parte& porUnidade : conhecidos_.at(codigo))
+        result.push_back({porUnidade.codigo, qtde * porUnidade.qtde});
     return result;
 }
 

@@ -7,6 +7,9 @@
 
 #include <QDate>
 
+#include <map>
+#include <vector>
+
 namespace kv::data {
 
 enum class TipoMovimentoEstoque {
@@ -32,6 +35,12 @@ public:
     void movimenta_lote(qint64 codigo, TipoMovimentoEstoque tipo, BatchFile& lote, const QDate& data,
                         double qtde, int flagData);
 
+    // Reads what these products move, in one query, for an operation about
+    // to move them all: on a shop server each query is a network exchange.
+    // What was read serves this object's later moves of those products, so
+    // keep the object no longer than the operation.
+    void conhece(const std::vector<qint64>& codigos);
+
 private:
     struct Parte {
         qint64 codigo;
@@ -40,6 +49,8 @@ private:
     std::vector<Parte> partes(qint64 codigo, double qtde);
 
     Connection& db_;
+    // Per product: its parts per unit moved; empty for one that moves nothing.
+    std::map<qint64, std::vector<Parte>> conhecidos_;
 };
 
 } // namespace kv::data
