@@ -494,8 +494,8 @@ Proximo Pagamento::plano_rapido(int codigo)
 
 void Pagamento::novo_vencimento(qint64 linha)
 {
-    for (const LinhasPagamento::Resumo& r : linhas_.resumos()) {
-        if (r.linha != linha)
+    for (const LinhaPagamento& r : linhas_.gravadas()) {
+        if (r.rowid != linha)
             continue;
         if (r.evento != evento::CtReceber) {
             s_.alerts.message(kSemVencimento);

@@ -118,15 +118,9 @@ void LinhasPagamento::calcular_troco(double troco, const QString& formaTroco)
     transacao.commit();
 }
 
-std::vector<LinhasPagamento::Resumo> LinhasPagamento::resumos()
+std::vector<LinhaPagamento> LinhasPagamento::gravadas()
 {
-    std::vector<Resumo> resumos;
-    for (const data::Row& row :
-         db_.query(QStringLiteral("select rowid,evento,venc,forma,valor,nsu from venda1 order by rowid")))
-        resumos.push_back({row.toInt64(QStringLiteral("rowid")), row.toInt(QStringLiteral("evento")),
-                           row.toDate(QStringLiteral("venc")), row.toString(QStringLiteral("forma")),
-                           row.toDouble(QStringLiteral("valor")), !row.toString(QStringLiteral("nsu")).isEmpty()});
-    return resumos;
+    return le_linhas_pagamento(db_);
 }
 
 void LinhasPagamento::altera_vencimento(qint64 linha, const QDate& venc)

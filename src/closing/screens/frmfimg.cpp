@@ -266,19 +266,19 @@ void Tfrmfimg::mostrar()
 
 void Tfrmfimg::mostrarLinhas()
 {
-    const std::vector<LinhasPagamento::Resumo> linhas = pagamento_.linhas().resumos();
+    const std::vector<LinhaPagamento> linhas = pagamento_.linhas().gravadas();
     dbgridpgto->setRowCount(int(linhas.size()));
     for (int i = 0; i < int(linhas.size()); ++i) {
-        const LinhasPagamento::Resumo& l = linhas[std::size_t(i)];
+        const LinhaPagamento& l = linhas[std::size_t(i)];
         auto* forma = new QTableWidgetItem(l.forma);
-        forma->setData(Qt::UserRole, l.linha);
+        forma->setData(Qt::UserRole, l.rowid);
         auto* valor = new QTableWidgetItem(core::formatNumber(l.valor, core::NumberRule::Dec2));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* venc = new QTableWidgetItem(l.venc.toString(QStringLiteral("dd/MM/yyyy")));
         dbgridpgto->setItem(i, 0, forma);
         dbgridpgto->setItem(i, 1, valor);
         dbgridpgto->setItem(i, 2, venc);
-        if (l.cobrada)
+        if (l.cobrada())
             for (QTableWidgetItem* item : {forma, valor, venc})
                 item->setBackground(Qt::green);
     }
