@@ -7,45 +7,14 @@
 
 namespace kv::closing {
 
-namespace {
-
-PlanoParcelamento plano_da_linha(const data::Row& linha)
-{
-    PlanoParcelamento p;
-    p.codigo = linha.toInt("codigo");
-    p.descricao = linha.toString("descricao");
-    p.parcelas = linha.toInt("parcelas");
-    p.periodo = linha.toInt("periodo");
-    p.partida = linha.toInt("partida");
-    p.forma = linha.toString("forma");
-    p.tipo = linha.toInt("tipo");
-    p.vencimento_dia = linha.toInt("vencimento_dia");
-    p.inicio_parcelamento_mes_atual = linha.toInt("inicio_parcelamento_mes_atual");
-    p.aplicar_juro = linha.toBool("aplicar_juro");
-    p.com_entrada = linha.toBool("com_entrada");
-    return p;
-}
-
-const QString kPlanos = QStringLiteral("select codigo, descricao, parcelas, periodo, partida, forma, tipo, vencimento_dia, "
-                                       "inicio_parcelamento_mes_atual, aplicar_juro, com_entrada from desdobra ");
-
-} // namespace
-
-std::vector<PlanoParcelamento> ler_planos(data::Connection& shared)
-{
-    std::vector<PlanoParcelamento> planos;
-    for (const data::Row& linha : shared.query(kPlanos + QStringLiteral("order by codigo")))
-        planos.push_back(plano_da_linha(linha));
-    return planos;
-}
-
 std::optional<PlanoParcelamento> plano_da_entrada(data::Connection& shared, int codigo)
 {
-    if (const auto linha = shared.queryRow(kPlanos + QStringLiteral("where codigo = ?"), {codigo}))
-        return plano_da_linha(*linha);
-    if (const auto primeira = shared.queryRow(kPlanos + QStringLiteral("order by codigo")))
-        return plano_da_linha(*primeira);
-    return std::nullopt;
+    if (std::optional<PlanoParcelamento> plano = plano_por_codigo(shared, codigo))
+        return plano;
+    const std::vector<PlanoParcelamento> planos = ler_planos(shared);
+    if (planos.empty())
+        return std::nullopt;
+    return planos.front();
 }
 
 double entrada_proposta(double valorVenda, int parcelas)

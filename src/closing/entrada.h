@@ -3,6 +3,7 @@
 // `desdobra`, the entry proposed, and the schedule confirmed as payment lines.
 
 #include "closing/parcelas.h"
+#include "closing/planos_desdobra.h"
 #include "data/connection.h"
 
 #include <optional>
@@ -14,8 +15,6 @@ inline const QString kEntradaAcimaDaVenda = QStringLiteral("O valor da entrada n
 inline const QString kTituloVencimentoEntrada = QStringLiteral("Vencimento da entrada");
 inline const QString kTituloVencimentoPrimeira = QStringLiteral("Vencimento da 1º parcela");
 
-// Every plan, in code order.
-std::vector<PlanoParcelamento> ler_planos(data::Connection& shared);
 // The plan with that code, else the first plan; nothing when there is none.
 std::optional<PlanoParcelamento> plano_da_entrada(data::Connection& shared, int codigo);
 

@@ -1,6 +1,7 @@
 #include "closing/pagamento.h"
 
 #include "closing/pagamento_verificacoes.h"
+#include "closing/planos_desdobra.h"
 #include "customers/escolha_cliente.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
@@ -333,42 +334,12 @@ Proximo Pagamento::abrir_parcelamento()
     return Proximo::Parcelamento;
 }
 
-namespace {
-
-PlanoParcelamento planoDe(const data::Row& row)
-{
-    PlanoParcelamento p;
-    p.codigo = row.toInt(QStringLiteral("codigo"));
-    p.descricao = row.toString(QStringLiteral("descricao"));
-    p.parcelas = row.toInt(QStringLiteral("parcelas"));
-    p.periodo = row.toInt(QStringLiteral("periodo"));
-    p.partida = row.toInt(QStringLiteral("partida"));
-    p.forma = row.toString(QStringLiteral("forma"));
-    p.tipo = row.toInt(QStringLiteral("tipo"));
-    p.vencimento_dia = row.toInt(QStringLiteral("vencimento_dia"));
-    p.inicio_parcelamento_mes_atual = row.toInt(QStringLiteral("inicio_parcelamento_mes_atual"));
-    p.aplicar_juro = row.toBool(QStringLiteral("aplicar_juro"));
-    p.com_entrada = row.toBool(QStringLiteral("com_entrada"));
-    return p;
-}
-
-} // namespace
-
-std::optional<PlanoParcelamento> Pagamento::plano(int codigo)
-{
-    const std::optional<data::Row> row = s_.shared.queryRow(QStringLiteral("select * from desdobra where codigo=?"),
-                                                            {codigo});
-    if (!row)
-        return std::nullopt;
-    return planoDe(*row);
-}
-
 std::vector<PlanoParcelamento> Pagamento::planos_rapidos()
 {
     std::vector<PlanoParcelamento> planos;
-    for (const data::Row& row : s_.shared.query(QStringLiteral("select * from desdobra where tipo=1 order by codigo")))
-        if (planos.size() < 15)
-            planos.push_back(planoDe(row));
+    for (const PlanoParcelamento& p : ler_planos(s_.shared))
+        if (p.mensal() && planos.size() < 15)
+            planos.push_back(p);
     return planos;
 }
 
@@ -379,7 +350,7 @@ Proximo Pagamento::escolher_plano(const QString& codigo)
         escolhido = s_.janelas.escolher_plano();
     else
         escolhido = codigo.trimmed().toInt();
-    const std::optional<PlanoParcelamento> p = escolhido ? plano(*escolhido) : std::nullopt;
+    const std::optional<PlanoParcelamento> p = escolhido ? plano_por_codigo(s_.shared, *escolhido) : std::nullopt;
     if (!p) {
         if (!codigo.trimmed().isEmpty()) {
             s_.alerts.beep();
@@ -437,7 +408,7 @@ Proximo Pagamento::aplicar_plano(int codigo)
         s_.alerts.message(kValorInvalidoParcelamento);
         return Proximo::Pagamento;
     }
-    const std::optional<PlanoParcelamento> p = plano(codigo);
+    const std::optional<PlanoParcelamento> p = plano_por_codigo(s_.shared, codigo);
     if (!p) {
         s_.alerts.beep();
         s_.alerts.message(kItemNaoEncontrado);

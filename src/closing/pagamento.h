@@ -216,7 +216,6 @@ private:
     Pessoa consumidor();
     void clienteParaVenda();
     void mostrarCliente(int codigo);
-    std::optional<PlanoParcelamento> plano(int codigo);
     bool verificar_estoque_venda();
     bool verificar_credito(const QString& recusa);
 

@@ -1,7 +1,7 @@
 #include "closing/dados/frmdesdobra.h"
 
 #include "closing/dados/grade.h"
-#include "closing/entrada.h"
+#include "closing/planos_desdobra.h"
 
 #include <QTableWidget>
 #include <QVBoxLayout>
