@@ -2,7 +2,7 @@
 
 #include "app/windows/date_field.h"
 #include "app/windows/grid_layout_file.h"
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "closing/dados/frmformas.h"
 #include "closing/dados/grade.h"
@@ -33,15 +33,15 @@ QString arquivo_grade(const ContextoDados& ctx)
 } // namespace
 
 Tfrmcheque::Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent)
-    : JanelaDados(parent), ctx_(ctx), convenio_(convenio), edtcnpj(campo_texto("edtcnpj", this, 20)),
-      edtie(campo_texto("edtie", this, 20)), edtnome(campo_texto("edtnome", this, 60)),
-      edtendereco(campo_texto("edtendereco", this, 60)), edtbairro(campo_texto("edtbairro", this, 30)),
-      edtcidade(campo_texto("edtcidade", this, 30)), edtfone(campo_texto("edtfone", this, 10)),
-      edtdata(app::make_date_field("edtdata", this)), edtdescricao(campo_texto("edtdescricao", this, 65)),
-      edtdocumento(campo_texto("edtdocumento", this, 12)), edtvalor(campo_valor("edtvalor", this)),
+    : JanelaDados(parent), ctx_(ctx), convenio_(convenio), edtcnpj(app::campo_texto("edtcnpj", this, 20)),
+      edtie(app::campo_texto("edtie", this, 20)), edtnome(app::campo_texto("edtnome", this, 60)),
+      edtendereco(app::campo_texto("edtendereco", this, 60)), edtbairro(app::campo_texto("edtbairro", this, 30)),
+      edtcidade(app::campo_texto("edtcidade", this, 30)), edtfone(app::campo_texto("edtfone", this, 10)),
+      edtdata(app::make_date_field("edtdata", this)), edtdescricao(app::campo_texto("edtdescricao", this, 65)),
+      edtdocumento(app::campo_texto("edtdocumento", this, 12)), edtvalor(app::campo_valor("edtvalor", this)),
       edtvencimento(app::make_date_field("edtvencimento", this)),
-      edtcodigobanco(campo_digitos("edtcodigobanco", this, 9)), edtbanco(campo_texto("edtbanco", this, 20)),
-      edtforma(campo_texto("edtforma", this, 40)),
+      edtcodigobanco(app::campo_digitos("edtcodigobanco", this, 9)), edtbanco(app::campo_texto("edtbanco", this, 20)),
+      edtforma(app::campo_texto("edtforma", this, 40)),
       cbretardo(new QCheckBox(QStringLiteral("F2 - Lançar no convênio com um dia de retardo"), this)),
       dbgridcheques(criar_grade("dbgridcheques",
                                 {QStringLiteral("Data"), QStringLiteral("Cheque"), QStringLiteral("Valor"),
@@ -112,7 +112,7 @@ void Tfrmcheque::limpar()
         campo->clear();
     edtdata->setText(app::date_text(ctx_.clock.today()));
     edtvencimento->setText(app::date_text(ctx_.clock.today()));
-    mostrar_valor(edtvalor, 0);
+    app::mostrar_valor(edtvalor, 0);
     edtforma->setText(kFormaCheque);
     dbgridcheques->setRowCount(0);
     focar(edtcnpj);
@@ -125,7 +125,7 @@ void Tfrmcheque::emitenteEnter()
     for (int i = 0; i < int(cheques.size()); ++i) {
         const ChequeCadastrado& c = cheques[i];
         preencher_linha(dbgridcheques, i,
-                        {app::date_text(c.data), c.documento, texto_valor(c.valor), app::date_text(c.vencimento),
+                        {app::date_text(c.data), c.documento, app::texto_valor(c.valor), app::date_text(c.vencimento),
                          c.banco, c.emitente.nome});
     }
     if (!cheques.empty() && cheques.front().valor > 0) {
@@ -170,7 +170,7 @@ Cheque Tfrmcheque::cheque() const
     c.data = app::date_from_text(edtdata->text());
     c.descricao = edtdescricao->text().trimmed();
     c.documento = edtdocumento->text().trimmed();
-    c.valor = valor_campo(edtvalor);
+    c.valor = app::valor_campo(edtvalor);
     c.vencimento = app::date_from_text(edtvencimento->text());
     if (!edtcodigobanco->text().isEmpty())
         c.codigobanco = edtcodigobanco->text().toInt();

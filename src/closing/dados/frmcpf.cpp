@@ -1,6 +1,6 @@
 #include "closing/dados/frmcpf.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados_venda.h"
 
 #include <QDir>
@@ -30,7 +30,7 @@ Tfrmcpf::Tfrmcpf(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     }
     layout->addWidget(new QLabel(QStringLiteral("CPF / CNPJ do consumidor"), this));
     layout->addWidget(edtcpf);
-    auto* btclientes = botao_tecla(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
+    auto* btclientes = app::botao_tecla(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
     connect(btclientes, &QPushButton::clicked, this, &Tfrmcpf::btclientesClick);
     layout->addWidget(btclientes);
     layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);

@@ -1,6 +1,6 @@
 #include "closing/dados/frmdadosvenda.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,31 +13,31 @@
 namespace kv::closing {
 
 Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
-    : JanelaDados(parent), ctx_(ctx), venda_(venda), edtcodigocli(campo_digitos("edtcodigocli", this, 20)),
-      edtnome(campo_texto("edtnome", this, 40)), edtcnpj(campo_texto("edtcnpj", this, 20)),
-      edtie(campo_texto("edtie", this, 20)), edtendereco(campo_texto("edtendereco", this, 50)),
-      edtnumero(campo_digitos("edtnumero", this, 10)), edtcomplemento(campo_texto("edtcomplemento", this, 10)),
-      edtbairro(campo_texto("edtbairro", this, 30)), edtcep(campo_digitos("edtcep", this, 9)),
-      edtcidade(campo_texto("edtcidade", this, 30)), edtuf(campo_texto("edtuf", this, 2)),
-      edtfone(campo_texto("edtfone", this, 50)), edtemail(campo_email("edtemail", this, 60)),
-      edtid{campo_texto("edtid1", this, 60), campo_texto("edtid2", this, 60), campo_texto("edtid3", this, 60),
-            campo_texto("edtid4", this, 60)},
+    : JanelaDados(parent), ctx_(ctx), venda_(venda), edtcodigocli(app::campo_digitos("edtcodigocli", this, 20)),
+      edtnome(app::campo_texto("edtnome", this, 40)), edtcnpj(app::campo_texto("edtcnpj", this, 20)),
+      edtie(app::campo_texto("edtie", this, 20)), edtendereco(app::campo_texto("edtendereco", this, 50)),
+      edtnumero(app::campo_digitos("edtnumero", this, 10)), edtcomplemento(app::campo_texto("edtcomplemento", this, 10)),
+      edtbairro(app::campo_texto("edtbairro", this, 30)), edtcep(app::campo_digitos("edtcep", this, 9)),
+      edtcidade(app::campo_texto("edtcidade", this, 30)), edtuf(app::campo_texto("edtuf", this, 2)),
+      edtfone(app::campo_texto("edtfone", this, 50)), edtemail(app::campo_email("edtemail", this, 60)),
+      edtid{app::campo_texto("edtid1", this, 60), app::campo_texto("edtid2", this, 60), app::campo_texto("edtid3", this, 60),
+            app::campo_texto("edtid4", this, 60)},
       lbid{new QLabel(this), new QLabel(this), new QLabel(this), new QLabel(this)},
-      edtenderecoentrega(campo_texto("edtenderecoentrega", this, 60)),
-      edtbairroentrega(campo_texto("edtbairroentrega", this, 30)),
-      edtcidadeentrega(campo_texto("edtcidadeentrega", this, 30)),
-      edtobsentrega(campo_texto("edtobsentrega", this, 60)), edtvendedor(campo_digitos("edtvendedor", this, 9)),
-      lbnomevendedor(new QLabel(this)), edtservico(campo_digitos("edtservico", this, 9)),
-      edtdescservico(campo_texto("edtdescservico", this, 40)), edtvlservico(campo_valor("edtvlservico", this))
+      edtenderecoentrega(app::campo_texto("edtenderecoentrega", this, 60)),
+      edtbairroentrega(app::campo_texto("edtbairroentrega", this, 30)),
+      edtcidadeentrega(app::campo_texto("edtcidadeentrega", this, 30)),
+      edtobsentrega(app::campo_texto("edtobsentrega", this, 60)), edtvendedor(app::campo_digitos("edtvendedor", this, 9)),
+      lbnomevendedor(new QLabel(this)), edtservico(app::campo_digitos("edtservico", this, 9)),
+      edtdescservico(app::campo_texto("edtdescservico", this, 40)), edtvlservico(app::campo_valor("edtvlservico", this))
 {
     setObjectName(QStringLiteral("frmdadosvenda"));
     setWindowTitle(QStringLiteral("Dados para encerramento de venda"));
     lbnomevendedor->setObjectName(QStringLiteral("lbnomevendedor"));
-    auto* btbuscacli = botao_tecla(QStringLiteral("..."), "btbuscacli", this);
-    auto* btcarregar = botao_tecla(QStringLiteral("F7 - Carregar do cadastro"), "btcarregar", this);
-    auto* btconsultacep = botao_tecla(QStringLiteral("F10 - Consultar endereço"), "btconsultacep", this);
-    auto* btlimpar = botao_tecla(QStringLiteral("&Limpar dados do cliente"), "btlimpar", this);
-    auto* btbuscaservico = botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
+    auto* btbuscacli = app::botao_tecla(QStringLiteral("..."), "btbuscacli", this);
+    auto* btcarregar = app::botao_tecla(QStringLiteral("F7 - Carregar do cadastro"), "btcarregar", this);
+    auto* btconsultacep = app::botao_tecla(QStringLiteral("F10 - Consultar endereço"), "btconsultacep", this);
+    auto* btlimpar = app::botao_tecla(QStringLiteral("&Limpar dados do cliente"), "btlimpar", this);
+    auto* btbuscaservico = app::botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
     connect(btbuscacli, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscacliClick);
     connect(btcarregar, &QPushButton::clicked, this, &Tfrmdadosvenda::btcarregarClick);
     connect(btconsultacep, &QPushButton::clicked, this, &Tfrmdadosvenda::btconsultacepClick);
@@ -45,14 +45,14 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscaservicoClick);
 
     auto* cliente = new QFormLayout;
-    cliente->addRow(QStringLiteral("F2 - Cliente"), lado_a_lado({edtcodigocli, btbuscacli, btlimpar}));
+    cliente->addRow(QStringLiteral("F2 - Cliente"), app::lado_a_lado({edtcodigocli, btbuscacli, btlimpar}));
     cliente->addRow(QStringLiteral("F8 - Nome"), edtnome);
-    cliente->addRow(QStringLiteral("CPF / CNPJ"), lado_a_lado({edtcnpj, new QLabel(QStringLiteral("I.E."), this), edtie}));
-    cliente->addRow(QStringLiteral("Endereço"), lado_a_lado({edtendereco, new QLabel(QStringLiteral("Nº"), this), edtnumero}));
-    cliente->addRow(QStringLiteral("Complemento"), lado_a_lado({edtcomplemento, new QLabel(QStringLiteral("Bairro"), this),
+    cliente->addRow(QStringLiteral("CPF / CNPJ"), app::lado_a_lado({edtcnpj, new QLabel(QStringLiteral("I.E."), this), edtie}));
+    cliente->addRow(QStringLiteral("Endereço"), app::lado_a_lado({edtendereco, new QLabel(QStringLiteral("Nº"), this), edtnumero}));
+    cliente->addRow(QStringLiteral("Complemento"), app::lado_a_lado({edtcomplemento, new QLabel(QStringLiteral("Bairro"), this),
                                                           edtbairro}));
-    cliente->addRow(QStringLiteral("CEP"), lado_a_lado({edtcep, btconsultacep}));
-    cliente->addRow(QStringLiteral("Cidade"), lado_a_lado({edtcidade, new QLabel(QStringLiteral("UF"), this), edtuf}));
+    cliente->addRow(QStringLiteral("CEP"), app::lado_a_lado({edtcep, btconsultacep}));
+    cliente->addRow(QStringLiteral("Cidade"), app::lado_a_lado({edtcidade, new QLabel(QStringLiteral("UF"), this), edtuf}));
     cliente->addRow(QStringLiteral("Telefone"), edtfone);
     cliente->addRow(QStringLiteral("E-mail NF-e"), edtemail);
     auto* ids = new QFormLayout;
@@ -62,13 +62,13 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
         ids->addRow(lbid[i], edtid[i]);
     }
     auto* entrega = new QFormLayout;
-    entrega->addRow(QStringLiteral("F3 - Endereço de entrega"), lado_a_lado({edtenderecoentrega, btcarregar}));
+    entrega->addRow(QStringLiteral("F3 - Endereço de entrega"), app::lado_a_lado({edtenderecoentrega, btcarregar}));
     entrega->addRow(QStringLiteral("Bairro"), edtbairroentrega);
     entrega->addRow(QStringLiteral("Cidade"), edtcidadeentrega);
     entrega->addRow(QStringLiteral("Obs."), edtobsentrega);
     auto* outros = new QFormLayout;
-    outros->addRow(QStringLiteral("F6 - Vendedor"), lado_a_lado({edtvendedor, lbnomevendedor}));
-    outros->addRow(QStringLiteral("F9 - Serviço"), lado_a_lado({edtservico, btbuscaservico, edtdescservico, edtvlservico}));
+    outros->addRow(QStringLiteral("F6 - Vendedor"), app::lado_a_lado({edtvendedor, lbnomevendedor}));
+    outros->addRow(QStringLiteral("F9 - Serviço"), app::lado_a_lado({edtservico, btbuscaservico, edtdescservico, edtvlservico}));
 
     auto* layout = new QVBoxLayout(this);
     const auto grupo = [this, layout](const QString& titulo, QLayout* conteudo) {
@@ -145,7 +145,7 @@ void Tfrmdadosvenda::mostrarServico(const std::optional<ServicoVenda>& servico)
 {
     edtservico->setText(servico ? QString::number(servico->codigo) : QString());
     edtdescservico->setText(servico ? servico->descricao : QString());
-    mostrar_valor(edtvlservico, servico ? servico->valor : 0);
+    app::mostrar_valor(edtvlservico, servico ? servico->valor : 0);
 }
 
 void Tfrmdadosvenda::mostrarVendedor(int codigo, const QString& nome)
@@ -292,7 +292,7 @@ DadosVenda Tfrmdadosvenda::dados() const
         d.ids[i] = edtid[i]->text().trimmed();
     d.entrega = {edtenderecoentrega->text().trimmed(), edtbairroentrega->text().trimmed(),
                  edtcidadeentrega->text().trimmed(), edtobsentrega->text().trimmed()};
-    d.servico = {edtservico->text().toInt(), edtdescservico->text().trimmed(), valor_campo(edtvlservico)};
+    d.servico = {edtservico->text().toInt(), edtdescservico->text().trimmed(), app::valor_campo(edtvlservico)};
     d.vendedor = edtvendedor->text().toInt();
     d.nomeVendedor = lbnomevendedor->text();
     return d;

@@ -1,6 +1,6 @@
 #include "closing/dados/frmdescontos.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "core/rounding.h"
 
@@ -15,8 +15,8 @@ inline const QString kSemItemParaAcrescimo = QStringLiteral("Não há ítem na v
 Tfrmdescontos::Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, qint64 linha, const Descontos& atual,
                              double liquidoAtual, QWidget* parent)
     : JanelaDados(parent), local_(local), alerts_(alerts), linha_(linha), liquidoAtual_(liquidoAtual),
-      edtbruto(campo_leitura("edtbruto", this)), edtpercentual(campo_valor("edtpercentual", this)),
-      edtvalor(campo_valor("edtvalor", this)), edtliquido(campo_valor("edtliquido", this))
+      edtbruto(app::campo_leitura("edtbruto", this)), edtpercentual(app::campo_valor("edtpercentual", this)),
+      edtvalor(app::campo_valor("edtvalor", this)), edtliquido(app::campo_valor("edtliquido", this))
 {
     setObjectName(QStringLiteral("frmdescontos"));
     setWindowTitle(QStringLiteral("Descontos"));
@@ -30,14 +30,14 @@ Tfrmdescontos::Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, 
     layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - OK")).row);
 
     mostrar(descontos_por_valor(atual.bruto, atual.valor));
-    mostrar_valor(edtpercentual, atual.percentual);
+    app::mostrar_valor(edtpercentual, atual.percentual);
     const double bruto = atual.bruto;
     connect(edtpercentual, &QLineEdit::editingFinished, this,
-            [this, bruto] { mostrar(descontos_por_percentual(bruto, valor_campo(edtpercentual))); });
+            [this, bruto] { mostrar(descontos_por_percentual(bruto, app::valor_campo(edtpercentual))); });
     connect(edtvalor, &QLineEdit::editingFinished, this,
-            [this, bruto] { mostrar(descontos_por_valor(bruto, valor_campo(edtvalor))); });
+            [this, bruto] { mostrar(descontos_por_valor(bruto, app::valor_campo(edtvalor))); });
     connect(edtliquido, &QLineEdit::editingFinished, this,
-            [this, bruto] { mostrar(descontos_por_liquido(bruto, valor_campo(edtliquido))); });
+            [this, bruto] { mostrar(descontos_por_liquido(bruto, app::valor_campo(edtliquido))); });
     ordem({edtpercentual, edtvalor, edtliquido});
     aoTecla(Qt::Key_F2, [this] { focar(edtpercentual); });
     focar(edtpercentual);
@@ -45,21 +45,21 @@ Tfrmdescontos::Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, 
 
 void Tfrmdescontos::mostrar(const Descontos& d)
 {
-    mostrar_valor(edtbruto, d.bruto);
-    mostrar_valor(edtpercentual, d.percentual);
-    mostrar_valor(edtvalor, d.valor);
-    mostrar_valor(edtliquido, d.liquido);
+    app::mostrar_valor(edtbruto, d.bruto);
+    app::mostrar_valor(edtpercentual, d.percentual);
+    app::mostrar_valor(edtvalor, d.valor);
+    app::mostrar_valor(edtliquido, d.liquido);
 }
 
 void Tfrmdescontos::accept()
 {
-    const double bruto = valor_campo(edtbruto);
+    const double bruto = app::valor_campo(edtbruto);
     // The field being typed counts, even before it was left.
     if (focusWidget() == edtpercentual)
-        mostrar(descontos_por_percentual(bruto, valor_campo(edtpercentual)));
+        mostrar(descontos_por_percentual(bruto, app::valor_campo(edtpercentual)));
     else if (focusWidget() == edtvalor)
-        mostrar(descontos_por_valor(bruto, valor_campo(edtvalor)));
-    const Descontos d = descontos_por_liquido(bruto, valor_campo(edtliquido));
+        mostrar(descontos_por_valor(bruto, app::valor_campo(edtvalor)));
+    const Descontos d = descontos_por_liquido(bruto, app::valor_campo(edtliquido));
     const qint64 acima = core::toCents(d.liquido) - core::toCents(liquidoAtual_);
     bool acrescentou = true;
     if (acima > 0 && !no_banco(alerts_, QStringLiteral("Erro ao lançar o acréscimo !"),

@@ -1,6 +1,6 @@
 #include "closing/dados/frmendentrega.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "closing/dados_venda_entrega.h"
 
@@ -12,9 +12,9 @@ namespace kv::closing {
 
 Tfrmendentrega::Tfrmendentrega(data::Connection& shared, platform::Alerts& alerts, int numero, QWidget* parent)
     : JanelaDados(parent), shared_(shared), alerts_(alerts), numero_(numero),
-      edtenderecoentrega(campo_texto("edtenderecoentrega", this, 60)),
-      edtbairroentrega(campo_texto("edtbairroentrega", this, 30)),
-      edtcidadeentrega(campo_texto("edtcidadeentrega", this, 30)), edtobsentrega(campo_texto("edtobsentrega", this, 60))
+      edtenderecoentrega(app::campo_texto("edtenderecoentrega", this, 60)),
+      edtbairroentrega(app::campo_texto("edtbairroentrega", this, 30)),
+      edtcidadeentrega(app::campo_texto("edtcidadeentrega", this, 30)), edtobsentrega(app::campo_texto("edtobsentrega", this, 60))
 {
     setObjectName(QStringLiteral("frmendentrega"));
     setWindowTitle(QStringLiteral("Endereço de entrega"));

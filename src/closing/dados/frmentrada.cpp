@@ -1,7 +1,7 @@
 #include "closing/dados/frmentrada.h"
 
 #include "app/windows/date_field.h"
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "closing/dados/formas_pagamento.h"
 #include "closing/dados/grade.h"
@@ -38,13 +38,13 @@ QString item_forma(const FormaPagamento& forma)
 Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, double valorVenda, QWidget* parent)
     : JanelaDados(parent), ctx_(ctx), plano_(plano), valorVenda_(valorVenda),
       juro_(ctx.shared.scalar(QStringLiteral("select juro from sistema")).toDouble()),
-      edtvalorvenda(campo_leitura("edtvalorvenda", this)), edtentrada(campo_valor("edtentrada", this)),
+      edtvalorvenda(app::campo_leitura("edtvalorvenda", this)), edtentrada(app::campo_valor("edtentrada", this)),
       edtdata(app::make_date_field("edtdata", this)), lbformas(new QListWidget(this)),
       dbgridparcelas(criar_grade("dbgridparcelas",
                                  {QStringLiteral("Valor"), QStringLiteral("Vencimento"), QStringLiteral("Forma"),
                                   QStringLiteral("Vl.Nominal R$")},
                                  0, this)),
-      edttotal(campo_leitura("edttotal", this)), cbencargos(new QCheckBox(QStringLiteral("F2 - Incluir encargos"), this))
+      edttotal(app::campo_leitura("edttotal", this)), cbencargos(new QCheckBox(QStringLiteral("F2 - Incluir encargos"), this))
 {
     setObjectName(QStringLiteral("frmentrada"));
     setWindowTitle(QStringLiteral("Entrada de venda parcelada"));
@@ -52,8 +52,8 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     cbencargos->setObjectName(QStringLiteral("cbencargos"));
     cbencargos->setFocusPolicy(Qt::NoFocus);
     dbgridparcelas->setFocusPolicy(Qt::NoFocus);
-    auto* btdata = botao_tecla(QStringLiteral("..."), "btdata", this);
-    auto* btvencimento = botao_tecla(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), "btvencimento", this);
+    auto* btdata = app::botao_tecla(QStringLiteral("..."), "btdata", this);
+    auto* btvencimento = app::botao_tecla(QStringLiteral("F3 - Alterar o dia de vencimento das parcelas"), "btvencimento", this);
     connect(btdata, &QPushButton::clicked, this, &Tfrmentrada::btdataClick);
     connect(btvencimento, &QPushButton::clicked, this, &Tfrmentrada::btvencimentoClick);
 
@@ -83,8 +83,8 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
         lbformas->addItem(item_forma(forma));
     lbformas->setCurrentRow(0);
     cbencargos->setChecked(plano_.aplicar_juro);
-    mostrar_valor(edtvalorvenda, valorVenda_);
-    mostrar_valor(edtentrada, entrada_proposta(valorVenda_, plano_.parcelas));
+    app::mostrar_valor(edtvalorvenda, valorVenda_);
+    app::mostrar_valor(edtentrada, entrada_proposta(valorVenda_, plano_.parcelas));
     edtdata->setText(app::date_text(ctx_.clock.today()));
 
     ordem({edtentrada, edtdata, lbformas});
@@ -140,7 +140,7 @@ bool Tfrmentrada::gerar_parcelas_entrada()
     PlanoParcelamento plano = plano_;
     if (data_inicial)
         plano.vencimento_dia = 32;
-    const Entrada entrada{valor_campo(edtentrada), app::date_from_text(edtdata->text()), formaEntrada()};
+    const Entrada entrada{app::valor_campo(edtentrada), app::date_from_text(edtdata->text()), formaEntrada()};
     const auto parcelas =
         parcelas_com_entrada(ctx_.clock.today(), plano, *primeiro, entrada, valorVenda_, juro_, cbencargos->isChecked());
     if (!parcelas) {
@@ -160,9 +160,9 @@ void Tfrmentrada::mostrarParcelas()
     for (int i = 0; i < int(parcelas_.size()); ++i) {
         const Parcela& p = parcelas_[i];
         preencher_linha(dbgridparcelas, i,
-                        {texto_valor(p.valor), app::date_text(p.venc), p.forma, texto_valor(p.vlnominal)});
+                        {app::texto_valor(p.valor), app::date_text(p.venc), p.forma, app::texto_valor(p.vlnominal)});
     }
-    mostrar_valor(edttotal, parcelas_.empty() ? valorVenda_ : soma_parcelas(parcelas_));
+    app::mostrar_valor(edttotal, parcelas_.empty() ? valorVenda_ : soma_parcelas(parcelas_));
 }
 
 void Tfrmentrada::btdataClick()

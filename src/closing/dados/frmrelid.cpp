@@ -1,6 +1,6 @@
 #include "closing/dados/frmrelid.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/grade.h"
 #include "closing/dados_venda_relacao.h"
 #include "core/rounding.h"
@@ -28,15 +28,15 @@ Tfrmrelid::Tfrmrelid(ContextoDados& ctx, int cliente, const QDate& inicio, const
     for (int i = 0; i < int(relacao.size()); ++i) {
         const TotalPorId& r = relacao[i];
         preencher_linha(dbgridid, i,
-                        {QString::number(r.codigo), r.idconvenio, texto_valor(r.debito), texto_valor(r.credito),
-                         texto_valor(r.total)});
+                        {QString::number(r.codigo), r.idconvenio, app::texto_valor(r.debito), app::texto_valor(r.credito),
+                         app::texto_valor(r.total)});
         total += core::toCents(r.total);
     }
     lbtotal->setObjectName(QStringLiteral("lbtotal"));
-    lbtotal->setText(texto_valor(double(total) / 100));
+    lbtotal->setText(app::texto_valor(double(total) / 100));
 
-    auto* btimprimir = botao_tecla(QStringLiteral("F5 - Imprimir"), "btimprimir", this);
-    auto* btexportar = botao_tecla(QStringLiteral("Exportar p/CSV (Excel)"), "btexportar", this);
+    auto* btimprimir = app::botao_tecla(QStringLiteral("F5 - Imprimir"), "btimprimir", this);
+    auto* btexportar = app::botao_tecla(QStringLiteral("Exportar p/CSV (Excel)"), "btexportar", this);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmrelid::btimprimirClick);
     connect(btexportar, &QPushButton::clicked, this, &Tfrmrelid::btexportarClick);
     auto* rodape = new QHBoxLayout;

@@ -1,7 +1,7 @@
 #include "closing/dados/frmvale.h"
 
 #include "app/windows/date_field.h"
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "closing/pagamento_linhas.h"
 
@@ -12,10 +12,10 @@
 namespace kv::closing {
 
 Tfrmvale::Tfrmvale(ContextoDados& ctx, sale::EstadoVenda& venda, const QString& forma, QWidget* parent)
-    : JanelaDados(parent), ctx_(ctx), venda_(venda), edtforma(campo_leitura("edtforma", this)),
-      edtvale(campo_digitos("edtvale", this, 13)), edtdocumento(campo_leitura("edtdocumento", this)),
-      edtcodigo(campo_leitura("edtcodigo", this)), edtnome(campo_leitura("edtnome", this)),
-      edtdata(campo_leitura("edtdata", this)), edtvalor(campo_leitura("edtvalor", this))
+    : JanelaDados(parent), ctx_(ctx), venda_(venda), edtforma(app::campo_leitura("edtforma", this)),
+      edtvale(app::campo_digitos("edtvale", this, 13)), edtdocumento(app::campo_leitura("edtdocumento", this)),
+      edtcodigo(app::campo_leitura("edtcodigo", this)), edtnome(app::campo_leitura("edtnome", this)),
+      edtdata(app::campo_leitura("edtdata", this)), edtvalor(app::campo_leitura("edtvalor", this))
 {
     setObjectName(QStringLiteral("frmvale"));
     setWindowTitle(QStringLiteral("Pagamento com VALE COMPRAS"));
@@ -43,7 +43,7 @@ void Tfrmvale::mostrar(const std::optional<Vale>& vale)
     edtcodigo->setText(vale ? QString::number(vale->codigo) : QString());
     edtnome->setText(vale ? vale->nome : QString());
     edtdata->setText(vale ? app::date_text(vale->data) : QString());
-    edtvalor->setText(vale ? texto_valor(vale->valor) : QString());
+    edtvalor->setText(vale ? app::texto_valor(vale->valor) : QString());
 }
 
 void Tfrmvale::procurar()

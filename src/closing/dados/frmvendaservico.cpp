@@ -1,6 +1,6 @@
 #include "closing/dados/frmvendaservico.h"
 
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 #include "closing/dados/erro_banco.h"
 #include "closing/dados_venda.h"
 #include "closing/servico_venda.h"
@@ -17,22 +17,22 @@ namespace kv::closing {
 inline const QString kFaltaDadosServico = QStringLiteral("Falta dados para salvar o registro !");
 
 Tfrmvendaservico::Tfrmvendaservico(ContextoDados& ctx, QWidget* parent)
-    : JanelaDados(parent), ctx_(ctx), edtservico(campo_digitos("edtservico", this, 9)),
-      edtdescricao(campo_texto("edtdescricao", this, 60)), edtvalor(campo_valor("edtvalor", this)),
-      edtfuncionario(campo_digitos("edtfuncionario", this, 9)), lbnomefuncionario(new QLabel(this))
+    : JanelaDados(parent), ctx_(ctx), edtservico(app::campo_digitos("edtservico", this, 9)),
+      edtdescricao(app::campo_texto("edtdescricao", this, 60)), edtvalor(app::campo_valor("edtvalor", this)),
+      edtfuncionario(app::campo_digitos("edtfuncionario", this, 9)), lbnomefuncionario(new QLabel(this))
 {
     setObjectName(QStringLiteral("frmvendaservico"));
     setWindowTitle(QStringLiteral("Venda de Serviço"));
     lbnomefuncionario->setObjectName(QStringLiteral("lbnomefuncionario"));
-    auto* btbuscaservico = botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
-    auto* btbuscafunc = botao_tecla(QStringLiteral("..."), "btbuscafunc", this);
+    auto* btbuscaservico = app::botao_tecla(QStringLiteral("..."), "btbuscaservico", this);
+    auto* btbuscafunc = app::botao_tecla(QStringLiteral("..."), "btbuscafunc", this);
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscaservicoClick);
     connect(btbuscafunc, &QPushButton::clicked, this, &Tfrmvendaservico::btbuscafuncClick);
     auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Serviço"), lado_a_lado({edtservico, btbuscaservico}));
+    campos->addRow(QStringLiteral("Serviço"), app::lado_a_lado({edtservico, btbuscaservico}));
     campos->addRow(QStringLiteral("Descrição do serviço"), edtdescricao);
     campos->addRow(QStringLiteral("Valor R$"), edtvalor);
-    auto* funcionario = lado_a_lado({edtfuncionario, btbuscafunc});
+    auto* funcionario = app::lado_a_lado({edtfuncionario, btbuscafunc});
     funcionario->addWidget(lbnomefuncionario, 1);
     campos->addRow(QStringLiteral("Funcionário / Colaborador que executa o serviço"), funcionario);
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ void Tfrmvendaservico::mostrarServico(int codigo, const QString& descricao, doub
 {
     edtservico->setText(codigo > 0 ? QString::number(codigo) : QString());
     edtdescricao->setText(descricao.toUpper());
-    mostrar_valor(edtvalor, valor);
+    app::mostrar_valor(edtvalor, valor);
 }
 
 void Tfrmvendaservico::mostrarFuncionario(const std::optional<data::Funcionario>& funcionario)
@@ -130,7 +130,7 @@ void Tfrmvendaservico::accept()
     }
     const data::Funcionario executor{edtfuncionario->text().toInt(), lbnomefuncionario->text()};
     const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o serviço !"), [&] {
-        acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), valor_campo(edtvalor),
+        acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), app::valor_campo(edtvalor),
                                          {ctx_.sessao.atendente(), ctx_.sessao.nomeAtendente()}, executor});
     });
     if (!lancou)

@@ -1,6 +1,6 @@
 #include "closing/screens/frmfimg.h"
 
-#include "closing/screens/campos_dinheiro.h"
+#include "app/windows/campos_entrada.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
 #include "data/db_error.h"
@@ -68,26 +68,26 @@ void Tfrmfimg::montarTela()
 {
     lbtitulo = new QLabel(this);
     lbtitulo->setObjectName(QStringLiteral("lbtitulo"));
-    edtvenda = campo_dinheiro("edtvenda", this, true);
-    edtminimo = campo_dinheiro("edtminimo", this, true);
-    edtvldesconto_prod = campo_dinheiro("edtvldesconto_prod", this, true);
-    edtvljuros = campo_dinheiro("edtvljuros", this, true);
-    edtvldesconto = campo_dinheiro("edtvldesconto", this, true);
-    edtvlserv = campo_dinheiro("edtvlserv", this, true);
-    edtdesconto = campo_dinheiro("edtdesconto", this, true);
-    edtvlarredondamento = campo_dinheiro("edtvlarredondamento", this, true);
-    edtvltotal = campo_dinheiro("edtvltotal", this);
-    edtpgto = campo_dinheiro("edtpgto", this);
-    edtformapgto = campo("edtformapgto", this);
+    edtvenda = app::campo_valor("edtvenda", this, true);
+    edtminimo = app::campo_valor("edtminimo", this, true);
+    edtvldesconto_prod = app::campo_valor("edtvldesconto_prod", this, true);
+    edtvljuros = app::campo_valor("edtvljuros", this, true);
+    edtvldesconto = app::campo_valor("edtvldesconto", this, true);
+    edtvlserv = app::campo_valor("edtvlserv", this, true);
+    edtdesconto = app::campo_valor("edtdesconto", this, true);
+    edtvlarredondamento = app::campo_valor("edtvlarredondamento", this, true);
+    edtvltotal = app::campo_valor("edtvltotal", this);
+    edtpgto = app::campo_valor("edtpgto", this);
+    edtformapgto = app::campo_livre("edtformapgto", this);
     edtformapgto->setReadOnly(true);
-    edtpagamento = campo_dinheiro("edtpagamento", this, true);
-    edttroco = campo_dinheiro("edttroco", this, true);
-    edtvlvale = campo_dinheiro("edtvlvale", this, true);
-    edtcodigocliente = campo_codigo("edtcodigocliente", this);
-    edtnomecliente = campo("edtnomecliente", this, true);
-    edtvendedor = campo_codigo("edtvendedor", this);
-    edtnomevendedor = campo("edtnomevendedor", this, true);
-    edtid = campo("edtid", this);
+    edtpagamento = app::campo_valor("edtpagamento", this, true);
+    edttroco = app::campo_valor("edttroco", this, true);
+    edtvlvale = app::campo_valor("edtvlvale", this, true);
+    edtcodigocliente = app::campo_digitos("edtcodigocliente", this);
+    edtnomecliente = app::campo_leitura("edtnomecliente", this);
+    edtvendedor = app::campo_digitos("edtvendedor", this);
+    edtnomevendedor = app::campo_leitura("edtnomevendedor", this);
+    edtid = app::campo_livre("edtid", this);
     edtid->setMaxLength(13);
     connect(edtid, &QLineEdit::textEdited, this, [this](const QString& t) { edtid->setText(t.toUpper()); });
     edtid->setVisible(pagamento_.configuracao().prevenda);
@@ -117,11 +117,11 @@ void Tfrmfimg::montarTela()
 
     painel = new QFrame(this);
     painel->setObjectName(QStringLiteral("painel"));
-    edtjuro = campo_dinheiro("edtjuro", painel);
-    edtdesdobra = campo_codigo("edtdesdobra", painel);
-    edtqtde = campo_codigo("edtqtde", painel);
-    edtperiodo = campo_codigo("edtperiodo", painel);
-    edtpartida = campo_codigo("edtpartida", painel);
+    edtjuro = app::campo_valor("edtjuro", painel);
+    edtdesdobra = app::campo_digitos("edtdesdobra", painel);
+    edtqtde = app::campo_digitos("edtqtde", painel);
+    edtperiodo = app::campo_digitos("edtperiodo", painel);
+    edtpartida = app::campo_digitos("edtpartida", painel);
     auto* camposPainel = new QFormLayout(painel);
     camposPainel->addRow(QStringLiteral("Juros %"), edtjuro);
     camposPainel->addRow(QStringLiteral("Parcelamento"), edtdesdobra);
@@ -243,7 +243,7 @@ void Tfrmfimg::mostrar()
         {edtvlvale, f.edtvlvale},
     };
     for (const auto& [campo, valor] : valores)
-        mostra_valor(campo, valor);
+        app::mostrar_valor(campo, valor);
     edtformapgto->setText(f.edtformapgto);
     cbvale->setChecked(f.cbvale);
 
@@ -256,7 +256,7 @@ void Tfrmfimg::mostrar()
 
     const PainelParcelas& p = pagamento_.painel();
     painel->setVisible(p.visivel);
-    mostra_valor(edtjuro, p.juro);
+    app::mostrar_valor(edtjuro, p.juro);
     edtdesdobra->setText(p.desdobra);
     edtqtde->setText(QString::number(p.qtde));
     edtperiodo->setText(QString::number(p.periodo));
@@ -451,8 +451,8 @@ bool Tfrmfimg::teclaNoPagamento(QKeyEvent* tecla)
         return false;
     // A letter picks the form of that shortcut and is never typed.
     if (pagamento_.forma_por_atalho(texto.at(0))) {
-        pagamento_.setValorPagamento(valor_de(edtpgto));
-        mostra_valor(edtpgto, pagamento_.campos().edtpgto);
+        pagamento_.setValorPagamento(app::valor_campo(edtpgto));
+        app::mostrar_valor(edtpgto, pagamento_.campos().edtpgto);
         edtformapgto->setText(pagamento_.campos().edtformapgto);
         if (core::toCents(pagamento_.campos().edtpgto) > 0)
             enterEm(edtpgto);
@@ -464,10 +464,10 @@ bool Tfrmfimg::enterEm(QObject* campo)
 {
     Proximo proximo = Proximo::Nada;
     if (campo == edtpgto) {
-        pagamento_.setValorPagamento(valor_de(edtpgto));
+        pagamento_.setValorPagamento(app::valor_campo(edtpgto));
         proximo = pagamento_.lancar();
     } else if (campo == edtvltotal) {
-        proximo = pagamento_.sair_total(valor_de(edtvltotal));
+        proximo = pagamento_.sair_total(app::valor_campo(edtvltotal));
     } else if (campo == edtcodigocliente) {
         proximo = pagamento_.cliente_digitado(edtcodigocliente->text());
     } else if (campo == edtvendedor) {
@@ -478,7 +478,7 @@ bool Tfrmfimg::enterEm(QObject* campo)
         proximo = pagamento_.escolher_plano(edtdesdobra->text());
     } else if (campo == edtpartida) {
         pagamento_.setPainel(edtqtde->text().toInt(), edtpartida->text().toInt(), edtperiodo->text().toInt(),
-                             valor_de(edtjuro));
+                             app::valor_campo(edtjuro));
         proximo = pagamento_.desdobrar_parcelas();
     } else {
         moverFoco(campo, 1);

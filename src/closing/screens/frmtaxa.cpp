@@ -1,6 +1,6 @@
 #include "closing/screens/frmtaxa.h"
 
-#include "closing/screens/campos_dinheiro.h"
+#include "app/windows/campos_entrada.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -16,10 +16,10 @@ Tfrmtaxa::Tfrmtaxa(double valor, double taxa, platform::Alerts& alerts, QWidget*
 {
     setWindowTitle(QStringLiteral("Taxa de encargos"));
     setModal(true);
-    edtvalor = campo_dinheiro("edtvalor", this, true);
-    edttaxa = campo_dinheiro("edttaxa", this);
-    edtencargos = campo_dinheiro("edtencargos", this);
-    edttotal = campo_dinheiro("edttotal", this);
+    edtvalor = app::campo_valor("edtvalor", this, true);
+    edttaxa = app::campo_valor("edttaxa", this);
+    edtencargos = app::campo_valor("edtencargos", this);
+    edttotal = app::campo_valor("edttotal", this);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Valor R$"), edtvalor);
     form->addRow(QStringLiteral("Taxa de encargos %"), edttaxa);
@@ -28,15 +28,15 @@ Tfrmtaxa::Tfrmtaxa(double valor, double taxa, platform::Alerts& alerts, QWidget*
     for (QLineEdit* edit : {edttaxa, edtencargos, edttotal})
         edit->installEventFilter(this);
     connect(edttaxa, &QLineEdit::editingFinished, this, [this] {
-        calculo_.sair_taxa(valor_de(edttaxa));
+        calculo_.sair_taxa(app::valor_campo(edttaxa));
         mostrar();
     });
     connect(edtencargos, &QLineEdit::editingFinished, this, [this] {
-        calculo_.sair_encargos(valor_de(edtencargos));
+        calculo_.sair_encargos(app::valor_campo(edtencargos));
         mostrar();
     });
     connect(edttotal, &QLineEdit::editingFinished, this, [this] {
-        calculo_.sair_total(valor_de(edttotal));
+        calculo_.sair_total(app::valor_campo(edttotal));
         mostrar();
     });
 
@@ -63,10 +63,10 @@ Tfrmtaxa::Tfrmtaxa(double valor, double taxa, platform::Alerts& alerts, QWidget*
 
 void Tfrmtaxa::mostrar()
 {
-    mostra_valor(edtvalor, calculo_.valor());
-    mostra_valor(edttaxa, calculo_.taxa());
-    mostra_valor(edtencargos, calculo_.encargos());
-    mostra_valor(edttotal, calculo_.total());
+    app::mostrar_valor(edtvalor, calculo_.valor());
+    app::mostrar_valor(edttaxa, calculo_.taxa());
+    app::mostrar_valor(edtencargos, calculo_.encargos());
+    app::mostrar_valor(edttotal, calculo_.total());
 }
 
 double Tfrmtaxa::taxa() const
@@ -102,7 +102,7 @@ bool Tfrmtaxa::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (watched == edttotal) {
-            calculo_.sair_total(valor_de(edttotal));
+            calculo_.sair_total(app::valor_campo(edttotal));
             mostrar();
             btconfirmarClick();
             return true;

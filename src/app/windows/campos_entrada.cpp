@@ -1,4 +1,4 @@
-#include "closing/dados/campos_dados.h"
+#include "app/windows/campos_entrada.h"
 
 #include "core/numbers.h"
 
@@ -7,14 +7,13 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-namespace kv::closing {
+namespace kv::app {
 
 namespace {
 
-QLineEdit* campo(const char* nome, QWidget* parent, const QString& permitido, int tamanho)
+QLineEdit* campo_restrito(const char* nome, QWidget* parent, const QString& permitido, int tamanho)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(nome));
+    QLineEdit* edit = campo_livre(nome, parent);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(permitido), edit));
     if (tamanho > 0)
         edit->setMaxLength(tamanho);
@@ -35,44 +34,57 @@ void reescrever(QLineEdit* edit, Regra regra)
     });
 }
 
+void somente_leitura(QLineEdit* edit)
+{
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+}
+
 const QString kSemAspas = QStringLiteral("[^'\"]*");
 
 } // namespace
 
+QLineEdit* campo_livre(const char* nome, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(nome));
+    return edit;
+}
+
+QLineEdit* campo_leitura(const char* nome, QWidget* parent)
+{
+    QLineEdit* edit = campo_livre(nome, parent);
+    somente_leitura(edit);
+    return edit;
+}
+
 QLineEdit* campo_texto(const char* nome, QWidget* parent, int tamanho)
 {
-    QLineEdit* edit = campo(nome, parent, kSemAspas, tamanho);
+    QLineEdit* edit = campo_restrito(nome, parent, kSemAspas, tamanho);
     reescrever(edit, [](const QString& texto) { return texto.toUpper(); });
     return edit;
 }
 
 QLineEdit* campo_email(const char* nome, QWidget* parent, int tamanho)
 {
-    QLineEdit* edit = campo(nome, parent, kSemAspas, tamanho);
+    QLineEdit* edit = campo_restrito(nome, parent, kSemAspas, tamanho);
     reescrever(edit, [](const QString& texto) { return texto.toLower(); });
     return edit;
 }
 
 QLineEdit* campo_digitos(const char* nome, QWidget* parent, int tamanho)
 {
-    return campo(nome, parent, QStringLiteral("[0-9]*"), tamanho);
+    return campo_restrito(nome, parent, QStringLiteral("[0-9]*"), tamanho);
 }
 
-QLineEdit* campo_valor(const char* nome, QWidget* parent)
+QLineEdit* campo_valor(const char* nome, QWidget* parent, bool somenteLeitura)
 {
-    QLineEdit* edit = campo(nome, parent, QStringLiteral("[0-9.,]*"), 0);
+    QLineEdit* edit = campo_restrito(nome, parent, QStringLiteral("[0-9.,]*"), 0);
     edit->setAlignment(Qt::AlignRight);
+    if (somenteLeitura)
+        somente_leitura(edit);
     reescrever(edit, [](QString texto) { return texto.replace(u'.', u','); });
     QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit] { mostrar_valor(edit, valor_campo(edit)); });
-    return edit;
-}
-
-QLineEdit* campo_leitura(const char* nome, QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(nome));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
     return edit;
 }
 
@@ -107,4 +119,4 @@ void mostrar_valor(QLineEdit* campo, double valor)
     campo->setText(texto_valor(valor));
 }
 
-} // namespace kv::closing
+} // namespace kv::app
