@@ -27,15 +27,7 @@ void lancar_parcelas_entrada(data::Connection& local, data::Connection& shared, 
     std::vector<LinhaPagamento> linhas;
     for (const Parcela& p : parcelas) {
         const std::optional<FormaPagamento> forma = forma_por_descricao(shared, p.forma);
-        LinhaPagamento linha;
-        linha.venc = p.venc;
-        linha.valor = linha.saldo = p.valor;
-        linha.vlnominal = p.vlnominal;
-        linha.forma = p.forma;
-        linha.evento = forma ? forma->evento : evento::CtReceber;
-        linha.pgto = linha.evento != evento::CtReceber;
-        linha.imprimeadicional = linha.imprimecarne = linha.evento == evento::CtReceber;
-        linhas.push_back(linha);
+        linhas.push_back(linha_da_parcela(p, forma ? forma->evento : evento::CtReceber));
     }
     LinhasPagamento pagamentos(local);
     pagamentos.grava_venda2(parcelas);

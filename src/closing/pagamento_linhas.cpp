@@ -24,6 +24,20 @@ QString formaAjustada(const QString& forma)
 
 } // namespace
 
+LinhaPagamento linha_da_parcela(const Parcela& parcela, int evento)
+{
+    const bool aReceber = evento == evento::CtReceber;
+    LinhaPagamento linha;
+    linha.venc = parcela.venc;
+    linha.valor = linha.saldo = parcela.valor;
+    linha.vlnominal = parcela.vlnominal;
+    linha.forma = parcela.forma;
+    linha.evento = evento;
+    linha.pgto = !aReceber;
+    linha.imprimeadicional = linha.imprimecarne = aReceber;
+    return linha;
+}
+
 void LinhasPagamento::inserir(const LinhaPagamento& l)
 {
     db_.exec(QStringLiteral("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero,"
@@ -37,19 +51,8 @@ void LinhasPagamento::inserir(const LinhaPagamento& l)
 void LinhasPagamento::inserir_parcelas(const std::vector<Parcela>& parcelas, int evento)
 {
     data::Transaction transacao(db_);
-    for (const Parcela& p : parcelas) {
-        LinhaPagamento linha;
-        linha.venc = p.venc;
-        linha.valor = p.valor;
-        linha.vlnominal = p.vlnominal;
-        linha.saldo = p.valor;
-        linha.forma = p.forma;
-        linha.evento = evento;
-        linha.pgto = evento != evento::CtReceber;
-        linha.imprimeadicional = evento == evento::CtReceber;
-        linha.imprimecarne = evento == evento::CtReceber;
-        inserir(linha);
-    }
+    for (const Parcela& p : parcelas)
+        inserir(linha_da_parcela(p, evento));
     transacao.commit();
 }
 

@@ -13,6 +13,10 @@
 
 namespace kv::closing {
 
+// An instalment as a line of that action; account instalments are not
+// settled now and print the extra copy and the booklet.
+LinhaPagamento linha_da_parcela(const Parcela& parcela, int evento);
+
 class LinhasPagamento {
 public:
     explicit LinhasPagamento(data::Connection& local) : db_(local) {}
