@@ -5,6 +5,7 @@
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/comandos_venda.h"
+#include "closing/servico_venda.h"
 #include "sale/finalizacao_venda.h"
 #include "sale/remocao_itens.h"
 #include "sale/venda_em_curso.h"
@@ -242,6 +243,31 @@ TEST_F(ComandosNaTelaTest, KeysOfOtherWindowsByField)
     EXPECT_EQ(janelas.abertas, (QStringList{"gaveta", "pesagem", "orcamentos", "preVendas", "utilitarios", "orcamentos",
                                             "fichaFinanceira"}));
     EXPECT_EQ(alerts.texts(), QStringList{kSemBalanca});
+}
+
+TEST_F(ComandosNaTelaTest, SaleDataAndServiceWindowsWorkOnTheSaleShown)
+{
+    abrir();
+    janelas.nosDadosVenda = [](VendaNaTela venda) {
+        venda.estado.Venda_Codigo_Cliente = QStringLiteral("7");
+        venda.estado.nomeCliente = QStringLiteral("CLIENTE DOS DADOS");
+    };
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(texto("edtnomecliente"), QStringLiteral("CLIENTE DOS DADOS"));
+    janelas.nosDadosVenda = [](VendaNaTela venda) {
+        EXPECT_EQ(venda.estado.nomeCliente, QStringLiteral("CLIENTE DOS DADOS")) << "the same sale again";
+    };
+    tela->findChild<QToolButton*>(QStringLiteral("btdadosvenda"))->click();
+
+    janelas.naVendaServico = [this](VendaNaTela) {
+        closing::acrescentar_servico(dados.local(), {3, QStringLiteral("INSTALACAO"), 25.5, {1, {}}, {0, {}}});
+    };
+    QToolButton* btmo = tela->findChild<QToolButton*>(QStringLiteral("btmo"));
+    ASSERT_TRUE(btmo->isEnabled());
+    btmo->click();
+    EXPECT_EQ(janelas.abertas, (QStringList{"dadosVenda", "dadosVenda", "vendaServico"}));
+    EXPECT_EQ(linhas().size(), 1u);
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("25,50")) << "the sale re-summed with the service";
 }
 
 } // namespace

@@ -23,6 +23,9 @@ public:
     std::optional<int> clienteDaBusca;
     bool pagamentoFecha = false;
     bool vendeNaConsulta = true;
+    // What the operator does in the sale-data and service windows.
+    std::function<void(VendaNaTela)> nosDadosVenda = [](VendaNaTela) {};
+    std::function<void(VendaNaTela)> naVendaServico = [](VendaNaTela) {};
 
     // Every window opened, by name, in order.
     QStringList abertas;
@@ -60,7 +63,7 @@ public:
         abertas << QStringLiteral("aniversario");
         aniversarios << aviso;
     }
-    bool pagamento(const closing::ArgumentosPagamento& argumentos) override
+    bool pagamento(VendaNaTela, const closing::ArgumentosPagamento& argumentos) override
     {
         abertas << QStringLiteral("pagamento");
         pagamentos << argumentos;
@@ -74,7 +77,16 @@ public:
     void gaveta() override { abertas << QStringLiteral("gaveta"); }
     void pesagem() override { abertas << QStringLiteral("pesagem"); }
     void conferencia() override { abertas << QStringLiteral("conferencia"); }
-    void dadosVenda() override { abertas << QStringLiteral("dadosVenda"); }
+    void dadosVenda(VendaNaTela venda) override
+    {
+        abertas << QStringLiteral("dadosVenda");
+        nosDadosVenda(venda);
+    }
+    void vendaServico(VendaNaTela venda) override
+    {
+        abertas << QStringLiteral("vendaServico");
+        naVendaServico(venda);
+    }
     void orcamentos() override { abertas << QStringLiteral("orcamentos"); }
     void preVendas() override { abertas << QStringLiteral("preVendas"); }
     void utilitarios() override { abertas << QStringLiteral("utilitarios"); }

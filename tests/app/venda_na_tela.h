@@ -37,7 +37,7 @@ protected:
     {
         if (!ativacao.entrou())
             alerts.answer({true});
-        tela = std::make_unique<Tfrmprinc>(ativacao, dados, alerts, log, clock, janelas);
+        tela = std::make_unique<Tfrmprinc>(ativacao, dados, alerts, log, clock, janelasDaTela());
         tela->show();
         QApplication::setActiveWindow(tela.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
@@ -68,6 +68,10 @@ protected:
         digitar(codigo);
         enter(4);
     }
+
+    // The windows the screen opens: the scripted ones unless a test needs
+    // the real ones.
+    virtual JanelasDaVenda& janelasDaTela() { return janelas; }
 
     data::Rows linhas() { return dados.local().query(QStringLiteral("select * from venda order by rowid")); }
 

@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
 
     app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, {}});
     platform::ProcessLauncher launcher;
-    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher);
+    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log);
     app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log, clock, janelas);
     QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
         QCoreApplication::exit(codigo);

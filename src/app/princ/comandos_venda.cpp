@@ -9,28 +9,34 @@
 
 namespace kv::app {
 
-void ComandosVenda::finalizar(const QString& textoCodigo)
+bool ComandosVenda::finalizar(const QString& textoCodigo)
 {
     sale::FinalizacaoVenda finalizacao(ctx_.shared, ctx_.venda, ctx_.sessao, ctx_.alerts, ctx_.clock,
                                        ctx_.config.finalizacao);
     const sale::DecisaoFinalizacao decisao = finalizacao.finaliza(ctx_.estado, textoCodigo);
     switch (decisao.desfecho) {
     case sale::Desfecho::Nada:
-        return;
+        return false;
     case sale::Desfecho::EscolherCliente:
         escolherCliente(QString());
-        return;
-    case sale::Desfecho::Pagamento:
+        return false;
+    case sale::Desfecho::Pagamento: {
         if (ctx_.estado.Venda_Tele_entrega)
             ctx_.janelas.programacaoEntrega();
-        ctx_.janelas.pagamento(decisao.argumentos);
+        // The closing recorded the sale and emptied the working tables:
+        // nothing is left to audit as removed.
+        const bool fechada = ctx_.janelas.pagamento(vendaNaTela(), decisao.argumentos);
+        if (fechada)
+            reiniciar();
         ctx_.venda.soma();
-        return;
+        return fechada;
+    }
     case sale::Desfecho::Devolucoes:
         ctx_.janelas.devolucoes();
         ctx_.venda.soma();
-        return;
+        return false;
     }
+    return false;
 }
 
 bool ComandosVenda::limparVenda()
@@ -40,13 +46,18 @@ bool ComandosVenda::limparVenda()
         return false;
     sale::limpa_venda_auditada(ctx_.shared, ctx_.venda, ctx_.estado.Venda_Prevenda_Carregada_Numero,
                                {ctx_.turno, ctx_.sessao.quemfez(), ctx_.clock.now()});
+    reiniciar();
+    ctx_.log.gravar_log(sale::kLogVendaReiniciada);
+    return true;
+}
+
+void ComandosVenda::reiniciar()
+{
     ctx_.estado = sale::EstadoVenda{};
     ctx_.estado.terminal_cliente_finalizar = ctx_.consumidor;
     ctx_.venda.setDevolucao(std::nullopt);
     ctx_.venda.setDevolucaoFornecedor(false);
     ctx_.venda.novoprod();
-    ctx_.log.gravar_log(sale::kLogVendaReiniciada);
-    return true;
 }
 
 void ComandosVenda::excluirLinha(qint64 linha)
@@ -116,6 +127,17 @@ void ComandosVenda::balanca()
         return;
     }
     ctx_.janelas.pesagem();
+}
+
+void ComandosVenda::dadosVenda()
+{
+    ctx_.janelas.dadosVenda(vendaNaTela());
+}
+
+void ComandosVenda::vendaServico()
+{
+    ctx_.janelas.vendaServico(vendaNaTela());
+    ctx_.venda.soma();
 }
 
 } // namespace kv::app

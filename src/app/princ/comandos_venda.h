@@ -40,8 +40,9 @@ class ComandosVenda {
 public:
     explicit ComandosVenda(ContextoComandos ctx) : ctx_(ctx) {}
 
-    // F5. `textoCodigo` is the product code field's text.
-    void finalizar(const QString& textoCodigo);
+    // F5. `textoCodigo` is the product code field's text. True when the
+    // sale was closed: the screen then starts the next one.
+    bool finalizar(const QString& textoCodigo);
     // Ctrl+L: true when the operator confirmed and the sale was cleared.
     bool limparVenda();
     // Delete in the grid, on the `venda` row `linha`.
@@ -58,8 +59,15 @@ public:
     // F3 in an item field: the weighing window, when the terminal has a
     // checkout scale.
     void balanca();
+    // "Dados adicionais para finalização da venda" and "Venda de serviços".
+    void dadosVenda();
+    void vendaServico();
 
 private:
+    VendaNaTela vendaNaTela() { return {ctx_.venda, ctx_.estado}; }
+    // A fresh sale: state, modes and item as at the start.
+    void reiniciar();
+
     ContextoComandos ctx_;
 };
 

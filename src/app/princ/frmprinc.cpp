@@ -251,7 +251,7 @@ void Tfrmprinc::montarBarra()
         {"btdadosvenda", "F6 - Dados", "F6 - Acionar a tela de dados da venda", ComandoTecla::DadosVenda},
         {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Utilitarios},
         {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::FichaFinanceira},
-        {"btmo", "Serviços", "Vender serviço", ComandoTecla::Nenhum},
+        {"btmo", "Serviços", "Vender serviço", ComandoTecla::VendaServico},
         {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Nenhum},
         {"btn_devolver_para_fornecedor", "Dev. compra", "Devolução de Compra (para fornecedor)", ComandoTecla::Nenhum},
         {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::Nenhum},
@@ -562,10 +562,14 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         janelas_.conferencia();
         break;
     case ComandoTecla::Finalizar:
-        comandos.finalizar(edtref->text());
+        if (comandos.finalizar(edtref->text()))
+            novaVenda();
         break;
     case ComandoTecla::DadosVenda:
-        janelas_.dadosVenda();
+        comandos.dadosVenda();
+        break;
+    case ComandoTecla::VendaServico:
+        comandos.vendaServico();
         break;
     case ComandoTecla::Orcamentos:
         janelas_.orcamentos();
@@ -598,11 +602,16 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
     case ComandoTecla::LimparVenda:
         if (!comandos.limparVenda())
             return;
-        linha.setConsultaPreco(false);
-        linha.limpar();
+        novaVenda();
         break;
     }
     atualizarVenda();
+}
+
+void Tfrmprinc::novaVenda()
+{
+    venda_->linha.setConsultaPreco(false);
+    venda_->linha.limpar();
 }
 
 void Tfrmprinc::selecionarVendedor()

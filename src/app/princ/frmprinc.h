@@ -86,6 +86,8 @@ private:
     // operator as the engine's message.
     void protegido(const std::function<void()>& comando);
     void comando(ComandoTecla comando);
+    // The item line back to the start, for the next sale.
+    void novaVenda();
     qint64 linhaDaGrade() const;
 
     AtivacaoTerminal& ativacao_;

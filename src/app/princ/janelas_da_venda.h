@@ -4,8 +4,10 @@
 
 #include "closing/pagamento_tipos.h"
 #include "customers/aviso_aniversario.h"
+#include "sale/estado_venda.h"
 #include "sale/item_venda.h"
 #include "sale/product_lookup.h"
+#include "sale/venda_em_curso.h"
 
 #include <QString>
 
@@ -14,6 +16,13 @@
 class QWidget;
 
 namespace kv::app {
+
+// The sale on the screen, for the windows that work on it: its lines and
+// the state beyond them.
+struct VendaNaTela {
+    sale::VendaEmCurso& venda;
+    sale::EstadoVenda& estado;
+};
 
 class JanelasDaVenda {
 public:
@@ -33,7 +42,11 @@ public:
     // "Atenção Aniversário Próximo".
     virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
     // "Fechamento de venda": true when the sale was closed.
-    virtual bool pagamento(const closing::ArgumentosPagamento& argumentos) = 0;
+    virtual bool pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos) = 0;
+    // "Dados adicionais para finalização da venda" (F6).
+    virtual void dadosVenda(VendaNaTela venda) = 0;
+    // "Venda de serviços": the lines it adds go into the sale.
+    virtual void vendaServico(VendaNaTela venda) = 0;
     // "Consulta de preço" of price-query mode: true when the operator sells
     // the item shown.
     virtual bool consultaPreco(const sale::ItemVenda& item) = 0;
@@ -43,7 +56,6 @@ public:
     virtual void gaveta() = 0;                 // F3 in the product code
     virtual void pesagem() = 0;                // F8, F3 in a field
     virtual void conferencia() = 0;            // F4
-    virtual void dadosVenda() = 0;             // F6
     virtual void orcamentos() = 0;             // F7, F8 in a field
     virtual void preVendas() = 0;              // F9
     virtual void utilitarios() = 0;            // F11

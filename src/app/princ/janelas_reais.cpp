@@ -4,6 +4,9 @@
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
 #include "customers/screens/frmbuscacli.h"
+#include "closing/dados/frmdadosvenda.h"
+#include "closing/dados/frmvendaservico.h"
+#include "sale/screens/frmbuscaserv.h"
 #include "sale/screens/frmbuscaprod.h"
 #include "sale/screens/frmsimilar.h"
 
@@ -33,14 +36,19 @@ std::optional<sale::ProdutoCadastro> JanelasReais::similares(const QString&, int
     return sale::Tfrmsimilar::escolher(tela_, contexto, *atual);
 }
 
-std::optional<int> JanelasReais::buscaCliente(int clienteAtual)
+std::optional<int> JanelasReais::escolherCliente(QWidget* parent, int clienteAtual)
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
         return std::nullopt;
     customers::ContextoClientes contexto{dados_.shared(), *sessao, alerts_, launcher_, dados_.terminalFolder(),
                                          dados_.pasta_dados()};
-    return customers::Tfrmbuscacli::escolher(tela_, contexto, clienteAtual);
+    return customers::Tfrmbuscacli::escolher(parent, contexto, clienteAtual);
+}
+
+std::optional<int> JanelasReais::buscaCliente(int clienteAtual)
+{
+    return escolherCliente(tela_, clienteAtual);
 }
 
 void JanelasReais::aniversario(const customers::AvisoAniversario& aviso)
@@ -48,9 +56,43 @@ void JanelasReais::aniversario(const customers::AvisoAniversario& aviso)
     customers::Tfrmavisoaniver::mostrar(tela_, aviso);
 }
 
-bool JanelasReais::pagamento(const closing::ArgumentosPagamento&)
+std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela venda)
 {
-    return false;
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return std::nullopt;
+    closing::TerminalDoPagamento t{dados_.local(), dados_.shared(), venda.estado, *sessao,  alerts_,
+                                   clock_,         host_,           log_,         dados_.terminalFolder(),
+                                   ativacao_.turno(), {}, {}, {}, {}, {}};
+    t.buscarCliente = [this](QWidget* parent, int selecionado) { return escolherCliente(parent, selecionado); };
+    t.buscarServico = [this](QWidget* parent) {
+        sale::ContextoBusca contexto = contextoBusca();
+        return sale::Tfrmbuscaserv::escolher(parent, contexto);
+    };
+    t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
+    return t;
+}
+
+bool JanelasReais::pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos)
+{
+    std::optional<closing::TerminalDoPagamento> t = terminal(venda);
+    return t && closing::pagar(tela_, *t, argumentos);
+}
+
+void JanelasReais::dadosVenda(VendaNaTela venda)
+{
+    if (std::optional<closing::TerminalDoPagamento> t = terminal(venda)) {
+        closing::ContextoDados contexto = closing::contexto_dados(*t);
+        closing::Tfrmdadosvenda::editar(tela_, contexto, venda.estado);
+    }
+}
+
+void JanelasReais::vendaServico(VendaNaTela venda)
+{
+    if (std::optional<closing::TerminalDoPagamento> t = terminal(venda)) {
+        closing::ContextoDados contexto = closing::contexto_dados(*t);
+        closing::Tfrmvendaservico::vender(tela_, contexto);
+    }
 }
 
 bool JanelasReais::consultaPreco(const sale::ItemVenda& item)

@@ -1,6 +1,7 @@
 #pragma once
 // The windows the sale screen opens in the running terminal.
 
+#include "app/log/kv_log.h"
 #include "app/princ/janelas_da_venda.h"
 #include "app/startup/activation.h"
 #include "data/data_module.h"
@@ -8,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
+#include "closing/screens/pagamento_venda.h"
 #include "sale/screens/contexto_busca.h"
 
 namespace kv::app {
@@ -15,8 +17,10 @@ namespace kv::app {
 class JanelasReais final : public JanelasDaVenda {
 public:
     JanelasReais(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts,
-                 const platform::HostIdentity& host, const platform::Clock& clock, platform::Launcher& launcher)
-        : ativacao_(ativacao), dados_(dados), alerts_(alerts), host_(host), clock_(clock), launcher_(launcher) {}
+                 const platform::HostIdentity& host, const platform::Clock& clock, platform::Launcher& launcher,
+                 const KvLog& log)
+        : ativacao_(ativacao), dados_(dados), alerts_(alerts), host_(host), clock_(clock), launcher_(launcher),
+          log_(log) {}
 
     void vincular(QWidget* tela) override { tela_ = tela; }
 
@@ -25,9 +29,9 @@ public:
     std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produtoAtual) override;
     std::optional<int> buscaCliente(int clienteAtual) override;
     void aniversario(const customers::AvisoAniversario& aviso) override;
-    // The payment screen is not part of the terminal yet: nothing is shown
-    // and the sale stays open.
-    bool pagamento(const closing::ArgumentosPagamento& argumentos) override;
+    bool pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos) override;
+    void dadosVenda(VendaNaTela venda) override;
+    void vendaServico(VendaNaTela venda) override;
     // Until the price window is part of the terminal the price is asked in
     // the alert window: Enter sells the item, Esc leaves it.
     bool consultaPreco(const sale::ItemVenda& item) override;
@@ -36,7 +40,6 @@ public:
     void gaveta() override {}
     void pesagem() override {}
     void conferencia() override {}
-    void dadosVenda() override {}
     void orcamentos() override {}
     void preVendas() override {}
     void utilitarios() override {}
@@ -47,6 +50,10 @@ public:
 
 private:
     sale::ContextoBusca contextoBusca();
+    std::optional<int> escolherCliente(QWidget* parent, int clienteAtual);
+    // The running terminal as the payment and sale-data windows see it;
+    // nothing before an operator is in.
+    std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);
 
     AtivacaoTerminal& ativacao_;
     data::DataModule& dados_;
@@ -54,6 +61,7 @@ private:
     const platform::HostIdentity& host_;
     const platform::Clock& clock_;
     platform::Launcher& launcher_;
+    const KvLog& log_;
     QWidget* tela_ = nullptr;
 };
 

@@ -27,6 +27,7 @@ enum class ComandoTecla {
     Conferencia,
     Finalizar,
     DadosVenda,
+    VendaServico,    // toolbar only
     Orcamentos,
     PreVendas,
     ConsultaPreco,

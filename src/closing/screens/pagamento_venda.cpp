@@ -1,15 +1,12 @@
 #include "closing/screens/pagamento_venda.h"
 
-#include "closing/dados/contexto_dados.h"
 #include "closing/pagamento_fechamento.h"
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/janelas_pagamento_reais.h"
 
 namespace kv::closing {
 
-namespace {
-
-ContextoDados contexto(TerminalDoPagamento& t)
+ContextoDados contexto_dados(TerminalDoPagamento& t)
 {
     ContextoDados ctx{t.shared, t.local, t.sessao, t.alerts, t.clock, t.host};
     ctx.turno = t.turno.turno_numero;
@@ -20,15 +17,14 @@ ContextoDados contexto(TerminalDoPagamento& t)
         ctx.idpdv[std::size_t(i)] = path->toString(QStringLiteral("idpdv%1").arg(i + 1));
     ctx.consumidor = t.shared.scalar(QStringLiteral("select min(codigo) from cliente")).toInt();
     ctx.buscarCliente = t.buscarCliente;
+    ctx.buscarServico = t.buscarServico;
     ctx.somarVenda = t.somarVenda;
     return ctx;
 }
 
-} // namespace
-
 bool pagar(QWidget* parent, TerminalDoPagamento& t, const ArgumentosPagamento& argumentos)
 {
-    ContextoDados ctx = contexto(t);
+    ContextoDados ctx = contexto_dados(t);
     JanelasPagamentoReais janelas(ctx, t.venda);
     janelas.vincular(parent);
     Fechamento fechamento(t.local, t.shared, t.pastaTerminal, t.clock, t.host, t.log);

@@ -4,8 +4,14 @@
 
 #include "app/log/kv_log.h"
 #include "cash/shifts.h"
-#include "closing/pagamento.h"
+#include "closing/dados/contexto_dados.h"
+#include "closing/pagamento_tipos.h"
+#include "data/connection.h"
+#include "data/operators/operator_session.h"
+#include "platform/alerts.h"
+#include "platform/clock.h"
 #include "platform/host_identity.h"
+#include "sale/estado_venda.h"
 
 #include <functional>
 
@@ -31,7 +37,12 @@ struct TerminalDoPagamento {
     // F11 and F3, for the pre-sale stores.
     std::function<bool()> preVenda;
     std::function<bool()> orcamento;
+    // "Pesquisa em Serviços" of the sale-data and service windows.
+    std::function<std::optional<int>(QWidget* parent)> buscarServico{};
 };
+
+// What the sale-data windows opened over the sale need, from the terminal.
+ContextoDados contexto_dados(TerminalDoPagamento& terminal);
 
 // Shows the payment screen modally; true when the operation was closed or
 // stored.

@@ -1,0 +1,114 @@
+// F5 on the sale screen opens the real payment screen: a sale rung up by
+// keys and paid in cash closes into the shop's records and the screen starts
+// the next sale; a payment left with Esc keeps the sale as it was.
+
+#include "tests/app/venda_na_tela.h"
+
+#include "app/princ/janelas_reais.h"
+#include "platform/recording_launcher.h"
+
+#include <QTableView>
+#include <QTimer>
+
+#include <functional>
+
+namespace kv::app::test {
+namespace {
+
+class PagamentoNaTelaTest : public VendaNaTelaTest {
+protected:
+    JanelasDaVenda& janelasDaTela() override { return reais; }
+
+    // A sale of 70,00 in two lines, for the walk-in consumer or a customer.
+    void vendeSetenta()
+    {
+        addProduto(QStringLiteral("TRINTA"), 30.0);
+        addProduto(QStringLiteral("QUARENTA"), 40.0);
+        abrir();
+        vende(QStringLiteral("TRINTA"));
+        vende(QStringLiteral("QUARENTA"));
+        ASSERT_EQ(linhas().size(), 2u);
+        ASSERT_EQ(texto("edtpgto"), QStringLiteral("70,00"));
+    }
+
+    // F5, with the keys played on the payment screen once it shows. A
+    // screen still open after them is closed so that the test ends.
+    void finaliza(const std::function<void(QWidget* pagamento)>& teclas)
+    {
+        bool abriu = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* pagamento = QApplication::activeModalWidget();
+            if (!pagamento)
+                return;
+            abriu = true;
+            teclas(pagamento);
+            if (QApplication::activeModalWidget() == pagamento)
+                QMetaObject::invokeMethod(pagamento, "reject");
+        });
+        tecla(Qt::Key_F5);
+        EXPECT_TRUE(abriu) << "the payment screen did not open";
+    }
+
+    static void digita(QWidget* pagamento, const char* nome, const QString& texto)
+    {
+        auto* edit = pagamento->findChild<QLineEdit*>(QLatin1String(nome));
+        ASSERT_NE(edit, nullptr) << nome;
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+
+    int cupons() { return dados.shared().scalar(QStringLiteral("select count(*) from cupom")).toInt(); }
+    int auditoria() { return dados.shared().scalar(QStringLiteral("select count(*) from pdv2")).toInt(); }
+
+    platform::RecordingLauncher launcher;
+    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log};
+};
+
+TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
+{
+    vendeSetenta();
+    const int cuponsAntes = cupons();
+    const int auditoriaAntes = auditoria();
+    const QString cliente = dados.shared().scalar(QStringLiteral("select max(codigo) from cliente")).toString();
+    dados.shared().exec(QStringLiteral("update cliente set dtnascim=null where codigo=?"), {cliente});
+    digitar(cliente);
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(texto("edtnomecliente").isEmpty());
+
+    finaliza([](QWidget* pagamento) {
+        digita(pagamento, "edtpgto", QStringLiteral("100d"));
+        QTest::keyClick(pagamento->findChild<QLineEdit*>(QStringLiteral("edtpgto")), Qt::Key_F12);
+    });
+
+    EXPECT_EQ(cupons(), cuponsAntes + 1) << alerts.texts().join(u'\n').toStdString();
+    const data::Row cupom =
+        *dados.shared().queryRow(QStringLiteral("select total, codigo from cupom order by numero desc limit 1"));
+    EXPECT_DOUBLE_EQ(cupom.toDouble("total"), 70.0);
+    EXPECT_EQ(cupom.toString("codigo"), cliente) << "the customer chosen";
+    EXPECT_TRUE(linhas().empty());
+    EXPECT_EQ(dados.local().scalar(QStringLiteral("select count(*) from venda1")).toInt(), 0);
+    EXPECT_EQ(auditoria(), auditoriaAntes) << "a closed sale is no removal";
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("0,00"));
+    EXPECT_EQ(texto("lbliquido"), QStringLiteral("Líquido R$ 0,00"));
+    EXPECT_EQ(texto("edtnomecliente"), QString());
+    EXPECT_EQ(tela->findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 0);
+    EXPECT_EQ(texto("edtref"), QString());
+    EXPECT_EQ(tela->focusWidget(), campo("edtref")) << "ready for the next sale";
+}
+
+TEST_F(PagamentoNaTelaTest, PaymentLeftWithEscKeepsTheSale)
+{
+    vendeSetenta();
+    const int cuponsAntes = cupons();
+
+    finaliza([](QWidget* pagamento) {
+        QTest::keyClick(pagamento->findChild<QLineEdit*>(QStringLiteral("edtpgto")), Qt::Key_Escape);
+    });
+
+    EXPECT_EQ(cupons(), cuponsAntes);
+    EXPECT_EQ(linhas().size(), 2u);
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("70,00"));
+}
+
+} // namespace
+} // namespace kv::app::test
