@@ -1,5 +1,6 @@
 #include "closing/pagamento.h"
 
+#include "closing/dados_venda.h"
 #include "closing/pagamento_verificacoes.h"
 #include "closing/planos_desdobra.h"
 #include "customers/escolha_cliente.h"

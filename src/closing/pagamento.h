@@ -33,7 +33,6 @@ inline const QString kParcelasInvalidas = QStringLiteral("Quantidade de parcelas
 inline const QString kVencimentoInvalido = QStringLiteral("Vencimento inválido !");
 inline const QString kSemVencimento = QStringLiteral("Este pagamento não é passivo de definir vencimento !");
 inline const QString kClienteNaoEncontrado = QStringLiteral("O cliente solicitado não foi encontrado !");
-inline const QString kCadastroNaoEncontrado = QStringLiteral("O cadastro solicitado não foi encontrado !");
 inline const QString kSemDesconto = QStringLiteral("Operação não permite desconto !");
 inline const QString kNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !");
 inline const QString kFaltaEstoque = QStringLiteral("Falta estoque para realizar a venda !");

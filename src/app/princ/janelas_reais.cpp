@@ -70,6 +70,7 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
+    t.consumidor = ativacao_.terminal_consumidor();
     return t;
 }
 

@@ -15,7 +15,7 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
         t.local.queryRow(QStringLiteral("select idpdv1,idpdv2,idpdv3,idpdv4 from path"));
     for (int i = 0; path && i < 4; ++i)
         ctx.idpdv[std::size_t(i)] = path->toString(QStringLiteral("idpdv%1").arg(i + 1));
-    ctx.consumidor = t.shared.scalar(QStringLiteral("select min(codigo) from cliente")).toInt();
+    ctx.consumidor = t.consumidor;
     ctx.buscarCliente = t.buscarCliente;
     ctx.buscarServico = t.buscarServico;
     ctx.somarVenda = t.somarVenda;

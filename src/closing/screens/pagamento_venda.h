@@ -39,6 +39,8 @@ struct TerminalDoPagamento {
     std::function<bool()> orcamento;
     // "Pesquisa em Serviços" of the sale-data and service windows.
     std::function<std::optional<int>(QWidget* parent)> buscarServico{};
+    // The walk-in consumer the activation found (`terminal_consumidor`).
+    int consumidor = 0;
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.
