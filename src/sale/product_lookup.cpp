@@ -91,16 +91,14 @@ const char* nomeDaOrdem(OrdemBusca ordem)
     return "descricao";
 }
 
-// Byte order on both engines, as the catalogue's ordering indexes are built:
-// PostgreSQL would otherwise sort by the database's locale, unlike SQLite,
-// and could not range over the index while the operator types.
-QString colunaDaOrdem(const data::Connection& db, OrdemBusca ordem)
+
+} // namespace
+
+QString coluna_da_ordem(const data::Connection& db, OrdemBusca ordem)
 {
     return coluna(db, nomeDaOrdem(ordem))
            + (db.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
 }
-
-} // namespace
 
 std::optional<ProdutoCadastro> ProductLookup::umPor(const QString& condicao, const QVariant& valor)
 {
@@ -170,7 +168,7 @@ std::vector<ProdutoCadastro> ProductLookup::lista(const FiltroProdutos& filtro, 
     values << limite;
     std::vector<ProdutoCadastro> out;
     for (const data::Row& r : db_.query(QStringLiteral("select %1 from produtos where %2 order by %3, codigo limit ?")
-                                            .arg(colunasDoProduto(db_), filtro.where, colunaDaOrdem(db_, ordem)),
+                                            .arg(colunasDoProduto(db_), filtro.where, coluna_da_ordem(db_, ordem)),
                                         values))
         out.push_back(produtoDe(r));
     return out;
@@ -181,7 +179,7 @@ std::optional<ProdutoCadastro> ProductLookup::primeiro_que_comeca(const FiltroPr
 {
     // A range on the ordering column: case counts, and "%" or "_" typed are
     // plain characters.
-    const QString coluna = colunaDaOrdem(db_, ordem);
+    const QString coluna = coluna_da_ordem(db_, ordem);
     QVariantList values = filtro.values;
     values << digitado << digitado + QChar(0xFFFF);
     const std::optional<data::Row> r =

@@ -55,6 +55,12 @@ struct Busca {
 // Order keys of the search window: F8, F7, F9, F6.
 enum class OrdemBusca { Descricao, Referencia, Marca, Similar };
 
+// The ordering column as lists sort and compare it: byte by byte on both
+// engines, as the catalogue's ordering indexes are built (PostgreSQL would
+// otherwise use the database's locale, unlike SQLite, and could not range
+// over the index while the operator types).
+QString coluna_da_ordem(const data::Connection& db, OrdemBusca ordem);
+
 // The filter the search window applies when nothing begins with what the
 // operator typed: every typed word begins a word of the product's texts,
 // within the filter handed over by the caller when there is one.

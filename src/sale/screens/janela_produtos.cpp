@@ -1,25 +1,8 @@
 #include "sale/screens/janela_produtos.h"
 
-#include "data/dialect.h"
-
 #include <QStringList>
 
 namespace kv::sale {
-
-namespace {
-
-const char* colunaDaOrdem(OrdemBusca ordem)
-{
-    switch (ordem) {
-    case OrdemBusca::Referencia: return "ref";
-    case OrdemBusca::Marca: return "marca";
-    case OrdemBusca::Similar: return "similar";
-    case OrdemBusca::Descricao: break;
-    }
-    return "descricao";
-}
-
-} // namespace
 
 std::vector<ProdutoCadastro> JanelaProdutos::inicio(const FiltroProdutos& filtro, OrdemBusca ordem, int quantos)
 {
@@ -29,7 +12,7 @@ std::vector<ProdutoCadastro> JanelaProdutos::inicio(const FiltroProdutos& filtro
 std::vector<ProdutoCadastro> JanelaProdutos::aPartirDe(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo,
                                                        bool incluindo, int quantos)
 {
-    const QString coluna = db_.dialect().quote(QString::fromLatin1(colunaDaOrdem(ordem)));
+    const QString coluna = coluna_da_ordem(db_, ordem);
     const std::optional<data::Row> marco =
         db_.queryRow(QStringLiteral("select %1 as valor from produtos where codigo=?").arg(coluna), {codigo});
     if (!marco)
