@@ -17,6 +17,8 @@
 
 #include <QDateTime>
 
+#include <optional>
+
 namespace kv::closing {
 
 struct ContextoFechamento {
@@ -73,6 +75,8 @@ private:
         std::optional<int> codigo_grupo;
     };
     Produto produtoAtual(qint64 codigo);
+    void retornoDoItem(const LinhaVenda& l, const Produto& produto, const QString& data, const QString& hora,
+                       std::optional<int> compraOrigem);
 
     data::Connection& shared_;
     const platform::HostIdentity& host_;

@@ -104,6 +104,27 @@ void ComposicaoFechamento::titulo(const LinhaVenda& l, const QString& tabela)
                sqlInteger(l.codigo) + QStringLiteral(");"));
 }
 
+// The `cupom5` row of goods coming back, from a customer or, with the
+// purchase they came from, to a supplier.
+void ComposicaoFechamento::retornoDoItem(const LinhaVenda& l, const Produto& produto, const QString& data,
+                                         const QString& hora, std::optional<int> compraOrigem)
+{
+    QString colunas = QStringLiteral("insert into cupom5 (numero,codigo,ref,descricao,un,barra,marca,grupo_codigo,"
+                                     "grupo_descricao,qtde,valor,total,data,hora,venda_origem_numero,"
+                                     "venda_origem_cliente");
+    QStringList valores{sqlInteger(c_.numero), sqlInteger(l.codigo), texto("cupom5", "ref", l.ref),
+                        texto("cupom5", "descricao", l.descricao), texto("cupom5", "un", l.un),
+                        texto("cupom5", "barra", produto.barra), texto("cupom5", "marca", l.marca),
+                        inteiroOuNulo(produto.codigo_grupo), texto("cupom5", "grupo_descricao", l.linha),
+                        sqlNumber(l.qtde), sqlNumber(l.liquidou), sqlNumber(l.qtde * l.liquidou), data, hora,
+                        sqlInteger(l.cupom), sqlInteger(l.codigocli)};
+    if (compraOrigem) {
+        colunas += QStringLiteral(",compra_origem_nro");
+        valores << sqlInteger(*compraOrigem);
+    }
+    append(insert(colunas + QStringLiteral(")values ("), valores));
+}
+
 void ComposicaoFechamento::devolucao(const LinhaVenda& l)
 {
     const Produto produto = produtoAtual(l.codigo);
@@ -111,15 +132,7 @@ void ComposicaoFechamento::devolucao(const LinhaVenda& l)
     const QString hora = sqlTime(c_.agora.time());
     const QString estoqueAntes = sqlNumber(produto.qtde);
     const QString estoqueDepois = sqlNumber(produto.qtde + l.qtde);
-    append(insert(QStringLiteral("insert into cupom5 (numero,codigo,ref,descricao,un,barra,marca,grupo_codigo,"
-                                 "grupo_descricao,qtde,valor,total,data,hora,venda_origem_numero,"
-                                 "venda_origem_cliente)values ("),
-                  {sqlInteger(c_.numero), sqlInteger(l.codigo), texto("cupom5", "ref", l.ref),
-                   texto("cupom5", "descricao", l.descricao), texto("cupom5", "un", l.un),
-                   texto("cupom5", "barra", produto.barra), texto("cupom5", "marca", l.marca),
-                   inteiroOuNulo(produto.codigo_grupo), texto("cupom5", "grupo_descricao", l.linha), sqlNumber(l.qtde),
-                   sqlNumber(l.liquidou), sqlNumber(l.qtde * l.liquidou), data, hora, sqlInteger(l.cupom),
-                   sqlInteger(l.codigocli)}));
+    retornoDoItem(l, produto, data, hora, std::nullopt);
     append(insert(QStringLiteral("insert into devolve (data,hora,codigo,ref,descricao,un,marca,\"similar\",qtde,custo,"
                                  "venda,estoque,estoqueatual,cliente,funcion,cupom,motivo,movimento,nrvenda,"
                                  "codigo_vendedor,codigo_atendente) values ("),
@@ -166,15 +179,7 @@ void ComposicaoFechamento::devolucaoFornecedor(const LinhaVenda& l)
     const Produto produto = produtoAtual(l.codigo);
     const QString data = sqlDate(c_.agora.date());
     const QString hora = sqlTime(c_.agora.time());
-    append(insert(QStringLiteral("insert into cupom5 (numero,codigo,ref,descricao,un,barra,marca,grupo_codigo,"
-                                 "grupo_descricao,qtde,valor,total,data,hora,venda_origem_numero,"
-                                 "venda_origem_cliente,compra_origem_nro)values ("),
-                  {sqlInteger(c_.numero), sqlInteger(l.codigo), texto("cupom5", "ref", l.ref),
-                   texto("cupom5", "descricao", l.descricao), texto("cupom5", "un", l.un),
-                   texto("cupom5", "barra", produto.barra), texto("cupom5", "marca", l.marca),
-                   inteiroOuNulo(produto.codigo_grupo), texto("cupom5", "grupo_descricao", l.linha), sqlNumber(l.qtde),
-                   sqlNumber(l.liquidou), sqlNumber(l.qtde * l.liquidou), data, hora, sqlInteger(l.cupom),
-                   sqlInteger(l.codigocli), sqlInteger(numeroCompra)}));
+    retornoDoItem(l, produto, data, hora, numeroCompra);
     append(insert(QStringLiteral("insert into devolve (data,hora,codigo,ref,descricao,un,marca,\"similar\",qtde,custo,"
                                  "venda,estoque,estoqueatual,cliente,funcion,nro_compra,motivo,movimento) values ("),
                   {data, hora, sqlInteger(l.codigo), texto("devolve", "ref", l.ref),
