@@ -6,7 +6,7 @@
 #include "fiscal/nfe/schema_validator.h"
 #include "fiscal/nfe/xml_signer.h"
 #include "fiscal/pki/test_pki.h"
-#include "tests/fiscal_nfe/sample_nfce.h"
+#include "tests/fiscal/nfe/sample_nfce.h"
 
 #include <benchmark/benchmark.h>
 

@@ -8,7 +8,7 @@
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/clock.h"
 #include "platform/scripted_alerts.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 #include "sale/product_lookup.h"
 #include "sale/venda_em_curso.h"
 #include "support/pg_scratch.h"

@@ -3,9 +3,9 @@
 // lock, data module, activation, closing), and the activation alone
 // in-process. The shift is already open, as on any start after the first.
 
-#include "app/log/kv_log.h"
-#include "app/startup/activation.h"
-#include "cash/shifts.h"
+#include "log/kv_log.h"
+#include "app/startup/ativacao_terminal.h"
+#include "cash/turnos.h"
 #include "data/data_module.h"
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/clock.h"

@@ -2,9 +2,9 @@
 
 #include "core/zero_fill.h"
 #include "data/column_text.h"
-#include "data/ledger/counters.h"
-#include "data/ledger/movement_types.h"
-#include "data/ledger/register_events.h"
+#include "data/ledger/contadores.h"
+#include "data/ledger/tipos_movimento.h"
+#include "data/ledger/eventos_caixa.h"
 #include "data/transaction.h"
 
 namespace kv::closing {

@@ -1,6 +1,6 @@
 #include "closing/fechacupom.h"
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "closing/fechamento_composicao.h"
 #include "closing/fechamento_pendente.h"
 #include "core/numbers.h"
@@ -63,7 +63,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
     ResultadoFechamento r;
     // Receipts, agreement settlements and service-order advances (kinds 1
     // to 3 and 5 to 9) close through their own rows, not yet built.
-    if (pagamento.tipo_operacao != tipo_operacao::Venda && pagamento.tipo_operacao != tipo_operacao::FechamentoOS) {
+    if (pagamento.tipo_operacao != sale::tipo_operacao::Venda && pagamento.tipo_operacao != sale::tipo_operacao::FechamentoOS) {
         r.mensagem = kOperacaoNaoDisponivel;
         return r;
     }

@@ -10,8 +10,8 @@
 // disk. Only after the commit are the working tables emptied, before anything
 // is printed or issued.
 
-#include "cash/shifts.h"
-#include "closing/pagamento_tipos.h"
+#include "cash/turnos.h"
+#include "closing/valores_pagamento.h"
 #include "data/connection.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"

@@ -3,7 +3,7 @@
 #include "closing/codigos_documento.h"
 #include "closing/fechamento_literais.h"
 #include "core/zero_fill.h"
-#include "data/ledger/movement_types.h"
+#include "data/ledger/tipos_movimento.h"
 
 #include <QFileInfo>
 
@@ -72,7 +72,7 @@ void ComposicaoFechamento::cupom(const std::vector<LinhaVenda>& linhas)
             maoDeObra += l.bruto;
     }
     const ValoresPagamento& p = c_.pagamento;
-    const bool fechaOS = p.tipo_operacao == tipo_operacao::FechamentoOS;
+    const bool fechaOS = p.tipo_operacao == sale::tipo_operacao::FechamentoOS;
     // `despesas` once: PostgreSQL refuses a column named twice.
     QString cabecalho = QStringLiteral(
         "insert into cupom (numero,data,hora,codigo,produtos,despesas,servicos,desconto,arredondamento,"

@@ -6,14 +6,14 @@
 // debits and credits, service orders, delivery, returned quantities.
 // Nothing is written to the shop's data here beyond the numbers taken.
 
-#include "cash/shifts.h"
+#include "cash/turnos.h"
 #include "closing/fechacupom.h"
 #include "closing/fechamento_dados.h"
 #include "closing/journal_execucao.h"
 #include "data/batch_file.h"
-#include "data/ledger/counters.h"
-#include "data/ledger/register_events.h"
-#include "data/ledger/stock_movement.h"
+#include "data/ledger/contadores.h"
+#include "data/ledger/eventos_caixa.h"
+#include "data/ledger/movimento_estoque.h"
 
 #include <QDateTime>
 

@@ -4,7 +4,7 @@
 #include "closing/codigos_documento.h"
 #include "closing/fechamento_composicao.h"
 #include "closing/fechamento_literais.h"
-#include "data/ledger/movement_types.h"
+#include "data/ledger/tipos_movimento.h"
 
 namespace kv::closing {
 
@@ -68,7 +68,7 @@ void ComposicaoFechamento::pagamentos(const std::vector<LinhaPagamento>& pagamen
         teleEntrega(pagamentos);
         return;
     }
-    const bool fechaOS = c_.pagamento.tipo_operacao == tipo_operacao::FechamentoOS;
+    const bool fechaOS = c_.pagamento.tipo_operacao == sale::tipo_operacao::FechamentoOS;
     for (const LinhaPagamento& p : pagamentos) {
         const QString documento = documento_pagamento(c_.numero, p.registro);
         if (const std::optional<EventoDaLinha> e = eventoDaLinha(p.evento, fechaOS))

@@ -6,7 +6,7 @@
 #include "customers/escolha_cliente.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
-#include "data/ledger/counters.h"
+#include "data/ledger/contadores.h"
 
 namespace kv::closing {
 
@@ -32,23 +32,23 @@ QString dinheiro(double valor)
 QString titulo_operacao(int tipoOperacao)
 {
     switch (tipoOperacao) {
-    case tipo_operacao::PagamentoConvenio:
+    case sale::tipo_operacao::PagamentoConvenio:
         return QStringLiteral("Pagamento de convênio");
-    case tipo_operacao::AbatimentoConvenio:
+    case sale::tipo_operacao::AbatimentoConvenio:
         return QStringLiteral("Pagamento de convênio - Abatimento");
-    case tipo_operacao::RecebimentoTitulos:
+    case sale::tipo_operacao::RecebimentoTitulos:
         return QStringLiteral("Recebimento de títulos");
-    case tipo_operacao::FechamentoOS:
+    case sale::tipo_operacao::FechamentoOS:
         return QStringLiteral("Fechamento de O.S.");
-    case tipo_operacao::AdiantamentoOS:
+    case sale::tipo_operacao::AdiantamentoOS:
         return QStringLiteral("Adiantamento de O.S.");
-    case tipo_operacao::AbatimentoTitulo:
+    case sale::tipo_operacao::AbatimentoTitulo:
         return QStringLiteral("Recebimento de títulos - Abatimento");
-    case tipo_operacao::QuitacaoTitulo:
+    case sale::tipo_operacao::QuitacaoTitulo:
         return QStringLiteral("Recebimento de título - Quitação");
-    case tipo_operacao::PagamentoPorConta:
+    case sale::tipo_operacao::PagamentoPorConta:
         return QStringLiteral("Recebimento - Pagamento por conta");
-    case tipo_operacao::QuitacaoTituloComRecibo:
+    case sale::tipo_operacao::QuitacaoTituloComRecibo:
         return QStringLiteral("Recebimento de um título - Quitação");
     default:
         return QStringLiteral("Encerramento de venda");
@@ -80,11 +80,11 @@ Pagamento::Pagamento(ServicosPagamento servicos, ConfiguracaoPagamento configura
 bool Pagamento::totalEditavel() const
 {
     switch (args_.tipo_operacao) {
-    case tipo_operacao::AbatimentoConvenio:
-    case tipo_operacao::AdiantamentoOS:
-    case tipo_operacao::AbatimentoTitulo:
-    case tipo_operacao::QuitacaoTitulo:
-    case tipo_operacao::PagamentoPorConta:
+    case sale::tipo_operacao::AbatimentoConvenio:
+    case sale::tipo_operacao::AdiantamentoOS:
+    case sale::tipo_operacao::AbatimentoTitulo:
+    case sale::tipo_operacao::QuitacaoTitulo:
+    case sale::tipo_operacao::PagamentoPorConta:
         return true;
     default:
         return false;
@@ -100,11 +100,11 @@ Pessoa Pagamento::consumidor()
     return {row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
 }
 
-Proximo Pagamento::ativar(const ArgumentosPagamento& argumentos)
+Proximo Pagamento::ativar(const sale::ArgumentosPagamento& argumentos)
 {
     args_ = argumentos;
     junta_descontos_ = false;
-    lancarPreVenda_ = args_.tipo_operacao == tipo_operacao::Venda && config_.prevenda;
+    lancarPreVenda_ = args_.tipo_operacao == sale::tipo_operacao::Venda && config_.prevenda;
 
     const int codigoVenda = s_.venda.codigoCliente();
     if (codigoVenda > 0) {
@@ -299,7 +299,7 @@ bool Pagamento::cliente_real()
 
 Proximo Pagamento::lancar_convenio(const FormaPagamento& forma, double valor)
 {
-    if (args_.tipo_operacao != tipo_operacao::Venda && args_.tipo_operacao != tipo_operacao::FechamentoOS) {
+    if (args_.tipo_operacao != sale::tipo_operacao::Venda && args_.tipo_operacao != sale::tipo_operacao::FechamentoOS) {
         s_.alerts.beep();
         s_.alerts.message(kFormaNaoApropriada);
         campos_.edtformapgto.clear();
@@ -564,7 +564,7 @@ Proximo Pagamento::vendedor_digitado(const QString& codigo)
 
 Proximo Pagamento::descontos()
 {
-    if (args_.tipo_operacao != tipo_operacao::Venda && args_.tipo_operacao != tipo_operacao::FechamentoOS) {
+    if (args_.tipo_operacao != sale::tipo_operacao::Venda && args_.tipo_operacao != sale::tipo_operacao::FechamentoOS) {
         s_.alerts.beep();
         s_.alerts.message(kSemDesconto);
         return Proximo::Nada;

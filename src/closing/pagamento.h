@@ -9,7 +9,7 @@
 #include "closing/formas.h"
 #include "closing/pagamento_janelas.h"
 #include "closing/pagamento_linhas.h"
-#include "closing/pagamento_tipos.h"
+#include "closing/valores_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"
@@ -151,7 +151,7 @@ public:
 
     // The first activation: totals from the caller, the return credit, the
     // customer and salesperson. Gives the field to focus.
-    Proximo ativar(const ArgumentosPagamento& argumentos);
+    Proximo ativar(const sale::ArgumentosPagamento& argumentos);
 
     const CamposPagamento& campos() const { return campos_; }
     const PainelParcelas& painel() const { return painel_; }
@@ -222,7 +222,7 @@ private:
     ConfiguracaoPagamento config_;
     GanchosPagamento ganchos_;
     LinhasPagamento linhas_;
-    ArgumentosPagamento args_;
+    sale::ArgumentosPagamento args_;
     CamposPagamento campos_;
     PainelParcelas painel_;
     Pessoa cliente_;

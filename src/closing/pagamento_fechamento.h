@@ -1,7 +1,7 @@
 #pragma once
 // The payment screen's F12 handing the operation to the closing transaction.
 
-#include "cash/shifts.h"
+#include "cash/turnos.h"
 #include "closing/fechacupom.h"
 #include "closing/pagamento.h"
 #include "data/operators/operator_session.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 #include "data/row.h"
 
 #include <QSqlDatabase>

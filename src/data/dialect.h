@@ -2,7 +2,7 @@
 // Every difference between the engines that SQL text must know about, behind
 // one small interface; what both engines spell alike is a plain function.
 
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 
 #include <QString>
 #include <QVariant>

@@ -127,12 +127,12 @@ bool FinalizacaoVenda::liberaAbaixoDoMinimo()
 // from the amount shown in "Total R$", to the cent: a line whose total was
 // typed, or whose unit discount was rounded, must not be charged otherwise
 // than the sale screen shows.
-closing::ArgumentosPagamento FinalizacaoVenda::argumentos(EstadoVenda& estado, const QString& textoCodigo)
+ArgumentosPagamento FinalizacaoVenda::argumentos(EstadoVenda& estado, const QString& textoCodigo)
 {
     const TotaisVenda& totais = venda_.totais();
-    closing::ArgumentosPagamento a;
-    a.tipo_operacao = estado.numero_os_carregada > 0 ? closing::tipo_operacao::FechamentoOS
-                                                     : closing::tipo_operacao::Venda;
+    sale::ArgumentosPagamento a;
+    a.tipo_operacao = estado.numero_os_carregada > 0 ? sale::tipo_operacao::FechamentoOS
+                                                     : sale::tipo_operacao::Venda;
     const qint64 bruto = core::toCents(totais.bruto);
     const qint64 devolucao = core::toCents(totais.devolucao);
     a.valor_operacao = deCentavos(bruto + core::toCents(estado.Venda_valor_frete));

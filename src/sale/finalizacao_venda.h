@@ -2,7 +2,7 @@
 // F5 on the sale screen without its windows: the checks before the payment
 // screen opens, and the amounts it opens with.
 
-#include "closing/pagamento_tipos.h"
+#include "sale/argumentos_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"
@@ -44,7 +44,7 @@ enum class Desfecho {
 
 struct DecisaoFinalizacao {
     Desfecho desfecho = Desfecho::Nada;
-    closing::ArgumentosPagamento argumentos;
+    sale::ArgumentosPagamento argumentos;
 };
 
 // The lines of the below-minimum question, as they stand under it.
@@ -65,7 +65,7 @@ public:
 private:
     bool teleEntregaPronta(EstadoVenda& estado);
     bool liberaAbaixoDoMinimo();
-    closing::ArgumentosPagamento argumentos(EstadoVenda& estado, const QString& textoCodigo);
+    sale::ArgumentosPagamento argumentos(EstadoVenda& estado, const QString& textoCodigo);
 
     data::Connection& shared_;
     VendaEmCurso& venda_;

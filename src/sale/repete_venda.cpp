@@ -1,8 +1,8 @@
 #include "sale/repete_venda.h"
 
 #include "data/transaction.h"
-#include "sale/item_entry.h"
-#include "sale/line_arithmetic.h"
+#include "sale/entrada_de_item.h"
+#include "sale/totais_linha.h"
 #include "sale/product_lookup.h"
 #include "sale/venda_em_curso.h"
 

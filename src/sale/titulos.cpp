@@ -1,6 +1,6 @@
 #include "sale/titulos.h"
 
-#include "sale/line_arithmetic.h"
+#include "sale/totais_linha.h"
 
 namespace kv::sale {
 

@@ -3,7 +3,7 @@
 #include "core/text.h"
 #include "data/catalogue/catalogue.h"
 #include "data/transaction.h"
-#include "sale/line_arithmetic.h"
+#include "sale/totais_linha.h"
 
 #include <QStringList>
 

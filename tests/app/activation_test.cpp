@@ -1,7 +1,7 @@
 // The sale screen's activation on a demo shop, headless: scripted alerts and
 // password window, a stopped clock and a fixed computer name.
 
-#include "cash/shifts.h"
+#include "cash/turnos.h"
 #include "platform/file_version.h"
 #include "tests/app/demo_terminal.h"
 

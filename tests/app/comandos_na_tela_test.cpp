@@ -60,8 +60,8 @@ TEST_F(ComandosNaTelaTest, FinishingOpensThePaymentScreenForTheNetShown)
     tecla(Qt::Key_F5);
 
     ASSERT_EQ(janelas.pagamentos.size(), 1);
-    const closing::ArgumentosPagamento& a = janelas.pagamentos[0];
-    EXPECT_EQ(a.tipo_operacao, closing::tipo_operacao::Venda);
+    const sale::ArgumentosPagamento& a = janelas.pagamentos[0];
+    EXPECT_EQ(a.tipo_operacao, sale::tipo_operacao::Venda);
     EXPECT_DOUBLE_EQ(a.valor_operacao, 30.0);
     EXPECT_DOUBLE_EQ(a.valor_operacao - a.valor_desconto - a.valor_devolucao, 29.0);
     EXPECT_EQ(linhas().size(), 1u) << "the sale stays when the payment screen was left";

@@ -2,8 +2,8 @@
 // A demo shop opened as terminal CAIXA01 sees it at 09:05:07 on 14 March
 // 2025, with scripted alerts and password window.
 
-#include "app/log/kv_log.h"
-#include "app/startup/activation.h"
+#include "log/kv_log.h"
+#include "app/startup/ativacao_terminal.h"
 #include "data/data_module.h"
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/fake_clock.h"

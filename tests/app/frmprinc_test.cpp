@@ -2,7 +2,7 @@
 // layout it keeps in gridkv.cnf.
 
 #include "app/princ/frmprinc.h"
-#include "app/windows/grid_layout_file.h"
+#include "ui/grid_layout_file.h"
 #include "tests/app/demo_terminal.h"
 #include "tests/app/janelas_roteirizadas.h"
 

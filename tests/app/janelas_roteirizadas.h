@@ -30,7 +30,7 @@ public:
     // Every window opened, by name, in order.
     QStringList abertas;
     QList<std::optional<sale::FiltroProdutos>> filtrosDaBusca;
-    QList<closing::ArgumentosPagamento> pagamentos;
+    QList<sale::ArgumentosPagamento> pagamentos;
     QList<customers::AvisoAniversario> aniversarios;
 
     void vincular(QWidget*) override {}
@@ -63,7 +63,7 @@ public:
         abertas << QStringLiteral("aniversario");
         aniversarios << aviso;
     }
-    bool pagamento(VendaNaTela, const closing::ArgumentosPagamento& argumentos) override
+    bool pagamento(VendaNaTela, const sale::ArgumentosPagamento& argumentos) override
     {
         abertas << QStringLiteral("pagamento");
         pagamentos << argumentos;

@@ -1,7 +1,7 @@
 // The terminal program itself, run as the shop runs it, without a screen.
 
-#include "app/windows/grid_layout_file.h"
-#include "cash/shifts.h"
+#include "ui/grid_layout_file.h"
+#include "cash/turnos.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/single_instance.h"

@@ -1,9 +1,9 @@
 // The password window and the salesperson choice, driven by key events over
 // the employees of a demo shop.
 
-#include "app/security/employee_list.h"
-#include "app/security/frmbuscafunc.h"
-#include "app/security/frmsenha.h"
+#include "ui/employee_list.h"
+#include "ui/frmbuscafunc.h"
+#include "ui/frmsenha.h"
 #include "core/check_digits.h"
 #include "data/data_module.h"
 #include "platform/scripted_alerts.h"

@@ -6,9 +6,9 @@
 
 #include "core/check_digits.h"
 #include "app/princ/comandos_venda.h"
-#include "app/princ/linha_item.h"
+#include "app/princ/linha_de_item.h"
 #include "core/numbers.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 
 #include <QTableView>
 #include <QToolButton>

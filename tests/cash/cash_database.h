@@ -2,12 +2,12 @@
 // A scratch shop on either engine with the tables the cash register writes,
 // a fixed terminal, clock and log, and helpers to read rows back.
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "data/connection.h"
 #include "platform/fake_clock.h"
 #include "platform/host_identity.h"
 
-#include "tests/ledger/shop_tables.h"
+#include "tests/data/ledger/shop_tables.h"
 
 #include <QFile>
 #include <QStringList>

@@ -336,7 +336,7 @@ TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCh
     venda.terminal_codigo_servico = 900;
     venda.terminal_descricao_servico = "TAXA DE SERVIÇO";
     venda.terminal_valor_servico = 15;
-    loja().pagamento().tipo_operacao = kv::closing::tipo_operacao::FechamentoOS;
+    loja().pagamento().tipo_operacao = kv::sale::tipo_operacao::FechamentoOS;
     loja().paga("DINHEIRO", 0, 65);
     loja().totais(65, 65);
     fechaOk();
@@ -399,16 +399,16 @@ TEST_P(FechacupomTest, RefusedClosingsWriteNothingAndTakeNoNumber)
     const std::vector<Caso> casos{
         {"total negativo", [](kv::test::Loja& l) { l.totais(-0.01, 0); }, kv::closing::kTotalNegativo},
         {"recebimento de titulos",
-         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::closing::tipo_operacao::RecebimentoTitulos; },
+         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::sale::tipo_operacao::RecebimentoTitulos; },
          kv::closing::kOperacaoNaoDisponivel},
         {"adiantamento de OS",
-         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::closing::tipo_operacao::AdiantamentoOS; },
+         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::sale::tipo_operacao::AdiantamentoOS; },
          kv::closing::kOperacaoNaoDisponivel},
         {"sem turno", [](kv::test::Loja& l) { l.turno().turno_aberto = false; }, kv::closing::kSemTurnoAberto},
     };
     for (const Caso& caso : casos) {
         loja().totais(70, 70);
-        loja().pagamento().tipo_operacao = kv::closing::tipo_operacao::Venda;
+        loja().pagamento().tipo_operacao = kv::sale::tipo_operacao::Venda;
         loja().turno().turno_aberto = true;
         caso.prepara(loja());
         const ResultadoFechamento r = loja().fecha();

@@ -1,7 +1,7 @@
 #include "closing/journal_execucao.h"
 
 #include "data/script_runner.h"
-#include "tests/ledger/shop_tables.h"
+#include "tests/data/ledger/shop_tables.h"
 
 #include <QFile>
 

@@ -4,11 +4,11 @@
 // host and an open shift. Sales are put in the working tables as the sale
 // and payment screens leave them.
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "closing/fechacupom.h"
 #include "data/dialect.h"
 #include "platform/fake_clock.h"
-#include "tests/ledger/shop_tables.h"
+#include "tests/data/ledger/shop_tables.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 
 #include "platform/fake_clock.h"
 

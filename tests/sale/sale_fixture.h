@@ -8,9 +8,9 @@
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/fake_clock.h"
 #include "platform/scripted_alerts.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 #include "sale/venda_em_curso.h"
-#include "tests/ledger/shop_tables.h"
+#include "tests/data/ledger/shop_tables.h"
 
 #include <QVariantMap>
 

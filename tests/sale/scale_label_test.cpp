@@ -1,5 +1,5 @@
-#include "sale/promocao.h"
-#include "sale/scale_label.h"
+#include "sale/oferta.h"
+#include "sale/etiqueta_balanca.h"
 
 #include <gtest/gtest.h>
 

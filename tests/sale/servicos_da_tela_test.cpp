@@ -193,7 +193,7 @@ TEST_P(ServicosDaTelaTest, PaymentArgumentsChargeTheNetShown)
         const auto decisao = finaliza();
         ASSERT_EQ(decisao.desfecho, Desfecho::Pagamento);
         const auto& a = decisao.argumentos;
-        EXPECT_EQ(a.tipo_operacao, kv::closing::tipo_operacao::Venda);
+        EXPECT_EQ(a.tipo_operacao, kv::sale::tipo_operacao::Venda);
         EXPECT_EQ(toCents(a.valor_operacao), toCents(venda().totais().bruto) + 500);
         EXPECT_EQ(toCents(a.valor_devolucao), 150);
         EXPECT_EQ(toCents(a.valor_operacao) - toCents(a.valor_desconto) - toCents(a.valor_devolucao),
@@ -209,7 +209,7 @@ TEST_P(ServicosDaTelaTest, ServiceOrderAndPreSaleIdentification)
     kv::sale::ConfiguracaoFinalizacao config;
     config.preVenda = true;
     const auto decisao = finaliza(config, "MESA 4");
-    EXPECT_EQ(decisao.argumentos.tipo_operacao, kv::closing::tipo_operacao::FechamentoOS);
+    EXPECT_EQ(decisao.argumentos.tipo_operacao, kv::sale::tipo_operacao::FechamentoOS);
     EXPECT_EQ(decisao.argumentos.identificacao, "MESA 4");
     EXPECT_EQ(estado.numero_os_carregada, 44);
 }

@@ -1,4 +1,4 @@
-#include "sale/line_arithmetic.h"
+#include "sale/totais_linha.h"
 #include "tests/sale/sale_fixture.h"
 
 #include "core/rounding.h"

@@ -1,4 +1,4 @@
-#include "exemplo.h"
+#include "tools/kv-nfce/exemplo.h"
 
 #include "core/check_digits.h"
 #include "fiscal/nfe/access_key.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loja.h"
+#include "tools/kv-nfce/loja.h"
 
 #include "fiscal/nfe/nfe_document.h"
 

@@ -1,4 +1,4 @@
-#include "loja.h"
+#include "tools/kv-nfce/loja.h"
 
 #include "data/data_module.h"
 

@@ -6,12 +6,13 @@
 // Secrets (the PFX password, the CSC) are read from the shop or from the
 // environment and are never printed.
 
-#include "exemplo.h"
-#include "loja.h"
-#include "validacao_nfce.h"
+#include "tools/kv-nfce/exemplo.h"
+#include "tools/kv-nfce/loja.h"
+#include "tools/kv-nfce/validacao_nfce.h"
 
 #include "fiscal/nfe/nfce_signing.h"
 #include "fiscal/nfe/nfe_error.h"
+#include "fiscal/nfe/schema_location.h"
 #include "fiscal/pki/test_pki.h"
 #include "fiscal/sefaz/cliente_sefaz.h"
 #include "fiscal/sefaz/configuracao_nfce.h"
@@ -62,8 +63,7 @@ QString pastaSchemas(const QCommandLineParser& p, const QString& pastaTerminal)
 {
     if (p.isSet(QStringLiteral("schemas")))
         return p.value(QStringLiteral("schemas"));
-    const QString daLoja = QDir(pastaTerminal).filePath(QStringLiteral("Schemas"));
-    return !pastaTerminal.isEmpty() && QDir(daLoja).exists() ? daLoja : QStringLiteral(KV_SCHEMA_DIR);
+    return kv::fiscal::schema_dir(pastaTerminal.isEmpty() ? QString() : QDir(pastaTerminal).filePath(QStringLiteral("Schemas")));
 }
 
 nfce::Loja loja(const QCommandLineParser& p)

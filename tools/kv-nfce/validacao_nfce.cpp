@@ -1,4 +1,4 @@
-#include "validacao_nfce.h"
+#include "tools/kv-nfce/validacao_nfce.h"
 
 #include "fiscal/nfe/nfe_error.h"
 #include "fiscal/nfe/schema_validator.h"

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -40,12 +41,20 @@ bool parseNumber(const std::string& text, int& value)
     }
 }
 
+// The schemas installed with the programs, beside the executable's folder
+// (the build tree lays out bin/ and share/ the same way).
+std::string installedSchemaDir()
+{
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    return (program.parent_path().parent_path() / "share/voridu/schemas/nfe").lexically_normal().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     kv::sim::SefazSimulatorConfig config;
-    config.schemaDir = KV_SCHEMA_DIR;
+    config.schemaDir = installedSchemaDir();
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)

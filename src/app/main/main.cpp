@@ -11,14 +11,14 @@
 // 3 ended by the start-up (data out of reach, login refused, shift of another
 // operator, no shift opened).
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "app/main/headless.h"
 #include "app/princ/frmprinc.h"
 #include "app/princ/janelas_reais.h"
-#include "app/security/frmsenha.h"
-#include "app/startup/activation.h"
-#include "app/windows/application_beeper.h"
-#include "app/windows/widget_alerts.h"
+#include "ui/frmsenha.h"
+#include "app/startup/ativacao_terminal.h"
+#include "ui/application_beeper.h"
+#include "ui/widget_alerts.h"
 #include "data/data_module.h"
 #include "data/operators/operator_directory.h"
 #include "data/operators/password_prompt.h"

@@ -3,7 +3,7 @@
 #include "customers/aviso_aniversario.h"
 #include "customers/escolha_cliente.h"
 #include "sale/finalizacao_venda.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 #include "sale/remocao_itens.h"
 #include "sale/repete_venda.h"
 

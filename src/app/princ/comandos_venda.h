@@ -4,7 +4,7 @@
 // customer and switching tele-delivery. The screen routes the keys and
 // shows the outcome; the windows go through JanelasDaVenda.
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "app/princ/configuracao_tela.h"
 #include "app/princ/janelas_da_venda.h"
 #include "data/connection.h"

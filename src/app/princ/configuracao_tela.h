@@ -3,7 +3,7 @@
 
 #include "data/connection.h"
 #include "sale/finalizacao_venda.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 
 namespace kv::app {
 

@@ -4,15 +4,15 @@
 #include "app/princ/configuracao_tela.h"
 #include "app/princ/janelas_da_venda.h"
 #include "app/princ/layout_tela.h"
-#include "app/princ/linha_item.h"
+#include "app/princ/linha_de_item.h"
 #include "app/princ/venda_grid_model.h"
-#include "app/security/employee_list.h"
-#include "app/security/frmbuscafunc.h"
-#include "app/windows/cores_titulo.h"
-#include "app/windows/grid_layout_file.h"
+#include "ui/employee_list.h"
+#include "ui/frmbuscafunc.h"
+#include "ui/cores_titulo.h"
+#include "ui/grid_layout_file.h"
 #include "core/numbers.h"
 #include "data/db_error.h"
-#include "sale/item_entry.h"
+#include "sale/entrada_de_item.h"
 
 #include <QCloseEvent>
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "app/princ/teclas_venda.h"
-#include "app/startup/activation.h"
+#include "app/startup/ativacao_terminal.h"
 #include "data/data_module.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"

@@ -2,7 +2,7 @@
 // Every window the sale screen opens, behind one interface: the program
 // opens the real windows, tests answer from a script.
 
-#include "closing/pagamento_tipos.h"
+#include "sale/argumentos_pagamento.h"
 #include "customers/aviso_aniversario.h"
 #include "sale/estado_venda.h"
 #include "sale/item_venda.h"
@@ -42,7 +42,7 @@ public:
     // "Atenção Aniversário Próximo".
     virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
     // "Fechamento de venda": true when the sale was closed.
-    virtual bool pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos) = 0;
+    virtual bool pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos) = 0;
     // "Dados adicionais para finalização da venda" (F6).
     virtual void dadosVenda(VendaNaTela venda) = 0;
     // "Venda de serviços": the lines it adds go into the sale.

@@ -4,8 +4,8 @@
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
 #include "customers/screens/frmbuscacli.h"
-#include "closing/dados/frmdadosvenda.h"
-#include "closing/dados/frmvendaservico.h"
+#include "closing/screens/frmdadosvenda.h"
+#include "closing/screens/frmvendaservico.h"
 #include "sale/screens/frmbuscaserv.h"
 #include "sale/screens/frmbuscaprod.h"
 #include "sale/screens/frmsimilar.h"
@@ -74,7 +74,7 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     return t;
 }
 
-bool JanelasReais::pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos)
+bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos)
 {
     std::optional<closing::TerminalDoPagamento> t = terminal(venda);
     return t && closing::pagar(tela_, *t, argumentos);

@@ -1,9 +1,9 @@
 #pragma once
 // The windows the sale screen opens in the running terminal.
 
-#include "app/log/kv_log.h"
+#include "log/kv_log.h"
 #include "app/princ/janelas_da_venda.h"
-#include "app/startup/activation.h"
+#include "app/startup/ativacao_terminal.h"
 #include "data/data_module.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
@@ -29,7 +29,7 @@ public:
     std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produtoAtual) override;
     std::optional<int> buscaCliente(int clienteAtual) override;
     void aniversario(const customers::AvisoAniversario& aviso) override;
-    bool pagamento(VendaNaTela venda, const closing::ArgumentosPagamento& argumentos) override;
+    bool pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos) override;
     void dadosVenda(VendaNaTela venda) override;
     void vendaServico(VendaNaTela venda) override;
     // Until the price window is part of the terminal the price is asked in

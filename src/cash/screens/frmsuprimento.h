@@ -2,7 +2,7 @@
 // "Suprimento": supplies, withdrawals and expenses of the open shift, typed
 // from the keyboard.
 
-#include "cash/cash_movements.h"
+#include "cash/movimentos_caixa.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"

@@ -1,10 +1,10 @@
 #include "cash/screens/frmturnos.h"
 
-#include "app/windows/date_field.h"
-#include "cash/shift_summary.h"
-#include "cash/shift_summary_print.h"
+#include "ui/date_field.h"
+#include "cash/resumo_turno.h"
+#include "cash/impressao_resumo_turno.h"
 #include "core/numbers.h"
-#include "data/ledger/movement_types.h"
+#include "data/ledger/tipos_movimento.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // "Turnos fechados": the closed shifts of the shop, filtered by period,
 // operator, terminal, store and register, and the summary of the one chosen.
 
-#include "cash/closed_shifts.h"
+#include "cash/turno_fechado.h"
 #include "data/connection.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 #include "closing/screens/frmfimg.h"
 
-#include "app/windows/campos_entrada.h"
+#include "ui/campos_entrada.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
 #include "data/db_error.h"
@@ -38,7 +38,7 @@ bool enter(int tecla)
 } // namespace
 
 Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuracao, GanchosPagamento ganchos,
-                   const ArgumentosPagamento& argumentos, QWidget* parent)
+                   const sale::ArgumentosPagamento& argumentos, QWidget* parent)
     : QDialog(parent), pagamento_(servicos, std::move(configuracao), std::move(ganchos))
 {
     setWindowTitle(QStringLiteral("Fechamento de venda"));
@@ -57,7 +57,7 @@ Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuraca
     focar(inicio);
 }
 
-bool Tfrmfimg::executar(ServicosPagamento servicos, GanchosPagamento ganchos, const ArgumentosPagamento& argumentos,
+bool Tfrmfimg::executar(ServicosPagamento servicos, GanchosPagamento ganchos, const sale::ArgumentosPagamento& argumentos,
                         QWidget* parent)
 {
     Tfrmfimg frmfimg(servicos, le_configuracao_pagamento(servicos.local), std::move(ganchos), argumentos, parent);

@@ -24,11 +24,11 @@ class Tfrmfimg : public QDialog {
     Q_OBJECT
 public:
     Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuracao, GanchosPagamento ganchos,
-             const ArgumentosPagamento& argumentos, QWidget* parent = nullptr);
+             const sale::ArgumentosPagamento& argumentos, QWidget* parent = nullptr);
 
     // Shows the screen modally with the terminal's `path` settings; true when
     // the operation was closed or stored as a pre-sale or quote.
-    static bool executar(ServicosPagamento servicos, GanchosPagamento ganchos, const ArgumentosPagamento& argumentos,
+    static bool executar(ServicosPagamento servicos, GanchosPagamento ganchos, const sale::ArgumentosPagamento& argumentos,
                          QWidget* parent = nullptr);
 
     Pagamento& pagamento() { return pagamento_; }

@@ -1,6 +1,6 @@
 #include "closing/screens/frmtaxa.h"
 
-#include "app/windows/campos_entrada.h"
+#include "ui/campos_entrada.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

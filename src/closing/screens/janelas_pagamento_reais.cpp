@@ -1,11 +1,11 @@
 #include "closing/screens/janelas_pagamento_reais.h"
 
-#include "closing/dados/frmdadosvenda.h"
-#include "closing/dados/frmdescontos.h"
-#include "closing/dados/frmdesdobra.h"
-#include "closing/dados/frmentrada.h"
-#include "closing/dados/frmformas.h"
-#include "closing/dados/frmvale.h"
+#include "closing/screens/frmdadosvenda.h"
+#include "closing/screens/frmdescontos.h"
+#include "closing/screens/frmdesdobra.h"
+#include "closing/screens/frmentrada.h"
+#include "closing/screens/frmformas.h"
+#include "closing/screens/frmvale.h"
 #include "closing/screens/frmtaxa.h"
 #include "customers/screens/frmavisoaniver.h"
 

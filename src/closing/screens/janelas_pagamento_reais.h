@@ -3,7 +3,7 @@
 // windows, the lists of forms and plans, the down payment, the date window,
 // "Taxa de encargos", the employee list and the birthday notice.
 
-#include "closing/dados/contexto_dados.h"
+#include "closing/screens/contexto_dados.h"
 #include "closing/pagamento_janelas.h"
 #include "sale/estado_venda.h"
 

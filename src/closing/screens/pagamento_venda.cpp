@@ -22,7 +22,7 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
     return ctx;
 }
 
-bool pagar(QWidget* parent, TerminalDoPagamento& t, const ArgumentosPagamento& argumentos)
+bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagamento& argumentos)
 {
     ContextoDados ctx = contexto_dados(t);
     JanelasPagamentoReais janelas(ctx, t.venda);

@@ -2,10 +2,10 @@
 // F5 of the sale screen: the payment screen over the running terminal, with
 // its real windows and the closing transaction behind F12.
 
-#include "app/log/kv_log.h"
-#include "cash/shifts.h"
-#include "closing/dados/contexto_dados.h"
-#include "closing/pagamento_tipos.h"
+#include "log/kv_log.h"
+#include "cash/turnos.h"
+#include "closing/screens/contexto_dados.h"
+#include "sale/argumentos_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"
@@ -48,6 +48,6 @@ ContextoDados contexto_dados(TerminalDoPagamento& terminal);
 
 // Shows the payment screen modally; true when the operation was closed or
 // stored.
-bool pagar(QWidget* parent, TerminalDoPagamento& terminal, const ArgumentosPagamento& argumentos);
+bool pagar(QWidget* parent, TerminalDoPagamento& terminal, const sale::ArgumentosPagamento& argumentos);
 
 } // namespace kv::closing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/windows/keyboard_dialog.h"
+#include "ui/keyboard_dialog.h"
 #include "customers/ficha_cliente.h"
 #include "customers/screens/contexto_clientes.h"
 

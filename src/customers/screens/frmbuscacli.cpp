@@ -1,6 +1,6 @@
 #include "customers/screens/frmbuscacli.h"
 
-#include "app/windows/grid_layout_file.h"
+#include "ui/grid_layout_file.h"
 #include "customers/screens/clientes_model.h"
 #include "customers/screens/frmavisocli.h"
 #include "customers/screens/frmfiltro.h"

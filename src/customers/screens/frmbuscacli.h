@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/windows/keyboard_dialog.h"
+#include "ui/keyboard_dialog.h"
 #include "customers/lista_clientes.h"
 #include "customers/screens/contexto_clientes.h"
 

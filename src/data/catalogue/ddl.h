@@ -5,7 +5,7 @@
 
 #include "data/catalogue/sql_identifier.h"
 #include "data/catalogue/table_def.h"
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 
 #include <QStringList>
 

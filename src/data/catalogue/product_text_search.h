@@ -3,7 +3,7 @@
 // word the operator types must begin some word of the product's references,
 // barcode, description, brand, line or application text.
 
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 
 #include <QString>
 #include <QStringList>

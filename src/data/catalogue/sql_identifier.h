@@ -3,7 +3,7 @@
 // both engines: PostgreSQL folds unquoted names to lower case, so every name
 // is written in lower case and only reserved words are quoted.
 
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "sale/screens/frmbuscaprod.h"
 
-#include "app/windows/grid_layout_file.h"
+#include "ui/grid_layout_file.h"
 #include "core/numbers.h"
 #include "sale/imagem_produto.h"
 #include "sale/lista_compras.h"

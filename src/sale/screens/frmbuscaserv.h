@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/windows/keyboard_dialog.h"
+#include "ui/keyboard_dialog.h"
 #include "sale/screens/contexto_busca.h"
 #include "sale/servico_busca.h"
 

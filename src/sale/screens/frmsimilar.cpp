@@ -1,6 +1,6 @@
 #include "sale/screens/frmsimilar.h"
 
-#include "app/windows/grid_layout_file.h"
+#include "ui/grid_layout_file.h"
 #include "core/numbers.h"
 #include "sale/screens/aviso_de_erro.h"
 #include "sale/screens/grade_busca.h"

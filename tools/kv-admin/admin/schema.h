@@ -4,7 +4,7 @@
 
 #include "data/catalogue/table_def.h"
 #include "data/connection.h"
-#include "data/engine.h"
+#include "data/catalogue/engine.h"
 
 #include <QStringList>
 

@@ -1,0 +1,119 @@
+#include "app/startup/ativacao_terminal.h"
+
+#include "cash/login_turno.h"
+#include "data/db_error.h"
+#include "data/ledger/contadores.h"
+#include "platform/file_version.h"
+
+namespace kv::app {
+
+AtivacaoTerminal::AtivacaoTerminal(AmbienteAtivacao ambiente)
+    : ambiente_(std::move(ambiente)),
+      funcionarios_(ambiente_.dados.shared()),
+      turnos_(ambiente_.dados.shared(), ambiente_.clock, ambiente_.host)
+{
+}
+
+AtivacaoTerminal::~AtivacaoTerminal() = default;
+
+QString AtivacaoTerminal::titulo() const
+{
+    if (configuracao_.terminal_Operar_com_pre_venda)
+        return kTituloPreVenda;
+    return QStringLiteral("Kalvora e vendas - v.") + platform::file_version();
+}
+
+AtivacaoTerminal::Resultado AtivacaoTerminal::ativar()
+{
+    if (ambiente_.ganchos.consultar_diretorio_servicos)
+        ambiente_.ganchos.consultar_diretorio_servicos();
+    if (!dados_alcancaveis())
+        return Resultado::EncerrarPrograma;
+    if (!entrou_) {
+        const Resultado resultado = primeira_ativacao();
+        if (resultado != Resultado::Pronta)
+            return resultado;
+    }
+    le_cliente_venda();
+    // Other terminals and the back-office product take numbers while this
+    // one waits in a modal screen: catch up on every activation.
+    data::Contadores(ambiente_.dados.shared()).sincroniza_contadores();
+    if (ambiente_.ganchos.entrar_cliente_cartao)
+        ambiente_.ganchos.entrar_cliente_cartao();
+    return Resultado::Pronta;
+}
+
+bool AtivacaoTerminal::dados_alcancaveis()
+{
+    const QString* falha = nullptr;
+    if (ambiente_.dados.localMode()) {
+        if (!data::DataModule::pasta_existe(ambiente_.dados.pasta_dados()))
+            falha = &kMsgPastaDadosInexistente;
+    } else {
+        // The shop server answering a statement is the sign of life here;
+        // the file service beside it answers for its folders.
+        try {
+            ambiente_.dados.shared().scalar(QStringLiteral("select 1"));
+        } catch (const data::DbError&) {
+            falha = &kMsgServidorInativo;
+        }
+    }
+    if (!falha)
+        return true;
+    ambiente_.alerts.beep();
+    ambiente_.alerts.message(*falha);
+    return false;
+}
+
+AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
+{
+    le_consumidor();
+    configuracao_ = le_configuracao_terminal(ambiente_.dados.local());
+    if (ambiente_.ganchos.iniciar_cliente_cartao)
+        ambiente_.ganchos.iniciar_cliente_cartao();
+    pedirsenha_ = data::le_pedirsenha(ambiente_.dados.local());
+
+    sessao_ = std::make_unique<data::OperatorSession>(funcionarios_, ambiente_.prompt, pedirsenha_);
+    if (!sessao_->entrar()) {
+        ambiente_.alerts.beep();
+        ambiente_.alerts.message(kMsgUsuarioNaoAutorizado);
+        ambiente_.log.gravar_log(kLogUsuarioNaoAutorizado);
+        return Resultado::EncerrarPrograma;
+    }
+    // Without passwords no one identified himself: the log names the
+    // pseudo-operator, not whichever employee happens to hold code 1.
+    ambiente_.log.setOperador(sessao_->quemfez(),
+                              pedirsenha_ ? sessao_->nomequemfez() : data::kNomeAutomatico);
+
+    if (!cash::entrar_no_turno(turnos_, sessao_->atendente(), ambiente_.alerts, ambiente_.log))
+        return Resultado::FecharJanela;
+
+    if (configuracao_.processar_nfce_pendentes && ambiente_.ganchos.processar_nfce_pendentes)
+        ambiente_.ganchos.processar_nfce_pendentes();
+    entrou_ = true;
+    return Resultado::Pronta;
+}
+
+void AtivacaoTerminal::le_consumidor()
+{
+    const std::optional<data::Row> consumidor =
+        ambiente_.dados.shared().queryRow(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
+    terminal_consumidor_ = consumidor ? consumidor->toInt(QStringLiteral("codigo")) : 0;
+    terminal_nome_consumidor_ = consumidor ? consumidor->toString(QStringLiteral("nome")) : QString();
+}
+
+void AtivacaoTerminal::le_cliente_venda()
+{
+    // `venda` has no key: its rows stand in the order they were rung up.
+    const QVariant codigo = ambiente_.dados.local().scalar(
+        QStringLiteral("select codigocli from venda where codigocli<>0 order by rowid desc limit 1"));
+    cliente_venda_.reset();
+    if (data::variantIsNull(codigo))
+        return;
+    const std::optional<data::Row> cliente = ambiente_.dados.shared().queryRow(
+        QStringLiteral("select codigo,nome from cliente where codigo=?"), {codigo.toInt()});
+    if (cliente)
+        cliente_venda_ = ClienteVenda{cliente->toInt(QStringLiteral("codigo")), cliente->toString(QStringLiteral("nome"))};
+}
+
+} // namespace kv::app

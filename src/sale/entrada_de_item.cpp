@@ -1,0 +1,376 @@
+#include "sale/entrada_de_item.h"
+
+#include "core/check_digits.h"
+#include "core/numbers.h"
+#include "sale/totais_linha.h"
+#include "sale/oferta.h"
+#include "sale/etiqueta_balanca.h"
+
+namespace kv::sale {
+
+namespace {
+
+inline const QString kTituloNaoEncontrado = QStringLiteral("O título solicitado não foi encontrado !!");
+inline const QString kTituloDeOutroCliente =
+    QStringLiteral("O título não é do cliente solicitado. Selecione o cliente adequado !!");
+inline const QString kTituloNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !");
+
+constexpr int kAcessoReceberTitulo = 227;
+constexpr int kAcessoPagarTitulo = 252;
+
+// The number typed before a suffix key: digits, commas and points only.
+std::optional<double> numeroDigitado(const QString& digitado)
+{
+    if (digitado.isEmpty())
+        return std::nullopt;
+    for (const QChar c : digitado)
+        if (!(c.isDigit() && c.unicode() <= '9') && c != u',' && c != u'.')
+            return std::nullopt;
+    QString texto = digitado;
+    texto.replace(u'.', u',');
+    return core::valor_texto(texto);
+}
+
+bool comecaCom(const QString& codigo, const char* prefixo)
+{
+    return codigo.startsWith(QLatin1String(prefixo));
+}
+
+Resolucao com(Acao acao)
+{
+    Resolucao r;
+    r.acao = acao;
+    return r;
+}
+
+Resolucao abreBusca(std::optional<FiltroProdutos> filtro)
+{
+    Resolucao r = com(Acao::AbrirBusca);
+    r.filtro = std::move(filtro);
+    return r;
+}
+
+Resolucao preenchido(bool focoNoDesconto, std::optional<ClienteIdentificado> cliente = std::nullopt)
+{
+    Resolucao r = com(Acao::ItemPreenchido);
+    r.focoNoDesconto = focoNoDesconto;
+    r.cliente = std::move(cliente);
+    return r;
+}
+
+} // namespace
+
+double preco_minimo(const ProdutoCadastro& p)
+{
+    const double vlminimo = p.venda - p.venda * p.desconto / 100.0;
+    return vlminimo > 0 ? vlminimo : p.venda;
+}
+
+ConfiguracaoEntrada le_configuracao_entrada(data::Connection& local, data::Connection& shared)
+{
+    ConfiguracaoEntrada c;
+    if (const auto path = local.queryRow(QStringLiteral(
+            "select KV_formaoperacao, KV_Habilitar_Range_Codigo_de_Barras, KV_Mostrar_Mensagem_Estoque_baixo, "
+            "KV_block_altera_descricao_prod from path"))) {
+        c.modoRapido = path->toInt("KV_formaoperacao") == 1;
+        c.rangeCodigos = path->toBool("KV_Habilitar_Range_Codigo_de_Barras");
+        c.avisoEstoqueBaixo = path->toBool("KV_Mostrar_Mensagem_Estoque_baixo");
+        c.bloqueiaDescricao = path->toBool("KV_block_altera_descricao_prod");
+    }
+    if (const auto sistema = shared.queryRow(QStringLiteral("select balanca_mascara_leitura, tolerancia from sistema"))) {
+        c.mascaraBalanca = sistema->toString("balanca_mascara_leitura");
+        c.toleranciaDias = sistema->toInt("tolerancia");
+    }
+    return c;
+}
+
+EntradaDeItem::EntradaDeItem(data::Connection& shared, VendaEmCurso& venda, data::OperatorSession& operador,
+                             platform::Alerts& alerts, const platform::Clock& clock, ConfiguracaoEntrada config)
+    : db_(shared), venda_(venda), operador_(operador), alerts_(alerts), clock_(clock), config_(std::move(config)),
+      produtos_(shared)
+{
+}
+
+Resolucao EntradaDeItem::resolve(const QString& digitado, int clienteDaVenda)
+{
+    const QString codigo = digitado.trimmed();
+    if (codigo.isEmpty())
+        return com(Acao::AbrirBusca);
+    if (codigo == QLatin1String(".")) {
+        const ItemVenda& item = venda_.item();
+        if (item.codigo > 0 && !item.similar.isEmpty()) {
+            Resolucao r = com(Acao::AbrirSimilares);
+            r.similar = item.similar;
+            return r;
+        }
+        return {};
+    }
+    if (codigo.size() == 13 && core::is_valid_ean13(codigo)) {
+        if (comecaCom(codigo, "2"))
+            return etiquetaBalanca(codigo);
+        if (config_.rangeCodigos && (comecaCom(codigo, "52") || comecaCom(codigo, "54") || comecaCom(codigo, "51")
+                                     || comecaCom(codigo, "53")))
+            return codigoEspecial(codigo, clienteDaVenda);
+    }
+    return buscaProduto(codigo);
+}
+
+Resolucao EntradaDeItem::buscaProduto(const QString& codigo)
+{
+    const Busca busca = produtos_.busca_produto(codigo);
+    if (busca.varios)
+        return abreBusca(busca.varios);
+    if (!busca.produto)
+        return naoEncontrado();
+    avisoEstoqueBaixo(*busca.produto, false);
+    return encontrado(*busca.produto);
+}
+
+std::optional<Resolucao> EntradaDeItem::sufixo(QChar tecla, const QString& digitado)
+{
+    ItemVenda& item = venda_.item();
+    const std::optional<double> numero = numeroDigitado(digitado);
+    if (tecla == u'*') {
+        item.qtde = numero ? regra3(*numero) : 1.0;
+        item.subtotalDefinido = false;
+        item.subtotal = 0;
+        item.total = 0;
+        return Resolucao{};
+    }
+    if (!config_.modoRapido)
+        return std::nullopt;
+    switch (tecla.unicode()) {
+    case '-':
+        item.descontop = numero ? regra2(*numero) : 0.0;
+        return Resolucao{};
+    case '=':
+        item.valor = numero ? regra3(*numero) : 0.0;
+        return Resolucao{};
+    case '/':
+        item.subtotal = numero ? regra2(*numero) : 0.0;
+        item.subtotalDefinido = item.subtotal > 0;
+        item.total = item.subtotal;
+        item.qtde = 1;
+        return Resolucao{};
+    case '+':
+        return com(Acao::AbrirBusca);
+    default:
+        return std::nullopt;
+    }
+}
+
+Resolucao EntradaDeItem::escolhido(const ProdutoCadastro& produto, bool daBusca)
+{
+    if (daBusca)
+        avisoEstoqueBaixo(produto, true);
+    return encontrado(produto);
+}
+
+double EntradaDeItem::precoAgora(const ProdutoCadastro& produto, bool& promocao)
+{
+    const std::optional<double> oferta = preco_promocional(db_, produto.codigo, clock_.now());
+    promocao = oferta.has_value();
+    return oferta.value_or(produto.venda);
+}
+
+void EntradaDeItem::preenche(const ProdutoCadastro& p, double precoVenda, bool promocao)
+{
+    ItemVenda& item = venda_.item();
+    item.similar = p.similar;
+    item.codigo = p.codigo;
+    item.ref = p.ref;
+    item.marca = p.marca;
+    item.barra = p.barra;
+    item.descricao = p.descricao;
+    item.descricaoProduto = p.descricao;
+    item.un = p.un;
+    item.estoque = regra3(p.qtde);
+    item.preco = p.venda;
+    item.custo = p.custo;
+    item.dtCompra = p.dtCompra;
+    item.dtVenda = p.dtVenda;
+    item.codigoGrupo = p.codigoGrupo;
+    item.linha = p.linha;
+    item.prateleira = p.prateleira;
+    item.box = p.box;
+    item.minimo = preco_minimo(p);
+    item.promocao = promocao;
+    item.vBCSTRet = p.vBCSTRet;
+    item.vICMSSTRet = p.vICMSSTRet;
+    item.pST = p.pST;
+    item.tipovenda = tipo_linha::Venda;
+    if (item.qtde == 0)
+        item.qtde = 1;
+    if (!config_.modoRapido) {
+        item.valor = precoVenda;
+        item.descontop = 0;
+        item.descontoUnitario = 0;
+        item.liquidoUnitario = precoVenda;
+    }
+}
+
+Resolucao EntradaDeItem::encontrado(const ProdutoCadastro& produto)
+{
+    bool promocao = false;
+    const double preco = precoAgora(produto, promocao);
+    ItemVenda& item = venda_.item();
+    if (config_.modoRapido && item.valor == 0)
+        item.valor = preco;
+    preenche(produto, preco, promocao);
+    if (!config_.modoRapido)
+        return preenchido(false);
+    if (item.subtotalDefinido) {
+        if (regra3(item.valor) <= 0)
+            return semPreco();
+        item.qtde = item.subtotal / item.valor;
+    }
+    aplica_unitarios(item);
+    return com(Acao::GravarItem);
+}
+
+Resolucao EntradaDeItem::etiquetaBalanca(const QString& codigo)
+{
+    const std::optional<EtiquetaBalanca> etiqueta = le_etiqueta_balanca(codigo, config_.mascaraBalanca);
+    const std::optional<ProdutoCadastro> produto =
+        etiqueta ? produtos_.por_codigo_balanca(etiqueta->codigoBalanca) : std::nullopt;
+    if (!produto) {
+        // An in-store code that names no weighed product may still be some
+        // product's own barcode.
+        return buscaProduto(codigo);
+    }
+    bool promocao = false;
+    const double preco = regra3(precoAgora(*produto, promocao));
+    if (preco <= 0)
+        return semPreco();
+    ItemVenda& item = venda_.item();
+    item.total = regra2(etiqueta->total);
+    item.valor = preco;
+    item.qtde = regra3(item.total / preco);
+    preenche(*produto, preco, promocao);
+    if (!config_.modoRapido)
+        return preenchido(true);
+    aplica_unitarios(item);
+    return com(Acao::GravarItem);
+}
+
+Resolucao EntradaDeItem::codigoEspecial(const QString& codigo, int clienteDaVenda)
+{
+    if (comecaCom(codigo, "52")) {
+        Resolucao r = com(Acao::PreVenda);
+        r.preVenda = codigo;
+        r.salvarPreVenda = venda_.totais().aPagar > 0;
+        return r;
+    }
+    if (comecaCom(codigo, "54")) {
+        const std::optional<data::Row> cliente =
+            db_.queryRow(QStringLiteral("select codigo, nome from cliente where id=?"), {codigo});
+        if (!cliente) {
+            alerts_.beep();
+            alerts_.message(kClienteNaoEncontrado);
+            return {};
+        }
+        Resolucao r = com(Acao::ClienteDaVenda);
+        r.cliente = ClienteIdentificado{cliente->toInt("codigo"), cliente->toString("nome")};
+        return r;
+    }
+    return titulo(codigo, comecaCom(codigo, "51") ? TipoTitulo::Receber : TipoTitulo::Pagar, clienteDaVenda);
+}
+
+Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clienteDaVenda)
+{
+    const bool receber = tipo == TipoTitulo::Receber;
+    if (!operador_.verifica_acesso(receber ? kAcessoReceberTitulo : kAcessoPagarTitulo)) {
+        alerts_.message(kTituloNaoAutorizado);
+        return {};
+    }
+    const std::optional<Titulo> t = busca_titulo(db_, tipo, codigo, config_.toleranciaDias, clock_.today());
+    if (!t) {
+        alerts_.message(kTituloNaoEncontrado);
+        return {};
+    }
+    if (clienteDaVenda > 0 && clienteDaVenda != t->cliente) {
+        alerts_.beep();
+        alerts_.message(kTituloDeOutroCliente);
+        return {};
+    }
+    venda_.novoprod();
+    ItemVenda& item = venda_.item();
+    item.codigo = t->nro;
+    item.ref = t->documento;
+    item.codigoCliente = t->cliente;
+    item.estoque = 0;
+    item.qtde = 1;
+    item.descontop = 0;
+    if (receber) {
+        item.descricao = !t->descricao.isEmpty()
+            ? t->descricao
+            : QStringLiteral("RECTO. ") + t->documento + QStringLiteral(" VENC.") + t->vencimento.toString("dd/MM/yyyy");
+        item.valor = item.preco = item.liquidoUnitario = t->total();
+        item.minimo = t->valor;
+        item.vlJuro = t->juro;
+        item.vlMulta = t->multa;
+        item.tipovenda = tipo_linha::RecebimentoTitulo;
+    } else {
+        item.descricao = t->descricao.isEmpty() ? t->documento : t->descricao;
+        item.valor = item.preco = item.liquidoUnitario = t->valor;
+        item.tipovenda = tipo_linha::TituloPagar;
+    }
+    return preenchido(true, ClienteIdentificado{t->cliente, t->nome});
+}
+
+bool EntradaDeItem::altera_descricao()
+{
+    ItemVenda& item = venda_.item();
+    if (item.descricao.isEmpty())
+        return false;
+    if (config_.bloqueiaDescricao) {
+        alerts_.message(kDescricaoBloqueada);
+        return false;
+    }
+    item.descricaoAlterada = true;
+    return true;
+}
+
+void EntradaDeItem::confirma_descricao(const QString& digitada)
+{
+    ItemVenda& item = venda_.item();
+    if (digitada == item.descricaoProduto) {
+        item.descricao = digitada;
+        return;
+    }
+    if (!operador_.verifica_acesso(kAcessoAlterarDescricao)) {
+        alerts_.message(kDescricaoNaoAutorizada);
+        item.descricao = item.descricaoProduto;
+        return;
+    }
+    item.descricao = digitada;
+}
+
+void EntradaDeItem::avisoEstoqueBaixo(const ProdutoCadastro& p, bool daBusca)
+{
+    if (!config_.avisoEstoqueBaixo)
+        return;
+    const bool baixo = daBusca ? p.minimo >= p.qtde && p.qtde >= 0 : p.minimo >= p.qtde && p.minimo > 0;
+    if (!baixo)
+        return;
+    alerts_.beep();
+    alerts_.message(QStringLiteral("Estoque baixo - Sugestão de compra: ")
+                    + core::formatNumber(p.medio - p.qtde, core::NumberRule::Dec2) + QStringLiteral(" unidades !"));
+}
+
+Resolucao EntradaDeItem::semPreco()
+{
+    alerts_.beep();
+    alerts_.message(kSemPrecoParaQuantidade);
+    venda_.novoprod();
+    return {};
+}
+
+Resolucao EntradaDeItem::naoEncontrado()
+{
+    alerts_.message(kItemNaoEncontrado);
+    venda_.novoprod();
+    return {};
+}
+
+} // namespace kv::sale

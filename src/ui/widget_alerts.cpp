@@ -1,0 +1,58 @@
+#include "ui/widget_alerts.h"
+
+#include "ui/frmalerta.h"
+#include "ui/frmalerta2.h"
+
+#include <QApplication>
+
+namespace kv::app {
+
+namespace {
+
+bool show_alert(const QString& text, const QString& line2, bool pergunta)
+{
+    Tfrmalerta frmalerta(QApplication::activeWindow());
+    frmalerta.setTextos(text, line2);
+    frmalerta.setPergunta(pergunta);
+    frmalerta.exec();
+    return frmalerta.resposta();
+}
+
+bool show_alert_with_detail(const QString& text, const QString& detail, bool pergunta)
+{
+    Tfrmalerta2 frmalerta2(QApplication::activeWindow());
+    frmalerta2.setTextos(text, platform::Alerts::defaultLine2());
+    frmalerta2.setDetalhe(detail);
+    frmalerta2.setPergunta(pergunta);
+    frmalerta2.exec();
+    return frmalerta2.resposta();
+}
+
+} // namespace
+
+void WidgetAlerts::doBeep()
+{
+    beeper_.beep();
+}
+
+void WidgetAlerts::showMessage(const QString& text, const QString& line2)
+{
+    show_alert(text, line2, false);
+}
+
+bool WidgetAlerts::askQuestion(const QString& text, const QString& line2)
+{
+    return show_alert(text, line2, true);
+}
+
+void WidgetAlerts::showMessageDetail(const QString& text, const QString& detail)
+{
+    show_alert_with_detail(text, detail, false);
+}
+
+bool WidgetAlerts::askQuestionDetail(const QString& text, const QString& detail)
+{
+    return show_alert_with_detail(text, detail, true);
+}
+
+} // namespace kv::app

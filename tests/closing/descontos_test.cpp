@@ -1,0 +1,66 @@
+#include "closing/descontos.h"
+
+#include "tests/closing/dados_fixture.h"
+
+namespace {
+
+using kv::closing::Descontos;
+
+struct Conversao {
+    const char* nome;
+    Descontos (*converter)(double, double);
+    double bruto;
+    double digitado;
+    Descontos esperado;
+};
+
+TEST(Descontos, EachFieldGivesTheOtherTwoInCents)
+{
+    const Conversao casos[] = {
+        {"percentual", kv::closing::descontos_por_percentual, 100, 10, {100, 10, 10, 90}},
+        {"percentual zero", kv::closing::descontos_por_percentual, 80, 0, {80, 0, 0, 80}},
+        {"percentual em centavos", kv::closing::descontos_por_percentual, 33.33, 15, {33.33, 15, 5, 28.33}},
+        {"valor", kv::closing::descontos_por_valor, 200, 30, {200, 15, 30, 170}},
+        {"valor sobre bruto zero", kv::closing::descontos_por_valor, 0, 5, {0, 0, 5, -5}},
+        {"liquido", kv::closing::descontos_por_liquido, 150, 100, {150, 33.33, 50, 100}},
+        {"liquido acima do bruto", kv::closing::descontos_por_liquido, 100, 110, {100, -10, -10, 110}},
+    };
+    for (const Conversao& caso : casos) {
+        const Descontos d = caso.converter(caso.bruto, caso.digitado);
+        EXPECT_DOUBLE_EQ(d.bruto, caso.esperado.bruto) << caso.nome;
+        EXPECT_DOUBLE_EQ(d.percentual, caso.esperado.percentual) << caso.nome;
+        EXPECT_DOUBLE_EQ(d.valor, caso.esperado.valor) << caso.nome;
+        EXPECT_DOUBLE_EQ(d.liquido, caso.esperado.liquido) << caso.nome;
+    }
+}
+
+class AcrescimoTest : public kv::test::DadosTest {
+protected:
+    void SetUp() override
+    {
+        DadosTest::SetUp();
+        for (int codigo : {1, 2})
+            insertRow(local(), "venda", {{"codigo", codigo}, {"qtde", 1}, {"valor", 50}, {"liquido", 50},
+                                         {"liquidou", 50}, {"bruto", 50}});
+    }
+};
+
+TEST_P(AcrescimoTest, TheSurchargeGoesOnTheCurrentItemOrTheLastOne)
+{
+    const qint64 primeira = local().scalar("select min(rowid) from venda").toLongLong();
+    ASSERT_TRUE(kv::closing::acrescentar_ao_item(local(), primeira, 10));
+    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=1 and valor=60 and liquido=60 and liquidou=60 "
+                             "and bruto=60"),
+              1);
+    ASSERT_TRUE(kv::closing::acrescentar_ao_item(local(), 0, 0.5));
+    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=2 and valor=50.5 and bruto=50.5"), 1);
+
+    local().exec("delete from venda");
+    EXPECT_FALSE(kv::closing::acrescentar_ao_item(local(), 0, 10));
+}
+
+// The working sale is always on SQLite.
+INSTANTIATE_TEST_SUITE_P(Local, AcrescimoTest, ::testing::Values(kv::data::Engine::SQLite),
+                         kv::test::engineName);
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "closing/screens/pagamento_venda.h"
+
+#include "data/operators/scripted_password_prompt.h"
+#include "platform/scripted_alerts.h"
+
+#include "tests/closing/closing_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// F5 of the sale screen on a shop: the payment screen with its real windows,
+// typed by keys, and the sale recorded by the closing transaction.
+class PagamentoVenda : public kv::test::ClosingTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "kv_test_closing_payment_screens";
+        static char* argv[] = {name, nullptr};
+        if (!qApp)
+            new QApplication(argc, argv);
+    }
+
+    void SetUp() override
+    {
+        ClosingTest::SetUp();
+        if (IsSkipped())
+            return;
+        kv::test::createTables(db(), {"funcion", "acessos", "desdobra", "servicos"});
+        db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CREDIARIO',1,'R')");
+        db().exec("insert into desdobra (codigo,descricao,parcelas,periodo,partida,forma,tipo) values "
+                  "(1,'30/60/90',3,30,30,'CREDIARIO',0)");
+        db().exec("update sistema set juro=3");
+        directory_.emplace(db());
+        check_.emplace(*directory_, alerts);
+        prompt_.emplace(*check_);
+        sessao_.emplace(*directory_, *prompt_, false);
+    }
+
+    // Plays the keys on the payment screen once it shows, then F12.
+    bool pagar(double valor, const std::function<void(QWidget* tela)>& teclas)
+    {
+        QTimer::singleShot(0, [teclas] {
+            QWidget* tela = QApplication::activeModalWidget();
+            ASSERT_NE(tela, nullptr);
+            teclas(tela);
+            QTest::keyClick(tela->findChild<QLineEdit*>("edtpgto"), Qt::Key_F12);
+            if (QApplication::activeModalWidget() == tela)
+                QMetaObject::invokeMethod(tela, "reject");
+        });
+        kv::closing::TerminalDoPagamento terminal{loja().local(), db(), loja().venda(), *sessao_, alerts, clock,
+                                                  host,           log,   loja().pasta(), loja().turno(),
+                                                  {},             {},    {},             {}};
+        kv::sale::ArgumentosPagamento args;
+        args.valor_operacao = valor;
+        return kv::closing::pagar(nullptr, terminal, args);
+    }
+
+    static void digita(QWidget* tela, const char* campo, const QString& texto)
+    {
+        auto* edit = tela->findChild<QLineEdit*>(campo);
+        edit->selectAll();
+        QTest::keyClicks(edit, texto);
+    }
+
+    kv::platform::ScriptedAlerts alerts;
+    kv::platform::FakeClock clock{kv::test::Loja::agora()};
+    kv::platform::FixedHostIdentity host{"CAIXA1", "192.168.0.21"};
+    kv::app::KvLog log{dir().path(), clock, host};
+    std::optional<kv::data::OperatorDirectory> directory_;
+    std::optional<kv::data::PasswordCheck> check_;
+    std::optional<kv::data::ScriptedPasswordPrompt> prompt_;
+    std::optional<kv::data::OperatorSession> sessao_;
+};
+
+TEST_P(PagamentoVenda, CashWithChangeIsRecordedAsTheSaleTotal)
+{
+    loja().addProduto(1, 10);
+    loja().vende(1, 2, 35.0);
+    EXPECT_TRUE(pagar(70.0, [](QWidget* tela) { digita(tela, "edtpgto", "100d"); }))
+        << alerts.texts().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar("select total from cupom").toDouble(), 70.0);
+    EXPECT_DOUBLE_EQ(db().scalar("select vl_pgto_liquido from cupom2").toDouble(), 70.0);
+    EXPECT_EQ(loja().countLocal("venda1"), 0);
+    EXPECT_EQ(loja().countLocal("venda"), 0);
+}
+
+TEST_P(PagamentoVenda, InstalmentsWithInterestBecomeReceivables)
+{
+    loja().addProduto(1, 10);
+    loja().vende(1, 1, 100.0);
+    loja().venda().Venda_Codigo_Cliente = "25";
+    loja().venda().nomeCliente = "JOAO DA SILVA";
+    EXPECT_TRUE(pagar(100.0, [](QWidget* tela) {
+        digita(tela, "edtpgto", "100r");
+        digita(tela, "edtdesdobra", "1");
+        QTest::keyClick(tela->findChild<QLineEdit*>("edtdesdobra"), Qt::Key_Return);
+        QTest::keyClick(tela->findChild<QLineEdit*>("edtpartida"), Qt::Key_Return);
+    })) << alerts.texts().join('\n').toStdString();
+    QStringList valores;
+    for (const auto& row : db().query("select valor from cr order by vencimento"))
+        valores << QString::number(row.toDouble("valor"), 'f', 2);
+    EXPECT_EQ(valores, (QStringList{"35.34", "35.33", "35.33"}));
+    EXPECT_DOUBLE_EQ(db().scalar("select encargos from cupom").toDouble(), 6.0);
+    EXPECT_DOUBLE_EQ(db().scalar("select total from cupom").toDouble(), 106.0);
+}
+
+KV_BOTH_ENGINES(PagamentoVenda);
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+// An empty database of either engine for one test: SQLite in memory, or a
+// scratch PostgreSQL database when the environment names a server.
+
+#include "data/catalogue/table_def.h"
+#include "data/catalogue/engine.h"
+#include "support/pg_scratch.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace kv::test {
+
+class TestDatabase {
+public:
+    explicit TestDatabase(data::Engine engine);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    data::Engine engine() const { return engine_; }
+
+    // Runs one statement with bound values; throws with the engine's message.
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {});
+    // Same, reporting failure instead of throwing.
+    bool tryExec(const QString& sql, const QVariantList& values = {});
+    // The first column of every row.
+    QVariantList column(const QString& sql, const QVariantList& values = {});
+
+    void create(const data::TableDef& table);
+
+    // The engine's plan for a query, one step a line; PostgreSQL cannot
+    // prepare EXPLAIN, so there the values go in as quoted literals.
+    QString queryPlan(const QString& sql, const QVariantList& values);
+
+private:
+    data::Engine engine_;
+    std::unique_ptr<PgScratch> scratch_;
+    QString connection_;
+};
+
+// Tests that run once per engine; PostgreSQL cases skip without a server.
+class EngineTest : public ::testing::TestWithParam<data::Engine> {
+protected:
+    void SetUp() override;
+    std::unique_ptr<TestDatabase> db;
+};
+
+std::string engineName(const ::testing::TestParamInfo<data::Engine>& info);
+
+#define KV_FOR_BOTH_ENGINES(Suite)                                                        \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                             \
+                             ::testing::Values(kv::data::Engine::SQLite,                 \
+                                               kv::data::Engine::PostgreSQL),            \
+                             kv::test::engineName)
+
+} // namespace kv::test

@@ -1,0 +1,175 @@
+#include "data/ledger/movimento_estoque.h"
+#include "data/script_runner.h"
+
+#include "tests/data/ledger/shop_tables.h"
+
+#include <QDir>
+#include <QFile>
+
+using kv::data::BatchFile;
+using kv::data::MovimentoEstoque;
+using Tipo = kv::data::TipoMovimentoEstoque;
+
+namespace {
+
+const QDate kHoje(2026, 12, 13);
+
+// Each case runs both ways: at once, and through a closing's journal; the
+// journal also with the products read beforehand, as a closing does.
+enum class Forma { Imediata, Lote, LoteConhecido };
+
+class StockMovementTest : public kv::test::ShopTablesTest {
+protected:
+    void SetUp() override
+    {
+        ShopTablesTest::SetUp();
+        if (IsSkipped())
+            return;
+        createShopTables({"produtos", "prod1"});
+        QDir(dir().path()).mkpath("temp");
+    }
+
+    void addProduct(qint64 codigo, const QVariant& qtde, const QVariant& apagado = false)
+    {
+        db().exec("insert into produtos (codigo, descricao, qtde, apagado) values (?, 'P', ?, ?)",
+                  {codigo, qtde, apagado});
+    }
+
+    void move(Forma forma, qint64 codigo, Tipo tipo, double qtde, int flagData)
+    {
+        MovimentoEstoque estoque(db());
+        if (forma == Forma::Imediata) {
+            estoque.movimenta(codigo, tipo, kHoje, qtde, flagData);
+            return;
+        }
+        if (forma == Forma::LoteConhecido)
+            estoque.conhece({codigo, 999999});
+        QString path;
+        {
+            BatchFile lote(dir().filePath("temp"), kv::data::cupomBatchName(1));
+            estoque.movimenta_lote(codigo, tipo, lote, kHoje, qtde, flagData);
+            path = lote.path();
+        }
+        journal_ = readJournal(path);
+        if (!journal_.isEmpty())
+            kv::data::runScriptFile(db(), path);
+    }
+
+    static QString readJournal(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    kv::data::Row product(qint64 codigo)
+    {
+        return *db().queryRow("select qtde, data_ultima_venda, data_ultima_compra, data_ultima_atualizacao "
+                              "from produtos where codigo=?", {codigo});
+    }
+
+    QString journal_;
+};
+
+TEST_P(StockMovementTest, EachKindMovesStockAndStampsItsDate)
+{
+    struct Case {
+        Tipo tipo;
+        int flagData;
+        double qtde;
+        const char* dateColumn;  // the one date set, or nullptr
+    };
+    const Case cases[] = {
+        {Tipo::Venda, 0, 8, "data_ultima_venda"},
+        {Tipo::Venda, 1, 8, nullptr},
+        {Tipo::Entrada, 1, 12, "data_ultima_compra"},
+        {Tipo::Entrada, 0, 12, nullptr},
+        {Tipo::Contagem, 0, 2, "data_ultima_atualizacao"},
+        {Tipo::Recontagem, 1, 2, "data_ultima_atualizacao"},
+        {static_cast<Tipo>(7), 0, 10, nullptr},
+    };
+    for (Forma forma : {Forma::Imediata, Forma::Lote}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(c.tipo) << " flag " << c.flagData << " form "
+                                            << int(forma));
+            db().exec("delete from produtos");
+            addProduct(1, 10.0);
+            move(forma, 1, c.tipo, 2, c.flagData);
+            const kv::data::Row row = product(1);
+            EXPECT_DOUBLE_EQ(row.toDouble("qtde"), c.qtde);
+            for (const char* column : {"data_ultima_venda", "data_ultima_compra", "data_ultima_atualizacao"}) {
+                if (c.dateColumn && QString(column) == c.dateColumn)
+                    EXPECT_EQ(row.toDate(column), kHoje) << column;
+                else
+                    EXPECT_TRUE(row.isNull(column)) << column;
+            }
+        }
+    }
+}
+
+TEST_P(StockMovementTest, ComposedProductMovesItsComponentsAndNotItself)
+{
+    for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
+        db().exec("delete from produtos");
+        db().exec("delete from prod1");
+        addProduct(100, 5.0);
+        addProduct(101, 20.0);
+        addProduct(102, 20.0);
+        db().exec("insert into prod1 (produto, codigo, qtde) values (100, 101, 2), (100, 102, 0.5)");
+        move(forma, 100, Tipo::Venda, 3, 0);
+        EXPECT_DOUBLE_EQ(product(100).toDouble("qtde"), 5.0);
+        EXPECT_DOUBLE_EQ(product(101).toDouble("qtde"), 14.0);
+        EXPECT_DOUBLE_EQ(product(102).toDouble("qtde"), 18.5);
+    }
+}
+
+TEST_P(StockMovementTest, DeletedOrMissingProductMovesNothing)
+{
+    addProduct(200, 10.0, true);
+    addProduct(201, 10.0, QVariant());  // never marked either way: a live product
+    for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
+        move(forma, 200, Tipo::Venda, 1, 0);
+        move(forma, 999, Tipo::Venda, 1, 0);
+        if (forma != Forma::Imediata) {
+            EXPECT_TRUE(journal_.isEmpty()) << journal_.toStdString();
+        }
+        move(forma, 201, Tipo::Venda, 1, 0);
+    }
+    EXPECT_DOUBLE_EQ(product(200).toDouble("qtde"), 10.0);
+    EXPECT_DOUBLE_EQ(product(201).toDouble("qtde"), 7.0);
+}
+
+TEST_P(StockMovementTest, NullStockBecomesZeroOnlyThroughTheJournal)
+{
+    addProduct(1, QVariant());
+    move(Forma::Imediata, 1, Tipo::Venda, 2, 0);
+    EXPECT_TRUE(product(1).isNull("qtde"));
+    move(Forma::Lote, 1, Tipo::Venda, 2, 0);
+    EXPECT_DOUBLE_EQ(product(1).toDouble("qtde"), -2.0);
+}
+
+TEST_P(StockMovementTest, JournalWritesQuantitiesWithFiveDecimals)
+{
+    addProduct(1, 10.0);
+    move(Forma::Lote, 1, Tipo::Contagem, 0.000004, 0);
+    EXPECT_EQ(journal_,
+              "update produtos set qtde=0 where codigo=1 and qtde is null;\n"
+              "update produtos set qtde=0.00000,data_ultima_atualizacao='2026-12-13' where codigo=1;\n");
+    move(Forma::Lote, 1, Tipo::Contagem, 2.345675, 0);
+    EXPECT_TRUE(journal_.contains("qtde=2.34568,")) << journal_.toStdString();
+    EXPECT_DOUBLE_EQ(product(1).toDouble("qtde"), 2.34568);
+}
+
+// A returned item sells a negative quantity; "qtde--1" would make the rest of
+// the statement a comment and lose the movement.
+TEST_P(StockMovementTest, NegativeQuantityIsAddedBack)
+{
+    addProduct(1, 10.0);
+    for (Forma forma : {Forma::Imediata, Forma::Lote})
+        move(forma, 1, Tipo::Venda, -1.5, 0);
+    EXPECT_DOUBLE_EQ(product(1).toDouble("qtde"), 13.0);
+    EXPECT_EQ(product(1).toDate("data_ultima_venda"), kHoje);
+}
+
+KV_BOTH_ENGINES(StockMovementTest);
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "sefaz_simulada.h"
+
+#include "fiscal/sefaz/confnf.h"
+#include "tests/fiscal/nfe/sample_nfce.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace kv::fiscal::test {
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida;
+};
+
+Execucao executar(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_BIN_DIR "/") + programa, argumentos);
+    p.waitForFinished(30000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+Execucao kvNfce(const QStringList& argumentos)
+{
+    return executar(QStringLiteral("kv-nfce"), argumentos);
+}
+
+using KvNfceTest = SefazSimulada;
+
+TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
+{
+    const QString demo = pasta() + QStringLiteral("/demo");
+    ASSERT_EQ(executar(QStringLiteral("kv-admin"), {QStringLiteral("demo"), QStringLiteral("--dir"), demo}).codigo, 0);
+    Confnf conf;
+    conf.ArquivoCA = pasta() + QStringLiteral("/ca.pem");
+    conf.URLBaseWebServices = configuracao().urlBase;
+    gravarConfnf(demo + QStringLiteral("/terminal/confnf.xml"), conf);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("1234"));
+    const QStringList loja{QStringLiteral("--dir"), demo, QStringLiteral("--pfx"), pasta() + QStringLiteral("/shop.pfx"),
+                           QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)};
+
+    const Execucao status = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
+    EXPECT_EQ(status.codigo, 0) << status.saida.toStdString();
+    EXPECT_TRUE(status.saida.startsWith(QStringLiteral("107 - "))) << status.saida.toStdString();
+
+    const Execucao consulta =
+        executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("consult"), nfceAssinada().chave} + loja, ambiente);
+    EXPECT_EQ(consulta.codigo, 1);
+    EXPECT_TRUE(consulta.saida.startsWith(QStringLiteral("217 - "))) << consulta.saida.toStdString();
+
+    ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("errada"));
+    const Execucao semCertificado = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
+    EXPECT_EQ(semCertificado.codigo, 1);
+    EXPECT_FALSE(semCertificado.saida.contains(QStringLiteral("errada"))) << semCertificado.saida.toStdString();
+}
+
+TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
+{
+    const SignedNfce nfce = nfceAssinada();
+    const QString hashOriginal = nfce.qrCode.section(QLatin1Char('|'), -1);
+    struct Caso {
+        const char* nome;
+        QByteArray xml;
+        QString csc;
+        int codigo;
+        const char* esperado;
+    };
+    QByteArray outroNome = nfce.xml;
+    outroNome.replace("<xFant>Mercearia", "<xFant>Mercadinho");
+    ASSERT_NE(outroNome, nfce.xml);
+    QByteArray outroHash = nfce.xml;
+    outroHash.replace(hashOriginal.toLatin1(), QByteArray(hashOriginal.size(), 'A'));
+    ASSERT_NE(outroHash, nfce.xml);
+    const Caso casos[] = {
+        {"intacta", nfce.xml, kCsc.token, 0, "QR Code: OK"},
+        {"nome trocado", outroNome, kCsc.token, 1, "Assinatura: FALHA"},
+        {"hash trocado", outroHash, kCsc.token, 1, "QR Code: FALHA"},
+        {"outro CSC", nfce.xml, QStringLiteral("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"), 1, "QR Code: FALHA"},
+    };
+    for (const Caso& caso : casos) {
+        const QString arquivo = pasta() + QStringLiteral("/nfce.xml");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.xml);
+        f.close();
+        const Execucao r = kvNfce({QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
+                                   QStringLiteral("--csc"), caso.csc, QStringLiteral("--ca"), pasta() + QStringLiteral("/ca.pem"),
+                                   QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)});
+        EXPECT_EQ(r.codigo, caso.codigo) << caso.nome << "\n" << r.saida.toStdString();
+        EXPECT_TRUE(r.saida.contains(QString::fromUtf8(caso.esperado))) << caso.nome << "\n" << r.saida.toStdString();
+        EXPECT_FALSE(r.saida.contains(caso.csc)) << caso.nome;
+    }
+}
+
+TEST_F(KvNfceTest, ClearMessagesAndNonZeroExitOnBadUse)
+{
+    const Execucao semArquivo = kvNfce({QStringLiteral("validate"), pasta() + QStringLiteral("/nao-existe.xml")});
+    EXPECT_EQ(semArquivo.codigo, 2);
+    EXPECT_TRUE(semArquivo.saida.contains(QStringLiteral("Não foi possível ler"))) << semArquivo.saida.toStdString();
+
+    EXPECT_EQ(kvNfce({QStringLiteral("status")}).codigo, 2);
+    EXPECT_EQ(kvNfce({QStringLiteral("inventado")}).codigo, 2);
+    const Execucao semLoja = kvNfce({QStringLiteral("status"), QStringLiteral("--dir"), pasta() + QStringLiteral("/nada")});
+    EXPECT_NE(semLoja.codigo, 0);
+    EXPECT_FALSE(semLoja.saida.isEmpty());
+}
+
+}  // namespace
+}  // namespace kv::fiscal::test

@@ -1,0 +1,81 @@
+#include "sefaz_simulada.h"
+
+#include "fiscal/nfe/access_key.h"
+#include "fiscal/pki/test_pki.h"
+#include "tests/fiscal/nfe/sample_nfce.h"
+
+#include <QDir>
+
+namespace kv::fiscal::test {
+
+void SefazSimulada::SetUpTestSuite()
+{
+    pasta_ = new QTemporaryDir;
+    TestPkiFiles arquivos;
+    arquivos.cnpj = QStringLiteral("11222333000181");
+    writeTestPkiFiles(pasta_->path(), arquivos);
+    certificado_ = new ShopCertificate(loadPfxFile(pasta_->filePath(QStringLiteral("shop.pfx")), arquivos.pfxPassword));
+
+    sim::SefazSimulatorConfig config;
+    config.certFile = pasta_->filePath(QStringLiteral("server.pem")).toStdString();
+    config.keyFile = pasta_->filePath(QStringLiteral("server.key")).toStdString();
+    config.caFile = pasta_->filePath(QStringLiteral("ca.pem")).toStdString();
+    config.schemaDir = KV_SCHEMA_DIR;
+    config.csc[kCsc.id.toStdString()] = kCsc.token.toStdString();
+    sim::TaxpayerRecord loja;
+    loja.uf = "SP";
+    loja.cnpj = "11222333000181";
+    loja.ie = "111222333444";
+    loja.xNome = "MERCEARIA BOA VISTA LTDA";
+    config.registry.push_back(loja);
+    sefaz_ = new sim::SefazSimulator(config);
+    sefaz_->start();
+}
+
+void SefazSimulada::TearDownTestSuite()
+{
+    delete sefaz_;
+    delete certificado_;
+    delete pasta_;
+}
+
+void SefazSimulada::TearDown()
+{
+    sefaz_->clearScripts();
+    sefaz_->clearRequests();
+}
+
+ConfiguracaoSefaz SefazSimulada::configuracao()
+{
+    ConfiguracaoSefaz c;
+    c.uf = QStringLiteral("SP");
+    c.ambiente = TipoAmbiente::Homologacao;
+    c.urlBase = QString::fromStdString(sefaz_->baseUrl()) + QStringLiteral("/ws");
+    c.pastaSchemas = QStringLiteral(KV_SCHEMA_DIR);
+    c.transporte.arquivoCa = pasta_->filePath(QStringLiteral("ca.pem"));
+    c.transporte.timeoutConexaoMs = 1000;
+    c.transporte.timeoutTotalMs = 3000;
+    c.retentativas = 0;
+    c.intervaloTentativasMs = 10;
+    return c;
+}
+
+ClienteSefaz SefazSimulada::cliente(const ConfiguracaoSefaz& config)
+{
+    return ClienteSefaz(config, *certificado_);
+}
+
+SignedNfce SefazSimulada::nfceAssinada(TipoEmissao emissao)
+{
+    static int numero = 0;
+    NFe doc = cashSale();
+    doc.ide.nNF = 5000 + ++numero;
+    doc.ide.cNF = randomCNF(doc.ide.nNF);
+    doc.ide.dhEmi = QDateTime::currentDateTime();
+    doc.ide.dhEmi.setOffsetFromUtc(doc.ide.dhEmi.offsetFromUtc());
+    if (emissao == TipoEmissao::ContingenciaOffline)
+        toOfflineContingency(doc, doc.ide.dhEmi);
+    return signNfce(doc, *certificado_, kCsc);
+}
+
+}  // namespace kv::fiscal::test

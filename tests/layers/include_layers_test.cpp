@@ -1,0 +1,154 @@
+// Each folder of the program includes only what lies below it: core and
+// platform at the bottom, then the data module, the log and the window library,
+// then the subsystems, and the program on top. The build gives each library the
+// headers of what it links and no others; this table says the same in one
+// place a reader can check, and catches an upward include in a folder the
+// build happens to let through.
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+namespace {
+
+const QStringList kData = {"core", "platform", "data", "data/catalogue", "data/ledger", "data/operators"};
+const QStringList kFiscal = {"fiscal/pki", "fiscal/nfe", "fiscal/sefaz", "fiscal/danfce"};
+
+QStringList plus(QStringList base, const QStringList& more)
+{
+    base += more;
+    return base;
+}
+
+// {folder, the folders it may include besides itself}. Paths are those of the
+// include lines: under src/ for the program, from the repository root for the
+// tools and simulators.
+const std::map<QString, QStringList>& layers()
+{
+    static const QStringList sale = plus(kData, {"log", "sale"});
+    static const QStringList customers = plus(sale, {"customers"});
+    static const QStringList cash = plus(kData, {"log", "cash"});
+    static const QStringList closing = plus(plus(customers, cash), {"closing"});
+    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "cash/screens"};
+    static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup"}));
+    static const std::map<QString, QStringList> table = {
+        {"core", {}},
+        {"platform", {"core"}},
+        {"data/catalogue", {"core"}},
+        {"data", {"core", "platform", "data/catalogue"}},
+        {"data/ledger", {"core", "platform", "data", "data/catalogue"}},
+        {"data/operators", {"core", "platform", "data", "data/catalogue"}},
+        {"log", {"core", "platform"}},
+        {"ui", plus(kData, {"log"})},
+        {"fiscal/pki", {"core"}},
+        {"fiscal/nfe", {"core", "fiscal/pki"}},
+        {"fiscal/sefaz", {"core", "fiscal/pki", "fiscal/nfe"}},
+        {"fiscal/danfce", {"core", "fiscal/pki", "fiscal/nfe"}},
+        {"sale", sale},
+        {"sale/screens", plus(sale, {"ui"})},
+        {"customers", customers},
+        {"customers/screens", plus(customers, {"ui", "sale/screens"})},
+        {"cash", cash},
+        {"cash/screens", plus(cash, {"ui"})},
+        {"closing", closing},
+        {"closing/screens", plus(closing, screens)},
+        {"app/startup", plus(kData, {"log", "ui", "cash"})},
+        {"app/princ", program},
+        {"app/main", plus(program, {"app/princ"})},
+        {"tools/kv-admin/admin", plus(kData, kFiscal)},
+        {"tools/kv-admin", {"tools/kv-admin/admin"}},
+        {"tools/kv-nfce", plus(kData, kFiscal)},
+        // The simulators are written from the published protocols, never from
+        // our clients: they include nothing of the program.
+        {"sim/sefaz", {}},
+        {"sim/sefaz/main", {"sim/sefaz"}},
+    };
+    return table;
+}
+
+struct Include {
+    QString file;
+    QString folder;
+    QString target;
+};
+
+QString repository() { return QStringLiteral(KV_SOURCE_DIR); }
+
+// Every quoted include of the program's, tools' and simulators' sources.
+QList<Include> includes()
+{
+    QList<Include> found;
+    static const QRegularExpression line(QStringLiteral(R"re(^\s*#\s*include\s+"([^"]+)")re"),
+                                         QRegularExpression::MultilineOption);
+    for (const QString& top : {QStringLiteral("src"), QStringLiteral("tools"), QStringLiteral("sim")}) {
+        QDirIterator it(repository() + "/" + top, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QString relative = path.mid(repository().size() + 1);
+            QString folder = QFileInfo(relative).path();
+            if (top == QLatin1String("src"))
+                folder = folder.mid(4);
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+            const QString text = QString::fromUtf8(f.readAll());
+            auto m = line.globalMatch(text);
+            while (m.hasNext())
+                found.append({relative, folder, m.next().captured(1)});
+        }
+    }
+    return found;
+}
+
+// The folder an include names: its path without the file name. A bare name
+// is the including file's own folder.
+QString folder_of(const Include& inc)
+{
+    const QString path = QFileInfo(inc.target).path();
+    return path == QLatin1String(".") ? inc.folder : path;
+}
+
+TEST(IncludeLayers, EveryFolderIncludesOnlyWhatLiesBelowIt)
+{
+    const QList<Include> all = includes();
+    ASSERT_GT(all.size(), 100) << "the sources were not found under " << repository().toStdString();
+    QSet<QString> unknownFolders;
+    for (const Include& inc : all) {
+        const auto row = layers().find(inc.folder);
+        if (row == layers().end()) {
+            unknownFolders.insert(inc.folder);
+            continue;
+        }
+        const QString target = folder_of(inc);
+        EXPECT_TRUE(target == inc.folder || row->second.contains(target))
+            << inc.file.toStdString() << " includes \"" << inc.target.toStdString() << "\", above or beside "
+            << inc.folder.toStdString();
+    }
+    EXPECT_TRUE(unknownFolders.isEmpty()) << "folders missing from the table: "
+                                          << QStringList(unknownFolders.values()).join(", ").toStdString();
+}
+
+TEST(IncludeLayers, TheTableAllowsNothingAboveARow)
+{
+    // A row may only name folders whose own rows are lower: no two folders
+    // may each allow the other, or the layers would not be layers.
+    for (const auto& [folder, allowed] : layers())
+        for (const QString& below : allowed) {
+            if (below == folder)
+                continue;
+            const auto other = layers().find(below);
+            if (other != layers().end()) {
+                EXPECT_FALSE(other->second.contains(folder))
+                    << folder.toStdString() << " and " << below.toStdString() << " allow each other";
+            }
+        }
+}
+
+} // namespace

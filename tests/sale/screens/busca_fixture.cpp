@@ -1,0 +1,65 @@
+#include "tests/sale/screens/busca_fixture.h"
+
+#include "data/dialect.h"
+
+#include <QTimer>
+
+namespace kv::test {
+
+namespace {
+
+void garantir_aplicacao()
+{
+    if (QApplication::instance())
+        return;
+    static int argc = 1;
+    static char nome[] = "kv_sale_screens_tests";
+    static char* argv[] = {nome, nullptr};
+    new QApplication(argc, argv);
+}
+
+} // namespace
+
+void BuscaTest::SetUp()
+{
+    ShopTablesTest::SetUp();
+    if (IsSkipped())
+        return;
+    garantir_aplicacao();
+    createShopTables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
+    QDir().mkpath(pastaDados());
+    QDir().mkpath(pastaTerminal());
+    contexto_.emplace(
+        sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pastaTerminal(), false, {}, {}});
+}
+
+void BuscaTest::inserir(const QString& tabela, const QVariantMap& valores)
+{
+    QStringList colunas;
+    for (const QString& coluna : valores.keys())
+        colunas << db().dialect().quote(coluna);
+    const QStringList marcas(valores.size(), QStringLiteral("?"));
+    db().exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, colunas.join(u','), marcas.join(u',')),
+              valores.values());
+}
+
+void BuscaTest::produto(int codigo, const QString& ref, const QString& descricao, QVariantMap extra)
+{
+    extra.insert(QStringLiteral("codigo"), codigo);
+    extra.insert(QStringLiteral("ref"), ref);
+    extra.insert(QStringLiteral("descricao"), descricao);
+    if (!extra.contains(QStringLiteral("qtde")))
+        extra.insert(QStringLiteral("qtde"), 10.0);
+    inserir(QStringLiteral("produtos"), extra);
+}
+
+void na_proxima_janela(std::function<void(QWidget*)> agir)
+{
+    QTimer::singleShot(0, [agir = std::move(agir)] {
+        QWidget* janela = QApplication::activeModalWidget();
+        ASSERT_NE(janela, nullptr) << "no modal window open";
+        agir(janela);
+    });
+}
+
+} // namespace kv::test

@@ -1,0 +1,171 @@
+#include "tests/sim/sefaz/sefaz_fixture.h"
+
+#include <cstdlib>
+
+namespace kv::sim::test {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::system_clock;
+
+class SefazAfterSale : public ::testing::Test {
+protected:
+    SefazEnvironment& environment = SefazEnvironment::instance();
+    SefazSimulator& sefaz = environment.sefaz();
+
+    void TearDown() override
+    {
+        sefaz.clearScripts();
+        sefaz.setClock([] { return system_clock::now(); });
+    }
+
+    void advanceClock(system_clock::duration by)
+    {
+        sefaz.setClock([by] { return system_clock::now() + by; });
+    }
+
+    SignedDocument authorised()
+    {
+        const SignedDocument nfce = buildNfce({}, environment.shop());
+        EXPECT_EQ(protocolStatus(call(SefazService::Autorizacao, enviNFe(nfce.xml))), 100);
+        return nfce;
+    }
+
+    std::string protocolOf(const SignedDocument& nfce) { return sefaz.state().byKey(nfce.chave)->nProt; }
+
+    Answer cancel(const SignedDocument& nfce, const Credentials& signer, int sequence = 1)
+    {
+        return call(SefazService::RecepcaoEvento, cancellation(nfce.chave, protocolOf(nfce), signer, sequence));
+    }
+
+    static int eventStatus(const Answer& answer)
+    {
+        return std::atoi(text(findElement(findElement(answer.root(), "retEvento"), "cStat")).c_str());
+    }
+};
+
+TEST_F(SefazAfterSale, ConsultationFollowsTheDocumentThroughItsLife)
+{
+    const SignedDocument nfce = authorised();
+    const Answer found = call(SefazService::ConsultaProtocolo, consultation(nfce.chave));
+    EXPECT_EQ(found.cStat(), 100);
+    EXPECT_EQ(text(findElement(findElement(found.root(), "protNFe"), "nProt")), protocolOf(nfce));
+    EXPECT_EQ(schemaErrors(found, "retConsSitNFe_v4.00.xsd"), "");
+
+    ASSERT_EQ(eventStatus(cancel(nfce, environment.shop())), 135);
+    const Answer cancelled = call(SefazService::ConsultaProtocolo, consultation(nfce.chave));
+    EXPECT_EQ(cancelled.cStat(), 101);
+    EXPECT_EQ(cancelled.value("xMotivo"), "Cancelamento de NF-e homologado");
+    EXPECT_NE(findElement(cancelled.root(), "procEventoNFe"), nullptr);
+    EXPECT_EQ(schemaErrors(cancelled, "retConsSitNFe_v4.00.xsd"), "");
+
+    const SignedDocument neverSent = buildNfce({}, environment.shop());
+    const Answer unknown = call(SefazService::ConsultaProtocolo, consultation(neverSent.chave));
+    EXPECT_EQ(unknown.cStat(), 217);
+    EXPECT_EQ(unknown.value("xMotivo"), "Rejeição: NF-e não consta na base de dados da SEFAZ");
+
+    std::string wrongDigit = neverSent.chave;
+    wrongDigit.back() = wrongDigit.back() == '9' ? '0' : wrongDigit.back() + 1;
+    EXPECT_EQ(call(SefazService::ConsultaProtocolo, consultation(wrongDigit)).cStat(), 236);
+}
+
+TEST_F(SefazAfterSale, CancellationIsRegisteredOnceAndSignedBySefaz)
+{
+    const SignedDocument nfce = authorised();
+    const Answer answer = cancel(nfce, environment.shop());
+    EXPECT_EQ(answer.cStat(), 128);
+    EXPECT_EQ(eventStatus(answer), 135);
+    EXPECT_EQ(text(findElement(findElement(answer.root(), "retEvento"), "xMotivo")), "Evento registrado e vinculado a NF-e");
+    EXPECT_EQ(schemaErrors(answer, "retEnvEventoCancNFe_v1.00.xsd"), "");
+    EXPECT_TRUE(verifiedByXmlsec(serialize(answer.root()), "infEvento", environment.caFile()));
+    EXPECT_TRUE(sefaz.state().byKey(nfce.chave)->cancelled());
+
+    const Answer again = cancel(nfce, environment.shop());
+    EXPECT_EQ(eventStatus(again), 573);
+    EXPECT_EQ(text(findElement(findElement(again.root(), "retEvento"), "xMotivo")), "Rejeição: Duplicidade de Evento");
+    EXPECT_EQ(schemaErrors(again, "retEnvEventoCancNFe_v1.00.xsd"), "");
+}
+
+TEST_F(SefazAfterSale, CancellationDeadlines)
+{
+    const SignedDocument late = authorised();
+    const SignedDocument tooLate = authorised();
+    advanceClock(hours(2));
+    EXPECT_EQ(eventStatus(cancel(late, environment.shop())), 155);
+    advanceClock(hours(25));
+    const Answer refused = cancel(tooLate, environment.shop());
+    EXPECT_EQ(eventStatus(refused), 501);
+    EXPECT_FALSE(sefaz.state().byKey(tooLate.chave)->cancelled());
+}
+
+TEST_F(SefazAfterSale, CancellationRejections)
+{
+    const SignedDocument nfce = authorised();
+    EXPECT_EQ(eventStatus(cancel(nfce, environment.foreignShop())), 290);
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento, cancellation(nfce.chave, "135000000099999", environment.shop()))),
+              222);
+    const SignedDocument neverSent = buildNfce({}, environment.shop());
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento, cancellation(neverSent.chave, "135000000099999", environment.shop()))),
+              494);
+    const std::string nProt = protocolOf(nfce);
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento,
+                               cancellation(nfce.chave, nProt, environment.shop(), 1, "110110"))),
+              491);
+    EXPECT_EQ(eventStatus(call(SefazService::RecepcaoEvento,
+                               cancellation(nfce.chave, nProt, environment.shop(), 1, "110111", "CURTA"))),
+              493);
+    EXPECT_FALSE(sefaz.state().byKey(nfce.chave)->cancelled());
+}
+
+TEST_F(SefazAfterSale, VoidingARangeOfNumbers)
+{
+    const long first = nextNumber();
+    const long last = nextNumber();
+    const Answer voided = call(SefazService::Inutilizacao, voiding(first, last, environment.shop()));
+    EXPECT_EQ(voided.cStat(), 102);
+    EXPECT_EQ(voided.value("xMotivo"), "Inutilização de número homologado");
+    EXPECT_EQ(voided.value("nProt").size(), 15u);
+    EXPECT_EQ(schemaErrors(voided, "retInutNFe_v4.00.xsd"), "");
+    EXPECT_TRUE(verifiedByXmlsec(serialize(voided.root()), "infInut", environment.caFile()));
+
+    const Answer sameRange = call(SefazService::Inutilizacao, voiding(first, last, environment.shop()));
+    EXPECT_EQ(sameRange.cStat(), 563);
+    EXPECT_EQ(sameRange.value("xMotivo"), "Rejeição: Já existe pedido de Inutilização com a mesma faixa de inutilização");
+    EXPECT_EQ(call(SefazService::Inutilizacao, voiding(last, last, environment.shop())).cStat(), 256);
+
+    NfceOptions options;
+    options.nNF = last;
+    EXPECT_EQ(protocolStatus(authoriseNfce(options, environment.shop())), 206);
+
+    const SignedDocument used = authorised();
+    const long usedNumber = sefaz.state().byKey(used.chave)->nNF;
+    const Answer refused = call(SefazService::Inutilizacao, voiding(usedNumber, usedNumber, environment.shop()));
+    EXPECT_EQ(refused.cStat(), 241);
+    EXPECT_EQ(refused.value("xMotivo"), "Rejeição: Um número da faixa já foi utilizado");
+    EXPECT_EQ(schemaErrors(refused, "retInutNFe_v4.00.xsd"), "");
+
+    const long unsignedNumber = nextNumber();
+    EXPECT_EQ(call(SefazService::Inutilizacao, voiding(unsignedNumber, unsignedNumber, environment.otherShop())).cStat(), 213);
+}
+
+TEST_F(SefazAfterSale, TaxpayerConsultation)
+{
+    auto consult = [](const std::string& cnpj) {
+        return call(SefazService::ConsultaCadastro,
+                    "<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
+                    "<UF>SP</UF><CNPJ>" + cnpj + "</CNPJ></infCons></ConsCad>");
+    };
+    const Answer found = consult(kShopCnpj);
+    EXPECT_EQ(found.cStat(), 111);
+    EXPECT_EQ(found.value("xNome"), "LOJA DE TESTE LTDA");
+    EXPECT_EQ(found.value("IE"), "111111111111");
+    EXPECT_EQ(schemaErrors(found, "retConsCad_v2.00.xsd"), "");
+
+    const Answer missing = consult(kOtherCnpj);
+    EXPECT_EQ(missing.cStat(), 259);
+    EXPECT_EQ(schemaErrors(missing, "retConsCad_v2.00.xsd"), "");
+}
+
+}  // namespace
+}  // namespace kv::sim::test

@@ -1,0 +1,43 @@
+#include "tests/sim/sefaz/sefaz_fixture.h"
+
+#include <stdexcept>
+
+namespace kv::sim::test {
+namespace {
+
+SefazSimulatorConfig configOf(const SefazEnvironment& environment)
+{
+    SefazSimulatorConfig config;
+    config.certFile = environment.server().certFile;
+    config.keyFile = environment.server().keyFile;
+    config.caFile = environment.caFile();
+    config.schemaDir = environment.schemaDir();
+    return config;
+}
+
+TEST(SefazLifecycle, StartsOnTheGivenPortAndStopsAtOnce)
+{
+    SefazEnvironment& environment = SefazEnvironment::instance();
+    SefazSimulatorConfig config = configOf(environment);
+    SefazSimulator first(config);
+    first.start();
+    first.stop();
+
+    config.port = environment.sefaz().port();
+    SefazSimulator taken(config);
+    EXPECT_THROW(taken.start(), std::runtime_error);
+}
+
+TEST(SefazLifecycle, MissingFilesAreReportedAtConstruction)
+{
+    for (auto spoil : {+[](SefazSimulatorConfig& config) { config.keyFile = "/nonexistent/server.key"; },
+                       +[](SefazSimulatorConfig& config) { config.caFile = "/nonexistent/ca.pem"; },
+                       +[](SefazSimulatorConfig& config) { config.schemaDir = "/nonexistent"; }}) {
+        SefazSimulatorConfig config = configOf(SefazEnvironment::instance());
+        spoil(config);
+        EXPECT_THROW(SefazSimulator{config}, std::runtime_error);
+    }
+}
+
+}  // namespace
+}  // namespace kv::sim::test

@@ -1,0 +1,46 @@
+#pragma once
+// A shop database for a test, on SQLite (a temporary data folder) or on a
+// scratch PostgreSQL database.
+
+#include "data/connection.h"
+#include "data/catalogue/engine.h"
+#include "support/pg_scratch.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace kv::test {
+
+class ShopDatabase {
+public:
+    explicit ShopDatabase(data::Engine engine);
+
+    data::Engine engine() const { return engine_; }
+    // The data folder (SQLite) or the conninfo (PostgreSQL).
+    QString dataDir() const;
+    QString conninfo() const;
+
+    // Creates the shop's tables (optionally filled) where this database lives.
+    void initShop(bool force = false);
+    data::Connection open() const;
+
+private:
+    data::Engine engine_;
+    QTemporaryDir dir_;
+    std::unique_ptr<PgScratch> pg_;
+};
+
+// Parameterised over both engines; PostgreSQL cases skip without a server.
+class BothEngines : public ::testing::TestWithParam<data::Engine> {
+protected:
+    void SetUp() override;
+    std::optional<ShopDatabase> shop;
+};
+
+std::string engineName(const ::testing::TestParamInfo<data::Engine>& info);
+
+} // namespace kv::test
