@@ -10,7 +10,7 @@
 namespace kv::data {
 namespace {
 
-using test::EngineTest;
+using test::CatalogueEngineTest;
 
 QString lower(std::string_view name)
 {
@@ -99,7 +99,7 @@ QStringList createdKey(test::TestDatabase& db, const TableDef& table)
                     " WHERE i.indrelid = '%1'::regclass AND i.indisprimary ORDER BY a.attnum");
 }
 
-using Ddl = EngineTest;
+using Ddl = CatalogueEngineTest;
 
 TEST_P(Ddl, EveryTableIsCreatedAsDeclared)
 {

@@ -8,11 +8,11 @@
 namespace kv::data {
 namespace {
 
-class ProductTextSearch : public test::EngineTest {
+class ProductTextSearch : public test::CatalogueEngineTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        CatalogueEngineTest::SetUp();
         if (IsSkipped())
             return;
         db->create(*findTable("produtos"));

@@ -100,7 +100,7 @@ QString TestDatabase::queryPlan(const QString& sql, const QVariantList& values)
     return plan;
 }
 
-void EngineTest::SetUp()
+void CatalogueEngineTest::SetUp()
 {
     if (GetParam() == data::Engine::PostgreSQL)
         KV_REQUIRE_POSTGRES();

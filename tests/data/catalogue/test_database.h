@@ -47,7 +47,7 @@ private:
 };
 
 // Tests that run once per engine; PostgreSQL cases skip without a server.
-class EngineTest : public ::testing::TestWithParam<data::Engine> {
+class CatalogueEngineTest : public ::testing::TestWithParam<data::Engine> {
 protected:
     void SetUp() override;
     std::unique_ptr<TestDatabase> db;
