@@ -77,6 +77,12 @@ function(kv_use_precompiled_headers target)
     return()
   endif()
   get_target_property(links ${target} LINK_LIBRARIES)
+  # The headers were compiled with Qt's flags: a target built without Qt
+  # (the simulators) could not use them.
+  list(FILTER links INCLUDE REGEX "^(Qt6::|kv_)")
+  if(NOT links)
+    return()
+  endif()
   if("kv_test_support" IN_LIST links)
     target_precompile_headers(${target} REUSE_FROM kv_pch_tests)
   elseif("Qt6::Widgets" IN_LIST links)
