@@ -2,7 +2,7 @@
 // the two-word prefix search of the sale screen, on SQLite and, when the PG*
 // environment names a server, on PostgreSQL.
 
-#include "data/catalogue/product_text_search.h"
+#include "data/catalogue/text_search.h"
 #include "support/pg_scratch.h"
 #include "tools/kv-admin/admin/product_generator.h"
 #include "tools/kv-admin/admin/product_import.h"

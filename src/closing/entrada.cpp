@@ -1,7 +1,7 @@
 #include "closing/entrada.h"
 
-#include "closing/formas.h"
-#include "closing/pagamento_linhas.h"
+#include "closing/forma_pagamento.h"
+#include "closing/linhas_pagamento.h"
 #include "core/rounding.h"
 #include "data/transaction.h"
 

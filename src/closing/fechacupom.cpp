@@ -1,8 +1,8 @@
 #include "closing/fechacupom.h"
 
 #include "log/kv_log.h"
-#include "closing/fechamento_composicao.h"
-#include "closing/fechamento_pendente.h"
+#include "closing/composicao_fechamento.h"
+#include "closing/marca_fechamento.h"
 #include "core/numbers.h"
 #include "core/sql_literal.h"
 #include "data/db_error.h"

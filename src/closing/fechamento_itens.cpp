@@ -2,7 +2,7 @@
 // titles paid within the sale and goods coming back.
 
 #include "closing/codigos_documento.h"
-#include "closing/fechamento_composicao.h"
+#include "closing/composicao_fechamento.h"
 #include "closing/fechamento_literais.h"
 
 namespace kv::closing {

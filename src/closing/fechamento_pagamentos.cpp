@@ -2,7 +2,7 @@
 // vouchers, and the customer's agreement account.
 
 #include "closing/codigos_documento.h"
-#include "closing/fechamento_composicao.h"
+#include "closing/composicao_fechamento.h"
 #include "closing/fechamento_literais.h"
 #include "data/ledger/tipos_movimento.h"
 

@@ -6,9 +6,9 @@
 // whole cents.
 
 #include "closing/fechacupom.h"
-#include "closing/formas.h"
-#include "closing/pagamento_janelas.h"
-#include "closing/pagamento_linhas.h"
+#include "closing/forma_pagamento.h"
+#include "closing/janelas_do_pagamento.h"
+#include "closing/linhas_pagamento.h"
 #include "closing/valores_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"

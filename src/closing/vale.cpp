@@ -1,6 +1,6 @@
 #include "closing/vale.h"
 
-#include "closing/formas.h"
+#include "closing/forma_pagamento.h"
 
 namespace kv::closing {
 

@@ -2,7 +2,7 @@
 // Paying with a shop voucher: the open vouchers (`cp` rows of `tipo` 3) found
 // by their 13-digit code, and the payment line each one becomes.
 
-#include "closing/pagamento_linhas.h"
+#include "closing/linhas_pagamento.h"
 #include "data/connection.h"
 
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "platform/alerts.h"
 #include "platform/clock.h"
 #include "sale/product_lookup.h"
-#include "sale/titulos.h"
+#include "sale/titulo.h"
 #include "sale/venda_em_curso.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "sale/product_lookup.h"
 
-#include "data/catalogue/product_text_search.h"
+#include "data/catalogue/text_search.h"
 #include "data/dialect.h"
 
 #include <QStringList>

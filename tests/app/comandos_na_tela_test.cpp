@@ -5,7 +5,7 @@
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/comandos_venda.h"
-#include "closing/servico_venda.h"
+#include "closing/linha_servico.h"
 #include "sale/finalizacao_venda.h"
 #include "sale/remocao_itens.h"
 #include "sale/venda_em_curso.h"

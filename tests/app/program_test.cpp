@@ -4,7 +4,7 @@
 #include "cash/turnos.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
-#include "platform/single_instance.h"
+#include "platform/single_instance_lock.h"
 #include "support/pg_scratch.h"
 #include "tests/app/app_fixture.h"
 

@@ -1,5 +1,5 @@
 #include "closing/cheque.h"
-#include "closing/servico_venda.h"
+#include "closing/linha_servico.h"
 #include "closing/vale.h"
 
 #include "tests/closing/dados_fixture.h"

@@ -25,7 +25,7 @@
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
-#include "platform/single_instance.h"
+#include "platform/single_instance_lock.h"
 
 #include <QApplication>
 #include <QDir>

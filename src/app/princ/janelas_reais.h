@@ -9,7 +9,7 @@
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
-#include "closing/screens/pagamento_venda.h"
+#include "closing/screens/terminal_do_pagamento.h"
 #include "sale/screens/contexto_busca.h"
 
 namespace kv::app {

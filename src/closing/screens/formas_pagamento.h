@@ -1,7 +1,7 @@
 #pragma once
 // The payment forms as the list "Formas de Pagamento" shows them.
 
-#include "closing/formas.h"
+#include "closing/forma_pagamento.h"
 
 #include <QList>
 

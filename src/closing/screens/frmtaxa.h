@@ -1,7 +1,7 @@
 #pragma once
 // "Taxa de encargos": confirms the surcharge rate of a card line.
 
-#include "closing/pagamento_taxa.h"
+#include "closing/taxa_encargos.h"
 #include "platform/alerts.h"
 
 #include <QDialog>

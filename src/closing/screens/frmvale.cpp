@@ -3,7 +3,7 @@
 #include "ui/date_field.h"
 #include "ui/campos_entrada.h"
 #include "closing/screens/erro_banco.h"
-#include "closing/pagamento_linhas.h"
+#include "closing/linhas_pagamento.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

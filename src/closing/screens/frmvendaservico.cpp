@@ -3,7 +3,7 @@
 #include "ui/campos_entrada.h"
 #include "closing/screens/erro_banco.h"
 #include "closing/dados_venda.h"
-#include "closing/servico_venda.h"
+#include "closing/linha_servico.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

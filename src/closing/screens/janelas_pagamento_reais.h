@@ -4,7 +4,7 @@
 // "Taxa de encargos", the employee list and the birthday notice.
 
 #include "closing/screens/contexto_dados.h"
-#include "closing/pagamento_janelas.h"
+#include "closing/janelas_do_pagamento.h"
 #include "sale/estado_venda.h"
 
 class QWidget;

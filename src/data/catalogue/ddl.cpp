@@ -1,6 +1,6 @@
 #include "data/catalogue/ddl.h"
 
-#include "data/catalogue/product_text_search.h"
+#include "data/catalogue/text_search.h"
 
 namespace kv::data {
 

@@ -6,7 +6,7 @@
 #include "sale/lista_compras.h"
 #include "sale/observacao_produto.h"
 #include "sale/screens/aviso_de_erro.h"
-#include "sale/screens/estoque_filiais.h"
+#include "sale/screens/estoque_filial.h"
 #include "sale/screens/frmimagem.h"
 #include "sale/screens/frmobsprod.h"
 #include "sale/screens/grade_busca.h"

@@ -1,4 +1,4 @@
-#include "closing/screens/pagamento_venda.h"
+#include "closing/screens/terminal_do_pagamento.h"
 
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/scripted_alerts.h"

@@ -1,4 +1,4 @@
-#include "closing/pagamento_taxa.h"
+#include "closing/taxa_encargos.h"
 
 #include "core/rounding.h"
 

@@ -1,4 +1,4 @@
-#include "data/catalogue/product_text_search.h"
+#include "data/catalogue/text_search.h"
 
 #include "core/sql_literal.h"
 

@@ -1,4 +1,4 @@
-#include "closing/journal_execucao.h"
+#include "closing/journal.h"
 
 #include "data/db_error.h"
 #include "data/script_runner.h"

@@ -1,7 +1,7 @@
 #include "test_database.h"
 
 #include "data/catalogue/catalogue.h"
-#include "data/catalogue/product_text_search.h"
+#include "data/catalogue/text_search.h"
 
 #include <gtest/gtest.h>
 

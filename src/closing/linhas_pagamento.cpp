@@ -1,6 +1,6 @@
-#include "closing/pagamento_linhas.h"
+#include "closing/linhas_pagamento.h"
 
-#include "closing/formas.h"
+#include "closing/forma_pagamento.h"
 #include "core/rounding.h"
 #include "data/catalogue/catalogue.h"
 #include "data/transaction.h"

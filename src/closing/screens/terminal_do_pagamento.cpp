@@ -1,4 +1,4 @@
-#include "closing/screens/pagamento_venda.h"
+#include "closing/screens/terminal_do_pagamento.h"
 
 #include "closing/pagamento_fechamento.h"
 #include "closing/screens/frmfimg.h"

@@ -1,4 +1,4 @@
-#include "closing/fechamento_dados.h"
+#include "closing/configuracao_fechamento.h"
 
 #include "data/db_error.h"
 

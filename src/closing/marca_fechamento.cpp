@@ -1,4 +1,4 @@
-#include "closing/fechamento_pendente.h"
+#include "closing/marca_fechamento.h"
 
 #include "data/script_runner.h"
 

@@ -1,4 +1,4 @@
-#include "closing/formas.h"
+#include "closing/forma_pagamento.h"
 
 namespace kv::closing {
 

@@ -1,4 +1,4 @@
-#include "sale/screens/estoque_filiais.h"
+#include "sale/screens/estoque_filial.h"
 
 namespace kv::sale {
 

@@ -1,4 +1,4 @@
-#include "closing/fechamento_composicao.h"
+#include "closing/composicao_fechamento.h"
 
 #include "closing/codigos_documento.h"
 #include "closing/fechamento_literais.h"

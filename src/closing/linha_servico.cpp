@@ -1,4 +1,4 @@
-#include "closing/servico_venda.h"
+#include "closing/linha_servico.h"
 
 #include "data/column_text.h"
 #include "sale/item_venda.h"

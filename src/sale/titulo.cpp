@@ -1,4 +1,4 @@
-#include "sale/titulos.h"
+#include "sale/titulo.h"
 
 #include "sale/totais_linha.h"
 

@@ -8,8 +8,8 @@
 
 #include "cash/turnos.h"
 #include "closing/fechacupom.h"
-#include "closing/fechamento_dados.h"
-#include "closing/journal_execucao.h"
+#include "closing/configuracao_fechamento.h"
+#include "closing/journal.h"
 #include "data/batch_file.h"
 #include "data/ledger/contadores.h"
 #include "data/ledger/eventos_caixa.h"
