@@ -86,14 +86,8 @@ TEST_P(Import, ImportedProductsAreFoundAndLaterEditsStillReachTheSearch)
 {
     shop->initShop();
     data::Connection db = shop->open();
-    importProducts(db, "codigo;descricao;marca
-1;CAFE TORRADO;SERRA
-2;ARROZ BRANCO;PAMPA
-3;FEIJAO PRETO;PAMPA
-");
-    importProducts(db, "codigo;descricao
-4;CAFE SOLUVEL
-");
+    importProducts(db, "codigo;descricao;marca\n1;CAFE TORRADO;SERRA\n2;ARROZ BRANCO;PAMPA\n3;FEIJAO PRETO;PAMPA\n");
+    importProducts(db, "codigo;descricao\n4;CAFE SOLUVEL\n");
     EXPECT_EQ(found(db, "caf"), QVariantList({1, 4}));
     EXPECT_EQ(found(db, "pampa"), QVariantList({2, 3}));
 
@@ -108,15 +102,9 @@ TEST_P(Import, AFailedImportLeavesTheShopAndItsSearchAsTheyWere)
 {
     shop->initShop();
     data::Connection db = shop->open();
-    importProducts(db, "codigo;descricao
-1;PREGO
-");
+    importProducts(db, "codigo;descricao\n1;PREGO\n");
     // Code 2 twice: the database refuses the second, after the index was set aside.
-    EXPECT_THROW(importProducts(db, "codigo;descricao
-2;PARAFUSO
-2;PORCA
-3;ARRUELA
-"), data::DbError);
+    EXPECT_THROW(importProducts(db, "codigo;descricao\n2;PARAFUSO\n2;PORCA\n3;ARRUELA\n"), data::DbError);
     EXPECT_EQ(db.scalar("select count(*) from produtos").toInt(), 1);
     EXPECT_EQ(found(db, "prego"), QVariantList({1}));
     db.exec("insert into produtos (codigo, descricao) values (3, 'ARRUELA LISA')");

@@ -1,5 +1,7 @@
 #include "tools/kv-admin/admin/progress_reporter.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 namespace kv::admin {
@@ -36,7 +38,9 @@ TEST_F(Progress, ATerminalGetsOneBarRedrawnAFewTimesASecond)
     progress.advance(500);
     progress.finish();
     const QString end = text.mid(half.size());
-    EXPECT_EQ(end, "\rProdutos [########################] 100%  1000/1000  1000/s  em 0:01\n");
+    // Blanks pad the last bar to the length of the longer one it covers.
+    EXPECT_EQ(end, "\rProdutos [########################] 100%  1000/1000  1000/s  em 0:01  \n")
+        << end.toStdString();
 
     // Before the first unit there is no rate to tell the time left by.
     progress.start("Índice", 1);
