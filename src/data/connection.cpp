@@ -245,11 +245,16 @@ const Dialect& Connection::dialect() const
     return dialectFor(engine_);
 }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
+void Connection::requireOneStatement(const QString& sql)
 {
     if (splitStatements(sql).count() > 1)
         throw DbError(DbError::Kind::Statement, sql,
                       QStringLiteral("Mais de um comando em uma só execução."));
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
+{
+    requireOneStatement(sql);
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     bool ok = false;
@@ -262,7 +267,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
             throw DbError::fromSql(sql, query.lastError());
         }
         for (const QVariant& value : binds)
-            query.addBindValue(engine_ == Engine::SQLite ? sqliteBind(value) : value);
+            query.addBindValue(bindable(value));
         ok = query.exec();
     }
     if (!ok) {
@@ -270,6 +275,11 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
         throw DbError::fromSql(sql, query.lastError());
     }
     return query;
+}
+
+QVariant Connection::bindable(const QVariant& value) const
+{
+    return engine_ == Engine::SQLite ? sqliteBind(value) : value;
 }
 
 qint64 Connection::exec(const QString& sql, const QVariantList& binds)

@@ -16,6 +16,7 @@
 namespace kv::data {
 
 class Dialect;
+class PreparedStatement;
 
 // How long a statement may wait for a lock another connection holds before
 // it fails with DbError::Kind::LockTimeout.
@@ -88,10 +89,15 @@ public:
 
 private:
     friend class Transaction;
+    friend class PreparedStatement;
 
     Connection(QSqlDatabase db, Engine engine, int statementTimeoutMs);
 
+    // A second statement in the text would be silently dropped: refused.
+    static void requireOneStatement(const QString& sql);
     QSqlQuery run(const QString& sql, const QVariantList& binds);
+    // A value in the form this engine is given it.
+    QVariant bindable(const QVariant& value) const;
     void release() noexcept;
 
     QString name_;

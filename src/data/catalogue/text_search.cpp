@@ -93,6 +93,41 @@ QString prefixed(const QStringList& columns, const QString& prefix)
     return out.join(QStringLiteral(", "));
 }
 
+QString postgresIndex()
+{
+    return QStringLiteral("CREATE INDEX produtos_texto ON produtos USING gin (%1)").arg(postgresDocument());
+}
+
+// The SQLite triggers that carry each change of a product into the index.
+QStringList sqliteTriggers()
+{
+    const QStringList& columns = searchedColumns();
+    const QString list = columns.join(QStringLiteral(", "));
+    const QString removeOld =
+        QStringLiteral("INSERT INTO produtos_fts (produtos_fts, rowid, %1) VALUES ('delete', old.codigo, %2);")
+            .arg(list, prefixed(columns, QStringLiteral("old.")));
+    const QString addNew = QStringLiteral("INSERT INTO produtos_fts (rowid, %1) VALUES (new.codigo, %2);")
+                               .arg(list, prefixed(columns, QStringLiteral("new.")));
+    return {
+        QStringLiteral("CREATE TRIGGER produtos_fts_insert AFTER INSERT ON produtos BEGIN %1 END")
+            .arg(addNew),
+        QStringLiteral("CREATE TRIGGER produtos_fts_delete AFTER DELETE ON produtos BEGIN %1 END")
+            .arg(removeOld),
+        // Only changes of searched columns touch the index: stock and dates
+        // change on every sale.
+        QStringLiteral("CREATE TRIGGER produtos_fts_update AFTER UPDATE OF codigo, %1 ON produtos "
+                       "BEGIN %2 %3 END")
+            .arg(list, removeOld, addNew),
+    };
+}
+
+QStringList dropSqliteTriggers()
+{
+    return {QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_insert"),
+            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_delete"),
+            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_update")};
+}
+
 } // namespace
 
 TextSearch productTextSearch(const QString& typed, Engine engine)
@@ -113,40 +148,33 @@ TextSearch productTextSearch(const QString& typed, Engine engine)
 
 QStringList productTextSearchObjects(Engine engine)
 {
-    const QStringList& columns = searchedColumns();
     if (engine == Engine::PostgreSQL)
-        return {QStringLiteral("CREATE INDEX produtos_texto ON produtos USING gin (%1)")
-                    .arg(postgresDocument())};
-    const QString list = columns.join(QStringLiteral(", "));
-    const QString removeOld =
-        QStringLiteral("INSERT INTO produtos_fts (produtos_fts, rowid, %1) VALUES ('delete', old.codigo, %2);")
-            .arg(list, prefixed(columns, QStringLiteral("old.")));
-    const QString addNew = QStringLiteral("INSERT INTO produtos_fts (rowid, %1) VALUES (new.codigo, %2);")
-                               .arg(list, prefixed(columns, QStringLiteral("new.")));
-    return {
-        QStringLiteral("CREATE VIRTUAL TABLE produtos_fts USING fts5(%1, content='produtos', "
-                       "content_rowid='codigo', tokenize='unicode61 remove_diacritics 2')")
-            .arg(list),
-        QStringLiteral("CREATE TRIGGER produtos_fts_insert AFTER INSERT ON produtos BEGIN %1 END")
-            .arg(addNew),
-        QStringLiteral("CREATE TRIGGER produtos_fts_delete AFTER DELETE ON produtos BEGIN %1 END")
-            .arg(removeOld),
-        // Only changes of searched columns touch the index: stock and dates
-        // change on every sale.
-        QStringLiteral("CREATE TRIGGER produtos_fts_update AFTER UPDATE OF codigo, %1 ON produtos "
-                       "BEGIN %2 %3 END")
-            .arg(list, removeOld, addNew),
-    };
+        return {postgresIndex()};
+    return QStringList{QStringLiteral("CREATE VIRTUAL TABLE produtos_fts USING fts5(%1, content='produtos', "
+                                      "content_rowid='codigo', tokenize='unicode61 remove_diacritics 2')")
+                           .arg(searchedColumns().join(QStringLiteral(", ")))}
+        + sqliteTriggers();
 }
 
 QStringList dropProductTextSearchObjects(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
         return {QStringLiteral("DROP INDEX IF EXISTS produtos_texto")};
-    return {QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_insert"),
-            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_delete"),
-            QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_update"),
-            QStringLiteral("DROP TABLE IF EXISTS produtos_fts")};
+    return dropSqliteTriggers() + QStringList{QStringLiteral("DROP TABLE IF EXISTS produtos_fts")};
+}
+
+QStringList suspendProductTextSearch(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return dropProductTextSearchObjects(engine);
+    return dropSqliteTriggers();
+}
+
+QStringList rebuildProductTextSearch(Engine engine)
+{
+    if (engine == Engine::PostgreSQL)
+        return {postgresIndex()};
+    return QStringList{QStringLiteral("INSERT INTO produtos_fts (produtos_fts) VALUES ('rebuild')")} + sqliteTriggers();
 }
 
 } // namespace kv::data

@@ -30,4 +30,13 @@ TextSearch productTextSearch(const QString& typed, Engine engine);
 QStringList productTextSearchObjects(Engine engine);
 QStringList dropProductTextSearchObjects(Engine engine);
 
+// For loading many products at once: keeping the index row by row costs far
+// more than building it once over the whole table. Suspend before the load
+// and rebuild after it, both inside the load's transaction, so that a failed
+// load leaves the index as it was and no other connection ever sees the
+// table without it. On PostgreSQL the index is dropped, which locks the
+// table against readers until the transaction ends.
+QStringList suspendProductTextSearch(Engine engine);
+QStringList rebuildProductTextSearch(Engine engine);
+
 } // namespace kv::data

@@ -6,10 +6,13 @@
 #include "tools/kv-admin/admin/demo_shop.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kv::admin {
 namespace {
@@ -143,6 +146,51 @@ TEST_F(Demo, ProductsCompositionsScaleGoodsAndPromotion)
     EXPECT_LT(promotion->toDouble("promo"), promotion->toDouble("preco"));
     EXPECT_LE(promotion->toDate("dti"), QDate(2026, 12, 13));
     EXPECT_GE(promotion->toDate("dtf"), QDate(2026, 12, 13));
+}
+
+// Seven digits: the state's two, the town's four and a check digit over
+// them, weights 1 and 2 alternating, the digits of each product summed.
+bool isOfficialCityCode(const QString& id)
+{
+    if (id.size() != 7 || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    int sum = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int product = id[i].digitValue() * (i % 2 == 0 ? 1 : 2);
+        sum += product / 10 + product % 10;
+    }
+    return (10 - sum % 10) % 10 == id[6].digitValue();
+}
+
+TEST_F(Demo, EveryTownOfTheShopAndItsPeopleHasItsOfficialCode)
+{
+    for (const data::Row& city : shop().query("select id, codigouf, uf from cidades")) {
+        EXPECT_TRUE(isOfficialCityCode(city.toString("id"))) << city.toString("id").toStdString();
+        EXPECT_EQ(city.toString("codigouf"), "43");
+        EXPECT_EQ(city.toString("uf"), "RS");
+    }
+    const QString townOf = "select id from cidades where uf=? and upper(cidade)=upper(?)";
+    const auto sistema = shop().queryRow("select cidade, uf from sistema");
+    ASSERT_TRUE(sistema);
+    EXPECT_FALSE(shop().scalar(townOf, {sistema->toString("uf"), sistema->toString("cidade")}).isNull());
+    for (const data::Row& person : shop().query("select nome, cidade, uf, idcidade from cliente"))
+        EXPECT_EQ(shop().scalar(townOf, {person.toString("uf"), person.toString("cidade")}).toString(),
+                  person.toString("idcidade"))
+            << person.toString("nome").toStdString();
+}
+
+TEST_F(Demo, KvNfceWritesTheShopsExampleAsItStands)
+{
+    const QString xml = QDir(dir->path()).filePath("exemplo.xml");
+    QProcess nfce;
+    nfce.start(QStringLiteral(KV_BIN_DIR "/kv-nfce"),
+               {"example", "--dir", QDir(dir->path()).filePath("terminal"), "--out", xml});
+    ASSERT_TRUE(nfce.waitForFinished(60000));
+    ASSERT_EQ(nfce.exitCode(), 0) << nfce.readAllStandardError().toStdString();
+    QFile file(xml);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString town = shop().scalar("select id from cidades where cidade='PORTO ALEGRE'").toString();
+    EXPECT_TRUE(file.readAll().contains("<cMunFG>" + town.toUtf8() + "</cMunFG>"));
 }
 
 TEST_F(Demo, ASecondRunRefusesTheExistingShop)

@@ -1,5 +1,7 @@
 #include "shop_database.h"
 
+#include "data/catalogue/text_search.h"
+#include "data/db_error.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/product_import.h"
 
@@ -65,6 +67,48 @@ TEST_P(Import, GivenCodesAreKeptAndNewOnesFollowThem)
     importProducts(db, "codigo,descricao\n500,PREGO\n");
     db.exec("insert into produtos (descricao) values ('PARAFUSO')");
     EXPECT_EQ(db.scalar("select codigo from produtos where descricao='PARAFUSO'").toInt(), 501);
+}
+
+QVariantList found(data::Connection& db, const QString& typed)
+{
+    const data::TextSearch search = data::productTextSearch(typed, db.engine());
+    QVariantList codes;
+    for (const data::Row& row : db.query("select codigo from produtos where " + search.where + " order by codigo",
+                                         search.values))
+        codes << row.value(0).toInt();
+    return codes;
+}
+
+// A large load builds the search index once at its end instead of row by
+// row; a small one into a larger shop keeps it row by row. Either way every
+// product is found, and single edits afterwards still reach the index.
+TEST_P(Import, ImportedProductsAreFoundAndLaterEditsStillReachTheSearch)
+{
+    shop->initShop();
+    data::Connection db = shop->open();
+    importProducts(db, "codigo;descricao;marca\n1;CAFE TORRADO;SERRA\n2;ARROZ BRANCO;PAMPA\n3;FEIJAO PRETO;PAMPA\n");
+    importProducts(db, "codigo;descricao\n4;CAFE SOLUVEL\n");
+    EXPECT_EQ(found(db, "caf"), QVariantList({1, 4}));
+    EXPECT_EQ(found(db, "pampa"), QVariantList({2, 3}));
+
+    db.exec("update produtos set descricao='ERVA MATE' where codigo=1");
+    db.exec("insert into produtos (codigo, descricao) values (5, 'CAFE EM GRAOS')");
+    db.exec("delete from produtos where codigo=4");
+    EXPECT_EQ(found(db, "caf"), QVariantList({5}));
+    EXPECT_EQ(found(db, "erva"), QVariantList({1}));
+}
+
+TEST_P(Import, AFailedImportLeavesTheShopAndItsSearchAsTheyWere)
+{
+    shop->initShop();
+    data::Connection db = shop->open();
+    importProducts(db, "codigo;descricao\n1;PREGO\n");
+    // Code 2 twice: the database refuses the second, after the index was set aside.
+    EXPECT_THROW(importProducts(db, "codigo;descricao\n2;PARAFUSO\n2;PORCA\n3;ARRUELA\n"), data::DbError);
+    EXPECT_EQ(db.scalar("select count(*) from produtos").toInt(), 1);
+    EXPECT_EQ(found(db, "prego"), QVariantList({1}));
+    db.exec("insert into produtos (codigo, descricao) values (3, 'ARRUELA LISA')");
+    EXPECT_EQ(found(db, "arruela"), QVariantList({3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Import, ::testing::Values(data::Engine::SQLite, data::Engine::PostgreSQL),

@@ -4,6 +4,7 @@
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/demo_shop.h"
 #include "tools/kv-admin/admin/product_import.h"
+#include "tools/kv-admin/admin/progress_reporter.h"
 #include "tools/kv-admin/admin/shop_init.h"
 #include "tools/kv-admin/admin/terminal_init.h"
 
@@ -110,7 +111,7 @@ int initTerminalCommand(const QStringList& words, QTextStream& out)
     return 0;
 }
 
-int demo(const QStringList& words, QTextStream& out)
+int demo(const QStringList& words, QTextStream& out, QTextStream& err)
 {
     const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--products")});
     requireNoPlain(args);
@@ -123,7 +124,8 @@ int demo(const QStringList& words, QTextStream& out)
             throw UsageError(QStringLiteral("--products espera um número inteiro não negativo."));
     }
     const QString dir = args.required(QStringLiteral("--dir"));
-    createDemo(dir, options, args.force);
+    ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
+    createDemo(dir, options, args.force, progress);
     out << QStringLiteral("Loja de demonstração em %1/dados, terminal em %1/terminal.\n").arg(dir);
     return 0;
 }
@@ -145,7 +147,8 @@ int importProductsCommand(const QStringList& words, QTextStream& out, QTextStrea
     } else {
         shop.emplace(data::Connection::openPostgres(args.required(QStringLiteral("--postgres"))));
     }
-    const ImportReport report = importProducts(*shop, bytes);
+    ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
+    const ImportReport report = importProducts(*shop, bytes, progress);
     for (const QString& problem : report.problems)
         err << problem << u'\n';
     out << QStringLiteral("%1 produto(s) importado(s), %2 linha(s) ignorada(s).\n")
@@ -188,7 +191,7 @@ int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
         if (command == u"init-terminal")
             return initTerminalCommand(rest, out);
         if (command == u"demo")
-            return demo(rest, out);
+            return demo(rest, out, err);
         if (command == u"import-products")
             return importProductsCommand(rest, out, err);
         throw UsageError(QStringLiteral("Comando desconhecido: %1").arg(command));

@@ -5,8 +5,10 @@
 #include "core/zero_fill.h"
 #include "fiscal/pki/test_pki.h"
 #include "tools/kv-admin/admin/created_paths.h"
+#include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
+#include "tools/kv-admin/admin/product_search_index_pause.h"
 #include "tools/kv-admin/admin/product_writer.h"
 #include "tools/kv-admin/admin/row_writer.h"
 #include "tools/kv-admin/admin/shop_init.h"
@@ -108,13 +110,15 @@ int insertCustomers(data::Connection& shop, const QDate& today)
     };
     for (const Customer& c : customers) {
         const S document = S::fromLatin1(c.cnpj);
+        const S cidade = S::fromLatin1(c.cidade);
         insertRow(shop, S("cliente"), {
             {S("nome"), S::fromLatin1(c.nome)},
             {S("cnpj"), document},
             {S("endereco"), S::fromLatin1(c.endereco)},
             {S("bairro"), S::fromLatin1(c.bairro)},
-            {S("cidade"), S::fromLatin1(c.cidade)},
+            {S("cidade"), cidade},
             {S("uf"), S("RS")},
+            {S("idcidade"), shop.scalar(S("select id from cidades where uf=? and cidade=?"), {S("RS"), cidade})},
             {S("limite"), c.limite},
             {S("limitar"), c.limite > 0},
             {S("cliente"), true},
@@ -359,8 +363,9 @@ void insertPromotion(data::Connection& shop, const DemoProduct& product, const Q
 
 } // namespace
 
-void fillDemoShop(data::Connection& shop, const DemoOptions& options)
+void fillDemoShop(data::Connection& shop, const DemoOptions& options, ProgressReporter& progress)
 {
+    insertDemoCities(shop);
     const int customers = insertCustomers(shop, options.today);
     insertOperators(shop);
     insertPaymentForms(shop);
@@ -368,6 +373,7 @@ void fillDemoShop(data::Connection& shop, const DemoOptions& options)
     insertFiscalSettings(shop);
 
     const std::vector<DemoProduct> products = demoProducts();
+    ProductSearchIndexPause indexPause(shop, qint64(products.size()) + options.generatedProducts);
     {
         ProductWriter writer(shop);
         for (const DemoProduct& p : products)
@@ -376,12 +382,17 @@ void fillDemoShop(data::Connection& shop, const DemoOptions& options)
     }
     insertCompositions(shop, products, int(products.size()) + 1);
     insertPromotion(shop, productNamed(products, S("CAFE TORRADO E MOIDO 500G")), options.today);
-    {
+    if (options.generatedProducts > 0) {
         ProductWriter writer(shop);
-        for (int i = 0; i < options.generatedProducts; ++i)
+        progress.start(QStringLiteral("Gerando produtos"), options.generatedProducts);
+        for (int i = 0; i < options.generatedProducts; ++i) {
             writer.add(generatedProduct(i));
+            progress.advance();
+        }
         writer.flush();
+        progress.finish();
     }
+    indexPause.rebuild(progress);
     const qint64 lastProduct = shop.scalar(S("select max(codigo) from produtos")).toLongLong();
     insertShopIdentity(shop, customers, lastProduct);
 }
@@ -395,7 +406,7 @@ void fillDemoTerminal(data::Connection& terminal)
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
 }
 
-void createDemo(const QString& dir, const DemoOptions& options, bool force)
+void createDemo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)
 {
     CreatedPaths created;
     created.makeFolder(dir);
@@ -403,7 +414,7 @@ void createDemo(const QString& dir, const DemoOptions& options, bool force)
     const QString terminalDir = QDir(dir).filePath(S("terminal"));
     created.makeFolder(shopDir);
     created.makeFolder(terminalDir);
-    initShopDir(shopDir, force, [&](data::Connection& shop) { fillDemoShop(shop, options); });
+    initShopDir(shopDir, force, [&](data::Connection& shop) { fillDemoShop(shop, options, progress); });
     ShopLocation location;
     location.dataDir = shopDir;
     // A test authority and the shop's certificate, so that the demo signs its

@@ -2,6 +2,7 @@
 // A demonstration shop in Rio Grande do Sul with one terminal pointing at it.
 
 #include "data/connection.h"
+#include "tools/kv-admin/admin/progress_reporter.h"
 
 #include <QDate>
 #include <QString>
@@ -13,10 +14,12 @@ struct DemoOptions {
     int generatedProducts = 0;   // added to the shop's own goods
 };
 
-// The shop's rows: `sistema`, `confignf`, customers, operators and their
+// The shop's rows: `sistema`, `confignf`, cities, customers, operators and their
 // access codes, payment forms, instalment plans, products with
-// compositions and a promotion. Run inside the caller's transaction.
-void fillDemoShop(data::Connection& shop, const DemoOptions& options);
+// compositions and a promotion. Run inside the caller's transaction;
+// `progress` follows the generated products.
+void fillDemoShop(data::Connection& shop, const DemoOptions& options,
+                  ProgressReporter& progress = ProgressReporter::silent());
 
 // Terminal settings of the demo: no passwords asked, change and returned
 // goods booked on the demo's forms, scale labels enabled.
@@ -24,6 +27,7 @@ void fillDemoTerminal(data::Connection& terminal);
 
 // DIR/dados (the shop) and DIR/terminal (a terminal folder pointing at it).
 // Refuses existing data unless `force`; on failure nothing it created stays.
-void createDemo(const QString& dir, const DemoOptions& options, bool force);
+void createDemo(const QString& dir, const DemoOptions& options, bool force,
+                ProgressReporter& progress = ProgressReporter::silent());
 
 } // namespace kv::admin

@@ -6,6 +6,7 @@
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/csv.h"
 #include "tools/kv-admin/admin/field_parsing.h"
+#include "tools/kv-admin/admin/product_search_index_pause.h"
 #include "tools/kv-admin/admin/row_writer.h"
 
 namespace kv::admin {
@@ -79,7 +80,7 @@ std::optional<QVariantList> rowValues(const CsvRecord& record, const std::vector
 
 } // namespace
 
-ImportReport importProducts(data::Connection& shop, const QByteArray& csv)
+ImportReport importProducts(data::Connection& shop, const QByteArray& csv, ProgressReporter& progress)
 {
     const std::vector<CsvRecord> records = parseCsv(csv);
     if (records.empty())
@@ -91,9 +92,12 @@ ImportReport importProducts(data::Connection& shop, const QByteArray& csv)
     for (const data::ColumnDef* column : columns)
         names << nameOf(*column);
 
+    const qint64 rows = qint64(records.size()) - 1;
     ImportReport report;
     data::Transaction transaction(shop);
+    ProductSearchIndexPause indexPause(shop, rows);
     BulkInserter inserter(shop, QStringLiteral("produtos"), names);
+    progress.start(QStringLiteral("Importando produtos"), rows);
     for (std::size_t r = 1; r < records.size(); ++r) {
         QString problem;
         if (const auto values = rowValues(records[r], columns, &problem)) {
@@ -102,8 +106,11 @@ ImportReport importProducts(data::Connection& shop, const QByteArray& csv)
         } else {
             report.problems << problem;
         }
+        progress.advance();
     }
     inserter.flush();
+    progress.finish();
+    indexPause.rebuild(progress);
     transaction.commit();
     return report;
 }

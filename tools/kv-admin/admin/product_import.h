@@ -2,6 +2,7 @@
 // Products from a CSV file whose header names `produtos` columns.
 
 #include "data/connection.h"
+#include "tools/kv-admin/admin/progress_reporter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,7 +18,9 @@ struct ImportReport {
 // Every good row in one transaction; a row with the wrong number of fields
 // or a value its column cannot hold is reported and skipped, texts longer
 // than their column are cut to it. A header naming an unknown column, or a
-// file without rows, throws AdminError and imports nothing.
-ImportReport importProducts(data::Connection& shop, const QByteArray& csv);
+// file without rows, throws AdminError and imports nothing; so does any
+// failure of the database. `progress` follows the rows.
+ImportReport importProducts(data::Connection& shop, const QByteArray& csv,
+                            ProgressReporter& progress = ProgressReporter::silent());
 
 } // namespace kv::admin

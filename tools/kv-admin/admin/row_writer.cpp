@@ -1,6 +1,7 @@
 #include "tools/kv-admin/admin/row_writer.h"
 
 #include "data/catalogue/sql_identifier.h"
+#include "data/prepared_statement.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -11,10 +12,11 @@ namespace {
 
 // Values a statement. PostgreSQL gains from every round trip saved. SQLite
 // has no round trips and looks each '?' up by a linear walk when it is
-// bound, so long statements cost it the square of their length.
+// bound, so long statements cost it the square of their length: one row a
+// statement, prepared once, is its fastest.
 int valuesPerStatement(data::Engine engine)
 {
-    return engine == data::Engine::SQLite ? 200 : 2000;
+    return engine == data::Engine::SQLite ? 1 : 2000;
 }
 
 QString placeholders(int count)
@@ -75,9 +77,10 @@ BulkInserter::BulkInserter(data::Connection& connection, const QString& table, c
     , rowPlaceholders_(placeholders(int(columns.size())))
     , columnCount_(int(columns.size()))
     , rowsPerStatement_(std::max(1, valuesPerStatement(connection.engine()) / std::max(1, int(columns.size()))))
-    , fullStatement_(statementFor(rowsPerStatement_))
 {
 }
+
+BulkInserter::~BulkInserter() = default;
 
 QString BulkInserter::statementFor(int rows) const
 {
@@ -93,7 +96,9 @@ void BulkInserter::add(const QVariantList& values)
         throw std::invalid_argument("number of values differs from the number of columns");
     pending_ << values;
     if (pending_.size() == qsizetype(rowsPerStatement_) * columnCount_) {
-        connection_.exec(fullStatement_, pending_);
+        if (!fullStatement_)
+            fullStatement_ = std::make_unique<data::PreparedStatement>(connection_, statementFor(rowsPerStatement_));
+        fullStatement_->exec(pending_);
         written_ += rowsPerStatement_;
         pending_.clear();
     }

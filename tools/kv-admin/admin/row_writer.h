@@ -9,8 +9,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace kv::data {
+class PreparedStatement;
+}
 
 namespace kv::admin {
 
@@ -22,13 +27,15 @@ void insertRow(data::Connection& connection, const QString& table, const Fields&
 qint64 insertRowReturningKey(data::Connection& connection, const QString& table, const Fields& fields,
                              const QString& keyColumn);
 
-// Many rows of the same columns, several rows a statement: one prepared
-// statement shape repeated, far fewer round trips than a row at a time.
+// Many rows of the same columns through one statement prepared once and run
+// again for each batch; on PostgreSQL a batch is many rows, far fewer round
+// trips than a row at a time.
 class BulkInserter {
 public:
     BulkInserter(data::Connection& connection, const QString& table, const QStringList& columns);
     BulkInserter(const BulkInserter&) = delete;
     BulkInserter& operator=(const BulkInserter&) = delete;
+    ~BulkInserter();
 
     // Values in the order of the columns.
     void add(const QVariantList& values);
@@ -44,7 +51,7 @@ private:
     QString rowPlaceholders_;
     int columnCount_;
     int rowsPerStatement_;
-    QString fullStatement_;
+    std::unique_ptr<data::PreparedStatement> fullStatement_;  // prepared at the first full batch
     QVariantList pending_;
     qint64 written_ = 0;
 };

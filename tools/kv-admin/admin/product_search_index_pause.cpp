@@ -1,0 +1,30 @@
+#include "tools/kv-admin/admin/product_search_index_pause.h"
+
+#include "data/catalogue/text_search.h"
+
+namespace kv::admin {
+
+ProductSearchIndexPause::ProductSearchIndexPause(data::Connection& shop, qint64 incomingRows)
+    : shop_(shop)
+{
+    const qint64 stored = shop.scalar(QStringLiteral("select count(*) from produtos")).toLongLong();
+    if (incomingRows < stored || incomingRows == 0)
+        return;
+    for (const QString& statement : data::suspendProductTextSearch(shop.engine()))
+        shop.exec(statement);
+    suspended_ = true;
+}
+
+void ProductSearchIndexPause::rebuild(ProgressReporter& progress)
+{
+    if (!suspended_)
+        return;
+    progress.start(QStringLiteral("Índice de busca"), 1);
+    for (const QString& statement : data::rebuildProductTextSearch(shop_.engine()))
+        shop_.exec(statement);
+    suspended_ = false;
+    progress.advance();
+    progress.finish();
+}
+
+} // namespace kv::admin
