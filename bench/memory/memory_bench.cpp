@@ -191,7 +191,8 @@ void peakResident(benchmark::State& state, data::Engine engine)
         QProcess filho;
         filho.start(QCoreApplication::applicationFilePath(), {kOpcaoTerminal + copia.path()});
         if (!filho.waitForFinished(600000) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
-            state.SkipWithError(("the terminal run failed: " + filho.readAllStandardError()).toStdString());
+            const std::string erro = ("the terminal run failed: " + filho.readAllStandardError()).toStdString();
+            state.SkipWithError(erro.c_str());
             return;
         }
         for (const QByteArray& line : filho.readAllStandardOutput().split('\n')) {

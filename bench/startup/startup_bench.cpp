@@ -50,8 +50,9 @@ void programToReadyScreen(benchmark::State& state, data::Engine engine)
         voridu.setWorkingDirectory(pasta);
         voridu.start(programa, {});
         if (!voridu.waitForFinished(60000) || voridu.exitCode() != 0) {
-            state.SkipWithError(("voridu did not reach the ready sale screen: " + voridu.readAllStandardError())
-                                    .toStdString());
+            const std::string erro =
+                ("voridu did not reach the ready sale screen: " + voridu.readAllStandardError()).toStdString();
+            state.SkipWithError(erro.c_str());
             break;
         }
     }
