@@ -1,26 +1,20 @@
-// The product search on a 200,000-product demo shop: the window's list
-// refreshed after the operator typed two words, on SQLite and, when the PG*
-// environment names a server, on PostgreSQL. Words in an order no
-// description begins with filter the list by the text search; words a
-// description begins with position it. On PostgreSQL the figures are taken
-// twice: on the shop as it is made, then with the ordering columns also
-// indexed by code point ("C" collation), the order the type-ahead compares
-// in, to show what such indexes would give.
+// The product search on the demo shop with 200,000 generated products: the
+// window's list refreshed after the operator typed two words, on SQLite and,
+// when the PG* environment names a server, on PostgreSQL. Words in an order
+// no description begins with filter the list by the text search; words a
+// description begins with position it.
 
+#include "bench/demo_shop/bench_demo.h"
+#include "data/data_module.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/scripted_alerts.h"
 #include "sale/screens/frmbuscaprod.h"
-#include "support/pg_scratch.h"
-#include "tools/kv-admin/admin/demo_shop.h"
-#include "tools/kv-admin/admin/shop_init.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,32 +27,19 @@ namespace {
 
 using namespace kv;
 
-constexpr int productCount = 200000;
-
 constexpr std::array filtering = {"INOX PARAFUSO", "LIGHT SUCO", "PREMIUM LAMPADA", "ZINCADO PORCA",
                                   "GRANDE ESCOVA", "NATURAL CHA", "FLEXIVEL MANGUEIRA", "1KG BISCOITO"};
 constexpr std::array positioning = {"PARAFUSO INOX", "SUCO LIGHT", "LAMPADA PREMIUM", "PORCA ZINCADO",
                                     "ESCOVA GRANDE", "CHA NATURAL", "MANGUEIRA FLEXIVEL", "BISCOITO INTEGRAL"};
 
-// A demo shop and the search window open on it.
+// The search window open on the demo shop.
 class Search {
 public:
     explicit Search(data::Engine engine)
+        : demo_(engine), dados_(demo_.terminal())
     {
-        const admin::DemoOptions options{QDate::currentDate(), productCount};
-        const auto fill = [&](data::Connection& shop) { admin::fillDemoShop(shop, options); };
-        if (engine == data::Engine::PostgreSQL) {
-            pg_ = std::make_unique<test::PgScratch>();
-            admin::initShopPostgres(pg_->conninfo(), false, fill);
-            shop_.emplace(data::Connection::openPostgres(pg_->conninfo()));
-            shop_->exec("analyze");
-        } else {
-            const QString dados = QDir(dir_.path()).filePath("dados");
-            admin::initShopDir(dados, false, fill);
-            shop_.emplace(admin::openShopDir(dados));
-        }
-        contexto_.emplace(
-            sale::ContextoBusca{*shop_, alerts_, host_, clock_, 1, dir_.path(), dir_.path(), false, {}, {}});
+        contexto_.emplace(sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, 1, dados_.pasta_dados(),
+                                              dados_.terminalFolder(), false, {}, {}});
         janela_ = std::make_unique<sale::Tfrmbuscaprod>(*contexto_, std::nullopt, 0);
         procura_ = janela_->findChild<QLineEdit*>("edtprocura");
         lista_ = janela_->findChild<QTableView*>("dbgridprod");
@@ -75,11 +56,10 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<test::PgScratch> pg_;
-    std::optional<data::Connection> shop_;
+    bench::BenchDemo demo_;
+    data::DataModule dados_;
     platform::ScriptedAlerts alerts_;
-    platform::FixedHostIdentity host_{QStringLiteral("BENCH")};
+    platform::FixedHostIdentity host_{bench::kBenchComputer};
     platform::SystemClock clock_;
     std::optional<sale::ContextoBusca> contexto_;
     std::unique_ptr<sale::Tfrmbuscaprod> janela_;
@@ -133,9 +113,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registerFor(data::Engine::SQLite, "SQLite");
-    if (test::postgresAvailable()) {
+    if (bench::engineAvailable(data::Engine::PostgreSQL))
         registerFor(data::Engine::PostgreSQL, "PostgreSQL");
-    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto& search : searches)

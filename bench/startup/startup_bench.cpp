@@ -1,11 +1,12 @@
 // Start-up to the ready sale screen on the demo shop with 200,000 generated
-// products: the whole program run headless (process start, single-instance
+// products, on SQLite and, when the PG* environment names a server, on
+// PostgreSQL: the whole program run headless (process start, single-instance
 // lock, data module, activation, closing), and the activation alone
 // in-process. The shift is already open, as on any start after the first.
 
 #include "log/kv_log.h"
 #include "app/startup/ativacao_terminal.h"
-#include "cash/turnos.h"
+#include "bench/demo_shop/bench_demo.h"
 #include "data/data_module.h"
 #include "data/operators/scripted_password_prompt.h"
 #include "platform/clock.h"
@@ -15,76 +16,53 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace {
 
 using namespace kv;
 
-const QString kComputador = QStringLiteral("BENCHKV01");
+std::unique_ptr<bench::BenchDemo> demos[2];
 
-QString bin(const QString& programa)
+const QString& terminalOn(data::Engine engine)
 {
-    return QDir(QStringLiteral(KV_BIN_DIR)).filePath(programa);
+    auto& demo = demos[engine == data::Engine::SQLite ? 0 : 1];
+    if (!demo)
+        demo = std::make_unique<bench::BenchDemo>(engine);
+    return demo->terminal();
 }
 
-// The demo shop, made once for every benchmark of the run.
-const QTemporaryDir& demo()
-{
-    static QTemporaryDir dir;
-    static const bool pronto = [] {
-        QProcess admin;
-        admin.start(bin(QStringLiteral("kv-admin")), {QStringLiteral("demo"), QStringLiteral("--dir"), dir.path(),
-                                                      QStringLiteral("--products"), QStringLiteral("200000")});
-        if (!admin.waitForFinished(-1) || admin.exitCode() != 0) {
-            std::fprintf(stderr, "kv-admin demo failed: %s\n", admin.readAllStandardError().constData());
-            std::exit(1);
-        }
-        data::DataModule dados(QDir(dir.path()).filePath(QStringLiteral("terminal")));
-        const platform::SystemClock clock;
-        const platform::FixedHostIdentity host(kComputador);
-        cash::Turnos(dados.shared(), clock, host).abrir_turno(1);
-        return true;
-    }();
-    (void)pronto;
-    return dir;
-}
-
-QString terminal()
-{
-    return QDir(demo().path()).filePath(QStringLiteral("terminal"));
-}
-
-void BM_ProgramaAteTelaPronta(benchmark::State& state)
+void programToReadyScreen(benchmark::State& state, data::Engine engine)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.insert(QStringLiteral("KV_COMPUTER_NAME"), kComputador);
+    ambiente.insert(QStringLiteral("KV_COMPUTER_NAME"), bench::kBenchComputer);
     ambiente.insert(QStringLiteral("KV_EXIT_WHEN_READY"), QStringLiteral("1"));
-    const QString pasta = terminal();
+    const QString pasta = terminalOn(engine);
+    const QString programa = QDir(QStringLiteral(KV_BIN_DIR)).filePath(QStringLiteral("voridu"));
     for (auto _ : state) {
         QProcess voridu;
         voridu.setProcessEnvironment(ambiente);
         voridu.setWorkingDirectory(pasta);
-        voridu.start(bin(QStringLiteral("voridu")), {});
+        voridu.start(programa, {});
         if (!voridu.waitForFinished(60000) || voridu.exitCode() != 0) {
-            state.SkipWithError("voridu did not reach the ready sale screen");
+            const std::string erro =
+                ("voridu did not reach the ready sale screen: " + voridu.readAllStandardError()).toStdString();
+            state.SkipWithError(erro.c_str());
             break;
         }
     }
 }
-BENCHMARK(BM_ProgramaAteTelaPronta)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_AberturaEAtivacao(benchmark::State& state)
+void openingAndActivation(benchmark::State& state, data::Engine engine)
 {
-    const QString pasta = terminal();
+    const QString pasta = terminalOn(engine);
     const platform::SystemClock clock;
-    const platform::FixedHostIdentity host(kComputador);
+    const platform::FixedHostIdentity host(bench::kBenchComputer);
     for (auto _ : state) {
         data::DataModule dados(pasta);
         platform::ScriptedAlerts alerts;
@@ -99,7 +77,17 @@ void BM_AberturaEAtivacao(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_AberturaEAtivacao)->Unit(benchmark::kMillisecond);
+
+void registerFor(data::Engine engine, const std::string& name)
+{
+    benchmark::RegisterBenchmark(("ProgramaAteTelaPronta/" + name).c_str(),
+                                 [=](benchmark::State& s) { programToReadyScreen(s, engine); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(("AberturaEAtivacao/" + name).c_str(),
+                                 [=](benchmark::State& s) { openingAndActivation(s, engine); })
+        ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -107,8 +95,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
     benchmark::Initialize(&argc, argv);
-    demo();
+    registerFor(data::Engine::SQLite, "SQLite");
+    if (bench::engineAvailable(data::Engine::PostgreSQL))
+        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (auto& demo : demos)
+        demo.reset();
     return 0;
 }

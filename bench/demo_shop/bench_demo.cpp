@@ -1,0 +1,100 @@
+#include "bench/demo_shop/bench_demo.h"
+
+#include "cash/turnos.h"
+#include "data/data_module.h"
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "tools/kv-admin/admin/demo_shop.h"
+#include "tools/kv-admin/admin/shop_init.h"
+#include "tools/kv-admin/admin/terminal_init.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace kv::bench {
+
+namespace {
+
+QString terminalIn(const QString& dir)
+{
+    return QDir(dir).filePath(QStringLiteral("terminal"));
+}
+
+// The benchmarks start on an open shift, as any start after the first.
+void openShift(const QString& terminal)
+{
+    data::DataModule dados(terminal);
+    const platform::SystemClock clock;
+    const platform::FixedHostIdentity host(kBenchComputer);
+    cash::Turnos turnos(dados.shared(), clock, host);
+    turnos.carregar_turno_aberto();
+    if (!turnos.abrir_turno(1))
+        throw std::runtime_error("the shift of the benchmark's computer belongs to another operator");
+}
+
+} // namespace
+
+bool engineAvailable(data::Engine engine)
+{
+    return engine == data::Engine::SQLite || test::postgresAvailable();
+}
+
+void makePostgresDemo(const QString& dir, const QString& conninfo, int products)
+{
+    const admin::DemoOptions options{QDate::currentDate(), products};
+    admin::initShopPostgres(conninfo, false, [&](data::Connection& shop) { admin::fillDemoShop(shop, options); });
+    data::Connection::openPostgres(conninfo).exec(QStringLiteral("analyze"));
+    const QString terminal = terminalIn(dir);
+    QDir().mkpath(terminal);
+    admin::ShopLocation location;
+    location.conninfo = conninfo;
+    admin::initTerminal(terminal, location, false, admin::fillDemoTerminal);
+}
+
+BenchDemo::BenchDemo(data::Engine engine)
+{
+    const char* given = engine == data::Engine::SQLite ? "KV_BENCH_DEMO_SQLITE" : "KV_BENCH_DEMO_POSTGRES";
+    QString dir = qEnvironmentVariable(given);
+    if (dir.isEmpty()) {
+        own_ = std::make_unique<QTemporaryDir>();
+        dir = own_->path();
+        if (engine == data::Engine::SQLite) {
+            admin::createDemo(dir, {QDate::currentDate(), kDemoProducts}, false);
+        } else {
+            pg_ = std::make_unique<test::PgScratch>();
+            makePostgresDemo(dir,
+                             QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                                 .arg(pg_->host())
+                                 .arg(pg_->port())
+                                 .arg(pg_->user(), pg_->database()),
+                             kDemoProducts);
+        }
+    }
+    terminal_ = terminalIn(dir);
+    try {
+        openShift(terminal_);
+    } catch (const data::DataModuleError& error) {
+        throw std::runtime_error((error.message() + u' ' + error.detail()).toStdString());
+    }
+}
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDirIterator files(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    const QDir source(from);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QString target = QDir(to).filePath(source.relativeFilePath(path));
+        const bool copied = files.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target);
+        if (!copied)
+            throw std::runtime_error(("cannot copy " + path + " to " + target).toStdString());
+    }
+}
+
+} // namespace kv::bench
