@@ -1,18 +1,39 @@
-// Closing a 50-line cash sale against running the same statements as a
-// plain script, on SQLite and, when the PG* environment names a server
-// (pg_virtualenv), on PostgreSQL. The difference is what the closing adds:
-// numbers, reading the sale, composing and syncing the journal, the guards,
-// and emptying the working tables.
+// What closing a 50-line cash sale costs, in three columns read side by side,
+// on SQLite and, when the PG* environment names a server (pg_virtualenv), on
+// PostgreSQL:
+//
+//   BM_Closing/plain_script/<engine>         the sale's statements run as a
+//                                            plain script: one transaction,
+//                                            nothing else synced;
+//   BM_Closing/plain_script_synced/<engine>  the same, plus the synced writes
+//                                            that keep a sale safe, done bare:
+//                                            the journal file and the
+//                                            pending-closing mark written and
+//                                            synced, the shop commit as the
+//                                            closing commits it, the working
+//                                            tables emptied in a synced local
+//                                            commit, the mark removed;
+//   BM_Closing/fechacupom/<engine>           the closing itself.
+//
+// fechacupom over plain_script_synced is what the closing adds beyond the
+// writes a sale needs: taking its numbers, reading the sale, composing the
+// journal, the guards.
 
 #include "data/script_runner.h"
 #include "data/statement_splitter.h"
+#include "data/transaction.h"
 #include "tests/closing/loja_de_teste.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -41,6 +62,7 @@ public:
 
     kv::data::Connection& db() { return *db_; }
     kv::test::Loja& loja() { return *loja_; }
+    QString arquivo(const QString& nome) const { return dir_.filePath(nome); }
 
     // 50 products, one line each, paid in cash.
     void registraVenda()
@@ -51,34 +73,104 @@ public:
         loja_->totais(2 * kLinhas, 2 * kLinhas);
     }
 
+    // One closing, whose journal the script cases run again and again.
+    QByteArray journalDeUmFechamento()
+    {
+        registraVenda();
+        const kv::closing::ResultadoFechamento r = loja_->fecha();
+        QFile journal(r.arquivoLote);
+        if (!r.ok || !journal.open(QIODevice::ReadOnly))
+            throw std::runtime_error("closing failed: " + r.mensagem.toStdString());
+        numero_ = r.numero;
+        return journal.readAll();
+    }
+
+    // The rows the script added, so that it can run again under the same
+    // numbers.
+    void apagaVenda()
+    {
+        const QVariantList numero{numero_};
+        for (const char* tabela : {"cupom", "cupom1", "cupom2"})
+            db_->exec(QStringLiteral("delete from %1 where numero=?").arg(QLatin1String(tabela)), numero);
+        db_->exec("delete from pdv1 where cupom=?", numero);
+    }
+
 private:
     QTemporaryDir dir_;
     std::unique_ptr<kv::test::PgScratch> pg_;  // outlives db_
     std::unique_ptr<kv::data::Connection> db_;
     std::unique_ptr<kv::test::Loja> loja_;
+    qint64 numero_ = 0;
 };
 
-Engine engineOf(benchmark::State& state)
+// A file written and synced with nothing around it.
+void gravaSincronizado(const QString& caminho, const QByteArray& bytes)
 {
-    const Engine engine = state.range(0) == 0 ? Engine::SQLite : Engine::PostgreSQL;
-    state.SetLabel(engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
-    return engine;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
+        throw std::runtime_error("cannot write " + caminho.toStdString());
+    ::close(fd);
 }
 
-bool unavailable(benchmark::State& state, Engine engine)
+// The script committed as a sale must be: synced. PostgreSQL syncs every
+// commit; the shop's SQLite connection is made FULL for it.
+void comitSincronizado(kv::data::Connection& db, const QStringList& comandos)
 {
-    if (engine == Engine::PostgreSQL && !kv::test::postgresAvailable()) {
-        state.SkipWithError("PostgreSQL not configured (PGHOST unset)");
-        return true;
+    const bool sqlite = db.engine() == Engine::SQLite;
+    if (sqlite)
+        db.exec("PRAGMA synchronous=FULL");
+    kv::data::runStatements(db, comandos);
+    if (sqlite)
+        db.exec("PRAGMA synchronous=NORMAL");
+}
+
+void plainScript(benchmark::State& state, Engine engine)
+{
+    Banco banco(engine);
+    const QStringList comandos = kv::data::splitStatements(QString::fromUtf8(banco.journalDeUmFechamento())).statements;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banco.apagaVenda();
+        state.ResumeTiming();
+        kv::data::runStatements(banco.db(), comandos);
     }
-    return false;
+    state.counters["statements"] = double(comandos.size());
 }
 
-void BM_Fechacupom(benchmark::State& state)
+void plainScriptSynced(benchmark::State& state, Engine engine)
 {
-    const Engine engine = engineOf(state);
-    if (unavailable(state, engine))
-        return;
+    Banco banco(engine);
+    const QByteArray journal = banco.journalDeUmFechamento();
+    const QStringList comandos = kv::data::splitStatements(QString::fromUtf8(journal)).statements;
+    const QString marca = banco.arquivo("marca.txt");
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banco.apagaVenda();
+        banco.registraVenda();
+        // A new journal file each time, as each closing makes its own.
+        const QString arquivo = banco.arquivo(QStringLiteral("journal_%1.txt").arg(++n));
+        state.ResumeTiming();
+
+        gravaSincronizado(arquivo, journal);
+        gravaSincronizado(marca, QByteArray::number(n));
+        comitSincronizado(banco.db(), comandos);
+        kv::data::Connection& local = banco.loja().local();
+        kv::data::Transaction transaction(local, kv::data::Transaction::Mode::Immediate);
+        for (const char* tabela : {"delete from venda", "delete from venda1", "delete from venda2"})
+            local.exec(QLatin1String(tabela));
+        transaction.commit();
+        ::unlink(QFile::encodeName(marca).constData());
+
+        state.PauseTiming();
+        QFile::remove(arquivo);
+        state.ResumeTiming();
+    }
+    state.counters["statements"] = double(comandos.size());
+}
+
+void fechacupom(benchmark::State& state, Engine engine)
+{
     Banco banco(engine);
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,37 +180,30 @@ void BM_Fechacupom(benchmark::State& state)
             state.SkipWithError("closing failed");
     }
 }
-BENCHMARK(BM_Fechacupom)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The journal of one such closing, run again and again; the rows it added
-// are removed between runs, outside the timing.
-void BM_ScriptSimples(benchmark::State& state)
+void registra(Engine engine, const char* nome)
 {
-    const Engine engine = engineOf(state);
-    if (unavailable(state, engine))
-        return;
-    Banco banco(engine);
-    banco.registraVenda();
-    const kv::closing::ResultadoFechamento r = banco.loja().fecha();
-    QFile journal(r.arquivoLote);
-    if (!r.ok || !journal.open(QIODevice::ReadOnly)) {
-        state.SkipWithError("closing failed");
-        return;
-    }
-    const QStringList comandos = kv::data::splitStatements(QString::fromUtf8(journal.readAll())).statements;
-    const QVariantList numero{r.numero};
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char* tabela : {"cupom", "cupom1", "cupom2"})
-            banco.db().exec(QStringLiteral("delete from %1 where numero=?").arg(QLatin1String(tabela)), numero);
-        banco.db().exec("delete from pdv1 where cupom=?", numero);
-        state.ResumeTiming();
-        kv::data::runStatements(banco.db(), comandos);
-    }
-    state.counters["statements"] = double(comandos.size());
+    const auto caso = [&](const char* coluna, void (*funcao)(benchmark::State&, Engine)) {
+        benchmark::RegisterBenchmark((std::string("BM_Closing/") + coluna + '/' + nome).c_str(), funcao, engine)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMillisecond);
+    };
+    caso("plain_script", plainScript);
+    caso("plain_script_synced", plainScriptSynced);
+    caso("fechacupom", fechacupom);
 }
-BENCHMARK(BM_ScriptSimples)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    registra(Engine::SQLite, "SQLite");
+    if (kv::test::postgresAvailable())
+        registra(Engine::PostgreSQL, "PostgreSQL");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

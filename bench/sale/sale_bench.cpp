@@ -1,8 +1,17 @@
-// The counter's figures on a 200,000-product demo shop: a scanned barcode
-// resolved and its line stored with the totals recomputed, words typed in the
-// code field up to the first page of the search window, and the totals of a
-// 300-line sale, on SQLite and, when the PG* environment names a server,
-// on PostgreSQL.
+// The counter's figures on a 200,000-product demo shop, on SQLite and, when
+// the PG* environment names a server, on PostgreSQL:
+//
+//   BM_ItemEntry/plain_script/<engine>    the bare statements a scanned line
+//                                         needs: the product by its barcode,
+//                                         the line inserted (a synced local
+//                                         commit), the sale's totals;
+//   BM_ItemEntry/scan_and_store/<engine>  the same barcode resolved by item
+//                                         entry and its line stored as the
+//                                         sale screen stores it, with soma;
+//   WordsToSearchList/<engine>            words typed in the code field up
+//                                         to the first page of the search
+//                                         window;
+//   SomaOf300Lines/<engine>               the totals of a 300-line sale.
 
 #include "data/operators/operator_session.h"
 #include "data/operators/scripted_password_prompt.h"
@@ -78,6 +87,27 @@ public:
             throw std::runtime_error("the barcode was not rung up");
     }
 
+    // The same line with nothing around its statements.
+    void plainScan(int product)
+    {
+        const std::optional<data::Row> p = shop_->queryRow(
+            "select codigo, ref, descricao, un, venda, custo, qtde from produtos where barra=? limit 1",
+            {admin::generatedProduct(product).barra});
+        if (!p)
+            throw std::runtime_error("the barcode names no product");
+        const double venda = p->toDouble("venda");
+        terminal_->exec("insert into venda (codigo, ref, descricao, un, estoque, qtde, valor, descontop, liquidou, "
+                        "liquido, bruto, preco, minimo, desconto, custo, promocao, codigo_atendente, "
+                        "codigo_vendedor, tipo, devolucao, devolucao_fornecedor) "
+                        "values (?,?,?,?,?,1,?,0,?,?,?,?,?,0,?,?,0,0,0,?,?)",
+                        {p->value("codigo"), p->value("ref"), p->value("descricao"), p->value("un"),
+                         p->value("qtde"), venda, venda, venda, venda, venda, venda, p->value("custo"), false,
+                         false, false});
+        benchmark::DoNotOptimize(terminal_->queryRow(
+            "select sum(bruto), sum(liquido), sum(qtde*desconto), sum(qtde*minimo) from venda "
+            "where devolucao is not true and devolucao_fornecedor is not true"));
+    }
+
     // Words typed in the code field: the search window's filter and the
     // first page of its list.
     size_t search(const QString& words)
@@ -116,21 +146,34 @@ Counter& counterFor(data::Engine engine)
     return *counter;
 }
 
-void scanAndStore(benchmark::State& state, data::Engine engine)
+// Sales of up to a hundred lines, as at a busy counter, each line stored by
+// `store`.
+template <typename Store>
+void linesOfSales(benchmark::State& state, Counter& counter, Store store)
 {
-    Counter& counter = counterFor(engine);
     counter.venda().limpa_venda();
     int i = 0;
     for (auto _ : state) {
-        // A sale of up to a hundred lines, as at a busy counter.
         if (i % 100 == 0) {
             state.PauseTiming();
             counter.venda().limpa_venda();
             counter.alerts().clear();
             state.ResumeTiming();
         }
-        counter.scan((i++ * 7919) % productCount);
+        store((i++ * 7919) % productCount);
     }
+}
+
+void scanAndStore(benchmark::State& state, data::Engine engine)
+{
+    Counter& counter = counterFor(engine);
+    linesOfSales(state, counter, [&](int product) { counter.scan(product); });
+}
+
+void plainScript(benchmark::State& state, data::Engine engine)
+{
+    Counter& counter = counterFor(engine);
+    linesOfSales(state, counter, [&](int product) { counter.plainScan(product); });
 }
 
 void wordsToSearchList(benchmark::State& state, data::Engine engine)
@@ -152,7 +195,11 @@ void totalsOf300Lines(benchmark::State& state, data::Engine engine)
 
 void registerFor(data::Engine engine, const char* name)
 {
-    benchmark::RegisterBenchmark((std::string("ScanBarcodeAndStoreLine/") + name).c_str(), scanAndStore, engine)
+    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/plain_script/") + name).c_str(), plainScript, engine)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/scan_and_store/") + name).c_str(), scanAndStore, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);

@@ -33,8 +33,40 @@ bool valeRepetido(const std::vector<LinhaPagamento>& pagamentos)
     return false;
 }
 
+// The numbers' commits need no sync of their own. A number is used only by
+// a sale whose commit is synced (executa_journal), and that sync carries the
+// number's commit, written before it to the same log; a number a crash
+// takes back served no recorded sale, like one a failed closing leaves
+// unused. SQLite's shop connection syncs none of them anyway.
+class NumerosSemEspera {
+public:
+    explicit NumerosSemEspera(data::Connection& shared) : shared_(shared)
+    {
+        if (shared_.engine() == data::Engine::PostgreSQL)
+            shared_.exec(QStringLiteral("SET synchronous_commit = off"));
+    }
+    NumerosSemEspera(const NumerosSemEspera&) = delete;
+    NumerosSemEspera& operator=(const NumerosSemEspera&) = delete;
+    ~NumerosSemEspera()
+    {
+        if (shared_.engine() != data::Engine::PostgreSQL)
+            return;
+        try {
+            shared_.exec(QStringLiteral("RESET synchronous_commit"));
+        } catch (const data::DbError& error) {
+            qWarning("synchronous_commit not reset: %s", error.what());
+        }
+    }
+
+private:
+    data::Connection& shared_;
+};
+
 // "delete from venda;delete from venda1;delete from venda2", whole or not at
-// all, before anything is printed or issued.
+// all, before anything is printed or issued. The local database syncs this
+// commit (synchronous FULL): the mark is removed right after it, and working
+// tables that came back after a power loss without their mark would close
+// the sale twice.
 void esvaziaVenda(data::Connection& local)
 {
     data::Transaction transaction(local, data::Transaction::Mode::Immediate);
@@ -98,9 +130,12 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
 
         // The numbers are taken before anything is composed and never given
         // back: a failed closing leaves a gap.
-        data::Contadores contadores(shared_);
-        r.movimento = contadores.movimento();
-        r.numero = contadores.proximo_numero(data::Contador::Cupom);
+        {
+            NumerosSemEspera semEspera(shared_);
+            data::Contadores contadores(shared_);
+            r.movimento = contadores.movimento();
+            r.numero = contadores.proximo_numero(data::Contador::Cupom);
+        }
         venda.numero_ultimo_cupom_emitido = int(r.numero);
 
         const ContextoFechamento contexto{r.numero, r.movimento, clock_.now(), turno, venda, pagamento, operadores,
@@ -111,7 +146,8 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
             journal.arquivo = r.arquivoLote = lote.path();
             ComposicaoFechamento(shared_, clock_, host_, contexto, lote, journal).compoe(linhas, pagamentos);
         }
-        marca.grava(r.numero);
+        // Synced with the journal by executa_journal, before its commit.
+        marca.aponta(r.arquivoLote);
         marcaGravada = true;
         executa_journal(shared_, journal, pontos_.filtroComando);
     } catch (const data::ScriptError& e) {

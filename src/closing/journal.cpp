@@ -6,7 +6,9 @@
 #include "data/transaction.h"
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace kv::closing {
@@ -14,17 +16,30 @@ namespace {
 
 using data::ScriptError;
 
-// The file as it is on disk after a sync: what a crash would leave.
+ScriptError naoLido(const QString& arquivo, const QString& motivo)
+{
+    return ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(arquivo, motivo));
+}
+
+// The journal's bytes and its name in the folder, synced, so that a crash
+// leaves on disk what the shop's data holds, and the mark made beside it
+// (fechamento_pendente) with them. Returns the file as it is on disk.
 QString leSincronizado(const QString& arquivo)
 {
     QFile file(arquivo);
     if (!file.exists())
         throw ScriptError(QStringLiteral("O arquivo de lote não existe: ") + arquivo);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        throw ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(arquivo, file.errorString()));
+        throw naoLido(arquivo, file.errorString());
+    const int pasta = ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    const bool pastaSincronizada = pasta >= 0 && ::fsync(pasta) == 0;
+    if (pasta >= 0)
+        ::close(pasta);
+    if (!pastaSincronizada)
+        throw naoLido(arquivo, QStringLiteral("a pasta não pôde ser sincronizada"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(arquivo, file.errorString()));
+        throw naoLido(arquivo, file.errorString());
     return QString::fromUtf8(bytes);
 }
 
@@ -33,6 +48,39 @@ ScriptError falhaDoComando(int numero, const QString& comando, const QString& me
     return ScriptError(QStringLiteral("Erro no comando %1 do lote: %2\n%3").arg(numero).arg(mensagemBanco, comando),
                        numero, comando, mensagemBanco, lockTimeout);
 }
+
+// The sale is recorded once its commit is on disk, and the working tables are
+// emptied right after: a commit lost to a power loss would lose the sale.
+// PostgreSQL syncs every commit (synchronous_commit); the shop's SQLite file
+// syncs only at checkpoints (synchronous NORMAL), so this commit is made
+// FULL. Its sync also carries the numbers taken before it, which went
+// unsynced into the same write-ahead log.
+class CommitSincronizado {
+public:
+    explicit CommitSincronizado(data::Connection& shared) : shared_(shared)
+    {
+        if (shared_.engine() != data::Engine::SQLite)
+            return;
+        antes_ = shared_.scalar(QStringLiteral("PRAGMA synchronous")).toInt();
+        shared_.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    }
+    CommitSincronizado(const CommitSincronizado&) = delete;
+    CommitSincronizado& operator=(const CommitSincronizado&) = delete;
+    ~CommitSincronizado()
+    {
+        if (antes_ < 0)
+            return;
+        try {
+            shared_.exec(QStringLiteral("PRAGMA synchronous=%1").arg(antes_));
+        } catch (const data::DbError& error) {
+            qWarning("PRAGMA synchronous not restored: %s", error.what());
+        }
+    }
+
+private:
+    data::Connection& shared_;
+    int antes_ = -1;
+};
 
 } // namespace
 
@@ -44,6 +92,7 @@ int executa_journal(data::Connection& shared, const Journal& journal, const Filt
     if (script.statements.isEmpty())
         throw ScriptError(QStringLiteral("O arquivo de lote está vazio: ") + journal.arquivo);
 
+    CommitSincronizado sincronizado(shared);
     data::Transaction transaction(shared, data::Transaction::Mode::Immediate);
     for (int i = 0; i < script.statements.size(); ++i) {
         const int numero = i + 1;

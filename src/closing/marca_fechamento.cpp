@@ -4,7 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kv::closing {
 
@@ -13,14 +14,12 @@ MarcaFechamento::MarcaFechamento(const QString& pastaTemp)
 {
 }
 
-void MarcaFechamento::grava(qint64 numero)
+void MarcaFechamento::aponta(const QString& journal)
 {
-    // QSaveFile syncs before it renames into place: the mark is either whole
-    // or absent.
-    QSaveFile file(arquivo_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(numero)) < 0 || !file.commit())
-        throw data::ScriptError(QStringLiteral("A marca do fechamento não pôde ser gravada: %1 (%2)")
-                                    .arg(arquivo_, file.errorString()));
+    // A mark left behind was dealt with before this closing began.
+    QFile::remove(arquivo_);
+    if (!QFile::link(QFileInfo(journal).fileName(), arquivo_))
+        throw data::ScriptError(QStringLiteral("A marca do fechamento não pôde ser gravada: ") + arquivo_);
 }
 
 void MarcaFechamento::remove()
@@ -30,12 +29,10 @@ void MarcaFechamento::remove()
 
 std::optional<qint64> MarcaFechamento::pendente() const
 {
-    QFile file(arquivo_);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    bool ok = false;
-    const qint64 numero = file.readAll().trimmed().toLongLong(&ok);
-    return ok ? std::optional<qint64>(numero) : std::nullopt;
+    // The link's own text: the journal it names may be gone.
+    static const QRegularExpression journal(QStringLiteral("^cupom_(\\d+)\\.txt$"));
+    const QRegularExpressionMatch numero = journal.match(QFileInfo(QFile::symLinkTarget(arquivo_)).fileName());
+    return numero.hasMatch() ? std::optional<qint64>(numero.captured(1).toLongLong()) : std::nullopt;
 }
 
 } // namespace kv::closing

@@ -4,6 +4,11 @@
 // yet empty. The two live in different databases, so no one transaction can
 // cover both; after a crash the mark tells whether the sale still on screen
 // was in fact recorded.
+//
+// The mark is a symbolic link to the closing's journal, whose name carries
+// the sale number. It needs no sync of its own: made beside the journal
+// before the journal is synced, it is on disk once the folder's sync has
+// made the journal's name durable (executa_journal).
 
 #include <QString>
 
@@ -15,9 +20,9 @@ class MarcaFechamento {
 public:
     explicit MarcaFechamento(const QString& pastaTemp);
 
-    // Written and synced before the journal runs. Throws data::ScriptError
-    // when it cannot be: the closing must not run without it.
-    void grava(qint64 numero);
+    // Points the mark at the journal of the closing about to run. Throws
+    // data::ScriptError when it cannot: the closing must not run without it.
+    void aponta(const QString& journal);
     void remove();
     // The sale number of a closing that did not finish.
     std::optional<qint64> pendente() const;
