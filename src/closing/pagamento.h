@@ -49,7 +49,6 @@ inline const QString kTotalAPagarNegativo = QStringLiteral("O total a pagar não
 inline const QString kTituloVencimentoParcela = QStringLiteral("Vencimento de parcela");
 inline const QString kTituloVencimentoVenda = QStringLiteral("Vencimento da venda");
 
-inline constexpr int kAcessoDesconto = 236;
 
 // Caption of the screen by `tipo_operacao`.
 QString titulo_operacao(int tipoOperacao);

@@ -6,12 +6,11 @@
 #include "app/princ/layout_tela.h"
 #include "app/princ/linha_de_item.h"
 #include "app/princ/venda_grid_model.h"
-#include "ui/employee_list.h"
 #include "ui/frmbuscafunc.h"
 #include "ui/cores_titulo.h"
 #include "ui/grid_layout_file.h"
+#include "ui/guarda_erro_banco.h"
 #include "core/numbers.h"
-#include "data/db_error.h"
 #include "sale/entrada_de_item.h"
 
 #include <QCloseEvent>
@@ -64,6 +63,8 @@ void marcaEdicao(QWidget* campo, bool editando)
     campo->setPalette(paleta);
 }
 
+const QString kErroBanco = QStringLiteral("Erro ao acessar o banco de dados !");
+
 QString dec2(double valor)
 {
     return core::formatNumber(valor, core::NumberRule::Dec2);
@@ -105,7 +106,7 @@ Tfrmprinc::Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platfo
     setObjectName(QStringLiteral("frmprinc"));
     montarTela();
     montarBarra();
-    carregarLayoutGrid();
+    carregar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
     janelas_.vincular(this);
 }
 
@@ -334,12 +335,7 @@ void Tfrmprinc::ativar()
     const bool primeira = !ativacao_.entrou();
     AtivacaoTerminal::Resultado resultado = AtivacaoTerminal::Resultado::EncerrarPrograma;
     aplicarCores();
-    try {
-        resultado = ativacao_.ativar();
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
-    }
+    guarda_erro_banco(alerts_, kErroBanco, [&] { resultado = ativacao_.ativar(); });
     ativando_ = false;
     switch (resultado) {
     case AtivacaoTerminal::Resultado::Pronta:
@@ -496,13 +492,8 @@ void Tfrmprinc::comando(ComandoTecla c)
 
 void Tfrmprinc::protegido(const std::function<void()>& comando)
 {
-    try {
-        comando();
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
+    if (!guarda_erro_banco(alerts_, kErroBanco, comando))
         atualizarVenda();
-    }
 }
 
 qint64 Tfrmprinc::linhaDaGrade() const
@@ -586,7 +577,7 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         }
         return;
     case ComandoTecla::Utilitarios:
-        dados_.local().exec(QStringLiteral("delete from venda where codigo=0"));
+        venda_->venda.descarta_linhas_vazias();
         janelas_.utilitarios();
         venda_->venda.soma();
         break;
@@ -620,13 +611,9 @@ void Tfrmprinc::selecionarVendedor()
     if (!sessao || !ativacao_.entrou())
         return;
     QList<data::Funcionario> funcionarios;
-    try {
-        funcionarios = funcionarios_por_nome(dados_.shared());
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
+    const auto lerFuncionarios = [&] { funcionarios = data::OperatorDirectory(dados_.shared()).por_nome(); };
+    if (!guarda_erro_banco(alerts_, kErroBanco, lerFuncionarios))
         return;
-    }
     Tfrmbuscafunc frmbuscafunc(funcionarios, sessao->vendedor(), alerts_, this);
     frmbuscafunc.exec();
     if (const std::optional<data::Funcionario> vendedor = frmbuscafunc.escolhido()) {
@@ -635,41 +622,10 @@ void Tfrmprinc::selecionarVendedor()
     }
 }
 
-void Tfrmprinc::carregarLayoutGrid()
-{
-    const std::optional<QList<ColunaGrid>> layout = ler_layout_grid(arquivoDoTerminal(arquivoGrid()));
-    if (!layout)
-        return;
-    QHeaderView* cabecalho = dbgridprod->horizontalHeader();
-    int posicao = 0;
-    for (const ColunaGrid& coluna : *layout) {
-        int logica = -1;
-        for (int i = 0; i < modelo_->columnCount(); ++i) {
-            if (VendaGridModel::campo(i) == coluna.campo)
-                logica = i;
-        }
-        if (logica < 0)
-            continue;
-        cabecalho->moveSection(cabecalho->visualIndex(logica), posicao++);
-        cabecalho->resizeSection(logica, qBound(10, coluna.largura, 2000));
-    }
-}
-
-void Tfrmprinc::salvarLayoutGrid()
-{
-    const QHeaderView* cabecalho = dbgridprod->horizontalHeader();
-    QList<ColunaGrid> colunas;
-    for (int visual = 0; visual < cabecalho->count(); ++visual) {
-        const int logica = cabecalho->logicalIndex(visual);
-        colunas.append({VendaGridModel::campo(logica), cabecalho->sectionSize(logica)});
-    }
-    gravar_layout_grid(arquivoDoTerminal(arquivoGrid()), colunas);
-}
-
 void Tfrmprinc::closeEvent(QCloseEvent* event)
 {
     log_.gravar_log(QStringLiteral("ENCERRADA A EXECUÇÃO DO MÓDULO"));
-    salvarLayoutGrid();
+    salvar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
     QMainWindow::closeEvent(event);
 }
 

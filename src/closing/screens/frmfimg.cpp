@@ -1,9 +1,9 @@
 #include "closing/screens/frmfimg.h"
 
 #include "ui/campos_entrada.h"
+#include "ui/guarda_erro_banco.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
-#include "data/db_error.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -339,13 +339,8 @@ void Tfrmfimg::terminar(ResultadoFinal resultado)
 
 void Tfrmfimg::seguro(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const data::DbError& erro) {
-        // The engine's own words; the lines stay for another try.
-        pagamento_.alertas().beep();
-        pagamento_.alertas().message(erro.message());
-    }
+    // The engine's own words; the lines stay for another try.
+    app::guarda_erro_banco(pagamento_.alertas(), acao);
 }
 
 void Tfrmfimg::btfimClick()
