@@ -5,6 +5,7 @@
 #include "sale/imagem_produto.h"
 #include "sale/lista_compras.h"
 #include "sale/observacao_produto.h"
+#include "ui/funcao_indisponivel.h"
 #include "ui/guarda_erro_banco.h"
 #include "sale/screens/estoque_filiais.h"
 #include "sale/screens/frmimagem.h"
@@ -156,6 +157,8 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     };
     connect(btobs, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::editarObservacao));
     connect(btetiquetas, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::etiquetas));
+    if (!contexto_.etiquetas)
+        app::botao_indisponivel(*btetiquetas);
     connect(btimagem, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::mostrarImagem));
     connect(btlista, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::enviarParaListaDeCompras));
     teclas.row->insertWidget(0, btlista);
@@ -250,7 +253,9 @@ bool Tfrmbuscaprod::eventFilter(QObject* watched, QEvent* event)
 bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
 {
     if (pedeHistorico(tecla)) {
-        if (const auto p = atual(); p && contexto_.historico)
+        if (!contexto_.historico)
+            app::funcao_indisponivel(contexto_.alerts);
+        else if (const auto p = atual())
             contexto_.historico(*p);
         return true;
     }
@@ -370,8 +375,10 @@ void Tfrmbuscaprod::atualizarDetalhes()
 
 void Tfrmbuscaprod::etiquetas()
 {
-    if (!contexto_.etiquetas)
+    if (!contexto_.etiquetas) {
+        app::funcao_indisponivel(contexto_.alerts);
         return;
+    }
     if (const std::optional<ProdutoCadastro> p = atual()) {
         contexto_.etiquetas(*p);
         return;
