@@ -7,6 +7,7 @@
 #include "data/ledger/contadores.h"
 #include "data/ledger/tipos_movimento.h"
 #include "data/ledger/eventos_caixa.h"
+#include "data/operators/operator_directory.h"
 #include "data/transaction.h"
 
 #include <optional>
@@ -29,11 +30,6 @@ bool temValor(const Lancamento& l)
 bool preenchido(const QString& texto)
 {
     return !texto.trimmed().isEmpty();
-}
-
-QString nomeFuncionario(data::Connection& db, int codigo)
-{
-    return db.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo}).toString();
 }
 
 } // namespace
@@ -177,9 +173,11 @@ void MovimentosCaixa::oferecer_comprovante(Tipo tipo, const Lancamento& l)
         dados.terminal = pdv ? pdv->toString(QStringLiteral("terminal")) : d_.host.computerName();
         dados.turno = turno_;
         dados.quem = d_.sessao.quem();
-        dados.nome_quem = tipo == Tipo::Suprimento ? d_.sessao.nomequem() : nomeFuncionario(d_.shared, dados.quem);
+        data::OperatorDirectory funcionarios(d_.shared);
+        dados.nome_quem =
+            tipo == Tipo::Suprimento ? d_.sessao.nomequem() : funcionarios.nome(dados.quem).value_or(QString());
         dados.operador = pdv ? pdv->toInt(QStringLiteral("codigo")) : 0;
-        dados.nome_operador = nomeFuncionario(d_.shared, dados.operador);
+        dados.nome_operador = funcionarios.nome(dados.operador).value_or(QString());
         dados.descricao = l.descricao;
         dados.valor = valorMostrado(l.valor);
         dados.forma = l.forma;

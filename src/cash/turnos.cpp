@@ -2,6 +2,7 @@
 
 #include "cash/hora_gravada.h"
 #include "data/catalogue/catalogue.h"
+#include "data/operators/operator_directory.h"
 
 #include <optional>
 
@@ -43,11 +44,10 @@ bool Turnos::abrir_turno(int operador)
 
 QString Turnos::nome_quem_abriu()
 {
-    const std::optional<data::Row> row = db_.queryRow(QStringLiteral("select codigo,nome from funcion where codigo=?"),
-                                                      {estado_.turno_quemabriu});
-    if (!row)
+    const std::optional<QString> nome = data::OperatorDirectory(db_).nome(estado_.turno_quemabriu);
+    if (!nome)
         return {};
-    return row->toString(QStringLiteral("codigo")) + QLatin1Char(' ') + row->toString(QStringLiteral("nome"));
+    return QString::number(estado_.turno_quemabriu) + QLatin1Char(' ') + *nome;
 }
 
 } // namespace kv::cash

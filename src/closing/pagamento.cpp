@@ -548,14 +548,14 @@ Proximo Pagamento::vendedor_digitado(const QString& codigo)
         escolhido = codigo.trimmed().toInt();
     if (!escolhido)
         return Proximo::Vendedor;
-    const QVariant nome = s_.shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {*escolhido});
-    if (nome.isNull()) {
+    const std::optional<QString> nome = data::OperatorDirectory(s_.shared).nome(*escolhido);
+    if (!nome) {
         s_.alerts.beep();
         s_.alerts.message(kCadastroNaoEncontrado);
         vendedor_ = {};
         return Proximo::Vendedor;
     }
-    vendedor_ = {*escolhido, nome.toString()};
+    vendedor_ = {*escolhido, *nome};
     s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
     if (c(campos_.edtsaldo) > 0 && !lancarPreVenda_)
         return Proximo::Pagamento;
@@ -569,7 +569,7 @@ Proximo Pagamento::descontos()
         s_.alerts.message(kSemDesconto);
         return Proximo::Nada;
     }
-    if (!s_.operador.verifica_acesso(kAcessoDesconto)) {
+    if (!s_.operador.verifica_acesso(data::codigo_acesso::Desconto)) {
         s_.alerts.beep();
         s_.alerts.message(kNaoAutorizado);
         return Proximo::Nada;
@@ -616,7 +616,7 @@ bool Pagamento::verificar_estoque_venda()
     if (faltas.isEmpty())
         return true;
     return s_.alerts.askDetail(kFaltaEstoque + QLatin1Char(' ') + kDesejaProsseguir, faltas) &&
-           s_.operador.verifica_acesso(kAcessoVenderSemEstoque);
+           s_.operador.verifica_acesso(data::codigo_acesso::VenderSemEstoque);
 }
 
 bool Pagamento::verificar_credito(const QString& recusa)
@@ -632,7 +632,7 @@ bool Pagamento::verificar_credito(const QString& recusa)
     s_.alerts.beep();
     if (s_.alerts.ask(QStringLiteral("O limite de crédito será excedido em R$ ") + dinheiro(reais(saldo - limite)) +
                       QStringLiteral(". Liberar ?!")) &&
-        s_.operador.pede_senha(kAcessoExcederLimite))
+        s_.operador.pede_senha(data::codigo_acesso::LimiteCredito))
         return true;
     s_.alerts.message(recusa);
     return false;

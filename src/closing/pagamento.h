@@ -49,7 +49,6 @@ inline const QString kTotalAPagarNegativo = QStringLiteral("O total a pagar não
 inline const QString kTituloVencimentoParcela = QStringLiteral("Vencimento de parcela");
 inline const QString kTituloVencimentoVenda = QStringLiteral("Vencimento da venda");
 
-inline constexpr int kAcessoDesconto = 236;
 
 // Caption of the screen by `tipo_operacao`.
 QString titulo_operacao(int tipoOperacao);
@@ -160,6 +159,10 @@ public:
     const Pessoa& vendedor() const { return vendedor_; }
     int tipoOperacao() const { return args_.tipo_operacao; }
     bool lancarPreVenda() const { return lancarPreVenda_; }
+    // Whether the terminal can store the operation as a pre-sale (F11) or
+    // a quote (F3); the stores are hooks the caller may not have.
+    bool guardaPreVenda() const { return bool(ganchos_.pre_venda); }
+    bool guardaOrcamento() const { return bool(ganchos_.orcamento); }
     // The typed total of the operations that take one (2, 5, 6, 7, 8).
     bool totalEditavel() const;
     LinhasPagamento& linhas() { return linhas_; }

@@ -8,8 +8,6 @@
 
 namespace kv::closing {
 
-inline constexpr int kAcessoVenderSemEstoque = 220;
-inline constexpr int kAcessoExcederLimite = 237;
 // What a customer without a limit may owe.
 inline constexpr double kSemLimite = 9999999.00;
 

@@ -143,10 +143,8 @@ bool escolhe_cliente(data::Connection& shared, int codigo, sale::EstadoVenda& es
     estado.nomeCliente = cliente->toString("nome");
     if (!cliente->isNull("codigo_representante")) {
         const int representante = cliente->toInt("codigo_representante");
-        const QVariant nome =
-            shared.scalar(QStringLiteral("select nome from funcion where codigo = ?"), {representante});
-        if (!data::variantIsNull(nome))
-            sessao.setVendedor(representante, nome.toString());
+        if (const std::optional<QString> nome = data::OperatorDirectory(shared).nome(representante))
+            sessao.setVendedor(representante, *nome);
     }
     servico_do_cliente(shared, *cliente, estado);
     estado.terminal_cliente_finalizar = codigo;

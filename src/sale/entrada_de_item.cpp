@@ -15,8 +15,6 @@ inline const QString kTituloDeOutroCliente =
     QStringLiteral("O título não é do cliente solicitado. Selecione o cliente adequado !!");
 inline const QString kTituloNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !");
 
-constexpr int kAcessoReceberTitulo = 227;
-constexpr int kAcessoPagarTitulo = 252;
 
 // The number typed before a suffix key: digits, commas and points only.
 std::optional<double> numeroDigitado(const QString& digitado)
@@ -279,7 +277,7 @@ Resolucao EntradaDeItem::codigoEspecial(const QString& codigo, int clienteDaVend
 Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clienteDaVenda)
 {
     const bool receber = tipo == TipoTitulo::Receber;
-    if (!operador_.verifica_acesso(receber ? kAcessoReceberTitulo : kAcessoPagarTitulo)) {
+    if (!operador_.verifica_acesso(receber ? data::codigo_acesso::ReceberTitulo : data::codigo_acesso::PagarTitulo)) {
         alerts_.message(kTituloNaoAutorizado);
         return {};
     }
@@ -338,7 +336,7 @@ void EntradaDeItem::confirma_descricao(const QString& digitada)
         item.descricao = digitada;
         return;
     }
-    if (!operador_.verifica_acesso(kAcessoAlterarDescricao)) {
+    if (!operador_.verifica_acesso(data::codigo_acesso::AlterarDescricao)) {
         alerts_.message(kDescricaoNaoAutorizada);
         item.descricao = item.descricaoProduto;
         return;

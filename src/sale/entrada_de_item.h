@@ -23,8 +23,6 @@ inline const QString kClienteNaoEncontrado = QStringLiteral("O cliente solicitad
 inline const QString kDescricaoBloqueada =
     QStringLiteral("Terminal configurado para não permitir alteração de descrição!");
 inline const QString kDescricaoNaoAutorizada = QStringLiteral("Usuário não autorizado a efetuar a operação (223) !");
-// Access that lets the operator sell under a description of his own.
-inline constexpr int kAcessoAlterarDescricao = 223;
 
 struct ConfiguracaoEntrada {
     bool modoRapido = false;         // `path`.`KV_formaoperacao` 1

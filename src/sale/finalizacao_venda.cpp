@@ -54,17 +54,16 @@ DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString
         decisao.desfecho = Desfecho::EscolherCliente;
         return decisao;
     }
-    data::Connection& local = venda_.local();
-    local.exec(QStringLiteral("delete from venda where codigo=0"));
+    venda_.descarta_linhas_vazias();
     estado.numero_os_carregada = venda_.osnro();
 
-    if (!operador_.verifica_acesso(kAcessoFinalizar)) {
+    if (!operador_.verifica_acesso(data::codigo_acesso::Finalizar)) {
         alerts_.message(kFinalizacaoNaoAutorizada);
         venda_.novoprod();
         return decisao;
     }
     const TotaisVenda& totais = venda_.soma();
-    const bool temLinhas = local.scalar(QStringLiteral("select count(*) from venda")).toInt() > 0;
+    const bool temLinhas = venda_.local().scalar(QStringLiteral("select count(*) from venda")).toInt() > 0;
     if (temLinhas && core::toCents(venda_.total_liquido()) > 0) {
         if (!config_.naoControlarMinimo && core::toCents(totais.minimo) > core::toCents(totais.liquido)
             && !liberaAbaixoDoMinimo()) {
@@ -119,7 +118,7 @@ bool FinalizacaoVenda::liberaAbaixoDoMinimo()
     alerts_.beep();
     if (!alerts_.askDetail(kAbaixoDoMinimo, linhas_abaixo_do_minimo(original, totais.minimo, totais.liquido).join(u'\n')))
         return false;
-    return operador_.verifica_acesso(kAcessoLiberarMinimo);
+    return operador_.verifica_acesso(data::codigo_acesso::LiberarMinimo);
 }
 
 // The payment screen charges the operation value less the discount and the

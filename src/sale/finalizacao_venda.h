@@ -24,9 +24,6 @@ inline const QString kAbaixoDoMinimo = QStringLiteral("Valor abaixo do mínimo, 
 inline const QString kVendaNaoRealizada = QStringLiteral("A venda não foi realizada !");
 inline const QString kVendaVazia = QStringLiteral("Não foi selecionado produto para venda !");
 
-// Access to finish a sale, and to let one go below its minimum total.
-inline constexpr int kAcessoFinalizar = 238;
-inline constexpr int kAcessoLiberarMinimo = 241;
 
 struct ConfiguracaoFinalizacao {
     bool naoControlarMinimo = false;  // `path`.`KV_Nao_Controlar_Limite_vl_minimo`

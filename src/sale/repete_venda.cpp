@@ -1,5 +1,6 @@
 #include "sale/repete_venda.h"
 
+#include "data/operators/operator_directory.h"
 #include "data/transaction.h"
 #include "sale/entrada_de_item.h"
 #include "sale/totais_linha.h"
@@ -11,11 +12,6 @@ namespace kv::sale {
 namespace {
 
 using Valores = ValoresLinha;
-
-QString nomeFuncionario(data::Connection& shared, int codigo)
-{
-    return shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo}).toString();
-}
 
 // One item of the old sale at its old price and discount; what the shop
 // knows of the product today (cost, stock, prices, place) when it still
@@ -86,11 +82,11 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
         venda.nomeCliente =
             shared.scalar(QStringLiteral("select nome from cliente where codigo=?"), {venda.codigoCliente}).toString();
     venda.vendedor = cupom->toInt("vendedor");
-    venda.nomeVendedor = nomeFuncionario(shared, venda.vendedor);
+    venda.nomeVendedor = data::OperatorDirectory(shared).nome(venda.vendedor).value_or(QString());
     for (int i = 0; i < 4; ++i)
         venda.ids[size_t(i)] = cupom->toString(QStringLiteral("id%1").arg(i + 1));
     const int atendente = cupom->toInt("atendente");
-    const QString nomeAtendente = nomeFuncionario(shared, atendente);
+    const QString nomeAtendente = data::OperatorDirectory(shared).nome(atendente).value_or(QString());
 
     const data::Rows itens = shared.query(
         QStringLiteral("select codigo, qtde, valor, desconto, custo from cupom1 "

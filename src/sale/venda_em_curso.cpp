@@ -88,7 +88,7 @@ bool VendaEmCurso::gravaProduto()
     }
     if (it.valor > 0 && milesimos(it.minimo) > milesimos(it.liquidoUnitario)) {
         alerts_.beep();
-        if (!operador_.verifica_acesso(kAcessoAbaixoDoMinimo)) {
+        if (!operador_.verifica_acesso(data::codigo_acesso::Desconto)) {
             alerts_.message(kNaoAutorizadoMinimo);
             return false;
         }
@@ -335,6 +335,11 @@ void VendaEmCurso::limpa_venda()
     tx.commit();
     novoprod();
     totais_ = TotaisVenda{};
+}
+
+void VendaEmCurso::descarta_linhas_vazias()
+{
+    db_.exec(QStringLiteral("delete from venda where codigo=0"));
 }
 
 double VendaEmCurso::total_liquido()

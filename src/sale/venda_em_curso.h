@@ -23,8 +23,6 @@ inline const QString kItemNaoAlteravel = QStringLiteral("Não é possível alter
 inline const QString kDevolucaoMaiorQueVenda = QStringLiteral("Devolução com quantidade maior que existente na Venda!");
 inline const QString kSemPrecoParaQuantidade =
     QStringLiteral("Produto sem preço de venda: não é possível calcular a quantidade !");
-// Access that lets a line go below the minimum unit price.
-inline constexpr int kAcessoAbaixoDoMinimo = 236;
 // `venda1` payment form of a payable title paid with a voucher.
 inline const QString kFormaValeCompras = QStringLiteral("VALE COMPRAS");
 
@@ -96,6 +94,9 @@ public:
     const TotaisVenda& totais() const { return totais_; }
 
     void limpa_venda();
+    // Drops the lines that name no product (left by an interrupted entry)
+    // before the sale is taken elsewhere.
+    void descarta_linhas_vazias();
 
     // Net total of the goods sold (returned lines left out); 0 when empty.
     double total_liquido();

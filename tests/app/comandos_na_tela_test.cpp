@@ -1,14 +1,16 @@
 // The sale screen's commands from the keyboard: finishing, clearing,
-// deleting and editing lines, repeating the last sale, the customer and the
-// keys whose windows belong elsewhere.
+// deleting and editing lines, repeating the last sale, the customer, and the
+// keys and buttons whose windows the terminal does not have yet.
 
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/comandos_venda.h"
 #include "closing/linha_servico.h"
+#include "core/check_digits.h"
 #include "sale/finalizacao_venda.h"
 #include "sale/remocao_itens.h"
 #include "sale/venda_em_curso.h"
+#include "ui/funcao_indisponivel.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -109,8 +111,9 @@ TEST_F(ComandosNaTelaTest, OnlyReturnedGoodsOpenTheReturns)
     EXPECT_TRUE(campo("edtpgto")->styleSheet().contains(QStringLiteral("background: red")));
     EXPECT_EQ(grade()->model()->index(0, 0).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
     tecla(Qt::Key_F5);
-    EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("devolucoes")});
-    EXPECT_TRUE(alerts.texts().isEmpty());
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+    EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel}) << "the returns window is still to come";
+    EXPECT_EQ(linhas().size(), 1u);
 }
 
 TEST_F(ComandosNaTelaTest, TeleDeliveryWithoutACustomerAsksForOne)
@@ -225,24 +228,118 @@ TEST_F(ComandosNaTelaTest, CustomerByCpfDigitsWithTheBirthdayNotice)
     EXPECT_TRUE(janelas.abertas.contains(QStringLiteral("buscaCliente")));
 }
 
-TEST_F(ComandosNaTelaTest, KeysOfOtherWindowsByField)
+TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
+{
+    enum class Onde { Codigo, Campo, Grade };
+    struct Caso {
+        const char* funcao;
+        Onde onde;
+        Qt::Key tecla;
+    };
+    const Caso casos[] = {
+        {"drawer", Onde::Codigo, Qt::Key_F3},
+        {"pre-sale conference", Onde::Codigo, Qt::Key_F4},
+        {"quotes", Onde::Codigo, Qt::Key_F7},
+        {"weighing", Onde::Codigo, Qt::Key_F8},
+        {"pre-sales", Onde::Codigo, Qt::Key_F9},
+        {"utilities", Onde::Codigo, Qt::Key_F11},
+        {"weighing with a checkout scale", Onde::Campo, Qt::Key_F3},
+        {"quotes", Onde::Campo, Qt::Key_F8},
+        {"pre-sales", Onde::Campo, Qt::Key_F9},
+        {"utilities", Onde::Campo, Qt::Key_F11},
+        {"financial record", Onde::Campo, Qt::Key_PageDown},
+        {"quotes", Onde::Grade, Qt::Key_F8},
+        {"pre-sales", Onde::Grade, Qt::Key_F9},
+        {"utilities", Onde::Grade, Qt::Key_F11},
+    };
+    ajusta(QStringLiteral("Balanca_Checkout_modelo"), 1);
+    abrir();
+    vende(produtoComBarra(0).toString("barra"));
+    const QString barra = produtoComBarra(1).toString("barra");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.funcao);
+        // Each case starts from an empty item: Insert in the grid clears it
+        // and goes back to the code.
+        focaGrade();
+        tecla(Qt::Key_Insert);
+        ASSERT_EQ(foco(), campo("edtref"));
+        if (caso.onde == Onde::Campo) {
+            digitar(barra);
+            enter();
+            ASSERT_EQ(foco(), campo("edtqtde"));
+        } else if (caso.onde == Onde::Grade) {
+            focaGrade();
+        }
+        const QString total = texto("edtpgto");
+        QWidget* antes = foco();
+        alerts.clear();
+        tecla(caso.tecla);
+        EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel});
+        EXPECT_EQ(alerts.beeps(), 1);
+        EXPECT_EQ(foco(), antes) << "the operator stays where he was";
+        EXPECT_EQ(linhas().size(), 1u);
+        EXPECT_EQ(texto("edtpgto"), total);
+    }
+    EXPECT_TRUE(janelas.abertas.isEmpty());
+}
+
+TEST_F(ComandosNaTelaTest, F3InAFieldWithoutACheckoutScaleSaysSoAndF4ThereDoesNothing)
 {
     abrir();
-    tecla(Qt::Key_F3);  // the drawer from the code field
-    tecla(Qt::Key_F8);  // weighing
-    tecla(Qt::Key_F7);
-    tecla(Qt::Key_F9);
-    tecla(Qt::Key_F11);
     digitar(produtoComBarra(0).toString("barra"));
     enter();
     ASSERT_EQ(foco(), campo("edtqtde"));
-    tecla(Qt::Key_F8);  // quotes from the other fields
-    tecla(Qt::Key_F4);  // nothing here
-    tecla(Qt::Key_PageDown);
-    tecla(Qt::Key_F3);  // no checkout scale
-    EXPECT_EQ(janelas.abertas, (QStringList{"gaveta", "pesagem", "orcamentos", "preVendas", "utilitarios", "orcamentos",
-                                            "fichaFinanceira"}));
+    tecla(Qt::Key_F4);
+    EXPECT_TRUE(alerts.texts().isEmpty());
+    tecla(Qt::Key_F3);
     EXPECT_EQ(alerts.texts(), QStringList{kSemBalanca});
+}
+
+TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
+{
+    abrir();
+    for (const char* nome : {"btgaveta", "btbalanca", "btconferencia", "btorcamento", "btpre", "btutil", "btconvenio",
+                             "bttroca", "btn_devolver_para_fornecedor", "btsangria", "btmenuvenda", "bthistorico",
+                             "bthistprodcli", "btetiquetas", "btvencimentos", "btpagarcliente"}) {
+        SCOPED_TRACE(nome);
+        auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_FALSE(botao->isEnabled());
+        EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << botao->toolTip().toStdString();
+    }
+    for (const char* nome : {"btvista", "btlimpar", "btbuscafunc", "btbuscavenda", "btentrega", "btdadosvenda", "btmo",
+                             "btbusca", "btcliente"}) {
+        SCOPED_TRACE(nome);
+        auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
+        ASSERT_NE(botao, nullptr);
+        EXPECT_TRUE(botao->isEnabled());
+        EXPECT_FALSE(botao->toolTip().contains(kDisponivelEmBreve));
+    }
+}
+
+TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesOn)
+{
+    ajusta(QStringLiteral("KV_Habilitar_Range_Codigo_de_Barras"), true);
+    abrir();
+    vende(produtoComBarra(0).toString("barra"));
+    digitar(core::with_check_digit(QStringLiteral("520000000001")));
+    enter();
+    EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel}) << "no pre-sale stored or loaded";
+    EXPECT_EQ(foco(), campo("edtref"));
+    EXPECT_EQ(linhas().size(), 1u);
+
+    // With tele-delivery on and a customer, F5 says scheduling is still to
+    // come and goes on to the payment.
+    dados.shared().exec(QStringLiteral("update cliente set numero='10', endereco='RUA DAS FLORES', bairro='CENTRO', "
+                                       "cep='01001-000', cidade='SAO PAULO', uf='SP' where cnpj='384.712.905-88'"));
+    tela->findChild<QToolButton*>(QStringLiteral("btentrega"))->click();
+    digitar(QStringLiteral("38471290588"));
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(texto("edtnomecliente").isEmpty());
+    alerts.clear();
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel});
+    EXPECT_EQ(janelas.pagamentos.size(), 1);
 }
 
 TEST_F(ComandosNaTelaTest, SaleDataAndServiceWindowsWorkOnTheSaleShown)

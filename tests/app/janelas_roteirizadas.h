@@ -74,9 +74,6 @@ public:
         abertas << QStringLiteral("consultaPreco");
         return vendeNaConsulta;
     }
-    void gaveta() override { abertas << QStringLiteral("gaveta"); }
-    void pesagem() override { abertas << QStringLiteral("pesagem"); }
-    void conferencia() override { abertas << QStringLiteral("conferencia"); }
     void dadosVenda(VendaNaTela venda) override
     {
         abertas << QStringLiteral("dadosVenda");
@@ -87,13 +84,6 @@ public:
         abertas << QStringLiteral("vendaServico");
         naVendaServico(venda);
     }
-    void orcamentos() override { abertas << QStringLiteral("orcamentos"); }
-    void preVendas() override { abertas << QStringLiteral("preVendas"); }
-    void utilitarios() override { abertas << QStringLiteral("utilitarios"); }
-    void fichaFinanceira() override { abertas << QStringLiteral("fichaFinanceira"); }
-    void devolucoes() override { abertas << QStringLiteral("devolucoes"); }
-    void programacaoEntrega() override { abertas << QStringLiteral("programacaoEntrega"); }
-    void preVenda(const QString&, bool) override { abertas << QStringLiteral("preVenda"); }
 
 private:
     sale::ProductLookup produtos_;

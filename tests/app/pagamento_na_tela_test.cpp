@@ -1,11 +1,15 @@
 // F5 on the sale screen opens the real payment screen: a sale rung up by
 // keys and paid in cash closes into the shop's records and the screen starts
-// the next sale; a payment left with Esc keeps the sale as it was.
+// the next sale; a payment left with Esc keeps the sale as it was; the
+// pre-sale and quote stores, still to come, say so.
 
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/janelas_reais.h"
 #include "platform/recording_launcher.h"
+#include "ui/funcao_indisponivel.h"
+
+#include <QPushButton>
 
 #include <QTableView>
 #include <QTimer>
@@ -108,6 +112,29 @@ TEST_F(PagamentoNaTelaTest, PaymentLeftWithEscKeepsTheSale)
     EXPECT_EQ(cupons(), cuponsAntes);
     EXPECT_EQ(linhas().size(), 2u);
     EXPECT_EQ(texto("edtpgto"), QStringLiteral("70,00"));
+}
+
+TEST_F(PagamentoNaTelaTest, PreSaleAndQuoteStoresSayTheyAreStillToCome)
+{
+    vendeSetenta();
+    const int cuponsAntes = cupons();
+
+    finaliza([](QWidget* pagamento) {
+        for (const char* nome : {"btprevenda", "btorcamento"}) {
+            auto* botao = pagamento->findChild<QPushButton*>(QLatin1String(nome));
+            ASSERT_NE(botao, nullptr) << nome;
+            EXPECT_FALSE(botao->isEnabled()) << nome;
+            EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << nome;
+        }
+        auto* valor = pagamento->findChild<QLineEdit*>(QStringLiteral("edtpgto"));
+        QTest::keyClick(valor, Qt::Key_F11);
+        QTest::keyClick(valor, Qt::Key_F3);
+        EXPECT_EQ(QApplication::activeModalWidget(), pagamento) << "the payment screen stays open";
+    });
+
+    EXPECT_EQ(alerts.texts(), (QStringList{kFuncaoIndisponivel, kFuncaoIndisponivel}));
+    EXPECT_EQ(cupons(), cuponsAntes);
+    EXPECT_EQ(linhas().size(), 2u);
 }
 
 } // namespace

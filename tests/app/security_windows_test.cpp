@@ -1,7 +1,6 @@
 // The password window and the salesperson choice, driven by key events over
 // the employees of a demo shop.
 
-#include "ui/employee_list.h"
 #include "ui/frmbuscafunc.h"
 #include "ui/frmsenha.h"
 #include "core/check_digits.h"
@@ -130,7 +129,7 @@ TEST_F(SecurityWindowsTest, BadgeInTheUserField)
 
 TEST_F(SecurityWindowsTest, SalespersonChoiceSearchesByTypedName)
 {
-    const QList<data::Funcionario> lista = funcionarios_por_nome(dados.shared());
+    const QList<data::Funcionario> lista = data::OperatorDirectory(dados.shared()).por_nome();
     ASSERT_EQ(lista.size(), 3);
     EXPECT_EQ(lista[0].nome, QStringLiteral("GERENTE DA LOJA"));
     EXPECT_EQ(lista[2].nome, QStringLiteral("MARIA CAIXA"));
@@ -158,7 +157,7 @@ TEST_F(SecurityWindowsTest, SalespersonChoiceSearchesByTypedName)
 
 TEST_F(SecurityWindowsTest, SalespersonChoiceGoneBackChoosesNoOne)
 {
-    Tfrmbuscafunc janela(funcionarios_por_nome(dados.shared()), 0, alerts);
+    Tfrmbuscafunc janela(data::OperatorDirectory(dados.shared()).por_nome(), 0, alerts);
     janela.show();
     QTest::keyClick(janela.findChild<QTableWidget*>(QStringLiteral("dbgridfunc")), Qt::Key_Escape);
     EXPECT_FALSE(janela.isVisible());

@@ -165,7 +165,7 @@ TEST_P(ServicosDaTelaTest, RefusedAccessStopsBeforeAnything)
     grava(7, 10.0, 0, 1);
     ninguemAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
-    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::sale::kAcessoFinalizar});
+    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::data::codigo_acesso::Finalizar});
     EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kFinalizacaoNaoAutorizada});
 }
 
@@ -235,7 +235,7 @@ TEST_P(ServicosDaTelaTest, BelowMinimumAsksAndNeedsAccess241)
     supervisorAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Pagamento);
     EXPECT_EQ(prompt_->pedidos().mid(prompt_->pedidos().size() - 2),
-              (QList<int>{kv::sale::kAcessoFinalizar, kv::sale::kAcessoLiberarMinimo}));
+              (QList<int>{kv::data::codigo_acesso::Finalizar, kv::data::codigo_acesso::LiberarMinimo}));
 
     // Not asked at all where the terminal does not watch the minimum.
     alerts_.clear();

@@ -108,7 +108,7 @@ TEST_P(VendaTest, BelowMinimumPriceNeedsAccess236)
     item().minimo = 9.70;
     ninguemAutoriza();
     EXPECT_FALSE(grava(10.0, 5, 1));
-    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::sale::kAcessoAbaixoDoMinimo});
+    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::data::codigo_acesso::Desconto});
     EXPECT_EQ(alerts_.texts().last(), kv::sale::kNaoAutorizadoMinimo);
     EXPECT_EQ(linhas(), 0);
 

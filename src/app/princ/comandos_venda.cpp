@@ -6,6 +6,7 @@
 #include "sale/entrada_de_item.h"
 #include "sale/remocao_itens.h"
 #include "sale/repete_venda.h"
+#include "ui/funcao_indisponivel.h"
 
 namespace kv::app {
 
@@ -21,8 +22,10 @@ bool ComandosVenda::finalizar(const QString& textoCodigo)
         escolherCliente(QString());
         return false;
     case sale::Desfecho::Pagamento: {
+        // The delivery scheduling window is still to come: the operator is
+        // told, and the sale goes on to its payment.
         if (ctx_.estado.Venda_Tele_entrega)
-            ctx_.janelas.programacaoEntrega();
+            funcao_indisponivel(ctx_.alerts);
         // The closing recorded the sale and emptied the working tables:
         // nothing is left to audit as removed.
         const bool fechada = ctx_.janelas.pagamento(vendaNaTela(), decisao.argumentos);
@@ -32,8 +35,8 @@ bool ComandosVenda::finalizar(const QString& textoCodigo)
         return fechada;
     }
     case sale::Desfecho::Devolucoes:
-        ctx_.janelas.devolucoes();
-        ctx_.venda.soma();
+        // Only returned goods: their window is still to come.
+        funcao_indisponivel(ctx_.alerts);
         return false;
     }
     return false;
@@ -126,7 +129,7 @@ void ComandosVenda::balanca()
         ctx_.alerts.message(kSemBalanca);
         return;
     }
-    ctx_.janelas.pesagem();
+    funcao_indisponivel(ctx_.alerts);
 }
 
 void ComandosVenda::dadosVenda()

@@ -56,8 +56,8 @@ public:
     // notice of a customer chosen by the operator.
     void aplicarCliente(int codigo, bool aniversario);
     void alternarTeleEntrega();
-    // F3 in an item field: the weighing window, when the terminal has a
-    // checkout scale.
+    // F3 in an item field: the weighing window (still to come), when the
+    // terminal has a checkout scale.
     void balanca();
     // "Dados adicionais para finalização da venda" and "Venda de serviços".
     void dadosVenda();

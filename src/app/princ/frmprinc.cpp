@@ -6,12 +6,12 @@
 #include "app/princ/layout_tela.h"
 #include "app/princ/linha_de_item.h"
 #include "app/princ/venda_grid_model.h"
-#include "ui/employee_list.h"
 #include "ui/frmbuscafunc.h"
 #include "ui/cores_titulo.h"
+#include "ui/funcao_indisponivel.h"
 #include "ui/grid_layout_file.h"
+#include "ui/guarda_erro_banco.h"
 #include "core/numbers.h"
-#include "data/db_error.h"
 #include "sale/entrada_de_item.h"
 
 #include <QCloseEvent>
@@ -64,6 +64,8 @@ void marcaEdicao(QWidget* campo, bool editando)
     campo->setPalette(paleta);
 }
 
+const QString kErroBanco = QStringLiteral("Erro ao acessar o banco de dados !");
+
 QString dec2(double valor)
 {
     return core::formatNumber(valor, core::NumberRule::Dec2);
@@ -84,7 +86,7 @@ struct Tfrmprinc::Venda {
           linha(CamposItem{tela.lbproduto, tela.edtref, tela.edtserie, tela.lbdescricao, tela.edtdescricao, tela.edtun,
                            tela.edtqtde, tela.edtvalor, tela.lbdescontop, tela.edtdescontop, tela.edtsubtotal,
                            tela.lbqtdetotal, tela.lbestoque, tela.btaltdescricao, tela.btn_edt_serie},
-                venda, entrada, estado, tela.janelas_, config)
+                venda, entrada, estado, tela.janelas_, tela.alerts_, config)
     {
         estado.terminal_cliente_finalizar = tela.ativacao_.terminal_consumidor();
     }
@@ -105,7 +107,7 @@ Tfrmprinc::Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platfo
     setObjectName(QStringLiteral("frmprinc"));
     montarTela();
     montarBarra();
-    carregarLayoutGrid();
+    carregar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
     janelas_.vincular(this);
 }
 
@@ -184,6 +186,12 @@ void Tfrmprinc::montarTela()
     auto* btcliente = botao(pnrodape, "btcliente", QStringLiteral("..."), QStringLiteral("F2 - Selecionar cliente"));
     rotulo(pnrodape, "lbvlcr", QStringLiteral("Vencimentos R$"));
     edtvlcr = campo(pnrodape, "edtvlcr", true);
+    // The receipt of the customer's titles and the payment of what he owes
+    // are still to come.
+    botao_indisponivel(*botao(pnrodape, "btvencimentos", QStringLiteral("..."),
+                              QStringLiteral("Acessar os vencimentos do cliente selecionado")));
+    botao_indisponivel(*botao(pnrodape, "btpagarcliente", QStringLiteral("..."),
+                              QStringLiteral("Realizar pagamento para o cliente")));
     auto* lbtotal = rotulo(pnrodape, "lbtotal", QStringLiteral("Total R$"));
     edtpgto = campo(pnrodape, "edtpgto", true);
     edtvlcr->setAlignment(Qt::AlignRight);
@@ -232,51 +240,45 @@ void Tfrmprinc::montarBarra()
         const char* dica;
         ComandoTecla comando;
     };
-    // Buttons whose windows are not part of the terminal yet stay disabled.
     const Botao botoes[] = {
         {"btvista", "F5 - Finalizar", "F5 - Finalizar operação", ComandoTecla::Finalizar},
         {"btlimpar", "Limpar", "CTRL+L - Cancelar a venda em andamento - Limpar a lista de produtos",
          ComandoTecla::LimparVenda},
         {"btbuscafunc", "F12 - Vendedor", "F12 - Selecionar vendedor para a operação", ComandoTecla::Vendedor},
         {"btbuscavenda", "Repetir", "Repete a última venda identificada", ComandoTecla::RepetirVenda},
-        {"btentrega", "Entrega", "Programar entrega", ComandoTecla::Nenhum},
-        {"btgaveta", "F3 - Gaveta", "F3 -  Abrir gaveta", ComandoTecla::Gaveta},
-        {"btbalanca", "F8 - Balança", "F8 - Acionar tela da balança de pesagem", ComandoTecla::Pesagem},
-        {"btconferencia", "F4 - Conferência", "F4 - Acionar a conferência de pré venda", ComandoTecla::Conferencia},
+        {"btentrega", "Entrega", "Programar entrega", ComandoTecla::TeleEntrega},
+        {"btgaveta", "F3 - Gaveta", "F3 -  Abrir gaveta", ComandoTecla::Indisponivel},
+        {"btbalanca", "F8 - Balança", "F8 - Acionar tela da balança de pesagem", ComandoTecla::Indisponivel},
+        {"btconferencia", "F4 - Conferência", "F4 - Acionar a conferência de pré venda", ComandoTecla::Indisponivel},
         {"btorcamento", "F7 - Orçamentos",
          "F7 - Acessar a tela de orçamentos arquivados - Carregar para efetuar a venda ou alterar",
-         ComandoTecla::Orcamentos},
+         ComandoTecla::Indisponivel},
         {"btpre", "F9 - Pré-vendas",
-         "F9 - Acessar a tela de pré vendas realizadas, que estejam aguardando a finalização", ComandoTecla::PreVendas},
+         "F9 - Acessar a tela de pré vendas realizadas, que estejam aguardando a finalização",
+         ComandoTecla::Indisponivel},
         {"btdadosvenda", "F6 - Dados", "F6 - Acionar a tela de dados da venda", ComandoTecla::DadosVenda},
-        {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Utilitarios},
-        {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::FichaFinanceira},
+        {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Indisponivel},
+        {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::Indisponivel},
         {"btmo", "Serviços", "Vender serviço", ComandoTecla::VendaServico},
-        {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Nenhum},
-        {"btn_devolver_para_fornecedor", "Dev. compra", "Devolução de Compra (para fornecedor)", ComandoTecla::Nenhum},
-        {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::Nenhum},
-        {"btmenuvenda", "Receitas", "Receitas realizadas", ComandoTecla::Nenhum},
-        {"bthistorico", "Histórico", "Ver histórico do produto", ComandoTecla::Nenhum},
-        {"bthistprodcli", "Hist. cliente", "Ver histórico do produto por cliente", ComandoTecla::Nenhum},
-        {"btetiquetas", "Etiquetas", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Nenhum},
+        {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Indisponivel},
+        {"btn_devolver_para_fornecedor", "Dev. compra", "Devolução de Compra (para fornecedor)",
+         ComandoTecla::Indisponivel},
+        {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::Indisponivel},
+        {"btmenuvenda", "Receitas", "Receitas realizadas", ComandoTecla::Indisponivel},
+        {"bthistorico", "Histórico", "Ver histórico do produto", ComandoTecla::Indisponivel},
+        {"bthistprodcli", "Hist. cliente", "Ver histórico do produto por cliente", ComandoTecla::Indisponivel},
+        {"btetiquetas", "Etiquetas", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Indisponivel},
     };
     for (const Botao& b : botoes) {
         QToolButton* feito = botao(barra, b.nome, QString::fromUtf8(b.texto), QString::fromUtf8(b.dica));
         barra->addWidget(feito);
         const ComandoTecla c = b.comando;
-        if (c != ComandoTecla::Nenhum)
-            connect(feito, &QToolButton::clicked, this, [this, c] { comando(c); });
+        if (c == ComandoTecla::Indisponivel)
+            botao_indisponivel(*feito);
         else
-            feito->setEnabled(false);
+            connect(feito, &QToolButton::clicked, this, [this, c] { comando(c); });
         if (QLatin1String(b.nome) == QLatin1String("btbuscafunc"))
             btbuscafunc = feito;
-        if (QLatin1String(b.nome) == QLatin1String("btentrega")) {
-            feito->setEnabled(true);
-            connect(feito, &QToolButton::clicked, this, [this] {
-                protegido([this] { venda_->comandos.alternarTeleEntrega(); });
-                atualizarVenda();
-            });
-        }
     }
 }
 
@@ -334,12 +336,7 @@ void Tfrmprinc::ativar()
     const bool primeira = !ativacao_.entrou();
     AtivacaoTerminal::Resultado resultado = AtivacaoTerminal::Resultado::EncerrarPrograma;
     aplicarCores();
-    try {
-        resultado = ativacao_.ativar();
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
-    }
+    guarda_erro_banco(alerts_, kErroBanco, [&] { resultado = ativacao_.ativar(); });
     ativando_ = false;
     switch (resultado) {
     case AtivacaoTerminal::Resultado::Pronta:
@@ -496,13 +493,8 @@ void Tfrmprinc::comando(ComandoTecla c)
 
 void Tfrmprinc::protegido(const std::function<void()>& comando)
 {
-    try {
-        comando();
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
+    if (!guarda_erro_banco(alerts_, kErroBanco, comando))
         atualizarVenda();
-    }
 }
 
 qint64 Tfrmprinc::linhaDaGrade() const
@@ -548,18 +540,8 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         if (comandos.escolherCliente(edtref->text()) && venda_->venda.item().codigo == 0)
             edtref->clear();
         break;
-    case ComandoTecla::Gaveta:
-        janelas_.gaveta();
-        return;
-    case ComandoTecla::Pesagem:
-        janelas_.pesagem();
-        linha.limpar();
-        break;
     case ComandoTecla::BalancaCampo:
         comandos.balanca();
-        break;
-    case ComandoTecla::Conferencia:
-        janelas_.conferencia();
         break;
     case ComandoTecla::Finalizar:
         if (comandos.finalizar(edtref->text()))
@@ -571,11 +553,8 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
     case ComandoTecla::VendaServico:
         comandos.vendaServico();
         break;
-    case ComandoTecla::Orcamentos:
-        janelas_.orcamentos();
-        break;
-    case ComandoTecla::PreVendas:
-        janelas_.preVendas();
+    case ComandoTecla::TeleEntrega:
+        comandos.alternarTeleEntrega();
         break;
     case ComandoTecla::ConsultaPreco:
         if (venda_->config.modoRapido()) {
@@ -585,14 +564,9 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
             alerts_.message(kConsultaPrecoNaoHabilitada);
         }
         return;
-    case ComandoTecla::Utilitarios:
-        dados_.local().exec(QStringLiteral("delete from venda where codigo=0"));
-        janelas_.utilitarios();
-        venda_->venda.soma();
-        break;
-    case ComandoTecla::FichaFinanceira:
-        janelas_.fichaFinanceira();
-        break;
+    case ComandoTecla::Indisponivel:
+        funcao_indisponivel(alerts_);
+        return;
     case ComandoTecla::Vendedor:
         selecionarVendedor();
         return;
@@ -620,13 +594,9 @@ void Tfrmprinc::selecionarVendedor()
     if (!sessao || !ativacao_.entrou())
         return;
     QList<data::Funcionario> funcionarios;
-    try {
-        funcionarios = funcionarios_por_nome(dados_.shared());
-    } catch (const data::DbError& erro) {
-        alerts_.beep();
-        alerts_.messageDetail(QStringLiteral("Erro ao acessar o banco de dados !"), erro.message());
+    const auto lerFuncionarios = [&] { funcionarios = data::OperatorDirectory(dados_.shared()).por_nome(); };
+    if (!guarda_erro_banco(alerts_, kErroBanco, lerFuncionarios))
         return;
-    }
     Tfrmbuscafunc frmbuscafunc(funcionarios, sessao->vendedor(), alerts_, this);
     frmbuscafunc.exec();
     if (const std::optional<data::Funcionario> vendedor = frmbuscafunc.escolhido()) {
@@ -635,41 +605,10 @@ void Tfrmprinc::selecionarVendedor()
     }
 }
 
-void Tfrmprinc::carregarLayoutGrid()
-{
-    const std::optional<QList<ColunaGrid>> layout = ler_layout_grid(arquivoDoTerminal(arquivoGrid()));
-    if (!layout)
-        return;
-    QHeaderView* cabecalho = dbgridprod->horizontalHeader();
-    int posicao = 0;
-    for (const ColunaGrid& coluna : *layout) {
-        int logica = -1;
-        for (int i = 0; i < modelo_->columnCount(); ++i) {
-            if (VendaGridModel::campo(i) == coluna.campo)
-                logica = i;
-        }
-        if (logica < 0)
-            continue;
-        cabecalho->moveSection(cabecalho->visualIndex(logica), posicao++);
-        cabecalho->resizeSection(logica, qBound(10, coluna.largura, 2000));
-    }
-}
-
-void Tfrmprinc::salvarLayoutGrid()
-{
-    const QHeaderView* cabecalho = dbgridprod->horizontalHeader();
-    QList<ColunaGrid> colunas;
-    for (int visual = 0; visual < cabecalho->count(); ++visual) {
-        const int logica = cabecalho->logicalIndex(visual);
-        colunas.append({VendaGridModel::campo(logica), cabecalho->sectionSize(logica)});
-    }
-    gravar_layout_grid(arquivoDoTerminal(arquivoGrid()), colunas);
-}
-
 void Tfrmprinc::closeEvent(QCloseEvent* event)
 {
     log_.gravar_log(QStringLiteral("ENCERRADA A EXECUÇÃO DO MÓDULO"));
-    salvarLayoutGrid();
+    salvar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
     QMainWindow::closeEvent(event);
 }
 

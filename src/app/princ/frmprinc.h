@@ -74,8 +74,6 @@ private:
     void iniciarVenda();
     void atualizarOperador();
     void atualizarVenda();
-    void carregarLayoutGrid();
-    void salvarLayoutGrid();
     void selecionarVendedor();
     QString arquivoDoTerminal(const QString& nome) const;
 

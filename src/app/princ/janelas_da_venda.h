@@ -50,20 +50,6 @@ public:
     // "Consulta de preço" of price-query mode: true when the operator sells
     // the item shown.
     virtual bool consultaPreco(const sale::ItemVenda& item) = 0;
-
-    // Windows of the counter's other work, opened from the sale screen's
-    // keys and buttons.
-    virtual void gaveta() = 0;                 // F3 in the product code
-    virtual void pesagem() = 0;                // F8, F3 in a field
-    virtual void conferencia() = 0;            // F4
-    virtual void orcamentos() = 0;             // F7, F8 in a field
-    virtual void preVendas() = 0;              // F9
-    virtual void utilitarios() = 0;            // F11
-    virtual void fichaFinanceira() = 0;        // Page Down
-    virtual void devolucoes() = 0;             // F5 with only returned goods
-    virtual void programacaoEntrega() = 0;     // F5 with tele-delivery on
-    // A pre-sale label: the sale saved under it, or the pre-sale loaded.
-    virtual void preVenda(const QString& etiqueta, bool salvar) = 0;
 };
 
 } // namespace kv::app

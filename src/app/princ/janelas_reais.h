@@ -36,18 +36,6 @@ public:
     // the alert window: Enter sells the item, Esc leaves it.
     bool consultaPreco(const sale::ItemVenda& item) override;
 
-    // The windows of these commands are not part of the terminal yet.
-    void gaveta() override {}
-    void pesagem() override {}
-    void conferencia() override {}
-    void orcamentos() override {}
-    void preVendas() override {}
-    void utilitarios() override {}
-    void fichaFinanceira() override {}
-    void devolucoes() override {}
-    void programacaoEntrega() override {}
-    void preVenda(const QString&, bool) override {}
-
 private:
     sale::ContextoBusca contextoBusca();
     std::optional<int> escolherCliente(QWidget* parent, int clienteAtual);

@@ -63,6 +63,8 @@ LayoutTela calcula_layout(int W, int H, bool usarLogo)
     r["btcliente"] = campo(432, 28, 32);
     r["lbvlcr"] = rotulo(474, 4, 150);
     r["edtvlcr"] = campo(474, 28, 140);
+    r["btvencimentos"] = campo(616, 28, 32);
+    r["btpagarcliente"] = campo(650, 28, 32);
     r["lbtotal"] = QRect(W - 400, 24, 140, 40);
     r["edtpgto"] = QRect(W - 250, 10, 230, 62);
     return l;

@@ -1,6 +1,7 @@
 #include "app/princ/linha_de_item.h"
 
 #include "core/numbers.h"
+#include "ui/funcao_indisponivel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,9 +36,10 @@ bool ehSufixo(QChar c)
 } // namespace
 
 LinhaDeItem::LinhaDeItem(CamposItem campos, sale::VendaEmCurso& venda, sale::EntradaDeItem& entrada,
-                         const sale::EstadoVenda& estado, JanelasDaVenda& janelas, const ConfiguracaoTela& config, QObject* parent)
+                         const sale::EstadoVenda& estado, JanelasDaVenda& janelas, platform::Alerts& alerts,
+                         const ConfiguracaoTela& config, QObject* parent)
     : QObject(parent), c_(campos), venda_(venda), entrada_(entrada), estado_(estado), janelas_(janelas),
-      config_(config)
+      alerts_(alerts), config_(config)
 {
     c_.edtvalor->setReadOnly(!config_.editarValor);
     c_.lbestoque->setVisible(config_.mostrarCusto);
@@ -127,8 +129,9 @@ void LinhaDeItem::tratar(const sale::Resolucao& r)
         tratar({});
         return;
     case sale::Acao::PreVenda:
-        janelas_.preVenda(r.preVenda, r.salvarPreVenda);
-        emit linhaGravada();
+        // A pre-sale label ("52..."): storing or loading pre-sales is still
+        // to come.
+        funcao_indisponivel(alerts_);
         tratar({});
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "app/princ/configuracao_tela.h"
 #include "app/princ/janelas_da_venda.h"
+#include "platform/alerts.h"
 #include "sale/estado_venda.h"
 #include "sale/entrada_de_item.h"
 #include "sale/venda_em_curso.h"
@@ -47,7 +48,8 @@ class LinhaDeItem : public QObject {
     Q_OBJECT
 public:
     LinhaDeItem(CamposItem campos, sale::VendaEmCurso& venda, sale::EntradaDeItem& entrada,
-                const sale::EstadoVenda& estado, JanelasDaVenda& janelas, const ConfiguracaoTela& config, QObject* parent = nullptr);
+                const sale::EstadoVenda& estado, JanelasDaVenda& janelas, platform::Alerts& alerts,
+                const ConfiguracaoTela& config, QObject* parent = nullptr);
 
     // A key in the product code field that no command took: suffix keys,
     // the comma typed as a point, keys the field ignores. True when used.
@@ -94,6 +96,7 @@ private:
     sale::EntradaDeItem& entrada_;
     const sale::EstadoVenda& estado_;
     JanelasDaVenda& janelas_;
+    platform::Alerts& alerts_;
     const ConfiguracaoTela& config_;
     bool consultaPreco_ = false;
 };

@@ -21,21 +21,18 @@ enum class ComandoTecla {
     CampoAnterior,
     CampoSeguinte,
     Cliente,
-    Gaveta,
-    Pesagem,         // the weighing window of the toolbar (F8 in the code)
     BalancaCampo,    // F3 in a field: weighing, when a checkout scale is set up
-    Conferencia,
     Finalizar,
     DadosVenda,
     VendaServico,    // toolbar only
-    Orcamentos,
-    PreVendas,
+    TeleEntrega,     // toolbar only
     ConsultaPreco,
-    Utilitarios,
-    FichaFinanceira,
     Vendedor,
     RepetirVenda,
     LimparVenda,
+    // The window of the key or button is not part of the terminal yet: the
+    // key says so, the button is disabled.
+    Indisponivel,
 };
 
 // `modoRapido`: the terminal's quick operating mode (Enter in the grid then

@@ -49,9 +49,12 @@ void VendaGridModel::recarregar()
     endResetModel();
 }
 
-QString VendaGridModel::campo(int coluna)
+QStringList VendaGridModel::campos()
 {
-    return coluna >= 0 && coluna < int(kColunas.size()) ? QString::fromLatin1(kColunas[coluna].campo) : QString();
+    QStringList nomes;
+    for (const ColunaVenda& coluna : kColunas)
+        nomes.append(QString::fromLatin1(coluna.campo));
+    return nomes;
 }
 
 qint64 VendaGridModel::linha(int row) const

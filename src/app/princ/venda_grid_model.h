@@ -3,6 +3,7 @@
 #include "data/connection.h"
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 namespace kv::app {
 
@@ -23,8 +24,9 @@ public:
     // The `venda` rowid of a grid row; 0 for none.
     qint64 linha(int row) const;
 
-    // The `venda` column behind a grid column ("item" for the item number).
-    static QString campo(int coluna);
+    // The `venda` column behind each grid column, in the model's order
+    // ("item" for the item number).
+    static QStringList campos();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -1,7 +1,7 @@
 #include "cash/screens/frmsuprimento.h"
 
 #include "core/numbers.h"
-#include "data/db_error.h"
+#include "ui/guarda_erro_banco.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -130,13 +130,10 @@ Lancamento Tfrmsuprimento::lancamento() const
 void Tfrmsuprimento::executar(bool (MovimentosCaixa::*comando)(const Lancamento&))
 {
     mostrarValor();
-    try {
+    app::guarda_erro_banco(alerts_, [&] {
         if ((movimentos_.*comando)(lancamento()))
             accept();
-    } catch (const data::DbError& error) {
-        alerts_.beep();
-        alerts_.message(error.message());
-    }
+    });
 }
 
 void Tfrmsuprimento::btokClick()

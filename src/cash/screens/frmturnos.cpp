@@ -5,6 +5,7 @@
 #include "cash/impressao_resumo_turno.h"
 #include "core/numbers.h"
 #include "data/ledger/tipos_movimento.h"
+#include "data/operators/operator_directory.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -313,13 +314,13 @@ bool Tfrmturnos::buscarOperador()
     lbnomeoperador->clear();
     if (!codigo)
         return true;
-    const QVariant nome = db_.scalar(QStringLiteral("select nome from funcion where codigo=?"), {*codigo});
-    if (nome.isNull()) {
+    const std::optional<QString> nome = data::OperatorDirectory(db_).nome(*codigo);
+    if (!nome) {
         alerts_.beep();
         alerts_.message(QStringLiteral("O atendente solicitado não foi encontrado !"));
         return false;
     }
-    lbnomeoperador->setText(nome.toString());
+    lbnomeoperador->setText(*nome);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "closing/screens/contexto_dados.h"
 
-#include "ui/employee_list.h"
 #include "ui/frmbuscafunc.h"
 #include "ui/date_field.h"
 #include "ui/frmselecionadata.h"
@@ -9,7 +8,7 @@ namespace kv::closing {
 
 std::optional<data::Funcionario> escolher_funcionario(QWidget* parent, ContextoDados& ctx, int atual)
 {
-    app::Tfrmbuscafunc janela(app::funcionarios_por_nome(ctx.shared), atual, ctx.alerts, parent);
+    app::Tfrmbuscafunc janela(data::OperatorDirectory(ctx.shared).por_nome(), atual, ctx.alerts, parent);
     janela.exec();
     return janela.escolhido();
 }

@@ -2,7 +2,9 @@
 // What the sale data, voucher, cheque and instalment windows need from the
 // running terminal. The searches of other windows come as hooks, so that the
 // program hands the real ones and tests answer from a script; an unset
-// search finds nothing.
+// search finds nothing. The address list and the printing and export of the
+// relation have no window in the terminal yet: while their hooks are unset,
+// their buttons are disabled and their keys say so.
 
 #include "data/connection.h"
 #include "data/operators/operator_directory.h"

@@ -3,7 +3,7 @@
 #include "ui/date_field.h"
 #include "ui/grid_layout_file.h"
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "closing/screens/frmformas.h"
 #include "closing/screens/grade.h"
 
@@ -189,7 +189,7 @@ void Tfrmcheque::accept()
         focar(edtvalor);
         return;
     }
-    const bool gravou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o cheque !"), [&] {
+    const bool gravou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o cheque !"), [&] {
         gravar_cheque({ctx_.shared, ctx_.clock, ctx_.host, ctx_.turno, ctx_.sessao.quem()}, c,
                       edtforma->text().trimmed(), cbretardo->isChecked());
     });

@@ -1,6 +1,7 @@
 #include "closing/screens/frmdadosvenda.h"
 
 #include "ui/campos_entrada.h"
+#include "ui/funcao_indisponivel.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -41,6 +42,8 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     connect(btbuscacli, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscacliClick);
     connect(btcarregar, &QPushButton::clicked, this, &Tfrmdadosvenda::btcarregarClick);
     connect(btconsultacep, &QPushButton::clicked, this, &Tfrmdadosvenda::btconsultacepClick);
+    if (!ctx_.consultarEndereco)
+        app::botao_indisponivel(*btconsultacep);
     connect(btlimpar, &QPushButton::clicked, this, &Tfrmdadosvenda::btlimparClick);
     connect(btbuscaservico, &QPushButton::clicked, this, &Tfrmdadosvenda::btbuscaservicoClick);
 
@@ -206,8 +209,11 @@ void Tfrmdadosvenda::btcarregarClick()
 
 void Tfrmdadosvenda::btconsultacepClick()
 {
-    const std::optional<sale::CadastroCliente> endereco =
-        ctx_.consultarEndereco ? ctx_.consultarEndereco(this) : std::nullopt;
+    if (!ctx_.consultarEndereco) {
+        app::funcao_indisponivel(ctx_.alerts);
+        return;
+    }
+    const std::optional<sale::CadastroCliente> endereco = ctx_.consultarEndereco(this);
     if (!endereco)
         return;
     edtcep->setText(endereco->cep);

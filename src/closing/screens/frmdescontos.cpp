@@ -1,7 +1,7 @@
 #include "closing/screens/frmdescontos.h"
 
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "core/rounding.h"
 
 #include <QFormLayout>
@@ -62,7 +62,7 @@ void Tfrmdescontos::accept()
     const Descontos d = descontos_por_liquido(bruto, app::valor_campo(edtliquido));
     const qint64 acima = core::toCents(d.liquido) - core::toCents(liquidoAtual_);
     bool acrescentou = true;
-    if (acima > 0 && !no_banco(alerts_, QStringLiteral("Erro ao lançar o acréscimo !"),
+    if (acima > 0 && !app::guarda_erro_banco(alerts_, QStringLiteral("Erro ao lançar o acréscimo !"),
                                [&] { acrescentou = acrescentar_ao_item(local_, linha_, double(acima) / 100); }))
         return;
     if (!acrescentou) {

@@ -1,7 +1,7 @@
 #include "closing/screens/frmendentrega.h"
 
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "closing/dados_venda_entrega.h"
 
 #include <QFormLayout>
@@ -39,7 +39,8 @@ Tfrmendentrega::Tfrmendentrega(data::Connection& shared, platform::Alerts& alert
 
 void Tfrmendentrega::accept()
 {
-    const bool gravou = no_banco(alerts_, QStringLiteral("Erro ao gravar o endereço de entrega !"), [this] {
+    const QString titulo = QStringLiteral("Erro ao gravar o endereço de entrega !");
+    const bool gravou = app::guarda_erro_banco(alerts_, titulo, [this] {
         gravar_entrega_cupom(shared_, numero_,
                              {edtenderecoentrega->text(), edtbairroentrega->text(), edtcidadeentrega->text(),
                               edtobsentrega->text()});

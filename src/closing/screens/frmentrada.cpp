@@ -2,7 +2,7 @@
 
 #include "ui/date_field.h"
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "closing/screens/formas_pagamento.h"
 #include "closing/screens/grade.h"
 #include "closing/entrada.h"
@@ -207,7 +207,7 @@ void Tfrmentrada::accept()
 {
     if (!gerar_parcelas_entrada())
         return;
-    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar as parcelas !"),
+    const bool lancou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar as parcelas !"),
                                  [this] { lancar_parcelas_entrada(ctx_.local, ctx_.shared, parcelas_); });
     if (!lancou)
         return;

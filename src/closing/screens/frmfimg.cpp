@@ -1,9 +1,10 @@
 #include "closing/screens/frmfimg.h"
 
 #include "ui/campos_entrada.h"
+#include "ui/funcao_indisponivel.h"
+#include "ui/guarda_erro_banco.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
-#include "data/db_error.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -51,6 +52,10 @@ Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuraca
     const bool preVenda = pagamento_.configuracao().prevenda;
     edtpgto->setEnabled(!preVenda);
     btfim->setVisible(!pagamento_.lancarPreVenda());
+    if (!pagamento_.guardaPreVenda())
+        app::botao_indisponivel(*btprevenda);
+    if (!pagamento_.guardaOrcamento())
+        app::botao_indisponivel(*btorcamento);
     edtvltotal->setReadOnly(!pagamento_.totalEditavel());
     edtvltotal->setFocusPolicy(pagamento_.totalEditavel() ? Qt::StrongFocus : Qt::NoFocus);
     mostrar();
@@ -174,7 +179,7 @@ void Tfrmfimg::montarTela()
 
     auto* comandos = new QHBoxLayout;
     QPushButton* btdados = botao(QStringLiteral("F2 - Dados"), "btdados", this);
-    QPushButton* btorcamento = botao(QStringLiteral("F3 - Orçamento"), "btorcamento", this);
+    btorcamento = botao(QStringLiteral("F3 - Orçamento"), "btorcamento", this);
     QPushButton* btdescontos = botao(QStringLiteral("F5 - Descontos"), "btdescontos", this);
     btprevenda = botao(QStringLiteral("F11 - Pré Venda"), "btprevenda", this);
     btfim = botao(QStringLiteral("F12 - Fim"), "btfim", this);
@@ -339,13 +344,8 @@ void Tfrmfimg::terminar(ResultadoFinal resultado)
 
 void Tfrmfimg::seguro(const std::function<void()>& acao)
 {
-    try {
-        acao();
-    } catch (const data::DbError& erro) {
-        // The engine's own words; the lines stay for another try.
-        pagamento_.alertas().beep();
-        pagamento_.alertas().message(erro.message());
-    }
+    // The engine's own words; the lines stay for another try.
+    app::guarda_erro_banco(pagamento_.alertas(), acao);
 }
 
 void Tfrmfimg::btfimClick()
@@ -358,11 +358,19 @@ void Tfrmfimg::btfimClick()
 
 void Tfrmfimg::btprevendaClick()
 {
+    if (!pagamento_.guardaPreVenda()) {
+        app::funcao_indisponivel(pagamento_.alertas());
+        return;
+    }
     seguro([this] { terminar(pagamento_.pre_venda()); });
 }
 
 void Tfrmfimg::btorcamentoClick()
 {
+    if (!pagamento_.guardaOrcamento()) {
+        app::funcao_indisponivel(pagamento_.alertas());
+        return;
+    }
     seguro([this] { terminar(pagamento_.orcamento()); });
 }
 

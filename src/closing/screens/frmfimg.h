@@ -94,6 +94,7 @@ private:
     QCheckBox* cbvale;
     QPushButton* btfim;
     QPushButton* btprevenda;
+    QPushButton* btorcamento;
     QList<QLineEdit*> ordem_;        // the fields Enter, Up and Down walk
     QList<QLineEdit*> ordemPainel_;  // the instalment panel's
 };

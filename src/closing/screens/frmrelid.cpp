@@ -1,6 +1,7 @@
 #include "closing/screens/frmrelid.h"
 
 #include "ui/campos_entrada.h"
+#include "ui/funcao_indisponivel.h"
 #include "closing/screens/grade.h"
 #include "closing/dados_venda_relacao.h"
 #include "core/rounding.h"
@@ -39,6 +40,10 @@ Tfrmrelid::Tfrmrelid(ContextoDados& ctx, int cliente, const QDate& inicio, const
     auto* btexportar = app::botao_tecla(QStringLiteral("Exportar p/CSV (Excel)"), "btexportar", this);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmrelid::btimprimirClick);
     connect(btexportar, &QPushButton::clicked, this, &Tfrmrelid::btexportarClick);
+    if (!ctx_.imprimirRelacao)
+        app::botao_indisponivel(*btimprimir);
+    if (!ctx_.exportarRelacao)
+        app::botao_indisponivel(*btexportar);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(new QLabel(QStringLiteral("Total R$"), this));
     rodape->addWidget(lbtotal);
@@ -59,12 +64,16 @@ void Tfrmrelid::btimprimirClick()
 {
     if (ctx_.imprimirRelacao)
         ctx_.imprimirRelacao(this, cliente_, inicio_, fim_);
+    else
+        app::funcao_indisponivel(ctx_.alerts);
 }
 
 void Tfrmrelid::btexportarClick()
 {
     if (ctx_.exportarRelacao)
         ctx_.exportarRelacao(this, cliente_, inicio_, fim_);
+    else
+        app::funcao_indisponivel(ctx_.alerts);
 }
 
 void Tfrmrelid::keyPressEvent(QKeyEvent* event)

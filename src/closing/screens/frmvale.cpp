@@ -2,7 +2,7 @@
 
 #include "ui/date_field.h"
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "closing/linhas_pagamento.h"
 
 #include <QFormLayout>
@@ -83,7 +83,7 @@ void Tfrmvale::accept()
         ctx_.alerts.message(kValeJaUsado);
         return;
     }
-    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o vale !"), [this] {
+    const bool lancou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o vale !"), [this] {
         LinhasPagamento(ctx_.local).inserir(linha_do_vale(*vale_, edtforma->text(), ctx_.clock.today()));
     });
     if (lancou)

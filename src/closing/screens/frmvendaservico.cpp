@@ -1,7 +1,7 @@
 #include "closing/screens/frmvendaservico.h"
 
 #include "ui/campos_entrada.h"
-#include "closing/screens/erro_banco.h"
+#include "ui/guarda_erro_banco.h"
 #include "closing/dados_venda.h"
 #include "closing/linha_servico.h"
 
@@ -129,7 +129,7 @@ void Tfrmvendaservico::accept()
         return;
     }
     const data::Funcionario executor{edtfuncionario->text().toInt(), lbnomefuncionario->text()};
-    const bool lancou = no_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o serviço !"), [&] {
+    const bool lancou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o serviço !"), [&] {
         acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), app::valor_campo(edtvalor),
                                          {ctx_.sessao.atendente(), ctx_.sessao.nomeAtendente()}, executor});
     });

@@ -1,6 +1,6 @@
 #include "customers/screens/frmavisocli.h"
 
-#include "data/db_error.h"
+#include "ui/guarda_erro_banco.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -96,14 +96,11 @@ void Tfrmavisocli::avisar(QWidget* parent, ContextoClientes& ctx, int codigo)
     std::function<QByteArray(const QString&)> lerArquivo = ctx.lerArquivoDados;
     if (!lerArquivo)
         lerArquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
-    try {
+    app::guarda_erro_banco(ctx.alerts, [&] {
         const auto ficha = ficha_cliente(ctx.shared, codigo, lerArquivo);
         if (ficha && ficha->alerta)
             mostrar(parent, *ficha);
-    } catch (const data::DbError& error) {
-        ctx.alerts.beep();
-        ctx.alerts.message(error.message());
-    }
+    });
 }
 
 } // namespace kv::customers

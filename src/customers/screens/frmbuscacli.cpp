@@ -1,10 +1,10 @@
 #include "customers/screens/frmbuscacli.h"
 
 #include "ui/grid_layout_file.h"
+#include "ui/guarda_erro_banco.h"
 #include "customers/screens/clientes_model.h"
 #include "customers/screens/frmavisocli.h"
 #include "customers/screens/frmfiltro.h"
-#include "data/db_error.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -23,7 +23,6 @@ namespace {
 
 const QString kArquivoLayout = QStringLiteral("gridbuscaclikv.cnf");
 constexpr int kConsumidor = 1;
-constexpr int kAcessoCadastro = 200;
 
 QString nomeDaOrdem(OrdemClientes ordem)
 {
@@ -161,17 +160,6 @@ void Tfrmbuscacli::posicionar(int linha)
     dbgridcli->scrollTo(dbgridcli->currentIndex());
 }
 
-template <typename Acao>
-void Tfrmbuscacli::noBanco(Acao&& acao)
-{
-    try {
-        acao();
-    } catch (const data::DbError& error) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(error.message());
-    }
-}
-
 FiltroClientes Tfrmbuscacli::filtroBase() const
 {
     return filtro_.value_or(FiltroClientes{}).e(filtroCadastro_);
@@ -203,7 +191,7 @@ void Tfrmbuscacli::mostrarConformeTexto(int posicionarEm)
 
 void Tfrmbuscacli::recarregar(int posicionarEm)
 {
-    noBanco([&] {
+    app::guarda_erro_banco(ctx_.alerts, [&] {
         base_ = lista_clientes(ctx_.shared, filtroBase(), ordem_);
         mostrarConformeTexto(posicionarEm);
     });
@@ -213,7 +201,7 @@ void Tfrmbuscacli::procurar(const QString& texto)
 {
     const int linha = primeiro_que_comeca(base_, texto);
     if (texto.isEmpty() || linha < 0) {
-        noBanco([&] { mostrarConformeTexto(codigoAtual()); });
+        app::guarda_erro_banco(ctx_.alerts, [&] { mostrarConformeTexto(codigoAtual()); });
         return;
     }
     if (filtradoPorTexto_) {
@@ -232,7 +220,7 @@ void Tfrmbuscacli::ordenar(OrdemClientes ordem)
 
 void Tfrmbuscacli::btnovoClick()
 {
-    if (!ctx_.sessao.verifica_acesso(kAcessoCadastro)) {
+    if (!ctx_.sessao.verifica_acesso(data::codigo_acesso::CadastroCliente)) {
         ctx_.alerts.beep();
         ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !"));
         return;
@@ -253,7 +241,7 @@ void Tfrmbuscacli::btalterarClick()
         ctx_.alerts.message(QStringLiteral("O consumifor não pode ser alterado !"));
         return;
     }
-    if (!ctx_.sessao.verifica_acesso(kAcessoCadastro)) {
+    if (!ctx_.sessao.verifica_acesso(data::codigo_acesso::CadastroCliente)) {
         ctx_.alerts.beep();
         ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !(200)"));
         return;

@@ -66,8 +66,6 @@ private:
     void posicionar(int linha);
     // Empty when the terminal folder is unknown: the grid then keeps its own.
     QString arquivoLayout() const;
-    template <typename Acao>
-    void noBanco(Acao&& acao);
 
     ContextoClientes& ctx_;
     std::optional<FiltroClientes> filtro_;  // the caller's, always kept

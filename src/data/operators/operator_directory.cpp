@@ -40,10 +40,18 @@ std::optional<Funcionario> OperatorDirectory::por_cracha(const QString& cracha)
 
 std::optional<QString> OperatorDirectory::nome(int codigo)
 {
-    const std::optional<Row> row = db_.queryRow(QStringLiteral("select nome from funcion where codigo=?"), {codigo});
-    if (!row)
+    const QVariant nome = db_.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo});
+    if (variantIsNull(nome))
         return std::nullopt;
-    return row->toString(QStringLiteral("nome"));
+    return nome.toString();
+}
+
+QList<Funcionario> OperatorDirectory::por_nome()
+{
+    QList<Funcionario> funcionarios;
+    for (const Row& row : db_.query(QStringLiteral("select codigo,nome from funcion order by nome,codigo")))
+        funcionarios.append({row.toInt(QStringLiteral("codigo")), row.toString(QStringLiteral("nome"))});
+    return funcionarios;
 }
 
 } // namespace kv::data

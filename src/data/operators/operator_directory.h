@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -33,7 +34,12 @@ public:
     // The employee whose badge (`id`) this is; the password is never read.
     std::optional<Funcionario> por_cracha(const QString& cracha);
 
+    // The employee's name; nothing when there is no such employee or he has
+    // no name.
     std::optional<QString> nome(int codigo);
+
+    // Every employee, by name (the salesperson choice lists them so).
+    QList<Funcionario> por_nome();
 
 private:
     Connection& db_;

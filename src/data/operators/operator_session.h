@@ -2,6 +2,7 @@
 // Who operates the terminal and who authorised the operation in progress.
 
 #include "data/connection.h"
+#include "data/operators/codigos_acesso.h"
 #include "data/operators/operator_directory.h"
 #include "data/operators/password_prompt.h"
 
@@ -12,15 +13,6 @@ namespace kv::data {
 // Code and name of the pseudo-operator of terminals that ask no passwords.
 inline constexpr int kOperadorAutomatico = 1;
 inline const QString kNomeAutomatico = QStringLiteral("AUTOMATICO");
-
-// Access codes the terminal asks for itself rather than through
-// verifica_acesso.
-namespace codigo_acesso {
-inline constexpr int Entrada = 211;
-inline constexpr int SuprimentoAcimaLimite = 217;
-inline constexpr int TelaSangriaSuprimento = 218;
-inline constexpr int LimiteCredito = 237;
-} // namespace codigo_acesso
 
 // `configs` row "VENDA" of the terminal folder: its `senha`; true when the
 // row is missing.

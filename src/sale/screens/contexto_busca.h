@@ -24,7 +24,8 @@ struct ContextoBusca {
     bool infosProd = false; // `path`.`KV_infos_prod`: the observation memo under the list
 
     // F3 (the label window) and Ctrl+I (the product's history) belong to
-    // other windows; without a hook the keys do nothing.
+    // windows still to come: without a hook the key says so and the label
+    // button is disabled.
     std::function<void(const ProdutoCadastro&)> etiquetas;
     std::function<void(const ProdutoCadastro&)> historico;
 };

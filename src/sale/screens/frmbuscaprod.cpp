@@ -5,7 +5,8 @@
 #include "sale/imagem_produto.h"
 #include "sale/lista_compras.h"
 #include "sale/observacao_produto.h"
-#include "sale/screens/aviso_de_erro.h"
+#include "ui/funcao_indisponivel.h"
+#include "ui/guarda_erro_banco.h"
 #include "sale/screens/estoque_filial.h"
 #include "sale/screens/frmimagem.h"
 #include "sale/screens/frmobsprod.h"
@@ -111,7 +112,7 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     for (QRadioButton* rb : {rbdescricao, rbreferencia, rbmarca, rbsimilar})
         linhaOrdem->addWidget(rb);
     const auto ordem = [this](OrdemBusca escolhida) {
-        return [this, escolhida] { com_aviso_de_erro(contexto_.alerts, [&] { ordenar(escolhida); }); };
+        return [this, escolhida] { app::guarda_erro_banco(contexto_.alerts, [&] { ordenar(escolhida); }); };
     };
     connect(rbdescricao, &QRadioButton::clicked, this, ordem(OrdemBusca::Descricao));
     connect(rbreferencia, &QRadioButton::clicked, this, ordem(OrdemBusca::Referencia));
@@ -152,10 +153,12 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     QPushButton* btimagem = botao(this, QStringLiteral("Imagem do Produto"), "btimagem");
     QPushButton* btlista = botao(this, QStringLiteral("Enviar para lista de compras"), "btlista");
     const auto protegido = [this](void (Tfrmbuscaprod::*passo)()) {
-        return [this, passo] { com_aviso_de_erro(contexto_.alerts, [this, passo] { (this->*passo)(); }); };
+        return [this, passo] { app::guarda_erro_banco(contexto_.alerts, [this, passo] { (this->*passo)(); }); };
     };
     connect(btobs, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::editarObservacao));
     connect(btetiquetas, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::etiquetas));
+    if (!contexto_.etiquetas)
+        app::botao_indisponivel(*btetiquetas);
     connect(btimagem, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::mostrarImagem));
     connect(btlista, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::enviarParaListaDeCompras));
     teclas.row->insertWidget(0, btlista);
@@ -180,11 +183,11 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
         grade->installEventFilter(this);
     connect(dbgridprod, &QTableView::doubleClicked, this, [this] { accept(); });
     connect(dbgridsimilar, &QTableView::doubleClicked, this,
-            [this] { com_aviso_de_erro(contexto_.alerts, [this] { confirmar(dbgridsimilar); }); });
+            [this] { app::guarda_erro_banco(contexto_.alerts, [this] { confirmar(dbgridsimilar); }); });
     connect(dbgridprod->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { com_aviso_de_erro(contexto_.alerts, [this] { atualizarDetalhes(); }); });
+            [this] { app::guarda_erro_banco(contexto_.alerts, [this] { atualizarDetalhes(); }); });
     connect(edtprocura, &QLineEdit::textChanged, this,
-            [this](const QString& texto) { com_aviso_de_erro(contexto_.alerts, [&] { procurar(texto); }); });
+            [this](const QString& texto) { app::guarda_erro_banco(contexto_.alerts, [&] { procurar(texto); }); });
 
     mostrar(base_, produtoAtual > 0 ? std::optional<int>(produtoAtual) : std::nullopt);
     dbgridprod->setFocus();
@@ -216,7 +219,8 @@ void Tfrmbuscaprod::naoSelecionado()
 
 void Tfrmbuscaprod::accept()
 {
-    com_aviso_de_erro(contexto_.alerts, [this] { confirmar(dbgridsimilar->hasFocus() ? dbgridsimilar : dbgridprod); });
+    app::guarda_erro_banco(contexto_.alerts,
+                           [this] { confirmar(dbgridsimilar->hasFocus() ? dbgridsimilar : dbgridprod); });
 }
 
 void Tfrmbuscaprod::confirmar(QTableView* lista)
@@ -242,14 +246,16 @@ bool Tfrmbuscaprod::eventFilter(QObject* watched, QEvent* event)
         return KeyboardDialog::eventFilter(watched, event);
     // A key that met an engine error has been dealt with: its message shown.
     bool tratada = true;
-    com_aviso_de_erro(contexto_.alerts, [&] { tratada = teclaNaLista(lista, *static_cast<QKeyEvent*>(event)); });
+    app::guarda_erro_banco(contexto_.alerts, [&] { tratada = teclaNaLista(lista, *static_cast<QKeyEvent*>(event)); });
     return tratada;
 }
 
 bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
 {
     if (pedeHistorico(tecla)) {
-        if (const auto p = atual(); p && contexto_.historico)
+        if (!contexto_.historico)
+            app::funcao_indisponivel(contexto_.alerts);
+        else if (const auto p = atual())
             contexto_.historico(*p);
         return true;
     }
@@ -369,8 +375,10 @@ void Tfrmbuscaprod::atualizarDetalhes()
 
 void Tfrmbuscaprod::etiquetas()
 {
-    if (!contexto_.etiquetas)
+    if (!contexto_.etiquetas) {
+        app::funcao_indisponivel(contexto_.alerts);
         return;
+    }
     if (const std::optional<ProdutoCadastro> p = atual()) {
         contexto_.etiquetas(*p);
         return;

@@ -2,7 +2,7 @@
 
 #include "ui/grid_layout_file.h"
 #include "core/numbers.h"
-#include "sale/screens/aviso_de_erro.h"
+#include "ui/guarda_erro_banco.h"
 #include "sale/screens/grade_busca.h"
 #include "sale/screens/procura_digitada.h"
 
@@ -49,7 +49,7 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
         feito->setObjectName(QLatin1String(nome));
         feito->setFocusPolicy(Qt::NoFocus);
         connect(feito, &QRadioButton::clicked, this,
-                [this, ordem] { com_aviso_de_erro(contexto_.alerts, [&] { ordenar(ordem); }); });
+                [this, ordem] { app::guarda_erro_banco(contexto_.alerts, [&] { ordenar(ordem); }); });
         return feito;
     };
     rbcodigo = opcao(QStringLiteral("F7 - Código"), "rbcodigo", OrdemServico::Codigo);
@@ -70,7 +70,7 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
     dbgridserv->installEventFilter(this);
     connect(dbgridserv, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(edtprocura, &QLineEdit::textChanged, this,
-            [this](const QString& texto) { com_aviso_de_erro(contexto_.alerts, [&] { procurar(texto); }); });
+            [this](const QString& texto) { app::guarda_erro_banco(contexto_.alerts, [&] { procurar(texto); }); });
 
     auto* procura = new QHBoxLayout;
     procura->addWidget(new QLabel(QStringLiteral("Procurar por"), this));
@@ -111,7 +111,7 @@ bool Tfrmbuscaserv::eventFilter(QObject* watched, QEvent* event)
         return KeyboardDialog::eventFilter(watched, event);
     const auto& tecla = *static_cast<QKeyEvent*>(event);
     const auto ordem = [this](OrdemServico escolhida) {
-        com_aviso_de_erro(contexto_.alerts, [&] { ordenar(escolhida); });
+        app::guarda_erro_banco(contexto_.alerts, [&] { ordenar(escolhida); });
         return true;
     };
     switch (tecla.key()) {

@@ -1,7 +1,7 @@
 #include "sale/screens/frmobsprod.h"
 
 #include "sale/observacao_produto.h"
-#include "sale/screens/aviso_de_erro.h"
+#include "ui/guarda_erro_banco.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -35,7 +35,7 @@ bool Tfrmobsprod::editar(QWidget* parent, ContextoBusca& contexto, int codigo)
 void Tfrmobsprod::accept()
 {
     GravacaoObservacao gravacao = GravacaoObservacao::ProdutoInexistente;
-    if (!com_aviso_de_erro(contexto_.alerts, [&] {
+    if (!app::guarda_erro_banco(contexto_.alerts, [&] {
             gravacao = gravar_observacao(contexto_.shared, contexto_.pastaDados, codigo_, memo->toPlainText());
         }))
         return;

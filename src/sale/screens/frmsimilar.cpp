@@ -2,7 +2,7 @@
 
 #include "ui/grid_layout_file.h"
 #include "core/numbers.h"
-#include "sale/screens/aviso_de_erro.h"
+#include "ui/guarda_erro_banco.h"
 #include "sale/screens/grade_busca.h"
 #include "sale/screens/produtos_model.h"
 
@@ -96,8 +96,8 @@ void Tfrmsimilar::accept()
 {
     // A product deleted since the list was read is no choice.
     const std::optional<ProdutoCadastro> similar = similares_->produto(dbgridsimilar->currentIndex().row());
-    if (similar && similar->codigo > 0
-        && !com_aviso_de_erro(contexto_.alerts, [&] { escolhido_ = janela_.produtos().por_codigo(similar->codigo); }))
+    const auto reler = [&] { escolhido_ = janela_.produtos().por_codigo(similar->codigo); };
+    if (similar && similar->codigo > 0 && !app::guarda_erro_banco(contexto_.alerts, reler))
         return;
     KeyboardDialog::accept();
 }

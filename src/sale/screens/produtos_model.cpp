@@ -1,7 +1,7 @@
 #include "sale/screens/produtos_model.h"
 
 #include "core/numbers.h"
-#include "sale/screens/aviso_de_erro.h"
+#include "ui/guarda_erro_banco.h"
 
 #include <QColor>
 
@@ -137,7 +137,7 @@ void ProdutosModel::fetchMore(const QModelIndex& parent)
         return;
     // Asked by the grid as it scrolls: an error stops the paging here, the
     // rows held stay.
-    if (!com_aviso_de_erro(alerts_, [this] {
+    if (!app::guarda_erro_banco(alerts_, [this] {
             acrescentar(janela_.aPartirDe(filtro_, ordem_, linhas_.back().codigo, false, kPagina));
         }))
         haMais_ = false;

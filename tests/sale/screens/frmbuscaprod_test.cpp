@@ -6,6 +6,7 @@
 #include "sale/screens/janela_produtos.h"
 #include "sale/screens/produtos_model.h"
 #include "tests/sale/screens/busca_fixture.h"
+#include "ui/funcao_indisponivel.h"
 
 #include <QFile>
 #include <QHeaderView>
@@ -360,7 +361,9 @@ TEST_P(FrmbuscaprodTest, LabelAndHistoryKeysGoToTheirHooks)
         auto janela = abrir(std::nullopt, 3);
         QTest::keyClick(lista_, Qt::Key_F3);
         QTest::keyClick(lista_, Qt::Key_I, Qt::ControlModifier);
-        EXPECT_TRUE(alerts_.texts().isEmpty()) << "without hooks the keys do nothing";
+        EXPECT_EQ(alerts_.texts(), (QStringList{kv::app::kFuncaoIndisponivel, kv::app::kFuncaoIndisponivel}))
+            << "without hooks the keys say their windows are still to come";
+        EXPECT_FALSE(janela->findChild<QPushButton*>(QStringLiteral("btetiquetas"))->isEnabled());
         EXPECT_EQ(procura_->text(), "");
     }
     contexto().etiquetas = [&](const sale::ProdutoCadastro& p) { etiquetas << p.codigo; };
