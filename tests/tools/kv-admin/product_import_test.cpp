@@ -67,8 +67,7 @@ TEST_P(Import, GivenCodesAreKeptAndNewOnesFollowThem)
     EXPECT_EQ(db.scalar("select codigo from produtos where descricao='PARAFUSO'").toInt(), 501);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Import, ::testing::Values(data::Engine::SQLite, data::Engine::PostgreSQL),
-                         test::engineName);
+KV_BOTH_ENGINES(Import);
 
 } // namespace
 } // namespace kv::admin
