@@ -244,8 +244,7 @@ TEST_P(VendaTest, SaleSurvivesARestartAndIsCleared)
     ASSERT_TRUE(grava(10.0, 3.33, 3));
     local().exec("insert into venda1 (forma, valor) values ('DINHEIRO', 30)");
     local().exec("insert into venda2 (forma, valor) values ('CARTAO', 30)");
-    local_.reset();
-    local_.emplace(kv::data::Connection::openSqlite(dir().filePath("local.db")));
+    reopenLocal();
     venda_.emplace(local(), operador(), alerts, clock);
     EXPECT_NEAR(venda().soma().liquido, 29.001, 1e-9);
 

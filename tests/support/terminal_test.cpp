@@ -14,6 +14,12 @@ void TerminalTest::SetUp()
     operador_.emplace(operators_->session(true));
 }
 
+void TerminalTest::reopenLocal()
+{
+    local_.reset();
+    local_.emplace(data::Connection::openSqlite(dir().filePath("local.db")));
+}
+
 bool TerminalTest::login(const QString& codenome, const QString& senha)
 {
     operators_->prompt.digita(codenome, senha);

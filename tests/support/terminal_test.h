@@ -35,6 +35,8 @@ protected:
     data::OperatorSession newSession(bool pedirsenha) { return operators_->session(pedirsenha); }
 
     data::Connection& local() { return *local_; }
+    // As the terminal starts again: local.db closed, then opened as it is.
+    void reopenLocal();
     data::OperatorSession& operador() { return *operador_; }
     data::ScriptedPasswordPrompt& prompt() { return operators_->prompt; }
 
