@@ -66,7 +66,7 @@ TEST_F(ActivationTest, LaterActivationsResynchroniseCountersWithoutAnotherLogin)
     ASSERT_EQ(ativacao().ativar(), Resultado::Pronta);
 
     EXPECT_TRUE(alerts.events().isEmpty());
-    EXPECT_TRUE(prompt.pedidos().isEmpty());
+    EXPECT_TRUE(operadores.prompt.pedidos().isEmpty());
     EXPECT_EQ(turnos(), 1);
     EXPECT_EQ(dados.shared().scalar(QStringLiteral("select CLI_Numero_sequencial from sistema")).toLongLong(),
               dados.shared().scalar(QStringLiteral("select max(codigo) from cliente")).toLongLong());
@@ -76,9 +76,9 @@ TEST_F(ActivationTest, LaterActivationsResynchroniseCountersWithoutAnotherLogin)
 TEST_F(ActivationTest, ShiftOfAnotherOperatorRefusesTheEntryAndWritesNothing)
 {
     cash::Turnos(dados.shared(), clock, host).abrir_turno(2);
-    const QString quem = QStringLiteral("2 ") + *funcionarios.nome(2);
+    const QString quem = QStringLiteral("2 ") + *operadores.directory.nome(2);
     pedirSenhas();
-    prompt.digita(QStringLiteral("GERENTE"), QStringLiteral("1234"));
+    operadores.prompt.digita(QStringLiteral("GERENTE"), QStringLiteral("1234"));
 
     EXPECT_EQ(ativacao().ativar(), Resultado::FecharJanela);
 
@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(Senhas, LoginTest,
 TEST_P(LoginTest, WithPasswordsAskedTheWindowDecides)
 {
     pedirSenhas();
-    prompt.digita(QString::fromUtf8(GetParam().usuario), QString::fromUtf8(GetParam().senha));
+    operadores.prompt.digita(QString::fromUtf8(GetParam().usuario), QString::fromUtf8(GetParam().senha));
     alerts.answer({true});
 
     const Resultado resultado = ativacao().ativar();
 
-    EXPECT_EQ(prompt.pedidos(), QList<int>{211});
+    EXPECT_EQ(operadores.prompt.pedidos(), QList<int>{211});
     const QStringList linhas = linhas_do_log(shop.terminal());
     ASSERT_EQ(linhas.size(), 1);
     if (GetParam().aceita) {
@@ -152,7 +152,7 @@ TEST_F(ActivationTest, MissingDataFolderEndsTheProgram)
 
     EXPECT_EQ(alerts.texts(), QStringList{kMsgPastaDadosInexistente});
     EXPECT_EQ(alerts.beeps(), 1);
-    EXPECT_TRUE(prompt.pedidos().isEmpty());
+    EXPECT_TRUE(operadores.prompt.pedidos().isEmpty());
     EXPECT_TRUE(linhas_do_log(shop.terminal()).isEmpty());
 }
 

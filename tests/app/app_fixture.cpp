@@ -2,21 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 
 namespace kv::app::test {
-
-void ensure_application()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "kv_app_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 Execucao executar(const QString& programa, const QStringList& argumentos, const QString& pasta,
                   const QProcessEnvironment& ambiente)

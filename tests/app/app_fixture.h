@@ -12,9 +12,6 @@
 
 namespace kv::app::test {
 
-// Windows need the one QApplication of the test program.
-void ensure_application();
-
 // Runs a program of the build's bin folder; fails the test when it cannot
 // start or takes more than 30 s.
 struct Execucao {

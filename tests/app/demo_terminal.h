@@ -5,10 +5,10 @@
 #include "log/kv_log.h"
 #include "app/startup/ativacao_terminal.h"
 #include "data/data_module.h"
-#include "data/operators/scripted_password_prompt.h"
 #include "platform/fake_clock.h"
 #include "platform/host_identity.h"
 #include "platform/scripted_alerts.h"
+#include "support/scripted_operators.h"
 #include "tests/app/app_fixture.h"
 
 namespace kv::app::test {
@@ -19,16 +19,14 @@ public:
         : dados(shop.terminal()),
           clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
           host(QStringLiteral("CAIXA01"), QStringLiteral("10.0.0.7")),
-          funcionarios(dados.shared()),
-          verificacao(funcionarios, alerts),
-          prompt(verificacao),
+          operadores(dados.shared(), alerts),
           log(dados.terminalFolder(), clock, host)
     {
     }
 
     AmbienteAtivacao ambiente(GanchosAtivacao ganchos = {})
     {
-        return {dados, clock, host, alerts, prompt, log, std::move(ganchos)};
+        return {dados, clock, host, alerts, operadores.prompt, log, std::move(ganchos)};
     }
 
     DemoShop shop;
@@ -36,9 +34,7 @@ public:
     platform::FakeClock clock;
     platform::FixedHostIdentity host;
     platform::ScriptedAlerts alerts;
-    data::OperatorDirectory funcionarios;
-    data::PasswordCheck verificacao;
-    data::ScriptedPasswordPrompt prompt;
+    kv::test::ScriptedOperators operadores;
     KvLog log;
 };
 

@@ -3,6 +3,7 @@
 
 #include "app/princ/frmprinc.h"
 #include "ui/grid_layout_file.h"
+#include "support/ensure_application.h"
 #include "tests/app/demo_terminal.h"
 #include "tests/app/janelas_roteirizadas.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 class FrmprincTest : public ::testing::Test, public DemoTerminal {
 protected:
-    static void SetUpTestSuite() { ensure_application(); }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     QString arquivo(const QString& nome) const { return QDir(shop.terminal()).filePath(nome); }
 

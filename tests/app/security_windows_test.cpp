@@ -6,6 +6,8 @@
 #include "core/check_digits.h"
 #include "data/data_module.h"
 #include "platform/scripted_alerts.h"
+#include "support/ensure_application.h"
+#include "support/scripted_operators.h"
 #include "tests/app/app_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ class SecurityWindowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ensure_application();
+        kv::test::ensure_application();
         shop_ = new DemoShop;
     }
     static void TearDownTestSuite()
@@ -30,7 +32,7 @@ protected:
         shop_ = nullptr;
     }
 
-    SecurityWindowsTest() : dados(shop_->terminal()), funcionarios(dados.shared()), verificacao(funcionarios, alerts) {}
+    SecurityWindowsTest() : dados(shop_->terminal()), operadores(dados.shared(), alerts) {}
 
     int codigo(const char* codenome)
     {
@@ -48,8 +50,7 @@ protected:
     static DemoShop* shop_;
     data::DataModule dados;
     platform::ScriptedAlerts alerts;
-    data::OperatorDirectory funcionarios;
-    data::PasswordCheck verificacao;
+    kv::test::ScriptedOperators operadores;
 };
 
 DemoShop* SecurityWindowsTest::shop_ = nullptr;
@@ -75,7 +76,7 @@ TEST_F(SecurityWindowsTest, UserAndPasswordByTheKeyboard)
     for (const Caso& caso : {Caso{"MARIA", "1111", 215, true}, Caso{"MARIA", "1111", 219, false},
                              Caso{"MARIA", "9999", 215, false}, Caso{"MARIA", "' or '1'='1", 215, false}}) {
         SCOPED_TRACE(std::string(caso.senha) + " " + std::to_string(caso.acesso));
-        Tfrmsenha janela(verificacao, caso.acesso);
+        Tfrmsenha janela(operadores.check, caso.acesso);
         janela.show();
         ASSERT_EQ(janela.focusWidget()->objectName(), QStringLiteral("edtuser"));
         digitar_e_enter(janela, QString::fromLatin1(caso.usuario));
@@ -92,7 +93,7 @@ TEST_F(SecurityWindowsTest, UserAndPasswordByTheKeyboard)
 
 TEST_F(SecurityWindowsTest, ArrowsMoveBetweenTheFieldsAndEscapeCancels)
 {
-    Tfrmsenha janela(verificacao, 211);
+    Tfrmsenha janela(operadores.check, 211);
     janela.show();
     QTest::keyClick(janela.focusWidget(), Qt::Key_Down);
     EXPECT_EQ(janela.focusWidget()->objectName(), QStringLiteral("edtsenha"));
@@ -107,7 +108,7 @@ TEST_F(SecurityWindowsTest, ArrowsMoveBetweenTheFieldsAndEscapeCancels)
 
 TEST_F(SecurityWindowsTest, BadgeInTheUserField)
 {
-    Tfrmsenha conhecido(verificacao, 211);
+    Tfrmsenha conhecido(operadores.check, 211);
     conhecido.show();
     digitar_e_enter(conhecido, cracha("JOAO"));
     EXPECT_FALSE(conhecido.isVisible());
@@ -115,7 +116,7 @@ TEST_F(SecurityWindowsTest, BadgeInTheUserField)
 
     // A well-formed badge nobody carries: the window stays, emptied.
     const QString ninguem = core::with_check_digit(QStringLiteral("569999999999"));
-    Tfrmsenha desconhecido(verificacao, 211);
+    Tfrmsenha desconhecido(operadores.check, 211);
     desconhecido.show();
     desconhecido.findChild<QLineEdit*>(QStringLiteral("edtsenha"))->setText(QStringLiteral("x"));
     digitar_e_enter(desconhecido, ninguem);

@@ -3,6 +3,7 @@
 // with the windows answered by JanelasRoteirizadas.
 
 #include "app/princ/frmprinc.h"
+#include "support/ensure_application.h"
 #include "tests/app/demo_terminal.h"
 #include "tests/app/janelas_roteirizadas.h"
 
@@ -19,7 +20,7 @@ namespace kv::app::test {
 
 class VendaNaTelaTest : public ::testing::Test, public DemoTerminal {
 protected:
-    static void SetUpTestSuite() { ensure_application(); }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     void SetUp() override
     {

@@ -1,28 +1,25 @@
 #pragma once
-// A scratch shop on either engine with the tables the cash register writes,
-// a fixed terminal, clock and log, and helpers to read rows back.
+// The terminal fixture with the tables the cash register writes, three
+// operators, and helpers to read rows back.
 
-#include "log/kv_log.h"
 #include "data/connection.h"
-#include "platform/fake_clock.h"
-#include "platform/host_identity.h"
 
-#include "tests/data/ledger/shop_tables.h"
+#include "support/terminal_test.h"
 
 #include <QFile>
 #include <QStringList>
 
 namespace kv::test {
 
-class CashTest : public ShopTablesTest {
+class CashTest : public TerminalTest {
 protected:
+    CashTest() : TerminalTest(QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15))) {}
+
     void SetUp() override
     {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        createShopTables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "funcion", "confignf", "cupom",
-                          "cr", "ficha", "cliente", "acessos"});
+        TerminalTest::SetUp();
+        createShopTables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "confignf", "cupom", "cr",
+                          "ficha", "cliente"});
         db().exec("insert into sistema (codigo,movimento,contacaixa,contasangria,ccvenda,cccaixa,ccdespesas) "
                   "values (1,100,3,4,5,6,7)");
         db().exec("insert into funcion (codigo,nome,codenome,senha) values "
@@ -71,10 +68,6 @@ protected:
     }
 
     int count(const QString& sql, const QVariantList& binds = {}) { return db().scalar(sql, binds).toInt(); }
-
-    platform::FakeClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 30, 15))};
-    platform::FixedHostIdentity host{QStringLiteral("CAIXA01"), QStringLiteral("192.168.0.21")};
-    app::KvLog log{dir().path(), clock, host};
 };
 
 } // namespace kv::test

@@ -1,9 +1,7 @@
 #include "cash/movimentos_caixa.h"
 
 #include "data/db_error.h"
-#include "data/operators/scripted_password_prompt.h"
 #include "platform/recording_text_printer.h"
-#include "platform/scripted_alerts.h"
 
 #include "tests/cash/cash_database.h"
 
@@ -19,35 +17,19 @@ protected:
     void SetUp() override
     {
         CashTest::SetUp();
-        if (IsSkipped())
-            return;
         db().exec("insert into pdv (codigo,terminal,abriu,fechou) values (7,'CAIXA01',true,false)");
-        operadores = std::make_unique<Operadores>(db(), alerts);
-        prompt().digita("ANA", "a1");
-        ASSERT_TRUE(session().entrar());
+        ASSERT_TRUE(login("ANA", "a1"));
     }
 
     MovimentosCaixa movimentos()
     {
-        return MovimentosCaixa({db(), clock, host, alerts, log, session(), printer}, 1, "DINHEIRO",
+        return MovimentosCaixa({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO",
                                {"RECIBOS", "<E>", "</E>"});
     }
 
     int rows() { return count("select count(*) from pdv1") + count("select count(*) from caixa"); }
 
-    struct Operadores {
-        Operadores(kv::data::Connection& db, kv::platform::Alerts& alerts) : directory(db), check(directory, alerts) {}
-        kv::data::OperatorDirectory directory;
-        kv::data::PasswordCheck check;
-        kv::data::ScriptedPasswordPrompt prompt{check};
-        kv::data::OperatorSession session{directory, prompt, true};
-    };
-    kv::data::ScriptedPasswordPrompt& prompt() { return operadores->prompt; }
-    kv::data::OperatorSession& session() { return operadores->session; }
-
-    kv::platform::ScriptedAlerts alerts;
     kv::platform::RecordingTextPrinter printer;
-    std::unique_ptr<Operadores> operadores;
 };
 
 TEST_P(CashMovementsTest, SupplyAboveOneThousandAsksAndNeedsASupervisor)

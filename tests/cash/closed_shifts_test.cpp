@@ -11,8 +11,6 @@ protected:
     void SetUp() override
     {
         CashTest::SetUp();
-        if (IsSkipped())
-            return;
         db().exec("insert into pdv (codigo,terminal,dti,dtf,loja,caixa,fechou) values "
                   "(7,'CAIXA01','2026-03-01','2026-03-01',1,1,true),"
                   "(8,'CAIXA02','2026-03-02','2026-03-03',1,2,true),"

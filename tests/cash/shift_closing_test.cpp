@@ -16,8 +16,6 @@ protected:
     void SetUp() override
     {
         CashTest::SetUp();
-        if (IsSkipped())
-            return;
         db().exec("insert into formas (descricao,evento) values ('DINHEIRO',0),('CHEQUE',2),('CARTAO',1)");
         db().exec("insert into pdv (codigo,terminal,dti,hi,abriu,fechou) values "
                   "(7,'CAIXA01','2026-03-14','08:00:00',true,false)");

@@ -15,7 +15,6 @@ class ShiftsTest : public kv::test::CashTest {};
 
 TEST_P(ShiftsTest, FirstEntryAsksAndOpensAShiftThatTheSameOperatorResumes)
 {
-    ScriptedAlerts alerts;
     alerts.answer({true});
     Turnos turnos(db(), clock, host);
     ASSERT_TRUE(entrar_no_turno(turnos, 7, alerts, log));
@@ -51,7 +50,6 @@ TEST_P(ShiftsTest, FirstEntryAsksAndOpensAShiftThatTheSameOperatorResumes)
 TEST_P(ShiftsTest, AnotherOperatorIsRefusedAndTheOpenShiftIsUntouched)
 {
     db().exec("insert into pdv (codigo,terminal,dti,hi,abriu,fechou) values (8,'CAIXA01','2026-03-13','08:00:00',true,null)");
-    ScriptedAlerts alerts;
     Turnos turnos(db(), clock, host);
     EXPECT_FALSE(entrar_no_turno(turnos, 7, alerts, log));
     EXPECT_EQ(alerts.texts(), QStringList{"O terminal foi aberto por 8 BRUNO"});
@@ -64,7 +62,6 @@ TEST_P(ShiftsTest, AnotherOperatorIsRefusedAndTheOpenShiftIsUntouched)
 
 TEST_P(ShiftsTest, DeclinedOpeningWritesNothing)
 {
-    ScriptedAlerts alerts;
     alerts.answer({false});
     Turnos turnos(db(), clock, host);
     EXPECT_FALSE(entrar_no_turno(turnos, 7, alerts, log));

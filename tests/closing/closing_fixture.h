@@ -10,8 +10,6 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
         loja_.emplace(db(), dir().path(), true);
     }
 

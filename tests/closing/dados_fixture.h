@@ -3,8 +3,6 @@
 // tables, a stopped clock) with the tables the sale data, voucher, cheque
 // and instalment windows read and write.
 
-#include "platform/host_identity.h"
-
 #include "tests/sale/sale_fixture.h"
 
 namespace kv::test {
@@ -14,21 +12,15 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"cidades", "servicos", "formas", "desdobra", "cheque", "cupom10", "ficha", "pdv1"});
         db().exec("insert into sistema (codigo, movimento, juro) values (1, 500, 3)");
-        clock_.set(QDateTime(QDate(2026, 3, 20), QTime(10, 15, 30)));
+        clock.set(QDateTime(QDate(2026, 3, 20), QTime(10, 15, 30)));
     }
 
     int count(data::Connection& db, const QString& sql, const QVariantList& binds = {})
     {
         return db.scalar(sql, binds).toInt();
     }
-
-    platform::FakeClock& clock = clock_;
-    platform::ScriptedAlerts& alerts = alerts_;
-    platform::FixedHostIdentity host{QStringLiteral("CAIXA01"), QStringLiteral("192.168.0.21")};
 };
 
 } // namespace kv::test

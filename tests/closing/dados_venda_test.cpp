@@ -3,7 +3,6 @@
 #include "closing/dados_venda_relacao.h"
 
 #include "data/operators/operator_session.h"
-#include "data/operators/scripted_password_prompt.h"
 
 #include "tests/closing/dados_fixture.h"
 
@@ -33,8 +32,6 @@ protected:
     void SetUp() override
     {
         DadosTest::SetUp();
-        if (IsSkipped())
-            return;
         insertRow(db(), "servicos", {{"codigo", 4}, {"descricao", "MONTAGEM"}, {"valor", 35}});
         insertRow(db(), "cliente", {{"codigo", 1}, {"nome", "CONSUMIDOR"}});
         insertRow(db(), "cliente", {{"codigo", 12}, {"nome", "MARIA SOUZA"}, {"cnpj", "529.982.247-25"},
@@ -44,15 +41,9 @@ protected:
                                     {"servico_cobrar_taxa", true}});
         insertRow(db(), "cidades", {{"id", "4304606"}, {"uf", "RS"}, {"cidade", "CANOAS"}});
         insertRow(db(), "funcion", {{"codigo", 7}, {"nome", "ANA"}});
-        diretorio.emplace(db());
-        check.emplace(*diretorio, alerts);
-        prompt.emplace(*check);
-        sessao.emplace(*diretorio, *prompt, false);
+        sessao.emplace(newSession(false));
     }
 
-    std::optional<kv::data::OperatorDirectory> diretorio;
-    std::optional<kv::data::PasswordCheck> check;
-    std::optional<kv::data::ScriptedPasswordPrompt> prompt;
     std::optional<kv::data::OperatorSession> sessao;
     kv::sale::EstadoVenda estado;
 };

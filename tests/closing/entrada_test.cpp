@@ -17,8 +17,6 @@ protected:
     void SetUp() override
     {
         DadosTest::SetUp();
-        if (IsSkipped())
-            return;
         insertRow(db(), "desdobra", {{"codigo", 3}, {"descricao", "3X COM ENTRADA"}, {"parcelas", 3},
                                      {"forma", "CREDIARIO"}, {"tipo", 1}, {"vencimento_dia", 10},
                                      {"inicio_parcelamento_mes_atual", 1}, {"aplicar_juro", true},

@@ -1,7 +1,7 @@
 #include "closing/journal.h"
 
 #include "data/script_runner.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QFile>
 
@@ -15,8 +15,6 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"cupom6", "cp"});
     }
 

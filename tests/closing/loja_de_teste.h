@@ -6,9 +6,8 @@
 
 #include "log/kv_log.h"
 #include "closing/fechacupom.h"
-#include "data/dialect.h"
 #include "platform/fake_clock.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,16 +23,6 @@ inline QStringList closingTables()
             "cupom10", "cupom11", "cupom12", "cupom13", "cupom14", "cupom15", "cupom16", "pdv1", "cr", "cp",
             "ficha", "produtos", "prod1", "devolve", "perdas", "garantia", "os", "compra", "compra1", "caixa",
             "formas", "cliente", "nfce"};
-}
-
-inline void insertRow(data::Connection& db, const QString& table, const QVariantMap& values)
-{
-    QStringList columns;
-    for (const QString& column : values.keys())
-        columns << db.dialect().quote(column);
-    const QStringList marks(values.size(), QStringLiteral("?"));
-    db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns.join(u','), marks.join(u',')),
-            values.values());
 }
 
 // The shop's data and one terminal folder.

@@ -1,8 +1,8 @@
 #include "closing/pagamento.h"
 #include "closing/pagamento_fechamento.h"
-#include "data/operators/scripted_password_prompt.h"
 #include "platform/scripted_alerts.h"
 
+#include "support/scripted_operators.h"
 #include "tests/closing/closing_fixture.h"
 #include "tests/closing/pagamento_fixture.h"
 
@@ -16,15 +16,11 @@ protected:
     void SetUp() override
     {
         ClosingTest::SetUp();
-        if (IsSkipped())
-            return;
         kv::test::createTables(db(), {"funcion", "acessos", "desdobra", "servicos"});
         db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CREDIARIO',1,'R')");
         db().exec("update sistema set juro=0");
-        directory_.emplace(db());
-        check_.emplace(*directory_, alerts);
-        prompt_.emplace(*check_);
-        operador_.emplace(*directory_, *prompt_, false);
+        operadores_.emplace(db(), alerts);
+        operador_.emplace(operadores_->session(false));
     }
 
     kv::closing::Pagamento pagamento()
@@ -41,9 +37,7 @@ protected:
     kv::platform::ScriptedAlerts alerts;
     kv::platform::FakeClock clock{kv::test::Loja::agora()};
     kv::test::JanelasRoteiro janelas;
-    std::optional<kv::data::OperatorDirectory> directory_;
-    std::optional<kv::data::PasswordCheck> check_;
-    std::optional<kv::data::ScriptedPasswordPrompt> prompt_;
+    std::optional<kv::test::ScriptedOperators> operadores_;
     std::optional<kv::data::OperatorSession> operador_;
 };
 

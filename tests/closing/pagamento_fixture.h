@@ -4,12 +4,8 @@
 // clock, scripted windows and a closing that records what it was handed.
 
 #include "closing/pagamento.h"
-#include "data/dialect.h"
-#include "data/operators/scripted_password_prompt.h"
-#include "platform/fake_clock.h"
-#include "platform/scripted_alerts.h"
 
-#include "tests/data/ledger/shop_tables.h"
+#include "support/terminal_test.h"
 
 #include <QQueue>
 #include <QVariantMap>
@@ -76,22 +72,17 @@ struct LinhaLida {
     bool operator==(const LinhaLida&) const = default;
 };
 
-class PagamentoTest : public ShopTablesTest {
+class PagamentoTest : public TerminalTest {
 protected:
     static QDateTime agora() { return {QDate(2026, 3, 10), QTime(15, 0)}; }
 
+    PagamentoTest() : TerminalTest(agora()) {}
+
     void SetUp() override
     {
-        ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
-        createShopTables({"formas", "desdobra", "cliente", "cr", "ficha", "sistema", "funcion", "acessos",
-                          "servicos"});
-        data::SqliteOptions options;
-        options.mustExist = false;
-        local_.emplace(data::Connection::openSqlite(dir().filePath("local.db"), options));
-        createTables(*local_, {"venda", "venda1", "venda2", "path"});
-        local_->exec("insert into path (KV_formatroco,KV_formatroca) values ('DINHEIRO','TROCA')");
+        TerminalTest::SetUp();
+        createShopTables({"formas", "desdobra", "cliente", "cr", "ficha", "sistema", "servicos"});
+        local().exec("insert into path (KV_formatroco,KV_formatroca) values ('DINHEIRO','TROCA')");
 
         db().exec("insert into sistema (codigo,movimento,juro) values (1,100,3)");
         db().exec("insert into formas (descricao,evento,atalho,taxa_encargo,imprimeadicional) values "
@@ -111,16 +102,11 @@ protected:
                   "(9,'SUPERVISOR','SUP','9')");
         db().exec("insert into acessos (codigo,acesso) values (7,211),(9,220),(9,236),(9,237)");
 
-        directory_.emplace(db());
-        check_.emplace(*directory_, alerts);
-        prompt_.emplace(*check_);
-        operador_.emplace(*directory_, *prompt_, true);
-        prompt_->digita("ANA", "a1");
-        ASSERT_TRUE(operador_->entrar());
+        ASSERT_TRUE(login("ANA", "a1"));
         janelas.venda = &venda;
         // The voucher window reads one voucher of 50,00 and appends its line.
         janelas.lerVale = [this](const QString& forma) {
-            local_->exec("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero) "
+            local().exec("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero) "
                          "values (?,50,50,50,?,5,?,'5340000000017')",
                          {clock.today(), forma, false});
             return true;
@@ -135,7 +121,7 @@ protected:
     closing::Pagamento& abrir(double valor, sale::ArgumentosPagamento args = {})
     {
         args.valor_operacao = valor;
-        pagamento_.emplace(closing::ServicosPagamento{*local_, db(), venda, *operador_, alerts, clock, janelas},
+        pagamento_.emplace(closing::ServicosPagamento{local(), db(), venda, operador(), alerts, clock, janelas},
                            configuracao, ganchos);
         proximoAtivacao = pagamento_->ativar(args);
         return *pagamento_;
@@ -152,7 +138,7 @@ protected:
     std::vector<LinhaLida> linhas()
     {
         std::vector<LinhaLida> lidas;
-        for (const data::Row& r : local_->query("select forma,evento,valor,saldo,abatertroco,valortroco,venc,pgto "
+        for (const data::Row& r : local().query("select forma,evento,valor,saldo,abatertroco,valortroco,venc,pgto "
                                                 "from venda1 order by rowid"))
             lidas.push_back({r.toString("forma"), r.toInt("evento"), r.toDouble("valor"), r.toDouble("saldo"),
                              r.toBool("abatertroco"), r.toDouble("valortroco"), r.toDate("venc"), r.toBool("pgto")});
@@ -179,16 +165,14 @@ protected:
     }
 
     // The password window is given up.
-    void ninguemAutoriza() { prompt_->cancela(); }
+    void ninguemAutoriza() { prompt().cancela(); }
 
     // The supervisor authorises the next access asked for.
-    void supervisorAutoriza() { prompt_->digita("SUP", "9"); }
+    void supervisorAutoriza() { prompt().digita("SUP", "9"); }
 
-    data::Connection& local() { return *local_; }
-    data::OperatorSession& operador() { return *operador_; }
+    data::Connection& local() { return local(); }
+    data::OperatorSession& operador() { return operador(); }
 
-    platform::ScriptedAlerts alerts;
-    platform::FakeClock clock{agora()};
     sale::EstadoVenda venda;
     JanelasRoteiro janelas;
     closing::ConfiguracaoPagamento configuracao{.formaTroco = "DINHEIRO", .formaTroca = "TROCA"};
@@ -199,11 +183,6 @@ protected:
     closing::Proximo proximoAtivacao = closing::Proximo::Nada;
 
 private:
-    std::optional<data::Connection> local_;
-    std::optional<data::OperatorDirectory> directory_;
-    std::optional<data::PasswordCheck> check_;
-    std::optional<data::ScriptedPasswordPrompt> prompt_;
-    std::optional<data::OperatorSession> operador_;
     std::optional<closing::Pagamento> pagamento_;
 };
 

@@ -11,8 +11,6 @@ protected:
     void SetUp() override
     {
         DadosTest::SetUp();
-        if (IsSkipped())
-            return;
         insertRow(db(), "cliente", {{"codigo", 12}, {"nome", "MARIA SOUZA"}});
         insertRow(db(), "cp", {{"documento", "5340000000017"}, {"codigo", 12}, {"data", "2026-03-01"},
                                {"valor", 50}, {"tipo", 3}, {"baixado", false}});

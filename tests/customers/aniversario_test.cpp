@@ -55,14 +55,14 @@ TEST_P(AvisoAniversarioTest, NoticeOfAStoredCustomerInTheTerminalsMode)
     local().exec("insert into path (alerta_aniver) values (2)");
     const int modo = le_alerta_aniver(local());
     EXPECT_EQ(modo, 2);
-    const auto aviso = aviso_aniversario(db(), 5, clock_.today(), modo);
+    const auto aviso = aviso_aniversario(db(), 5, clock.today(), modo);
     ASSERT_TRUE(aviso);
     EXPECT_EQ(aviso->titulo, kAniversarioProximo);
     EXPECT_EQ(aviso->codigo, 5);
     EXPECT_EQ(aviso->nome, "ANIVERSARIANTE");
     EXPECT_EQ(aviso->dtnascim, QDate(1980, 3, 14));
-    EXPECT_FALSE(aviso_aniversario(db(), 5, clock_.today(), 1));
-    EXPECT_FALSE(aviso_aniversario(db(), 404, clock_.today(), 5));
+    EXPECT_FALSE(aviso_aniversario(db(), 5, clock.today(), 1));
+    EXPECT_FALSE(aviso_aniversario(db(), 404, clock.today(), 5));
 }
 
 KV_BOTH_ENGINES(AvisoAniversarioTest);

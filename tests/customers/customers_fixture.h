@@ -12,8 +12,6 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"cliente1", "servicos"});
         addCliente(1, "CONSUMIDOR");
     }

@@ -12,8 +12,6 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        if (IsSkipped())
-            return;
         insertRow(db(), "funcion", {{"codigo", 4}, {"nome", "REPRESENTANTE"}});
         insertRow(db(), "servicos", {{"codigo", 30}, {"descricao", "TELE ENTREGA"}, {"valor", 7.5}});
         addCliente(20, "MERCADO DO ZE",
@@ -31,7 +29,7 @@ protected:
         titulo(20, 50, true, false);
         titulo(20, 30, false, true);
         titulo(21, 999, false, false);
-        operador_->setVendedor(9, "SUPERVISOR");
+        operador().setVendedor(9, "SUPERVISOR");
     }
 
     kv::sale::EstadoVenda estado;
@@ -39,7 +37,7 @@ protected:
 
 TEST_P(EscolheClienteTest, CustomerBecomesRecipientSalespersonServiceAndReceivables)
 {
-    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, *operador_, 1));
+    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, operador(), 1));
     EXPECT_EQ(estado.Venda_Codigo_Cliente, "20");
     EXPECT_EQ(estado.nomeCliente, "MERCADO DO ZE");
     const kv::sale::CadastroCliente& d = estado.terminal_NFe_Destinatario;
@@ -50,8 +48,8 @@ TEST_P(EscolheClienteTest, CustomerBecomesRecipientSalespersonServiceAndReceivab
               "RUA A|10|CENTRO|PORTO ALEGRE|RS|90000-000");
     EXPECT_EQ(d.email, "nfe@mercado.com.br");
     EXPECT_EQ(d.id_cidade, 4314902);
-    EXPECT_EQ(operador_->vendedor(), 4);
-    EXPECT_EQ(operador_->nomeVendedor(), "REPRESENTANTE");
+    EXPECT_EQ(operador().vendedor(), 4);
+    EXPECT_EQ(operador().nomeVendedor(), "REPRESENTANTE");
     EXPECT_EQ(estado.terminal_codigo_servico, 30);
     EXPECT_EQ(estado.terminal_descricao_servico, "TELE ENTREGA");
     EXPECT_DOUBLE_EQ(estado.terminal_valor_servico, 7.5);
@@ -61,10 +59,10 @@ TEST_P(EscolheClienteTest, CustomerBecomesRecipientSalespersonServiceAndReceivab
 
 TEST_P(EscolheClienteTest, NextCustomerClearsTheServiceAndKeepsSalespersonWithoutRepresentative)
 {
-    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, *operador_, 1));
+    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, operador(), 1));
     // 21's representative is no employee, and its service is not charged.
-    ASSERT_TRUE(escolhe_cliente(db(), 21, estado, *operador_, 1));
-    EXPECT_EQ(operador_->vendedor(), 4);
+    ASSERT_TRUE(escolhe_cliente(db(), 21, estado, operador(), 1));
+    EXPECT_EQ(operador().vendedor(), 4);
     EXPECT_EQ(estado.terminal_codigo_servico, 0);
     EXPECT_TRUE(estado.terminal_descricao_servico.isEmpty());
     EXPECT_EQ(estado.terminal_valor_servico, 0);
@@ -75,12 +73,12 @@ TEST_P(EscolheClienteTest, NextCustomerClearsTheServiceAndKeepsSalespersonWithou
 
 TEST_P(EscolheClienteTest, UnknownCodeChangesNothingAndCodeZeroForgetsTheCustomer)
 {
-    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, *operador_, 1));
-    EXPECT_FALSE(escolhe_cliente(db(), 555, estado, *operador_, 1));
+    ASSERT_TRUE(escolhe_cliente(db(), 20, estado, operador(), 1));
+    EXPECT_FALSE(escolhe_cliente(db(), 555, estado, operador(), 1));
     EXPECT_EQ(estado.Venda_Codigo_Cliente, "20");
     EXPECT_DOUBLE_EQ(estado.valorVencimentos, 120.25);
 
-    ASSERT_TRUE(escolhe_cliente(db(), 0, estado, *operador_, 1));
+    ASSERT_TRUE(escolhe_cliente(db(), 0, estado, operador(), 1));
     EXPECT_TRUE(estado.Venda_Codigo_Cliente.isEmpty());
     EXPECT_TRUE(estado.nomeCliente.isEmpty());
     EXPECT_EQ(estado.terminal_NFe_Destinatario.codigo, 0);

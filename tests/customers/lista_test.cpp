@@ -15,8 +15,6 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        if (IsSkipped())
-            return;
         addCliente(2, "JOAO DA SILVA", {{"cidade", "CANOAS"}, {"cnpj", "333"}, {"cliente", true}});
         addCliente(3, "MARIA SILVEIRA", {{"bairro", "CENTRO"}, {"cnpj", "111"}, {"fornecedor", true}});
         addCliente(4, "DESCONTO 50% LTDA", {{"fantasia", "LOJA A_B"}, {"cnpj", "222"}, {"cliente", true},

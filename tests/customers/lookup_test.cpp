@@ -13,8 +13,6 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        if (IsSkipped())
-            return;
         addCliente(2, "ANA CPF PONTUADO", {{"cnpj", "123.456.789-09"}, {"id", "5401000000024"}});
         addCliente(3, "BETO CPF SEM PONTOS", {{"cnpj", "98765432100"}});
         addCliente(4, "CASA CNPJ PONTUADO", {{"cnpj", "11.222.333/0001-81"}});

@@ -4,7 +4,7 @@
 #include "data/catalogue/ddl.h"
 #include "data/script_runner.h"
 
-#include "tests/data/engines.h"
+#include "support/engine_test.h"
 
 namespace {
 

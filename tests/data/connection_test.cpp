@@ -2,7 +2,7 @@
 #include "data/db_error.h"
 #include "data/transaction.h"
 
-#include "tests/data/engines.h"
+#include "support/engine_test.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,8 +19,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (IsSkipped())
-            return;
         db().exec("create table cliente (codigo integer, Nome varchar(60), ativo boolean, nascimento date, "
                   "hora time, registro timestamp, saldo double precision)");
     }

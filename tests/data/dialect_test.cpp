@@ -1,6 +1,6 @@
 #include "data/dialect.h"
 
-#include "tests/data/engines.h"
+#include "support/engine_test.h"
 
 using kv::data::LikeMatch;
 

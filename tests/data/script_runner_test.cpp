@@ -2,7 +2,7 @@
 #include "data/script_runner.h"
 #include "data/statement_splitter.h"
 
-#include "tests/data/engines.h"
+#include "support/engine_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +67,6 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (IsSkipped())
-            return;
         db().exec("create table cupom (numero integer, obs varchar(60))");
         db().exec("insert into cupom values (1, 'antes')");
     }

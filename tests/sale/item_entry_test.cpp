@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        if (IsSkipped())
-            return;
         addProduto(1, "PAR-8", 0.35, {{"barra", "7891234567895"}, {"descricao", "PARAFUSO SEXTAVADO 8MM"},
                                       {"similar", "000010"}, {"qtde", 500.0},
                                       {"desconto", 10.0}});
@@ -84,7 +82,7 @@ TEST_P(ItemEntryTest, EveryWayOfNamingAProduct)
         EXPECT_EQ(r.acao, Acao::ItemPreenchido);
         EXPECT_EQ(item().codigo, c.codigo);
     }
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_P(ItemEntryTest, FullModeFillsTheItemForTheOperator)
@@ -126,11 +124,11 @@ TEST_P(ItemEntryTest, NothingFound)
 {
     for (const char* digitado : {"7890000000017", "APAGADO", "NADA-DISSO", "O'BRIEN \"X\" _%", "ZZ_"}) {
         SCOPED_TRACE(digitado);
-        alerts_.clear();
+        alerts.clear();
         item().qtde = 4;
         const Resolucao r = resolve(digitado);
         EXPECT_EQ(r.acao, Acao::Nada);
-        EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kItemNaoEncontrado});
+        EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kItemNaoEncontrado});
         EXPECT_EQ(item().qtde, 1.0) << "the item is cleared";
     }
 }
@@ -166,7 +164,7 @@ TEST_P(ItemEntryTest, ScaleLabel)
 TEST_P(ItemEntryTest, ScaleLabelOfAProductWithoutPriceIsRefused)
 {
     EXPECT_EQ(resolve(etiqueta(124, 500)).acao, Acao::Nada);
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
     EXPECT_EQ(item().codigo, 0);
 }
 
@@ -189,7 +187,7 @@ TEST_P(ItemEntryTest, SpecialCodes)
 
     r = resolve(kv::core::with_check_digit(u"540100000099"));
     EXPECT_EQ(r.acao, Acao::Nada);
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kClienteNaoEncontrado);
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kClienteNaoEncontrado);
 }
 
 TEST_P(ItemEntryTest, SpecialCodesNeedTheirSettingAndCheckDigit)
@@ -258,9 +256,9 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
         SCOPED_TRACE(c.mensagem);
         c.autoriza ? supervisorAutoriza() : ninguemAutoriza();
         EXPECT_EQ(resolve(c.codigo, modoCompleto(), c.cliente).acao, Acao::Nada);
-        EXPECT_EQ(alerts_.texts().last(), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(alerts.texts().last(), QString::fromUtf8(c.mensagem));
     }
-    EXPECT_EQ(prompt_->pedidos(), (QList<int>{227, 252, 227, 227, 227, 252}));
+    EXPECT_EQ(prompt().pedidos(), (QList<int>{227, 252, 227, 227, 227, 252}));
 }
 
 TEST_P(ItemEntryTest, SuffixCommands)
@@ -306,7 +304,7 @@ TEST_P(ItemEntryTest, QuickModeTotalOverAProductWithoutPriceIsRefused)
     auto rapido = entrada(modoRapido());
     ASSERT_TRUE(rapido->sufixo('/', "10"));
     EXPECT_EQ(rapido->resolve("SEM-PRECO", 0).acao, Acao::Nada);
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
 }
 
 TEST_P(ItemEntryTest, PromotionRunsByDateAndTime)
@@ -324,13 +322,13 @@ TEST_P(ItemEntryTest, PromotionRunsByDateAndTime)
     EXPECT_DOUBLE_EQ(item().valor, 34.9);
     EXPECT_DOUBLE_EQ(item().preco, 39.9);
 
-    clock_.set({hoje, QTime(15, 0, 1)});
+    clock.set({hoje, QTime(15, 0, 1)});
     venda().novoprod();
     resolve("FIL-OL-5W");
     EXPECT_FALSE(item().promocao);
     EXPECT_DOUBLE_EQ(item().valor, 39.9);
 
-    clock_.set({hoje, QTime(18, 0)});
+    clock.set({hoje, QTime(18, 0)});
     venda().novoprod();
     resolve("FIL-OL-5W");
     EXPECT_DOUBLE_EQ(item().valor, 19.9);
@@ -339,15 +337,15 @@ TEST_P(ItemEntryTest, PromotionRunsByDateAndTime)
 TEST_P(ItemEntryTest, LowStockNotice)
 {
     resolve("ESCASSO");
-    EXPECT_EQ(alerts_.texts(), QStringList{"Estoque baixo - Sugestão de compra: 7,00 unidades !"});
-    EXPECT_EQ(alerts_.beeps(), 1);
+    EXPECT_EQ(alerts.texts(), QStringList{"Estoque baixo - Sugestão de compra: 7,00 unidades !"});
+    EXPECT_EQ(alerts.beeps(), 1);
 
-    alerts_.clear();
+    alerts.clear();
     ConfiguracaoEntrada semAviso = modoCompleto();
     semAviso.avisoEstoqueBaixo = false;
     resolve("ESCASSO", semAviso);
     resolve("PAR-8");
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_P(ItemEntryTest, DescriptionOfTheOperatorsOwn)
@@ -360,7 +358,7 @@ TEST_P(ItemEntryTest, DescriptionOfTheOperatorsOwn)
     ninguemAutoriza();
     completo->confirma_descricao("PARAFUSO ESPECIAL");
     EXPECT_EQ(item().descricao, "PARAFUSO SEXTAVADO 8MM");
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kDescricaoNaoAutorizada});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kDescricaoNaoAutorizada});
 
     supervisorAutoriza();
     completo->confirma_descricao("PARAFUSO 'ESPECIAL' 100%");
@@ -368,14 +366,14 @@ TEST_P(ItemEntryTest, DescriptionOfTheOperatorsOwn)
     const auto linha = *local().queryRow("select descricao, descricao_alternativa from venda");
     EXPECT_EQ(linha.toString("descricao"), "PARAFUSO  ESPECIAL  100 ");
     EXPECT_EQ(linha.toString("descricao_alternativa"), "PARAFUSO  ESPECIAL  100 ");
-    EXPECT_EQ(prompt_->pedidos(), (QList<int>{223, 223}));
+    EXPECT_EQ(prompt().pedidos(), (QList<int>{223, 223}));
 
     ConfiguracaoEntrada bloqueado = modoCompleto();
     bloqueado.bloqueiaDescricao = true;
     auto travado = entrada(bloqueado);
     travado->resolve("PAR-8", 0);
     EXPECT_FALSE(travado->altera_descricao());
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kDescricaoBloqueada);
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kDescricaoBloqueada);
 }
 
 TEST_P(ItemEntryTest, SettingsReadFromTheTerminalAndTheShop)

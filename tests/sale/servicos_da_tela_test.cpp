@@ -19,8 +19,6 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"pdv2", "pre", "cupom", "cupom1", "cupom9", "compra"});
         for (int acesso : {238, 241})
             insertRow(db(), "acessos", {{"codigo", 9}, {"acesso", acesso}});
@@ -45,7 +43,7 @@ protected:
 
     kv::sale::DecisaoFinalizacao finaliza(kv::sale::ConfiguracaoFinalizacao config = {}, const QString& codigo = {})
     {
-        kv::sale::FinalizacaoVenda f(db(), venda(), *operador_, alerts_, clock_, config);
+        kv::sale::FinalizacaoVenda f(db(), venda(), operador(), alerts, clock, config);
         return f.finaliza(estado, codigo);
     }
 
@@ -147,7 +145,7 @@ TEST_P(ServicosDaTelaTest, EmptySaleIsNotFinished)
     local().exec("insert into venda (codigo, qtde, liquido) values (0, 1, 0)");
     supervisorAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kVendaVazia});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kVendaVazia});
     EXPECT_EQ(linhas(), 0) << "empty lines are purged";
 }
 
@@ -157,7 +155,7 @@ TEST_P(ServicosDaTelaTest, OnlyReturnedGoodsOpenTheReturns)
     grava(7, 8.0, 0, 1);
     supervisorAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Devolucoes);
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_P(ServicosDaTelaTest, RefusedAccessStopsBeforeAnything)
@@ -165,8 +163,8 @@ TEST_P(ServicosDaTelaTest, RefusedAccessStopsBeforeAnything)
     grava(7, 10.0, 0, 1);
     ninguemAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
-    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::data::codigo_acesso::Finalizar});
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kFinalizacaoNaoAutorizada});
+    EXPECT_EQ(prompt().pedidos(), QList<int>{kv::data::codigo_acesso::Finalizar});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kFinalizacaoNaoAutorizada});
 }
 
 // The payment screen charges operation value less discount less returns:
@@ -220,30 +218,30 @@ TEST_P(ServicosDaTelaTest, BelowMinimumAsksAndNeedsAccess241)
     grava(7, 10.0, 10, 2, 9.5);  // 9,00 a unit against a minimum of 9,50
 
     // Declined.
-    alerts_.answer({false});
+    alerts.answer({false});
     supervisorAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kVendaNaoRealizada);
-    const auto pergunta = alerts_.events()[alerts_.events().size() - 2];
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kVendaNaoRealizada);
+    const auto pergunta = alerts.events()[alerts.events().size() - 2];
     EXPECT_EQ(pergunta.text, kv::sale::kAbaixoDoMinimo);
     EXPECT_EQ(pergunta.second, kv::sale::linhas_abaixo_do_minimo(20.0, 19.0, 18.0).join('\n'));
     EXPECT_TRUE(pergunta.second.contains(QStringLiteral("Desconto concedido -> R$           2,00")));
 
     // Accepted, and the supervisor lets it go.
-    alerts_.answer({true});
+    alerts.answer({true});
     supervisorAutoriza();
     supervisorAutoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Pagamento);
-    EXPECT_EQ(prompt_->pedidos().mid(prompt_->pedidos().size() - 2),
+    EXPECT_EQ(prompt().pedidos().mid(prompt().pedidos().size() - 2),
               (QList<int>{kv::data::codigo_acesso::Finalizar, kv::data::codigo_acesso::LiberarMinimo}));
 
     // Not asked at all where the terminal does not watch the minimum.
-    alerts_.clear();
+    alerts.clear();
     supervisorAutoriza();
     kv::sale::ConfiguracaoFinalizacao semControle;
     semControle.naoControlarMinimo = true;
     EXPECT_EQ(finaliza(semControle).desfecho, Desfecho::Pagamento);
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_P(ServicosDaTelaTest, TeleDeliveryNeedsACompleteCustomer)
@@ -251,14 +249,14 @@ TEST_P(ServicosDaTelaTest, TeleDeliveryNeedsACompleteCustomer)
     grava(7, 10.0, 0, 1);
     estado.Venda_Tele_entrega = true;
     EXPECT_EQ(finaliza().desfecho, Desfecho::EscolherCliente);
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kTeleEntregaSemCliente);
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kTeleEntregaSemCliente);
 
     insertRow(db(), "cliente", {{"codigo", 5}, {"nome", "ANA"}, {"cnpj", "384.712.905-88"}, {"numero", ""},
                                 {"endereco", "AV. IPIRANGA"}, {"bairro", "PARTENON"}, {"cep", "90000-000"},
                                 {"cidade", "PORTO ALEGRE"}, {"uf", "RS"}});
     estado.Venda_Codigo_Cliente = "5";
     EXPECT_EQ(finaliza().desfecho, Desfecho::EscolherCliente);
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kTeleEntregaClienteIncompleto);
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kTeleEntregaClienteIncompleto);
 
     db().exec("update cliente set numero='2200' where codigo=5");
     supervisorAutoriza();

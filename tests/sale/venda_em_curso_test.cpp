@@ -82,7 +82,7 @@ TEST_P(VendaTest, LineArithmetic)
 
 TEST_P(VendaTest, StoredLineCarriesProductOperatorAndCleansTexts)
 {
-    operador_->setVendedor(3, "JOAO VENDEDOR");
+    operador().setVendedor(3, "JOAO VENDEDOR");
     item().marca = "FÁBRICA & CIA";
     item().entregar = true;
     ASSERT_TRUE(grava(5.0, 0, 2));
@@ -99,7 +99,7 @@ TEST_P(VendaTest, StoredLineCarriesProductOperatorAndCleansTexts)
 TEST_P(VendaTest, TypedTotalOverZeroPriceIsRefused)
 {
     EXPECT_FALSE(grava(0.0, 0, 1, 10.0));
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
     EXPECT_EQ(linhas(), 0);
 }
 
@@ -108,8 +108,8 @@ TEST_P(VendaTest, BelowMinimumPriceNeedsAccess236)
     item().minimo = 9.70;
     ninguemAutoriza();
     EXPECT_FALSE(grava(10.0, 5, 1));
-    EXPECT_EQ(prompt_->pedidos(), QList<int>{kv::data::codigo_acesso::Desconto});
-    EXPECT_EQ(alerts_.texts().last(), kv::sale::kNaoAutorizadoMinimo);
+    EXPECT_EQ(prompt().pedidos(), QList<int>{kv::data::codigo_acesso::Desconto});
+    EXPECT_EQ(alerts.texts().last(), kv::sale::kNaoAutorizadoMinimo);
     EXPECT_EQ(linhas(), 0);
 
     supervisorAutoriza();
@@ -119,7 +119,7 @@ TEST_P(VendaTest, BelowMinimumPriceNeedsAccess236)
     // At the minimum itself no one is asked.
     item().minimo = 9.50;
     EXPECT_TRUE(grava(10.0, 5, 1));
-    EXPECT_EQ(prompt_->pedidos().size(), 2);
+    EXPECT_EQ(prompt().pedidos().size(), 2);
 }
 
 TEST_P(VendaTest, TotalsByKindOfLine)
@@ -235,7 +235,7 @@ TEST_P(VendaTest, OnlyProductLinesCanBeEdited)
 {
     gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
     EXPECT_FALSE(venda().produto(local().scalar("select rowid from venda").toLongLong()));
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kItemNaoAlteravel});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kItemNaoAlteravel});
     EXPECT_TRUE(item().novo);
 }
 
@@ -244,9 +244,8 @@ TEST_P(VendaTest, SaleSurvivesARestartAndIsCleared)
     ASSERT_TRUE(grava(10.0, 3.33, 3));
     local().exec("insert into venda1 (forma, valor) values ('DINHEIRO', 30)");
     local().exec("insert into venda2 (forma, valor) values ('CARTAO', 30)");
-    local_.reset();
-    local_.emplace(kv::data::Connection::openSqlite(dir().filePath("local.db")));
-    venda_.emplace(*local_, *operador_, alerts_, clock_);
+    reopenLocal();
+    venda_.emplace(local(), operador(), alerts, clock);
     EXPECT_NEAR(venda().soma().liquido, 29.001, 1e-9);
 
     venda().limpa_venda();
@@ -280,10 +279,10 @@ TEST_P(VendaTest, ReturnedQuantityIsBoundByWhatWasSold)
     item().valor = 4.0;
     item().qtde = 2.0;
     venda().previa(false);
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
     item().qtde = 2.5;
     venda().previa(false);
-    EXPECT_EQ(alerts_.texts(), QStringList{kv::sale::kDevolucaoMaiorQueVenda});
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kDevolucaoMaiorQueVenda});
     EXPECT_DOUBLE_EQ(item().qtde, 2.0);
     EXPECT_DOUBLE_EQ(item().total, 8.0);
 }

@@ -1,5 +1,7 @@
 #include "tests/ui/window_test.h"
 
+#include "support/ensure_application.h"
+
 #include <QTest>
 #include <QTimer>
 
@@ -7,12 +9,7 @@ namespace kv::app::test {
 
 void WindowTest::SetUpTestSuite()
 {
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "kv_windows_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
+    kv::test::ensure_application();
 }
 
 void on_next_modal(Qt::Key key, std::function<void(QWidget*)> look)

@@ -1,10 +1,9 @@
 #include "cash/screens/frmsuprimento.h"
 #include "cash/screens/frmturnos.h"
 
-#include "data/operators/scripted_password_prompt.h"
 #include "platform/recording_text_printer.h"
-#include "platform/scripted_alerts.h"
 
+#include "support/ensure_application.h"
 #include "tests/cash/cash_database.h"
 
 #include <QApplication>
@@ -19,14 +18,7 @@ namespace {
 // The screens on SQLite, with ANA logged in and shift 1 open.
 class CashScreensTest : public kv::test::CashTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kv_test_cash_screens";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     void SetUp() override
     {
@@ -34,12 +26,7 @@ protected:
         db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CHEQUE',2,'c')");
         db().exec("insert into pdv (codigo,terminal,dti,hi,abriu,fechou) values "
                   "(7,'CAIXA01','2026-03-14','08:00:00',true,false)");
-        directory = std::make_unique<kv::data::OperatorDirectory>(db());
-        check = std::make_unique<kv::data::PasswordCheck>(*directory, alerts);
-        prompt = std::make_unique<kv::data::ScriptedPasswordPrompt>(*check);
-        session = std::make_unique<kv::data::OperatorSession>(*directory, *prompt, true);
-        prompt->digita("ANA", "a1");
-        ASSERT_TRUE(session->entrar());
+        ASSERT_TRUE(login("ANA", "a1"));
     }
 
     template <typename T>
@@ -61,18 +48,13 @@ protected:
         QTest::keyClicks(widget, text);
     }
 
-    kv::platform::ScriptedAlerts alerts;
     kv::platform::RecordingTextPrinter printer;
-    std::unique_ptr<kv::data::OperatorDirectory> directory;
-    std::unique_ptr<kv::data::PasswordCheck> check;
-    std::unique_ptr<kv::data::ScriptedPasswordPrompt> prompt;
-    std::unique_ptr<kv::data::OperatorSession> session;
 };
 
 TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
 {
-    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, *session, printer}, 1, "DINHEIRO", {});
-    kv::cash::Tfrmsuprimento janela(movimentos, db(), *session, alerts, 1, "DINHEIRO");
+    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO", {});
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO");
     open(janela);
     auto* valor = child<QLineEdit>(janela, "edtvalor");
     EXPECT_EQ(valor->text(), "0,00");
@@ -105,8 +87,8 @@ TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
 
 TEST_P(CashScreensTest, RefusedExpenseKeepsTheScreenOpenAndEscCloses)
 {
-    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, *session, printer}, 1, "DINHEIRO", {});
-    kv::cash::Tfrmsuprimento janela(movimentos, db(), *session, alerts, 1, "DINHEIRO");
+    kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO", {});
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO");
     open(janela);
     janela.btdespesaClick();
     EXPECT_EQ(alerts.texts(), QStringList{"Falta dados para efetivar o lançamento !"});

@@ -77,7 +77,7 @@ TEST_P(JanelasTest, SaleDataCustomerByCodeWithAddressServiceAndSalesperson)
     EXPECT_EQ(venda.enderecoentrega, "RUA A, 10 AP 2");
     EXPECT_EQ(venda.terminal_codigo_servico, 4);
     EXPECT_DOUBLE_EQ(venda.terminal_valor_servico, 40);
-    EXPECT_EQ(sessao->vendedor(), 8);
+    EXPECT_EQ(operador().vendedor(), 8);
 }
 
 TEST_P(JanelasTest, SaleDataEscLeavesTheSaleAsItWas)

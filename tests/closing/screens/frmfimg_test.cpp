@@ -1,8 +1,8 @@
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/frmtaxa.h"
 #include "closing/screens/janelas_pagamento_reais.h"
-#include "platform/host_identity.h"
 
+#include "support/ensure_application.h"
 #include "tests/closing/pagamento_fixture.h"
 
 #include <QApplication>
@@ -19,14 +19,7 @@ namespace {
 // The payment screen on SQLite, driven by keys as at the counter.
 class Frmfimg : public kv::test::PagamentoTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kv_test_closing_payment_screens";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     kv::closing::Tfrmfimg& tela(double valor, kv::sale::ArgumentosPagamento args = {})
     {
@@ -219,7 +212,6 @@ TEST_P(Frmfimg, ShownModallyItIsPaidWithThePathChangeForm)
 
 TEST_P(Frmfimg, TheRealFormListAndDiscountWindowServeTheScreen)
 {
-    kv::platform::FixedHostIdentity host{"CAIXA01"};
     kv::closing::ContextoDados ctx{db(), local(), operador(), alerts, clock, host};
     kv::closing::JanelasPagamentoReais reais(ctx, venda);
     local().exec("insert into venda (codigo,ref,descricao,qtde,valor,liquidou,liquido,bruto,tipo) "

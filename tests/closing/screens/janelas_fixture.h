@@ -4,8 +4,8 @@
 // ask of the rest of the program.
 
 #include "closing/screens/contexto_dados.h"
-#include "data/operators/scripted_password_prompt.h"
 
+#include "support/ensure_application.h"
 #include "tests/closing/dados_fixture.h"
 
 #include <QApplication>
@@ -19,14 +19,7 @@ namespace kv::test {
 
 class JanelasTest : public DadosTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kv_test_closing_dados_screens";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensure_application(); }
 
     void SetUp() override
     {
@@ -43,13 +36,8 @@ protected:
         insertRow(db(), "formas", {{"descricao", "DINHEIRO"}, {"evento", 0}, {"atalho", "D"}});
         insertRow(db(), "formas", {{"descricao", "CREDIARIO"}, {"evento", 1}, {"atalho", "C"}});
         insertRow(db(), "formas", {{"descricao", "VALE COMPRAS"}, {"evento", 5}});
-        diretorio.emplace(db());
-        check.emplace(*diretorio, alerts);
-        prompt.emplace(*check);
-        sessao.emplace(*diretorio, *prompt, true);
-        prompt->digita("ANA", "a1");
-        ASSERT_TRUE(sessao->entrar());
-        ctx.emplace(ContextoDados{.shared = db(), .local = local(), .sessao = *sessao, .alerts = alerts, .clock = clock, .host = host});
+        ASSERT_TRUE(login("ANA", "a1"));
+        ctx.emplace(ContextoDados{.shared = db(), .local = local(), .sessao = operador(), .alerts = alerts, .clock = clock, .host = host});
         ctx->turno = 3;
         ctx->pastaTerminal = dir().path();
         ctx->idpdv = {"PEDIDO", "OBRA", "", ""};
@@ -94,10 +82,6 @@ protected:
     }
 
     using ContextoDados = closing::ContextoDados;
-    std::optional<data::OperatorDirectory> diretorio;
-    std::optional<data::PasswordCheck> check;
-    std::optional<data::ScriptedPasswordPrompt> prompt;
-    std::optional<data::OperatorSession> sessao;
     std::optional<ContextoDados> ctx;
     sale::EstadoVenda venda;
     int somas = 0;

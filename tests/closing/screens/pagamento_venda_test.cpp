@@ -1,8 +1,9 @@
 #include "closing/screens/terminal_do_pagamento.h"
 
-#include "data/operators/scripted_password_prompt.h"
 #include "platform/scripted_alerts.h"
 
+#include "support/ensure_application.h"
+#include "support/scripted_operators.h"
 #include "tests/closing/closing_fixture.h"
 
 #include <QApplication>
@@ -16,29 +17,18 @@ namespace {
 // typed by keys, and the sale recorded by the closing transaction.
 class PagamentoVenda : public kv::test::ClosingTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kv_test_closing_payment_screens";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     void SetUp() override
     {
         ClosingTest::SetUp();
-        if (IsSkipped())
-            return;
         kv::test::createTables(db(), {"funcion", "acessos", "desdobra", "servicos"});
         db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CREDIARIO',1,'R')");
         db().exec("insert into desdobra (codigo,descricao,parcelas,periodo,partida,forma,tipo) values "
                   "(1,'30/60/90',3,30,30,'CREDIARIO',0)");
         db().exec("update sistema set juro=3");
-        directory_.emplace(db());
-        check_.emplace(*directory_, alerts);
-        prompt_.emplace(*check_);
-        sessao_.emplace(*directory_, *prompt_, false);
+        operadores_.emplace(db(), alerts);
+        sessao_.emplace(operadores_->session(false));
     }
 
     // Plays the keys on the payment screen once it shows, then F12.
@@ -71,9 +61,7 @@ protected:
     kv::platform::FakeClock clock{kv::test::Loja::agora()};
     kv::platform::FixedHostIdentity host{"CAIXA1", "192.168.0.21"};
     kv::app::KvLog log{dir().path(), clock, host};
-    std::optional<kv::data::OperatorDirectory> directory_;
-    std::optional<kv::data::PasswordCheck> check_;
-    std::optional<kv::data::ScriptedPasswordPrompt> prompt_;
+    std::optional<kv::test::ScriptedOperators> operadores_;
     std::optional<kv::data::OperatorSession> sessao_;
 };
 

@@ -6,6 +6,7 @@
 #include "customers/screens/contexto_clientes.h"
 #include "platform/recording_launcher.h"
 
+#include "support/ensure_application.h"
 #include "tests/customers/customers_fixture.h"
 
 #include <QAbstractItemView>
@@ -22,14 +23,7 @@ namespace kv::test {
 
 class CustomerWindowsTest : public CustomersTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "kv_test_customers_screens";
-        static char* argv[] = {name, nullptr};
-        if (!qApp)
-            new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     void SetUp() override
     {
@@ -50,7 +44,7 @@ protected:
     customers::ContextoClientes& ctx()
     {
         if (!ctx_)
-            ctx_.emplace(db(), *operador_, alerts_, launcher_, pastaTerminal(), pastaDados());
+            ctx_.emplace(db(), operador(), alerts, launcher_, pastaTerminal(), pastaDados());
         return *ctx_;
     }
 

@@ -69,7 +69,7 @@ TEST_P(BuscaClienteTest, EscGivesNothingAndTheCallersFilterHolds)
         tecla(janela, Qt::Key_Escape);
     });
     EXPECT_EQ(Tfrmbuscacli::escolher(nullptr, ctx(), 5, kv::customers::somente_fornecedores()), std::nullopt);
-    EXPECT_TRUE(alerts_.texts().isEmpty());
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_P(BuscaClienteTest, AlertCustomerShowsItsRecordAndNoteBeforeReturning)
@@ -127,19 +127,19 @@ TEST_P(BuscaClienteTest, RegistryKeysCheckTheConsumerAndAccess200BeforeTheirHook
     tecla(&janela, Qt::Key_F2);
     ninguemAutoriza();
     tecla(&janela, Qt::Key_Insert);
-    EXPECT_EQ(alerts_.texts(), (QStringList{"O consumifor não pode ser alterado !",
+    EXPECT_EQ(alerts.texts(), (QStringList{"O consumifor não pode ser alterado !",
                                             "Usuário não autorizado a realizar a a operação !"}));
     EXPECT_EQ(codigos(&janela).size(), 5);
 
-    prompt_->digita("ger", "2");
+    prompt().digita("ger", "2");
     tecla(&janela, Qt::Key_Insert);
     EXPECT_EQ(codigos(&janela).size(), 6);
     EXPECT_EQ(atual(&janela), 7);
 
     ninguemAutoriza();
     tecla(&janela, Qt::Key_F2);
-    EXPECT_EQ(alerts_.texts().last(), "Usuário não autorizado a realizar a a operação !(200)");
-    prompt_->digita("ger", "2");
+    EXPECT_EQ(alerts.texts().last(), "Usuário não autorizado a realizar a a operação !(200)");
+    prompt().digita("ger", "2");
     tecla(&janela, Qt::Key_F2);
     tecla(&janela, Qt::Key_F3);
     EXPECT_EQ(alterados, QList<int>{7});
@@ -150,7 +150,7 @@ TEST_P(BuscaClienteTest, WebPageOpensThroughTheBrowserCommand)
 {
     Tfrmbuscacli janela(ctx(), 2, std::nullopt);
     janela.btpaginaClick();
-    EXPECT_EQ(alerts_.texts(), QStringList{"O cliente selecionado não possui página para navegar !"});
+    EXPECT_EQ(alerts.texts(), QStringList{"O cliente selecionado não possui página para navegar !"});
     EXPECT_TRUE(launcher_.opened().isEmpty());
 
     digita(&janela, "MARIA");

@@ -218,7 +218,7 @@ TEST_P(Ddl, BooleansAreNullSafeAndRoundTrip)
               (QVariantList{"CAIXA2", "CAIXA3"}));
 }
 
-KV_FOR_BOTH_ENGINES(Ddl);
+KV_BOTH_ENGINES(Ddl);
 
 } // namespace
 } // namespace kv::data

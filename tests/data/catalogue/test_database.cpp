@@ -102,14 +102,7 @@ QString TestDatabase::queryPlan(const QString& sql, const QVariantList& values)
 
 void CatalogueEngineTest::SetUp()
 {
-    if (GetParam() == data::Engine::PostgreSQL)
-        KV_REQUIRE_POSTGRES();
     db = std::make_unique<TestDatabase>(GetParam());
-}
-
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info)
-{
-    return info.param == data::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
 } // namespace kv::test

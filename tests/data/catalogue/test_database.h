@@ -4,6 +4,7 @@
 
 #include "data/catalogue/table_def.h"
 #include "data/catalogue/engine.h"
+#include "support/engines.h"
 #include "support/pg_scratch.h"
 
 #include <QSqlDatabase>
@@ -14,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 
 namespace kv::test {
 
@@ -46,19 +46,12 @@ private:
     QString connection_;
 };
 
-// Tests that run once per engine; PostgreSQL cases skip without a server.
+// Tests that run once per engine (see support/engines.h).
 class CatalogueEngineTest : public ::testing::TestWithParam<data::Engine> {
 protected:
     void SetUp() override;
     std::unique_ptr<TestDatabase> db;
 };
 
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info);
-
-#define KV_FOR_BOTH_ENGINES(Suite)                                                        \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite,                                             \
-                             ::testing::Values(kv::data::Engine::SQLite,                 \
-                                               kv::data::Engine::PostgreSQL),            \
-                             kv::test::engineName)
 
 } // namespace kv::test

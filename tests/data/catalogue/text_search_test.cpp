@@ -13,8 +13,6 @@ protected:
     void SetUp() override
     {
         CatalogueEngineTest::SetUp();
-        if (IsSkipped())
-            return;
         db->create(*findTable("produtos"));
         add(1, "PARAFUSO SEXTAVADO 1/4", "GERDAU", "PS-14");
         add(2, "PARAFUSO PHILLIPS", "GERDAU", "PP-10");
@@ -111,7 +109,7 @@ TEST_P(ProductTextSearch, ReferencePrefixLookupIsAnsweredFromIndexes)
     EXPECT_FALSE(plan.contains(fullScan)) << plan.toStdString();
 }
 
-KV_FOR_BOTH_ENGINES(ProductTextSearch);
+KV_BOTH_ENGINES(ProductTextSearch);
 
 } // namespace
 } // namespace kv::data

@@ -1,8 +1,8 @@
+#include "data/catalogue/catalogue.h"
 #include "data/db_error.h"
 #include "data/ledger/contadores.h"
 
-#include "tests/data/engines.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QFile>
 #include <QSet>
@@ -19,15 +19,23 @@ using kv::data::DbError;
 
 namespace {
 
+// Every shared table that carries a movement number.
+QStringList movementTables()
+{
+    QStringList names;
+    for (const kv::data::TableDef& table : kv::data::catalogue())
+        if (table.store == kv::data::Store::Shared && table.name != "sistema" && kv::data::findColumn(table, "movimento"))
+            names << QString::fromUtf8(table.name);
+    return names;
+}
+
 class CountersTest : public kv::test::ShopTablesTest {
 protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        if (IsSkipped())
-            return;
         QStringList tables{"sistema", "os", "cupom", "cliente", "cr", "produtos", "compra", "nfce"};
-        for (const QString& name : kv::test::movementTables())
+        for (const QString& name : movementTables())
             if (!tables.contains(name))
                 tables << name;
         createShopTables(tables);

@@ -3,7 +3,7 @@
 #include "data/script_runner.h"
 
 #include "platform/fake_clock.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"pdv1"});
         QDir(dir().path()).mkpath("temp");
     }

@@ -1,7 +1,7 @@
 #include "data/ledger/movimento_estoque.h"
 #include "data/script_runner.h"
 
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"produtos", "prod1"});
         QDir(dir().path()).mkpath("temp");
     }

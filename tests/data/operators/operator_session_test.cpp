@@ -3,7 +3,7 @@
 
 #include "core/check_digits.h"
 #include "platform/scripted_alerts.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 using kv::data::OperatorDirectory;
 using kv::data::OperatorSession;
@@ -21,8 +21,6 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        if (IsSkipped())
-            return;
         createShopTables({"funcion", "acessos", "configs"});
         addEmployee(5, "MARIA", "maria", "123", "", {211, 238});
         addEmployee(9, "JOAO SUPERVISOR", "joao", "s3nh@", kCrachaJoao, {211, 220, 217, 237});

@@ -3,9 +3,9 @@
 #include "fiscal/danfce/pdf_danfce.h"
 #include "fiscal/nfe/nfce_signing.h"
 #include "fiscal/pki/test_pki.h"
+#include "support/ensure_application.h"
 #include "tests/fiscal/nfe/sample_nfce.h"
 
-#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -19,11 +19,7 @@ class DanfceTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static int argc = 1;
-        static char nome[] = "danfce";
-        static char* argv[] = {nome, nullptr};
-        if (!QGuiApplication::instance())
-            new QGuiApplication(argc, argv);
+        kv::test::ensure_application();
         const TestPki pki;
         const IssuedCertificate loja = pki.issueShop(QStringLiteral("MERCEARIA BOA VISTA LTDA"), QStringLiteral("11222333000181"));
         certificado_ = new ShopCertificate(loadPfx(pki.pfx(loja, QStringLiteral("1")), QStringLiteral("1")));

@@ -2,30 +2,16 @@
 
 #include "data/dialect.h"
 
+#include "support/ensure_application.h"
+
 #include <QTimer>
 
 namespace kv::test {
 
-namespace {
-
-void garantir_aplicacao()
-{
-    if (QApplication::instance())
-        return;
-    static int argc = 1;
-    static char nome[] = "kv_sale_screens_tests";
-    static char* argv[] = {nome, nullptr};
-    new QApplication(argc, argv);
-}
-
-} // namespace
-
 void BuscaTest::SetUp()
 {
     ShopTablesTest::SetUp();
-    if (IsSkipped())
-        return;
-    garantir_aplicacao();
+    ensure_application();
     createShopTables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
     QDir().mkpath(pastaDados());
     QDir().mkpath(pastaTerminal());

@@ -6,7 +6,7 @@
 #include "platform/host_identity.h"
 #include "platform/scripted_alerts.h"
 #include "sale/screens/contexto_busca.h"
-#include "tests/data/ledger/shop_tables.h"
+#include "support/shop_tables_test.h"
 
 #include <QApplication>
 #include <QDir>

@@ -28,8 +28,6 @@ protected:
     void SetUp() override
     {
         BuscaTest::SetUp();
-        if (IsSkipped())
-            return;
         produto(1, "OD-15", "OLEO DIESEL 15W40", {{"similar", "000010"}, {"marca", "LUBRAX"}});
         produto(2, "OM-5", "OLEO MOTOR 5W30", {{"similar", "000010"}, {"qtde", 0.0}});
         produto(3, "FO-1", "FILTRO DE OLEO", {{"qtde", 2.0}, {"minimo", 5.0}});
@@ -403,8 +401,6 @@ protected:
     void SetUp() override
     {
         FrmbuscaprodTest::SetUp();
-        if (IsSkipped())
-            return;
         data::Transaction transacao(db());
         for (int i = 1; i <= 450; ++i)
             produto(100 + i, QString("IT-%1").arg(i), QString("ITEM %1").arg(i, 4, 10, QChar('0')));

@@ -24,8 +24,6 @@ protected:
     void SetUp() override
     {
         BuscaTest::SetUp();
-        if (IsSkipped())
-            return;
         produto(1, "OD-15", "OLEO DIESEL 15W40",
                 {{"similar", "000010"}, {"venda", 50.0}, {"desconto", 10.0}, {"ref2", "LX-9"}, {"produto", "diesel"}});
         produto(2, "OM-5", "OLEO MOTOR 5W30", {{"similar", "000010"}});
@@ -92,8 +90,6 @@ protected:
     void SetUp() override
     {
         BuscaTest::SetUp();
-        if (IsSkipped())
-            return;
         servico(1, "TROCA DE OLEO", "MECANICA", "MOTOR");
         servico(2, "TROCA 100%", "MECANICA", "");
         servico(3, "TROCA 1000", "MECANICA", "");

@@ -111,8 +111,7 @@ TEST_P(Import, AFailedImportLeavesTheShopAndItsSearchAsTheyWere)
     EXPECT_EQ(found(db, "arruela"), QVariantList({3}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Import, ::testing::Values(data::Engine::SQLite, data::Engine::PostgreSQL),
-                         test::engineName);
+KV_BOTH_ENGINES(Import);
 
 } // namespace
 } // namespace kv::admin

@@ -40,14 +40,7 @@ data::Connection ShopDatabase::open() const
 
 void BothEngines::SetUp()
 {
-    if (GetParam() == data::Engine::PostgreSQL)
-        KV_REQUIRE_POSTGRES();
     shop.emplace(GetParam());
-}
-
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info)
-{
-    return info.param == data::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }
 
 } // namespace kv::test

@@ -4,6 +4,7 @@
 
 #include "data/connection.h"
 #include "data/catalogue/engine.h"
+#include "support/engines.h"
 #include "support/pg_scratch.h"
 
 #include <QTemporaryDir>
@@ -34,13 +35,11 @@ private:
     std::unique_ptr<PgScratch> pg_;
 };
 
-// Parameterised over both engines; PostgreSQL cases skip without a server.
+// A shop on each engine (see support/engines.h).
 class BothEngines : public ::testing::TestWithParam<data::Engine> {
 protected:
     void SetUp() override;
     std::optional<ShopDatabase> shop;
 };
-
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info);
 
 } // namespace kv::test

@@ -80,8 +80,7 @@ TEST_P(BothEngines, AFailureCreatesNothing)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, BothEngines, ::testing::Values(data::Engine::SQLite, data::Engine::PostgreSQL),
-                         test::engineName);
+KV_BOTH_ENGINES(BothEngines);
 
 TEST(InitShopDir, MakesTheDataFolders)
 {
