@@ -113,7 +113,10 @@ function(kv_test_suite name)
     KV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   kv_use_precompiled_headers(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name}
+  # The engines a program runs on are known only when it runs (PostgreSQL
+  # cases exist when the PG* environment names a server), so the cases are
+  # listed at test time, inside the test script's pg_virtualenv.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${ARG_LABEL}" TIMEOUT ${ARG_TIMEOUT}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

@@ -170,8 +170,6 @@ protected:
     // The supervisor authorises the next access asked for.
     void supervisorAutoriza() { prompt().digita("SUP", "9"); }
 
-    data::Connection& local() { return local(); }
-    data::OperatorSession& operador() { return operador(); }
 
     sale::EstadoVenda venda;
     JanelasRoteiro janelas;

@@ -1,6 +1,7 @@
 // The product search driven by keys: positioning and filtering as the
 // operator types, the similar list, and the actions on the current product.
 
+#include "data/transaction.h"
 #include "sale/observacao_produto.h"
 #include "sale/screens/frmbuscaprod.h"
 #include "sale/screens/janela_produtos.h"
@@ -364,6 +365,7 @@ TEST_P(FrmbuscaprodTest, LabelAndHistoryKeysGoToTheirHooks)
         EXPECT_FALSE(janela->findChild<QPushButton*>(QStringLiteral("btetiquetas"))->isEnabled());
         EXPECT_EQ(procura_->text(), "");
     }
+    alerts_.clear();
     contexto().etiquetas = [&](const sale::ProdutoCadastro& p) { etiquetas << p.codigo; };
     contexto().historico = [&](const sale::ProdutoCadastro& p) { historico << p.codigo; };
     auto janela = abrir(std::nullopt, 3);
