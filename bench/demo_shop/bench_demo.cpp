@@ -1,5 +1,7 @@
 #include "bench/demo_shop/bench_demo.h"
 
+#include <benchmark/benchmark.h>
+
 #include "cash/turnos.h"
 #include "data/data_module.h"
 #include "platform/clock.h"
@@ -95,6 +97,16 @@ void copyFolder(const QString& from, const QString& to)
         if (!copied)
             throw std::runtime_error(("cannot copy " + path + " to " + target).toStdString());
     }
+}
+
+void run_on_both_engines(int& argc, char** argv, const std::function<void(data::Engine, const char*)>& register_for)
+{
+    benchmark::Initialize(&argc, argv);
+    register_for(data::Engine::SQLite, "SQLite");
+    if (engineAvailable(data::Engine::PostgreSQL))
+        register_for(data::Engine::PostgreSQL, "PostgreSQL");
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 }
 
 } // namespace kv::bench

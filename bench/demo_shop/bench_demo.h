@@ -6,6 +6,8 @@
 // benchmark program run alone makes its own.
 
 #include "data/connection.h"
+
+#include <functional>
 #include "support/pg_scratch.h"
 
 #include <QString>
@@ -22,6 +24,10 @@ inline const QString kBenchComputer = QStringLiteral("BENCHKV01");
 
 // True for SQLite; for PostgreSQL when the PG* environment names a server.
 bool engineAvailable(data::Engine engine);
+
+// Registers a program's cases on SQLite, and on PostgreSQL when a server is
+// named, and runs them.
+void run_on_both_engines(int& argc, char** argv, const std::function<void(data::Engine, const char*)>& register_for);
 
 // The demo shop in the empty PostgreSQL database `conninfo` names, with its
 // terminal folder in DIR/terminal. Give the conninfo without a password (the

@@ -223,12 +223,7 @@ int main(int argc, char** argv)
             return measure(argc, argv, arg.mid(kOpcaoTerminal.size()));
     }
     QCoreApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerFor(data::Engine::SQLite, "SQLite");
-    if (bench::engineAvailable(data::Engine::PostgreSQL))
-        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run_on_both_engines(argc, argv, registerFor);
     for (auto& demo : demos)
         demo.reset();
     return 0;

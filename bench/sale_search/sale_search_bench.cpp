@@ -111,12 +111,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerFor(data::Engine::SQLite, "SQLite");
-    if (bench::engineAvailable(data::Engine::PostgreSQL))
-        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run_on_both_engines(argc, argv, registerFor);
     for (auto& search : searches)
         search.reset();
     return 0;

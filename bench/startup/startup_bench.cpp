@@ -94,12 +94,7 @@ void registerFor(data::Engine engine, const std::string& name)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    registerFor(data::Engine::SQLite, "SQLite");
-    if (bench::engineAvailable(data::Engine::PostgreSQL))
-        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    bench::run_on_both_engines(argc, argv, registerFor);
     for (auto& demo : demos)
         demo.reset();
     return 0;
