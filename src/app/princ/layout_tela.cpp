@@ -62,10 +62,11 @@ LayoutTela calcula_layout(int W, int H, bool usarLogo)
     r["edtnomecliente"] = campo(10, 28, 420);
     r["btcliente"] = campo(432, 28, 32);
     r["lbvlcr"] = rotulo(474, 4, 150);
-    r["edtvlcr"] = campo(474, 28, 140);
-    r["btvencimentos"] = campo(616, 28, 32);
-    r["btpagarcliente"] = campo(650, 28, 32);
-    r["lbtotal"] = QRect(W - 400, 24, 140, 40);
+    r["edtvlcr"] = campo(474, 28, 100);
+    r["btvencimentos"] = campo(576, 28, 32);
+    r["btpagarcliente"] = campo(610, 28, 32);
+    // On narrow windows "Total R$" keeps clear of the receivables' buttons.
+    r["lbtotal"] = QRect(std::max(W - 400, 650), 24, 120, 40);
     r["edtpgto"] = QRect(W - 250, 10, 230, 62);
     return l;
 }
