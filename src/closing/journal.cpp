@@ -23,7 +23,7 @@ ScriptError naoLido(const QString& arquivo, const QString& motivo)
 
 // The journal's bytes and its name in the folder, synced, so that a crash
 // leaves on disk what the shop's data holds, and the mark made beside it
-// (fechamento_pendente) with them. Returns the file as it is on disk.
+// (MarcaFechamento) with them. Returns the file as it is on disk.
 QString leSincronizado(const QString& arquivo)
 {
     QFile file(arquivo);

@@ -29,9 +29,18 @@ void MarcaFechamento::remove()
 
 std::optional<qint64> MarcaFechamento::pendente() const
 {
+    const QFileInfo marca(arquivo_);
+    if (!marca.isSymLink()) {
+        // A mark written by an earlier version holds the sale's number: a
+        // terminal updated after a crash still finishes that closing.
+        QFile file(arquivo_);
+        bool ok = false;
+        const qint64 numero = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : 0;
+        return ok ? std::optional<qint64>(numero) : std::nullopt;
+    }
     // The link's own text: the journal it names may be gone.
     static const QRegularExpression journal(QStringLiteral("^cupom_(\\d+)\\.txt$"));
-    const QRegularExpressionMatch numero = journal.match(QFileInfo(QFile::symLinkTarget(arquivo_)).fileName());
+    const QRegularExpressionMatch numero = journal.match(QFileInfo(marca.symLinkTarget()).fileName());
     return numero.hasMatch() ? std::optional<qint64>(numero.captured(1).toLongLong()) : std::nullopt;
 }
 
