@@ -23,12 +23,12 @@ using namespace kv;
 constexpr int productCount = 200000;
 
 // The same 200,000 products as a CSV file.
-const QByteArray& productsCsv()
+const QByteArray& products_csv()
 {
     static const QByteArray csv = [] {
         QByteArray out = "ref;barra;descricao;marca;un;ncm;linha;venda;custo;qtde\n";
         for (int i = 0; i < productCount; ++i) {
-            const admin::DemoProduct p = admin::generatedProduct(i);
+            const admin::DemoProduct p = admin::generated_product(i);
             out += QStringLiteral("%1;%2;%3;%4;%5;%6;%7;%8;%9;%10\n")
                        .arg(p.ref, p.barra, p.descricao, p.marca, p.un, p.ncm, p.linha)
                        .arg(p.venda, 0, 'f', 2)
@@ -48,11 +48,11 @@ public:
     {
         if (engine == data::Engine::PostgreSQL) {
             pg_ = std::make_unique<test::PgScratch>();
-            admin::initShopPostgres(pg_->conninfo(), false);
-            connection_.emplace(data::Connection::openPostgres(pg_->conninfo()));
+            admin::init_shop_postgres(pg_->conninfo(), false);
+            connection_.emplace(data::Connection::open_postgres(pg_->conninfo()));
         } else {
-            admin::initShopDir(dir_.path(), false);
-            connection_.emplace(admin::openShopDir(dir_.path()));
+            admin::init_shop_dir(dir_.path(), false);
+            connection_.emplace(admin::open_shop_dir(dir_.path()));
         }
     }
     data::Connection& connection() { return *connection_; }
@@ -67,26 +67,26 @@ private:
 // before the application object, which their connections need.
 std::unique_ptr<BenchShop> filledShops[2];
 
-BenchShop& filledShop(data::Engine engine)
+BenchShop& filled_shop(data::Engine engine)
 {
     auto& shop = filledShops[engine == data::Engine::SQLite ? 0 : 1];
     if (!shop) {
         shop = std::make_unique<BenchShop>(engine);
-        admin::importProducts(shop->connection(), productsCsv());
+        admin::import_products(shop->connection(), products_csv());
         if (engine == data::Engine::PostgreSQL)
             shop->connection().exec(QStringLiteral("analyze produtos"));
     }
     return *shop;
 }
 
-void importProducts(benchmark::State& state, data::Engine engine)
+void import_products(benchmark::State& state, data::Engine engine)
 {
-    productsCsv();
+    products_csv();
     for (auto _ : state) {
         state.PauseTiming();
         auto shop = std::make_unique<BenchShop>(engine);
         state.ResumeTiming();
-        const admin::ImportReport report = admin::importProducts(shop->connection(), productsCsv());
+        const admin::ImportReport report = admin::import_products(shop->connection(), products_csv());
         if (report.imported != productCount)
             state.SkipWithError("not every product was imported");
         state.PauseTiming();
@@ -96,29 +96,29 @@ void importProducts(benchmark::State& state, data::Engine engine)
     state.SetItemsProcessed(state.iterations() * productCount);
 }
 
-void barcodeLookup(benchmark::State& state, data::Engine engine)
+void barcode_lookup(benchmark::State& state, data::Engine engine)
 {
-    data::Connection& db = filledShop(engine).connection();
+    data::Connection& db = filled_shop(engine).connection();
     const QString sql = QStringLiteral("select codigo, descricao, venda from produtos where barra=? and apagado is not true");
     int i = 0;
     for (auto _ : state) {
-        const QString barra = admin::generatedProduct((i++ * 7919) % productCount).barra;
-        const auto row = db.queryRow(sql, {barra});
+        const QString barra = admin::generated_product((i++ * 7919) % productCount).barra;
+        const auto row = db.query_row(sql, {barra});
         if (!row)
             state.SkipWithError("barcode not found");
         benchmark::DoNotOptimize(row);
     }
 }
 
-void textSearch(benchmark::State& state, data::Engine engine)
+void text_search(benchmark::State& state, data::Engine engine)
 {
-    data::Connection& db = filledShop(engine).connection();
+    data::Connection& db = filled_shop(engine).connection();
     const QStringList typed = {QStringLiteral("PARAF ZINC"), QStringLiteral("TORN INOX"),
                                QStringLiteral("BISC COLON"), QStringLiteral("LAMP 10MM")};
     int i = 0;
     qint64 found = 0;
     for (auto _ : state) {
-        const data::TextSearch search = data::productTextSearch(typed[i++ % typed.size()], engine);
+        const data::TextSearch search = data::product_text_search(typed[i++ % typed.size()], engine);
         const data::Rows rows = db.query(
             QStringLiteral("select codigo, descricao, venda from produtos where %1 order by descricao limit 100")
                 .arg(search.where),
@@ -130,14 +130,14 @@ void textSearch(benchmark::State& state, data::Engine engine)
     state.counters["rows"] = benchmark::Counter(double(found), benchmark::Counter::kAvgIterations);
 }
 
-void registerFor(data::Engine engine, const char* name)
+void register_for(data::Engine engine, const char* name)
 {
-    benchmark::RegisterBenchmark((std::string("ImportProducts200k/") + name).c_str(), importProducts, engine)
+    benchmark::RegisterBenchmark((std::string("ImportProducts200k/") + name).c_str(), import_products, engine)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BarcodeLookup/") + name).c_str(), barcodeLookup, engine)
+    benchmark::RegisterBenchmark((std::string("BarcodeLookup/") + name).c_str(), barcode_lookup, engine)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((std::string("TextSearchTwoWords/") + name).c_str(), textSearch, engine)
+    benchmark::RegisterBenchmark((std::string("TextSearchTwoWords/") + name).c_str(), text_search, engine)
         ->Unit(benchmark::kMicrosecond);
 }
 
@@ -147,9 +147,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    registerFor(data::Engine::SQLite, "SQLite");
-    if (test::postgresAvailable())
-        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
+    register_for(data::Engine::SQLite, "SQLite");
+    if (test::postgres_available())
+        register_for(data::Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto& shop : filledShops)

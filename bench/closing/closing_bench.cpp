@@ -47,17 +47,17 @@ public:
     {
         if (engine == Engine::PostgreSQL) {
             pg_ = std::make_unique<kv::test::PgScratch>();
-            db_ = std::make_unique<kv::data::Connection>(kv::data::Connection::openPostgres(pg_->conninfo()));
+            db_ = std::make_unique<kv::data::Connection>(kv::data::Connection::open_postgres(pg_->conninfo()));
         } else {
             kv::data::SqliteOptions options;
             options.mustExist = false;
             options.writeAheadLog = true;  // as the data module opens the shop's dados.db
             db_ = std::make_unique<kv::data::Connection>(
-                kv::data::Connection::openSqlite(dir_.filePath("dados.db"), options));
+                kv::data::Connection::open_sqlite(dir_.filePath("dados.db"), options));
         }
         loja_ = std::make_unique<kv::test::Loja>(*db_, dir_.path(), true);
         for (int codigo = 1; codigo <= kLinhas; ++codigo)
-            loja_->addProduto(codigo, 1e9);
+            loja_->add_produto(codigo, 1e9);
     }
 
     kv::data::Connection& db() { return *db_; }
@@ -65,7 +65,7 @@ public:
     QString arquivo(const QString& nome) const { return dir_.filePath(nome); }
 
     // 50 products, one line each, paid in cash.
-    void registraVenda()
+    void registra_venda()
     {
         for (int codigo = 1; codigo <= kLinhas; ++codigo)
             loja_->vende(codigo, 1, 2);
@@ -74,9 +74,9 @@ public:
     }
 
     // One closing, whose journal the script cases run again and again.
-    QByteArray journalDeUmFechamento()
+    QByteArray journal_de_um_fechamento()
     {
-        registraVenda();
+        registra_venda();
         const kv::closing::ResultadoFechamento r = loja_->fecha();
         QFile journal(r.arquivoLote);
         if (!r.ok || !journal.open(QIODevice::ReadOnly))
@@ -87,7 +87,7 @@ public:
 
     // The rows the script added, so that it can run again under the same
     // numbers.
-    void apagaVenda()
+    void apaga_venda()
     {
         const QVariantList numero{numero_};
         for (const char* tabela : {"cupom", "cupom1", "cupom2"})
@@ -104,7 +104,7 @@ private:
 };
 
 // A file written and synced with nothing around it.
-void gravaSincronizado(const QString& caminho, const QByteArray& bytes)
+void grava_sincronizado(const QString& caminho, const QByteArray& bytes)
 {
     const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(fd) != 0)
@@ -114,47 +114,47 @@ void gravaSincronizado(const QString& caminho, const QByteArray& bytes)
 
 // The script committed as a sale must be: synced. PostgreSQL syncs every
 // commit; the shop's SQLite connection is made FULL for it.
-void comitSincronizado(kv::data::Connection& db, const QStringList& comandos)
+void comit_sincronizado(kv::data::Connection& db, const QStringList& comandos)
 {
     const bool sqlite = db.engine() == Engine::SQLite;
     if (sqlite)
         db.exec("PRAGMA synchronous=FULL");
-    kv::data::runStatements(db, comandos);
+    kv::data::run_statements(db, comandos);
     if (sqlite)
         db.exec("PRAGMA synchronous=NORMAL");
 }
 
-void plainScript(benchmark::State& state, Engine engine)
+void plain_script(benchmark::State& state, Engine engine)
 {
     Banco banco(engine);
-    const QStringList comandos = kv::data::splitStatements(QString::fromUtf8(banco.journalDeUmFechamento())).statements;
+    const QStringList comandos = kv::data::split_statements(QString::fromUtf8(banco.journal_de_um_fechamento())).statements;
     for (auto _ : state) {
         state.PauseTiming();
-        banco.apagaVenda();
+        banco.apaga_venda();
         state.ResumeTiming();
-        kv::data::runStatements(banco.db(), comandos);
+        kv::data::run_statements(banco.db(), comandos);
     }
     state.counters["statements"] = double(comandos.size());
 }
 
-void plainScriptSynced(benchmark::State& state, Engine engine)
+void plain_script_synced(benchmark::State& state, Engine engine)
 {
     Banco banco(engine);
-    const QByteArray journal = banco.journalDeUmFechamento();
-    const QStringList comandos = kv::data::splitStatements(QString::fromUtf8(journal)).statements;
+    const QByteArray journal = banco.journal_de_um_fechamento();
+    const QStringList comandos = kv::data::split_statements(QString::fromUtf8(journal)).statements;
     const QString marca = banco.arquivo("marca.txt");
     int n = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        banco.apagaVenda();
-        banco.registraVenda();
+        banco.apaga_venda();
+        banco.registra_venda();
         // A new journal file each time, as each closing makes its own.
         const QString arquivo = banco.arquivo(QStringLiteral("journal_%1.txt").arg(++n));
         state.ResumeTiming();
 
-        gravaSincronizado(arquivo, journal);
-        gravaSincronizado(marca, QByteArray::number(n));
-        comitSincronizado(banco.db(), comandos);
+        grava_sincronizado(arquivo, journal);
+        grava_sincronizado(marca, QByteArray::number(n));
+        comit_sincronizado(banco.db(), comandos);
         kv::data::Connection& local = banco.loja().local();
         kv::data::Transaction transaction(local, kv::data::Transaction::Mode::Immediate);
         for (const char* tabela : {"delete from venda", "delete from venda1", "delete from venda2"})
@@ -174,7 +174,7 @@ void fechacupom(benchmark::State& state, Engine engine)
     Banco banco(engine);
     for (auto _ : state) {
         state.PauseTiming();
-        banco.registraVenda();
+        banco.registra_venda();
         state.ResumeTiming();
         if (!banco.loja().fecha().ok)
             state.SkipWithError("closing failed");
@@ -189,8 +189,8 @@ void registra(Engine engine, const char* nome)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     };
-    caso("plain_script", plainScript);
-    caso("plain_script_synced", plainScriptSynced);
+    caso("plain_script", plain_script);
+    caso("plain_script_synced", plain_script_synced);
     caso("fechacupom", fechacupom);
 }
 
@@ -201,7 +201,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     registra(Engine::SQLite, "SQLite");
-    if (kv::test::postgresAvailable())
+    if (kv::test::postgres_available())
         registra(Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,12 +11,12 @@
 
 namespace {
 
-kv::data::Connection openShop(const QTemporaryDir& dir)
+kv::data::Connection open_shop(const QTemporaryDir& dir)
 {
     kv::data::SqliteOptions options;
     options.mustExist = false;
     options.writeAheadLog = true;
-    return kv::data::Connection::openSqlite(dir.filePath("dados.db"), options);
+    return kv::data::Connection::open_sqlite(dir.filePath("dados.db"), options);
 }
 
 // A closing of a 20-item sale: an item row and a stock update per item,
@@ -24,7 +24,7 @@ kv::data::Connection openShop(const QTemporaryDir& dir)
 void BM_JournalOfAClosing(benchmark::State& state)
 {
     QTemporaryDir dir;
-    auto db = openShop(dir);
+    auto db = open_shop(dir);
     db.exec("create table cupom1 (numero integer, codigo integer, qtde double precision, valor double precision)");
     db.exec("create table produtos (codigo integer primary key, qtde double precision)");
     db.exec("create table pdv1 (numero integer, entrada double precision, status integer)");
@@ -34,7 +34,7 @@ void BM_JournalOfAClosing(benchmark::State& state)
     qint64 sale = 0;
     for (auto _ : state) {
         ++sale;
-        kv::data::BatchFile batch(dir.filePath("temp"), kv::data::cupomBatchName(sale));
+        kv::data::BatchFile batch(dir.filePath("temp"), kv::data::cupom_batch_name(sale));
         for (int code = 1; code <= 20; ++code) {
             batch.append(QStringLiteral("insert into cupom1 values (%1,%2,1.00000,9.90000);").arg(sale).arg(code));
             batch.append(QStringLiteral("update produtos set qtde=qtde-1.00000 where codigo=%1;").arg(code));
@@ -52,7 +52,7 @@ void BM_ProductSearch(benchmark::State& state)
     const bool folded = state.range(0) != 0;
     const bool accented = state.range(1) != 0;
     QTemporaryDir dir;
-    auto db = openShop(dir);
+    auto db = open_shop(dir);
     db.exec("create table produtos (codigo integer primary key, descricao varchar(60))");
     db.exec("begin");
     for (int code = 1; code <= 20000; ++code)
@@ -61,7 +61,7 @@ void BM_ProductSearch(benchmark::State& state)
     db.exec("commit");
 
     const kv::data::TextCondition condition =
-        folded ? db.dialect().matchText("descricao", "cristal moido", kv::data::LikeMatch::Contains)
+        folded ? db.dialect().match_text("descricao", "cristal moido", kv::data::LikeMatch::Contains)
                : kv::data::TextCondition{QStringLiteral("descricao like ?"), QStringLiteral("%cristal moido%")};
     const QString sql = "select count(*) from produtos where " + condition.sql;
     for (auto _ : state)

@@ -21,13 +21,13 @@ namespace kv::bench {
 
 namespace {
 
-QString terminalIn(const QString& dir)
+QString terminal_in(const QString& dir)
 {
     return QDir(dir).filePath(QStringLiteral("terminal"));
 }
 
 // The benchmarks start on an open shift, as any start after the first.
-void openShift(const QString& terminal)
+void open_shift(const QString& terminal)
 {
     data::DataModule dados(terminal);
     const platform::SystemClock clock;
@@ -40,21 +40,21 @@ void openShift(const QString& terminal)
 
 } // namespace
 
-bool engineAvailable(data::Engine engine)
+bool engine_available(data::Engine engine)
 {
-    return engine == data::Engine::SQLite || test::postgresAvailable();
+    return engine == data::Engine::SQLite || test::postgres_available();
 }
 
-void makePostgresDemo(const QString& dir, const QString& conninfo, int products)
+void make_postgres_demo(const QString& dir, const QString& conninfo, int products)
 {
     const admin::DemoOptions options{QDate::currentDate(), products};
-    admin::initShopPostgres(conninfo, false, [&](data::Connection& shop) { admin::fillDemoShop(shop, options); });
-    data::Connection::openPostgres(conninfo).exec(QStringLiteral("analyze"));
-    const QString terminal = terminalIn(dir);
+    admin::init_shop_postgres(conninfo, false, [&](data::Connection& shop) { admin::fill_demo_shop(shop, options); });
+    data::Connection::open_postgres(conninfo).exec(QStringLiteral("analyze"));
+    const QString terminal = terminal_in(dir);
     QDir().mkpath(terminal);
     admin::ShopLocation location;
     location.conninfo = conninfo;
-    admin::initTerminal(terminal, location, false, admin::fillDemoTerminal);
+    admin::init_terminal(terminal, location, false, admin::fill_demo_terminal);
 }
 
 BenchDemo::BenchDemo(data::Engine engine)
@@ -65,10 +65,10 @@ BenchDemo::BenchDemo(data::Engine engine)
         own_ = std::make_unique<QTemporaryDir>();
         dir = own_->path();
         if (engine == data::Engine::SQLite) {
-            admin::createDemo(dir, {QDate::currentDate(), kDemoProducts}, false);
+            admin::create_demo(dir, {QDate::currentDate(), kDemoProducts}, false);
         } else {
             pg_ = std::make_unique<test::PgScratch>();
-            makePostgresDemo(dir,
+            make_postgres_demo(dir,
                              QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
                                  .arg(pg_->host())
                                  .arg(pg_->port())
@@ -76,15 +76,15 @@ BenchDemo::BenchDemo(data::Engine engine)
                              kDemoProducts);
         }
     }
-    terminal_ = terminalIn(dir);
+    terminal_ = terminal_in(dir);
     try {
-        openShift(terminal_);
+        open_shift(terminal_);
     } catch (const data::DataModuleError& error) {
         throw std::runtime_error((error.message() + u' ' + error.detail()).toStdString());
     }
 }
 
-void copyFolder(const QString& from, const QString& to)
+void copy_folder(const QString& from, const QString& to)
 {
     QDirIterator files(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                        QDirIterator::Subdirectories);
@@ -103,7 +103,7 @@ void run_on_both_engines(int& argc, char** argv, const std::function<void(data::
 {
     benchmark::Initialize(&argc, argv);
     register_for(data::Engine::SQLite, "SQLite");
-    if (engineAvailable(data::Engine::PostgreSQL))
+    if (engine_available(data::Engine::PostgreSQL))
         register_for(data::Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

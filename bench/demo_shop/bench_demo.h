@@ -23,7 +23,7 @@ constexpr int kDemoProducts = 200000;
 inline const QString kBenchComputer = QStringLiteral("BENCHKV01");
 
 // True for SQLite; for PostgreSQL when the PG* environment names a server.
-bool engineAvailable(data::Engine engine);
+bool engine_available(data::Engine engine);
 
 // Registers a program's cases on SQLite, and on PostgreSQL when a server is
 // named, and runs them.
@@ -33,7 +33,7 @@ void run_on_both_engines(int& argc, char** argv, const std::function<void(data::
 // terminal folder in DIR/terminal. Give the conninfo without a password (the
 // terminal's `path` stores it, and the throw-away clusters' passwords are
 // longer than the setting holds): libpq takes it from PGPASSWORD.
-void makePostgresDemo(const QString& dir, const QString& conninfo, int products);
+void make_postgres_demo(const QString& dir, const QString& conninfo, int products);
 
 class BenchDemo {
 public:
@@ -53,6 +53,6 @@ private:
 
 // A copy of a terminal folder, pointing at the same shop, for a run that
 // leaves a sale behind.
-void copyFolder(const QString& from, const QString& to);
+void copy_folder(const QString& from, const QString& to);
 
 } // namespace kv::bench

@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        kv::bench::makePostgresDemo(args[0], args[1], products);
+        kv::bench::make_postgres_demo(args[0], args[1], products);
     } catch (const std::exception& error) {
         err << QString::fromStdString(error.what()) << '\n';
         return 1;

@@ -26,16 +26,16 @@ public:
     {
         if (engine == kv::data::Engine::PostgreSQL) {
             pg_ = std::make_unique<kv::test::PgScratch>();
-            db_ = std::make_unique<kv::data::Connection>(kv::data::Connection::openPostgres(pg_->conninfo()));
+            db_ = std::make_unique<kv::data::Connection>(kv::data::Connection::open_postgres(pg_->conninfo()));
         } else {
             kv::data::SqliteOptions options;
             options.mustExist = false;
             options.writeAheadLog = true;
             db_ = std::make_unique<kv::data::Connection>(
-                kv::data::Connection::openSqlite(dir_.filePath("dados.db"), options));
+                kv::data::Connection::open_sqlite(dir_.filePath("dados.db"), options));
         }
         for (const char* table : {"sistema", "pdv1"})
-            for (const QString& statement : kv::data::createStatements(*kv::data::findTable(table), engine))
+            for (const QString& statement : kv::data::create_statements(*kv::data::find_table(table), engine))
                 db_->exec(statement);
         db_->exec("insert into sistema (codigo, CUPOM_Numero_sequencial) values (1, 0)");
     }
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<kv::data::Connection> db_;
 };
 
-kv::data::Engine engineOf(benchmark::State& state)
+kv::data::Engine engine_of(benchmark::State& state)
 {
     const auto engine = state.range(0) == 0 ? kv::data::Engine::SQLite : kv::data::Engine::PostgreSQL;
     state.SetLabel(engine == kv::data::Engine::SQLite ? "SQLite" : "PostgreSQL");
@@ -57,7 +57,7 @@ kv::data::Engine engineOf(benchmark::State& state)
 
 bool unavailable(benchmark::State& state, kv::data::Engine engine)
 {
-    if (engine == kv::data::Engine::PostgreSQL && !kv::test::postgresAvailable()) {
+    if (engine == kv::data::Engine::PostgreSQL && !kv::test::postgres_available()) {
         state.SkipWithError("PostgreSQL not configured (PGHOST unset)");
         return true;
     }
@@ -66,7 +66,7 @@ bool unavailable(benchmark::State& state, kv::data::Engine engine)
 
 void BM_ProximoNumero(benchmark::State& state)
 {
-    const kv::data::Engine engine = engineOf(state);
+    const kv::data::Engine engine = engine_of(state);
     if (unavailable(state, engine))
         return;
     Shop shop(engine);
@@ -78,7 +78,7 @@ BENCHMARK(BM_ProximoNumero)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_GravaEventoCaixa(benchmark::State& state)
 {
-    const kv::data::Engine engine = engineOf(state);
+    const kv::data::Engine engine = engine_of(state);
     if (unavailable(state, engine))
         return;
     Shop shop(engine);

@@ -44,7 +44,7 @@ constexpr int kLinhas = 300;
 const QString kOpcaoTerminal = QStringLiteral("--terminal=");
 
 // VmHWM of /proc/self/status, in kB.
-qint64 peakResidentKb()
+qint64 peak_resident_kb()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -78,12 +78,12 @@ class Terminal {
 public:
     explicit Terminal(const QString& pasta)
         : dados_(pasta), host_(bench::kBenchComputer), funcionarios_(dados_.shared()),
-          verificacao_(funcionarios_, alerts_), prompt_(verificacao_), log_(dados_.terminalFolder(), clock_, host_),
+          verificacao_(funcionarios_, alerts_), prompt_(verificacao_), log_(dados_.terminal_folder(), clock_, host_),
           ativacao_({dados_, clock_, host_, alerts_, prompt_, log_, {}}),
           janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_),
           tela_(ativacao_, dados_, alerts_, log_, clock_, janelas_)
     {
-        alerts_.setUnscriptedHandler([this](const QString& pergunta) { perguntas_ << pergunta; });
+        alerts_.set_unscripted_handler([this](const QString& pergunta) { perguntas_ << pergunta; });
     }
 
     void abrir()
@@ -93,11 +93,11 @@ public:
         if (!QTest::qWaitForWindowActive(&tela_))
             throw std::runtime_error("the sale screen did not become active");
         tela_.ativar();
-        if (tela_.codigoSaida() != 0)
+        if (tela_.codigo_saida() != 0)
             falha("the sale screen did not become ready");
     }
 
-    void venderLinhas()
+    void vender_linhas()
     {
         for (const QString& barra : barcodes(dados_.shared())) {
             QTest::keyClicks(QApplication::focusWidget(), barra);
@@ -112,7 +112,7 @@ public:
     // An empty Enter in the code opens the search window on every product;
     // the words typed on its list filter it. The window closes with Esc once
     // the list shows them.
-    int buscarComDuasPalavras()
+    int buscar_com_duas_palavras()
     {
         std::optional<int> linhas;
         QTimer aberta;  // runs inside the window's own event loop
@@ -165,19 +165,19 @@ int measure(int argc, char** argv, const QString& pasta)
     try {
         Terminal terminal(pasta);
         terminal.abrir();
-        terminal.venderLinhas();
-        out << "rows " << terminal.buscarComDuasPalavras() << '\n';
+        terminal.vender_linhas();
+        out << "rows " << terminal.buscar_com_duas_palavras() << '\n';
     } catch (const std::exception& erro) {
         QTextStream(stderr) << erro.what() << '\n';
         return 1;
     }
-    out << "peak_kb " << peakResidentKb() << '\n';
+    out << "peak_kb " << peak_resident_kb() << '\n';
     return 0;
 }
 
 std::unique_ptr<bench::BenchDemo> demos[2];
 
-void peakResident(benchmark::State& state, data::Engine engine)
+void peak_resident(benchmark::State& state, data::Engine engine)
 {
     auto& demo = demos[engine == data::Engine::SQLite ? 0 : 1];
     if (!demo)
@@ -186,7 +186,7 @@ void peakResident(benchmark::State& state, data::Engine engine)
     for (auto _ : state) {
         state.PauseTiming();
         QTemporaryDir copia;
-        bench::copyFolder(demo->terminal(), copia.path());
+        bench::copy_folder(demo->terminal(), copia.path());
         state.ResumeTiming();
         QProcess filho;
         filho.start(QCoreApplication::applicationFilePath(), {kOpcaoTerminal + copia.path()});
@@ -204,10 +204,10 @@ void peakResident(benchmark::State& state, data::Engine engine)
     state.counters["peak_MB"] = double(peakKb) * 1024 / 1e6;
 }
 
-void registerFor(data::Engine engine, const std::string& name)
+void register_for(data::Engine engine, const std::string& name)
 {
     benchmark::RegisterBenchmark(("PeakResidentSaleAndSearch/" + name).c_str(),
-                                 [=](benchmark::State& s) { peakResident(s, engine); })
+                                 [=](benchmark::State& s) { peak_resident(s, engine); })
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
@@ -223,7 +223,7 @@ int main(int argc, char** argv)
             return measure(argc, argv, arg.mid(kOpcaoTerminal.size()));
     }
     QCoreApplication aplicacao(argc, argv);
-    bench::run_on_both_engines(argc, argv, registerFor);
+    bench::run_on_both_engines(argc, argv, register_for);
     for (auto& demo : demos)
         demo.reset();
     return 0;

@@ -19,7 +19,7 @@ const ShopCertificate& certificate()
     static const ShopCertificate cert = [] {
         const TestPki pki;
         const QString password = QStringLiteral("bench");
-        return loadPfx(pki.pfx(pki.issueShop(QStringLiteral("LOJA BENCH LTDA"), QStringLiteral("11222333000181")), password),
+        return load_pfx(pki.pfx(pki.issue_shop(QStringLiteral("LOJA BENCH LTDA"), QStringLiteral("11222333000181")), password),
                        password);
     }();
     return cert;
@@ -34,28 +34,28 @@ const SchemaValidator& validator()
 void BM_BuildXml50Items(benchmark::State& state)
 {
     for (auto _ : state) {
-        const NFe doc = test::normalRegimeSale(50);
-        benchmark::DoNotOptimize(writeNFeXml(doc));
+        const NFe doc = test::normal_regime_sale(50);
+        benchmark::DoNotOptimize(write_n_fe_xml(doc));
     }
 }
 BENCHMARK(BM_BuildXml50Items)->Unit(benchmark::kMillisecond);
 
 void BM_SignOnly50Items(benchmark::State& state)
 {
-    const QByteArray xml = writeNFeXml(test::normalRegimeSale(50));
+    const QByteArray xml = write_n_fe_xml(test::normal_regime_sale(50));
     const ShopCertificate& cert = certificate();
     for (auto _ : state)
-        benchmark::DoNotOptimize(signXml(xml, "infNFe", cert));
+        benchmark::DoNotOptimize(sign_xml(xml, "infNFe", cert));
 }
 BENCHMARK(BM_SignOnly50Items)->Unit(benchmark::kMillisecond);
 
 void BM_BuildSignValidate50Items(benchmark::State& state)
 {
-    validator().validateNFe(QByteArray("<NFe/>"));  // the schemas load once per terminal, not per sale
+    validator().validate_n_fe(QByteArray("<NFe/>"));  // the schemas load once per terminal, not per sale
     const ShopCertificate& cert = certificate();
     for (auto _ : state) {
-        const SignedNfce signedDoc = signNfce(test::normalRegimeSale(50), cert, test::kCsc);
-        const QStringList problems = validator().validateNFe(signedDoc.xml);
+        const SignedNfce signedDoc = sign_nfce(test::normal_regime_sale(50), cert, test::kCsc);
+        const QStringList problems = validator().validate_n_fe(signedDoc.xml);
         if (!problems.isEmpty()) {
             state.SkipWithError(problems.front().toUtf8().constData());
             break;

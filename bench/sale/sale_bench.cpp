@@ -52,9 +52,9 @@ public:
         admin::ShopLocation location;
         if (engine == data::Engine::PostgreSQL) {
             pg_ = std::make_unique<test::PgScratch>();
-            admin::initShopPostgres(pg_->conninfo(), false,
-                                    [&](data::Connection& shop) { admin::fillDemoShop(shop, options); });
-            shop_.emplace(data::Connection::openPostgres(pg_->conninfo()));
+            admin::init_shop_postgres(pg_->conninfo(), false,
+                                    [&](data::Connection& shop) { admin::fill_demo_shop(shop, options); });
+            shop_.emplace(data::Connection::open_postgres(pg_->conninfo()));
             shop_->exec("analyze");
             // The benchmark opens the shop itself: the terminal's `path` only
             // names the server, without the scratch password (longer than the
@@ -64,12 +64,12 @@ public:
                                     .arg(pg_->port())
                                     .arg(pg_->user(), pg_->database());
             QDir().mkpath(terminalDir);
-            admin::initTerminal(terminalDir, location, false, admin::fillDemoTerminal);
+            admin::init_terminal(terminalDir, location, false, admin::fill_demo_terminal);
         } else {
-            admin::createDemo(dir_.path(), options, false);
-            shop_.emplace(admin::openShopDir(QDir(dir_.path()).filePath("dados")));
+            admin::create_demo(dir_.path(), options, false);
+            shop_.emplace(admin::open_shop_dir(QDir(dir_.path()).filePath("dados")));
         }
-        terminal_.emplace(admin::openTerminalDir(terminalDir));
+        terminal_.emplace(admin::open_terminal_dir(terminalDir));
         directory_.emplace(*shop_);
         check_.emplace(*directory_, alerts_);
         prompt_.emplace(*check_);
@@ -82,17 +82,17 @@ public:
     // One scanned barcode, stored as the screen stores it.
     void scan(int product)
     {
-        const sale::Resolucao r = entrada_->resolve(admin::generatedProduct(product).barra, 0);
+        const sale::Resolucao r = entrada_->resolve(admin::generated_product(product).barra, 0);
         if (r.acao != sale::Acao::ItemPreenchido || !venda_->grava_item())
             throw std::runtime_error("the barcode was not rung up");
     }
 
     // The same line with nothing around its statements.
-    void plainScan(int product)
+    void plain_scan(int product)
     {
-        const std::optional<data::Row> p = shop_->queryRow(
+        const std::optional<data::Row> p = shop_->query_row(
             "select codigo, ref, descricao, un, venda, custo, qtde from produtos where barra=? limit 1",
-            {admin::generatedProduct(product).barra});
+            {admin::generated_product(product).barra});
         if (!p)
             throw std::runtime_error("the barcode names no product");
         const double venda = p->toDouble("venda");
@@ -103,7 +103,7 @@ public:
                         {p->value("codigo"), p->value("ref"), p->value("descricao"), p->value("un"),
                          p->value("qtde"), venda, venda, venda, venda, venda, venda, p->value("custo"), false,
                          false, false});
-        benchmark::DoNotOptimize(terminal_->queryRow(
+        benchmark::DoNotOptimize(terminal_->query_row(
             "select sum(bruto), sum(liquido), sum(qtde*desconto), sum(qtde*minimo) from venda "
             "where devolucao is not true and devolucao_fornecedor is not true"));
     }
@@ -138,7 +138,7 @@ private:
 
 std::unique_ptr<Counter> counters[2];
 
-Counter& counterFor(data::Engine engine)
+Counter& counter_for(data::Engine engine)
 {
     auto& counter = counters[engine == data::Engine::SQLite ? 0 : 1];
     if (!counter)
@@ -149,7 +149,7 @@ Counter& counterFor(data::Engine engine)
 // Sales of up to a hundred lines, as at a busy counter, each line stored by
 // `store`.
 template <typename Store>
-void linesOfSales(benchmark::State& state, Counter& counter, Store store)
+void lines_of_sales(benchmark::State& state, Counter& counter, Store store)
 {
     counter.venda().limpa_venda();
     int i = 0;
@@ -164,28 +164,28 @@ void linesOfSales(benchmark::State& state, Counter& counter, Store store)
     }
 }
 
-void scanAndStore(benchmark::State& state, data::Engine engine)
+void scan_and_store(benchmark::State& state, data::Engine engine)
 {
-    Counter& counter = counterFor(engine);
-    linesOfSales(state, counter, [&](int product) { counter.scan(product); });
+    Counter& counter = counter_for(engine);
+    lines_of_sales(state, counter, [&](int product) { counter.scan(product); });
 }
 
-void plainScript(benchmark::State& state, data::Engine engine)
+void plain_script(benchmark::State& state, data::Engine engine)
 {
-    Counter& counter = counterFor(engine);
-    linesOfSales(state, counter, [&](int product) { counter.plainScan(product); });
+    Counter& counter = counter_for(engine);
+    lines_of_sales(state, counter, [&](int product) { counter.plain_scan(product); });
 }
 
-void wordsToSearchList(benchmark::State& state, data::Engine engine)
+void words_to_search_list(benchmark::State& state, data::Engine engine)
 {
-    Counter& counter = counterFor(engine);
+    Counter& counter = counter_for(engine);
     for (auto _ : state)
         benchmark::DoNotOptimize(counter.search(QStringLiteral("ARROZ BRANCO")));
 }
 
-void totalsOf300Lines(benchmark::State& state, data::Engine engine)
+void totals_of300_lines(benchmark::State& state, data::Engine engine)
 {
-    Counter& counter = counterFor(engine);
+    Counter& counter = counter_for(engine);
     counter.venda().limpa_venda();
     for (int i = 0; i < linesPerSale; ++i)
         counter.scan((i * 104729) % productCount);
@@ -193,21 +193,21 @@ void totalsOf300Lines(benchmark::State& state, data::Engine engine)
         benchmark::DoNotOptimize(counter.venda().soma().aPagar);
 }
 
-void registerFor(data::Engine engine, const char* name)
+void register_for(data::Engine engine, const char* name)
 {
-    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/plain_script/") + name).c_str(), plainScript, engine)
+    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/plain_script/") + name).c_str(), plain_script, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/scan_and_store/") + name).c_str(), scanAndStore, engine)
+    benchmark::RegisterBenchmark((std::string("BM_ItemEntry/scan_and_store/") + name).c_str(), scan_and_store, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("WordsToSearchList/") + name).c_str(), wordsToSearchList, engine)
+    benchmark::RegisterBenchmark((std::string("WordsToSearchList/") + name).c_str(), words_to_search_list, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("SomaOf300Lines/") + name).c_str(), totalsOf300Lines, engine)
+    benchmark::RegisterBenchmark((std::string("SomaOf300Lines/") + name).c_str(), totals_of300_lines, engine)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
@@ -219,9 +219,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    registerFor(data::Engine::SQLite, "SQLite");
-    if (test::postgresAvailable())
-        registerFor(data::Engine::PostgreSQL, "PostgreSQL");
+    register_for(data::Engine::SQLite, "SQLite");
+    if (test::postgres_available())
+        register_for(data::Engine::PostgreSQL, "PostgreSQL");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (auto& counter : counters)

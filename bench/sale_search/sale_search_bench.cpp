@@ -39,7 +39,7 @@ public:
         : demo_(engine), dados_(demo_.terminal())
     {
         contexto_.emplace(sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, 1, dados_.pasta_dados(),
-                                              dados_.terminalFolder(), false, {}, {}});
+                                              dados_.terminal_folder(), false, {}, {}});
         janela_ = std::make_unique<sale::Tfrmbuscaprod>(*contexto_, std::nullopt, 0);
         procura_ = janela_->findChild<QLineEdit*>("edtprocura");
         lista_ = janela_->findChild<QTableView*>("dbgridprod");
@@ -69,7 +69,7 @@ private:
 
 std::unique_ptr<Search> searches[2];
 
-Search& searchFor(data::Engine engine)
+Search& search_for(data::Engine engine)
 {
     auto& search = searches[engine == data::Engine::SQLite ? 0 : 1];
     if (!search)
@@ -78,9 +78,9 @@ Search& searchFor(data::Engine engine)
 }
 
 template <std::size_t N>
-void twoWords(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts)
+void two_words(benchmark::State& state, data::Engine engine, const std::array<const char*, N>& texts)
 {
-    Search& search = searchFor(engine);
+    Search& search = search_for(engine);
     std::size_t i = 0;
     int rows = 0;
     for (auto _ : state) {
@@ -90,15 +90,15 @@ void twoWords(benchmark::State& state, data::Engine engine, const std::array<con
     state.counters["rows"] = rows;
 }
 
-void registerFor(data::Engine engine, const std::string& name)
+void register_for(data::Engine engine, const std::string& name)
 {
     benchmark::RegisterBenchmark(("TwoWordTextFilter/" + name).c_str(),
-                                 [=](benchmark::State& s) { twoWords(s, engine, filtering); })
+                                 [=](benchmark::State& s) { two_words(s, engine, filtering); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("TwoWordPositioning/" + name).c_str(),
-                                 [=](benchmark::State& s) { twoWords(s, engine, positioning); })
+                                 [=](benchmark::State& s) { two_words(s, engine, positioning); })
         ->Repetitions(5)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMillisecond);
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bench::run_on_both_engines(argc, argv, registerFor);
+    bench::run_on_both_engines(argc, argv, register_for);
     for (auto& search : searches)
         search.reset();
     return 0;

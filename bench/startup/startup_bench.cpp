@@ -28,7 +28,7 @@ using namespace kv;
 
 std::unique_ptr<bench::BenchDemo> demos[2];
 
-const QString& terminalOn(data::Engine engine)
+const QString& terminal_on(data::Engine engine)
 {
     auto& demo = demos[engine == data::Engine::SQLite ? 0 : 1];
     if (!demo)
@@ -36,13 +36,13 @@ const QString& terminalOn(data::Engine engine)
     return demo->terminal();
 }
 
-void programToReadyScreen(benchmark::State& state, data::Engine engine)
+void program_to_ready_screen(benchmark::State& state, data::Engine engine)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("KV_COMPUTER_NAME"), bench::kBenchComputer);
     ambiente.insert(QStringLiteral("KV_EXIT_WHEN_READY"), QStringLiteral("1"));
-    const QString pasta = terminalOn(engine);
+    const QString pasta = terminal_on(engine);
     const QString programa = QDir(QStringLiteral(KV_BIN_DIR)).filePath(QStringLiteral("voridu"));
     for (auto _ : state) {
         QProcess voridu;
@@ -58,9 +58,9 @@ void programToReadyScreen(benchmark::State& state, data::Engine engine)
     }
 }
 
-void openingAndActivation(benchmark::State& state, data::Engine engine)
+void opening_and_activation(benchmark::State& state, data::Engine engine)
 {
-    const QString pasta = terminalOn(engine);
+    const QString pasta = terminal_on(engine);
     const platform::SystemClock clock;
     const platform::FixedHostIdentity host(bench::kBenchComputer);
     for (auto _ : state) {
@@ -69,7 +69,7 @@ void openingAndActivation(benchmark::State& state, data::Engine engine)
         data::OperatorDirectory funcionarios(dados.shared());
         data::PasswordCheck verificacao(funcionarios, alerts);
         data::ScriptedPasswordPrompt prompt(verificacao);
-        app::KvLog log(dados.terminalFolder(), clock, host);
+        app::KvLog log(dados.terminal_folder(), clock, host);
         app::AtivacaoTerminal ativacao({dados, clock, host, alerts, prompt, log, {}});
         if (ativacao.ativar() != app::AtivacaoTerminal::Resultado::Pronta) {
             state.SkipWithError("activation did not reach the ready sale screen");
@@ -78,14 +78,14 @@ void openingAndActivation(benchmark::State& state, data::Engine engine)
     }
 }
 
-void registerFor(data::Engine engine, const std::string& name)
+void register_for(data::Engine engine, const std::string& name)
 {
     benchmark::RegisterBenchmark(("ProgramaAteTelaPronta/" + name).c_str(),
-                                 [=](benchmark::State& s) { programToReadyScreen(s, engine); })
+                                 [=](benchmark::State& s) { program_to_ready_screen(s, engine); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark(("AberturaEAtivacao/" + name).c_str(),
-                                 [=](benchmark::State& s) { openingAndActivation(s, engine); })
+                                 [=](benchmark::State& s) { opening_and_activation(s, engine); })
         ->Unit(benchmark::kMillisecond);
 }
 
@@ -94,7 +94,7 @@ void registerFor(data::Engine engine, const std::string& name)
 int main(int argc, char** argv)
 {
     QCoreApplication aplicacao(argc, argv);
-    bench::run_on_both_engines(argc, argv, registerFor);
+    bench::run_on_both_engines(argc, argv, register_for);
     for (auto& demo : demos)
         demo.reset();
     return 0;

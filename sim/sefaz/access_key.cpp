@@ -6,10 +6,10 @@ namespace kv::sim {
 
 std::string AccessKey::text() const
 {
-    return cUF + yearMonth + cnpj + model + serie + nNF + tpEmis + cNF + std::to_string(checkDigit);
+    return cUF + yearMonth + cnpj + model + serie + nNF + tpEmis + cNF + std::to_string(check_digit);
 }
 
-int accessKeyCheckDigit(const std::string& first43)
+int access_key_check_digit(const std::string& first43)
 {
     int sum = 0;
     int weight = 2;
@@ -21,7 +21,7 @@ int accessKeyCheckDigit(const std::string& first43)
     return remainder < 2 ? 0 : 11 - remainder;
 }
 
-std::optional<AccessKey> parseAccessKey(const std::string& key)
+std::optional<AccessKey> parse_access_key(const std::string& key)
 {
     if (key.size() != 44)
         return std::nullopt;
@@ -40,13 +40,13 @@ std::optional<AccessKey> parseAccessKey(const std::string& key)
     parsed.nNF = key.substr(25, 9);
     parsed.tpEmis = key.substr(34, 1);
     parsed.cNF = key.substr(35, 8);
-    parsed.checkDigit = key[43] - '0';
+    parsed.check_digit = key[43] - '0';
     return parsed;
 }
 
-bool accessKeyDigitValid(const std::string& key)
+bool access_key_digit_valid(const std::string& key)
 {
-    return parseAccessKey(key) && accessKeyCheckDigit(key.substr(0, 43)) == key[43] - '0';
+    return parse_access_key(key) && access_key_check_digit(key.substr(0, 43)) == key[43] - '0';
 }
 
 }  // namespace kv::sim

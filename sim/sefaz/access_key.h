@@ -9,7 +9,7 @@ namespace kv::sim {
 // alphanumeric form), model, series, number, emission type, cNF and the check digit.
 struct AccessKey {
     std::string cUF, yearMonth, cnpj, model, serie, nNF, tpEmis, cNF;
-    int checkDigit = 0;
+    int check_digit = 0;
 
     std::string text() const;  // all 44 characters
 };
@@ -17,9 +17,9 @@ struct AccessKey {
 // Modulo-11 check digit over the first 43 characters (weights 2 to 9 from the
 // right; a character counts as its code minus '0', so letters of an
 // alphanumeric CNPJ take part as the layout defines).
-int accessKeyCheckDigit(const std::string& first43);
+int access_key_check_digit(const std::string& first43);
 
-std::optional<AccessKey> parseAccessKey(const std::string& key);  // shape only, not the digit
-bool accessKeyDigitValid(const std::string& key);
+std::optional<AccessKey> parse_access_key(const std::string& key);  // shape only, not the digit
+bool access_key_digit_valid(const std::string& key);
 
 }  // namespace kv::sim

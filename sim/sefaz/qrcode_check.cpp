@@ -28,7 +28,7 @@ std::string upper(std::string text)
     return text;
 }
 
-std::string hexOfText(const std::string& text)
+std::string hex_of_text(const std::string& text)
 {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
@@ -41,38 +41,38 @@ std::string hexOfText(const std::string& text)
 
 }  // namespace
 
-std::string withoutLeadingZeros(const std::string& number)
+std::string without_leading_zeros(const std::string& number)
 {
     const auto first = number.find_first_not_of('0');
     return first == std::string::npos ? "0" : number.substr(first);
 }
 
-int checkQrCode(const std::string& qrCode, const QrExpectation& expected, const std::map<std::string, std::string>& csc)
+int check_qr_code(const std::string& qr_code, const QrExpectation& expected, const std::map<std::string, std::string>& csc)
 {
-    const auto start = qrCode.find("p=");
+    const auto start = qr_code.find("p=");
     if (start == std::string::npos)
         return 464;
-    std::string parameters = qrCode.substr(start + 2);
+    std::string parameters = qr_code.substr(start + 2);
     parameters = parameters.substr(0, parameters.find_first_of("&# \t\r\n"));
     const std::vector<std::string> parts = split(parameters, '|');
     const size_t expectedParts = expected.offline ? 8 : 5;
-    if (parts.size() != expectedParts || parts[0] != expected.chave || parts[1] != "2" || parts[2] != expected.tpAmb)
+    if (parts.size() != expectedParts || parts[0] != expected.chave || parts[1] != "2" || parts[2] != expected.tp_amb)
         return 464;
     if (expected.offline
         && (parts[3] != expected.emissionDay || parts[4] != expected.vNF
-            || upper(parts[5]) != hexOfText(expected.digestValue)))
+            || upper(parts[5]) != hex_of_text(expected.digestValue)))
         return 464;
 
     const std::string& idCsc = parts[expectedParts - 2];
     std::string secret;
     for (const auto& [id, value] : csc)
-        if (withoutLeadingZeros(id) == withoutLeadingZeros(idCsc))
+        if (without_leading_zeros(id) == without_leading_zeros(idCsc))
             secret = value;
     if (secret.empty())
         return 462;
 
     const std::string hashed = parameters.substr(0, parameters.rfind('|')) + secret;
-    return upper(parts.back()) == sha1Hex(hashed) ? 0 : 464;
+    return upper(parts.back()) == sha1_hex(hashed) ? 0 : 464;
 }
 
 }  // namespace kv::sim

@@ -10,7 +10,7 @@ namespace kv::sim {
 
 namespace {
 
-void collectError(void* context, const char* format, ...)
+void collect_error(void* context, const char* format, ...)
 {
     auto* messages = static_cast<std::string*>(context);
     if (messages->size() > 2000)
@@ -41,7 +41,7 @@ xmlSchema* SchemaSet::schema(const std::string& schemaFile)
     const std::string path = m_folder + "/" + schemaFile;
     xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(path.c_str());
     std::string messages;
-    xmlSchemaSetParserErrors(parser, collectError, collectError, &messages);
+    xmlSchemaSetParserErrors(parser, collect_error, collect_error, &messages);
     xmlSchema* compiled = xmlSchemaParse(parser);
     xmlSchemaFreeParserCtxt(parser);
     if (!compiled)
@@ -54,7 +54,7 @@ std::optional<std::string> SchemaSet::validate(xmlDoc* doc, const std::string& s
 {
     xmlSchemaValidCtxt* context = xmlSchemaNewValidCtxt(schema(schemaFile));
     std::string messages;
-    xmlSchemaSetValidErrors(context, collectError, collectError, &messages);
+    xmlSchemaSetValidErrors(context, collect_error, collect_error, &messages);
     const int result = xmlSchemaValidateDoc(context, doc);
     xmlSchemaFreeValidCtxt(context);
     if (result == 0)

@@ -27,12 +27,12 @@ struct SefazSimulatorConfig {
     int port = 0;  // 0: any free port, see SefazSimulator::port()
     std::string certFile;  // server certificate (PEM)
     std::string keyFile;   // its key (PEM)
-    std::string caFile;    // authority that client certificates and document signatures must chain to
+    std::string ca_file;    // authority that client certificates and document signatures must chain to
     std::string schemaDir; // the official NF-e 4.00 schemas
     std::map<std::string, std::string> csc;  // idCSC (leading zeros ignored) -> CSC
-    int tpAmb = 2;  // 1 production, 2 homologation; other environments are refused (252)
+    int tp_amb = 2;  // 1 production, 2 homologation; other environments are refused (252)
     int cUF = 0;    // IBGE code of the simulated state; 0 serves every state
-    std::string verAplic = "SEFAZ-SIM-4.00";
+    std::string ver_aplic = "SEFAZ-SIM-4.00";
     // An offline-contingency NFC-e received later than this after dhEmi is
     // authorised "fora de prazo" (150).
     std::chrono::minutes contingencyDeadline{24 * 60};

@@ -28,7 +28,7 @@ const char* serviceName(SefazService service)
     return "";
 }
 
-std::optional<SefazService> serviceFromPath(const std::string& path)
+std::optional<SefazService> service_from_path(const std::string& path)
 {
     const auto slash = path.rfind('/');
     const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -38,7 +38,7 @@ std::optional<SefazService> serviceFromPath(const std::string& path)
     return std::nullopt;
 }
 
-std::string serviceNamespace(SefazService service)
+std::string service_namespace(SefazService service)
 {
     return std::string("http://www.portalfiscal.inf.br/nfe/wsdl/") + serviceName(service);
 }

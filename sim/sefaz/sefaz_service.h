@@ -18,8 +18,8 @@ enum class SefazService {
 };
 
 const char* serviceName(SefazService service);
-std::optional<SefazService> serviceFromPath(const std::string& path);
+std::optional<SefazService> service_from_path(const std::string& path);
 // The namespace of nfeDadosMsg and nfeResultMsg for the service.
-std::string serviceNamespace(SefazService service);
+std::string service_namespace(SefazService service);
 
 }  // namespace kv::sim

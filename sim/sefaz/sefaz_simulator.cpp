@@ -34,16 +34,16 @@ constexpr size_t kMaxRequestBytes = 4 * 1024 * 1024;
 
 using Handler = ServiceAnswer (*)(ServiceContext&, xmlDoc*);
 
-Handler handlerOf(SefazService service)
+Handler handler_of(SefazService service)
 {
     switch (service) {
     case SefazService::Autorizacao: return authorise;
-    case SefazService::RetAutorizacao: return receiptResult;
-    case SefazService::ConsultaProtocolo: return consultDocument;
-    case SefazService::StatusServico: return serviceStatus;
-    case SefazService::RecepcaoEvento: return registerEvents;
-    case SefazService::Inutilizacao: return voidNumbers;
-    case SefazService::ConsultaCadastro: return consultTaxpayer;
+    case SefazService::RetAutorizacao: return receipt_result;
+    case SefazService::ConsultaProtocolo: return consult_document;
+    case SefazService::StatusServico: return service_status;
+    case SefazService::RecepcaoEvento: return register_events;
+    case SefazService::Inutilizacao: return void_numbers;
+    case SefazService::ConsultaCadastro: return consult_taxpayer;
     }
     return nullptr;
 }
@@ -54,16 +54,16 @@ class SefazSimulator::Impl {
 public:
     explicit Impl(SefazSimulatorConfig configuration)
         : config(std::move(configuration)), schemas(config.schemaDir),
-          server(config.certFile.c_str(), config.keyFile.c_str(), config.caFile.c_str())
+          server(config.certFile.c_str(), config.keyFile.c_str(), config.ca_file.c_str())
     {
         if (!server.is_valid())
             throw std::runtime_error("HTTPS server cannot use " + config.certFile + ", " + config.keyFile + " and "
-                                     + config.caFile);
+                                     + config.ca_file);
         if (!std::filesystem::exists(config.schemaDir + "/enviNFe_v4.00.xsd"))
             throw std::runtime_error("no NF-e 4.00 schemas in " + config.schemaDir);
         trusted = X509_STORE_new();
-        if (X509_STORE_load_file(trusted, config.caFile.c_str()) != 1)
-            throw std::runtime_error("cannot load the authority " + config.caFile);
+        if (X509_STORE_load_file(trusted, config.ca_file.c_str()) != 1)
+            throw std::runtime_error("cannot load the authority " + config.ca_file);
         serverKey = PEM_read_PrivateKey(PemFile(config.keyFile).file, nullptr, nullptr, nullptr);
         serverCert = PEM_read_X509(PemFile(config.certFile).file, nullptr, nullptr, nullptr);
         if (!serverKey || !serverCert)
@@ -121,12 +121,12 @@ public:
 
     void serve(const httplib::Request& request, httplib::Response& response)
     {
-        const auto service = serviceFromPath(request.path);
+        const auto service = service_from_path(request.path);
         if (!service) {
             response.status = 404;
             return;
         }
-        const ScriptedAnswer scripted = takeScript(*service);
+        const ScriptedAnswer scripted = take_script(*service);
         const size_t index = record(*service, request);
         if (scripted.delay.count() > 0)
             std::this_thread::sleep_for(scripted.delay);
@@ -141,24 +141,24 @@ public:
 
         std::lock_guard lock(processing);
         std::string error;
-        XmlDocPtr message = soapMessage(request.body, *service, error);
+        XmlDocPtr message = soap_message(request.body, *service, error);
         if (!message) {
             response.status = 500;
-            response.set_content(soapFault(error), "application/soap+xml; charset=utf-8");
+            response.set_content(soap_fault(error), "application/soap+xml; charset=utf-8");
             return;
         }
         ServiceContext context{config, state, schemas, trusted, serverKey, serverCert, clock(), scripted.forcedCStat};
         try {
-            const ServiceAnswer answer = handlerOf(*service)(context, message.get());
-            setRecordedStatus(index, answer.cStat);
-            response.set_content(soapResponse(*service, answer.xml), "application/soap+xml; charset=utf-8");
+            const ServiceAnswer answer = handler_of(*service)(context, message.get());
+            set_recorded_status(index, answer.cStat);
+            response.set_content(soap_response(*service, answer.xml), "application/soap+xml; charset=utf-8");
         } catch (const std::exception& failure) {
             response.status = 500;
-            response.set_content(soapFault(failure.what()), "application/soap+xml; charset=utf-8");
+            response.set_content(soap_fault(failure.what()), "application/soap+xml; charset=utf-8");
         }
     }
 
-    ScriptedAnswer takeScript(SefazService service)
+    ScriptedAnswer take_script(SefazService service)
     {
         std::lock_guard lock(bookkeeping);
         const auto found = scripts.find(service);
@@ -177,7 +177,7 @@ public:
         return log.size() - 1;
     }
 
-    void setRecordedStatus(size_t index, int cStat)
+    void set_recorded_status(size_t index, int cStat)
     {
         std::lock_guard lock(bookkeeping);
         if (index < log.size())
@@ -224,7 +224,7 @@ void SefazSimulator::script(SefazService service, ScriptedAnswer answer)
     m_impl->scripts[service] = answer;
 }
 
-void SefazSimulator::clearScripts()
+void SefazSimulator::clear_scripts()
 {
     std::lock_guard lock(m_impl->bookkeeping);
     m_impl->scripts.clear();
@@ -236,13 +236,13 @@ void SefazSimulator::setClock(std::function<Clock::time_point()> clock)
     m_impl->clock = std::move(clock);
 }
 
-void SefazSimulator::denyIssuer(const std::string& cnpj)
+void SefazSimulator::deny_issuer(const std::string& cnpj)
 {
     std::lock_guard lock(m_impl->processing);
     m_impl->config.deniedIssuers.insert(cnpj);
 }
 
-void SefazSimulator::denyRecipient(const std::string& cpfOrCnpj)
+void SefazSimulator::deny_recipient(const std::string& cpfOrCnpj)
 {
     std::lock_guard lock(m_impl->processing);
     m_impl->config.deniedRecipients.insert(cpfOrCnpj);
@@ -254,7 +254,7 @@ std::vector<RecordedRequest> SefazSimulator::requests() const
     return m_impl->log;
 }
 
-void SefazSimulator::clearRequests()
+void SefazSimulator::clear_requests()
 {
     std::lock_guard lock(m_impl->bookkeeping);
     m_impl->log.clear();

@@ -4,7 +4,7 @@
 // 4.00, served over HTTPS with client certificates on 127.0.0.1 only.
 //
 // Paths (SOAP 1.2, POST, body <nfeDadosMsg xmlns=".../nfe/wsdl/<Service>">):
-//   /ws/NFeAutorizacao4.asmx        enviNFe     -> retEnviNFe (indSinc 1: protNFe; 0: nRec)
+//   /ws/NFeAutorizacao4.asmx        envi_n_fe     -> retEnviNFe (indSinc 1: protNFe; 0: nRec)
 //   /ws/NFeRetAutorizacao4.asmx     consReciNFe -> retConsReciNFe
 //   /ws/NFeConsultaProtocolo4.asmx  consSitNFe  -> retConsSitNFe
 //   /ws/NFeStatusServico4.asmx      consStatServ-> retConsStatServ
@@ -19,14 +19,14 @@
 //
 // Usage:
 //   SefazSimulatorConfig config;             // port 0 = any free port
-//   config.certFile = ...; config.keyFile = ...; config.caFile = ...;
+//   config.certFile = ...; config.keyFile = ...; config.ca_file = ...;
 //   config.schemaDir = ...; config.csc["1"] = "CSC...";
 //   SefazSimulator sefaz(config);
 //   sefaz.start();                           // throws std::runtime_error on failure
 //   sefaz.url(SefazService::Autorizacao);    // "https://127.0.0.1:<port>/ws/NFeAutorizacao4.asmx"
 //   sefaz.script(SefazService::StatusServico, {.forcedCStat = 108});
 //   sefaz.requests();                        // what was received
-//   sefaz.state().byKey(chave);              // what the authority knows
+//   sefaz.state().by_key(chave);              // what the authority knows
 //   sefaz.stop();                            // also done by the destructor
 
 #include "sim/sefaz/sefaz_config.h"
@@ -71,14 +71,14 @@ public:
     std::string url(SefazService service) const;  // baseUrl() + "/ws/<Service>.asmx"
 
     void script(SefazService service, ScriptedAnswer answer);
-    void clearScripts();
+    void clear_scripts();
     // The time of receipt; the system clock unless replaced.
     void setClock(std::function<Clock::time_point()> clock);
-    void denyIssuer(const std::string& cnpj);
-    void denyRecipient(const std::string& cpfOrCnpj);
+    void deny_issuer(const std::string& cnpj);
+    void deny_recipient(const std::string& cpfOrCnpj);
 
     std::vector<RecordedRequest> requests() const;
-    void clearRequests();
+    void clear_requests();
     SefazState& state();
 
 private:

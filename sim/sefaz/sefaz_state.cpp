@@ -12,12 +12,12 @@ bool StoredDocument::cancelled() const
     return false;
 }
 
-std::string SefazState::numberKey(const std::string& cnpj, int model, int serie, long nNF)
+std::string SefazState::number_key(const std::string& cnpj, int model, int serie, long nNF)
 {
     return cnpj + "|" + std::to_string(model) + "|" + std::to_string(serie) + "|" + std::to_string(nNF);
 }
 
-std::optional<StoredDocument> SefazState::byKey(const std::string& chave) const
+std::optional<StoredDocument> SefazState::by_key(const std::string& chave) const
 {
     std::lock_guard lock(m_mutex);
     const auto found = m_byKey.find(chave);
@@ -26,10 +26,10 @@ std::optional<StoredDocument> SefazState::byKey(const std::string& chave) const
     return found->second;
 }
 
-std::optional<StoredDocument> SefazState::byNumber(const std::string& cnpj, int model, int serie, long nNF) const
+std::optional<StoredDocument> SefazState::by_number(const std::string& cnpj, int model, int serie, long nNF) const
 {
     std::lock_guard lock(m_mutex);
-    const auto key = m_keyByNumber.find(numberKey(cnpj, model, serie, nNF));
+    const auto key = m_keyByNumber.find(number_key(cnpj, model, serie, nNF));
     if (key == m_keyByNumber.end())
         return std::nullopt;
     return m_byKey.at(key->second);
@@ -44,13 +44,13 @@ std::vector<StoredDocument> SefazState::documents() const
     return all;
 }
 
-std::vector<VoidedRange> SefazState::voidedRanges() const
+std::vector<VoidedRange> SefazState::voided_ranges() const
 {
     std::lock_guard lock(m_mutex);
     return m_voided;
 }
 
-std::optional<VoidedRange> SefazState::voidedRangeWith(const std::string& cnpj, int model, int serie, long nNF) const
+std::optional<VoidedRange> SefazState::voided_range_with(const std::string& cnpj, int model, int serie, long nNF) const
 {
     std::lock_guard lock(m_mutex);
     for (const VoidedRange& range : m_voided)
@@ -63,22 +63,22 @@ void SefazState::store(const StoredDocument& document)
 {
     std::lock_guard lock(m_mutex);
     m_byKey[document.chave] = document;
-    m_keyByNumber[numberKey(document.cnpj, document.model, document.serie, document.nNF)] = document.chave;
+    m_keyByNumber[number_key(document.cnpj, document.model, document.serie, document.nNF)] = document.chave;
 }
 
-void SefazState::addEvent(const std::string& chave, const StoredEvent& event)
+void SefazState::add_event(const std::string& chave, const StoredEvent& event)
 {
     std::lock_guard lock(m_mutex);
     m_byKey.at(chave).events.push_back(event);
 }
 
-void SefazState::addVoidedRange(const VoidedRange& range)
+void SefazState::add_voided_range(const VoidedRange& range)
 {
     std::lock_guard lock(m_mutex);
     m_voided.push_back(range);
 }
 
-std::string SefazState::nextProtocol(const std::string& cUF)
+std::string SefazState::next_protocol(const std::string& cUF)
 {
     std::lock_guard lock(m_mutex);
     char text[40];
@@ -86,7 +86,7 @@ std::string SefazState::nextProtocol(const std::string& cUF)
     return text;
 }
 
-std::string SefazState::nextReceipt(const std::string& cUF)
+std::string SefazState::next_receipt(const std::string& cUF)
 {
     std::lock_guard lock(m_mutex);
     char text[40];
@@ -94,7 +94,7 @@ std::string SefazState::nextReceipt(const std::string& cUF)
     return text;
 }
 
-void SefazState::storeReceipt(const std::string& nRec, const std::string& protocolsXml)
+void SefazState::store_receipt(const std::string& nRec, const std::string& protocolsXml)
 {
     std::lock_guard lock(m_mutex);
     m_receipts[nRec] = protocolsXml;

@@ -57,29 +57,29 @@ struct VoidedRange {
 // inspect it while the server runs.
 class SefazState {
 public:
-    std::optional<StoredDocument> byKey(const std::string& chave) const;
-    std::optional<StoredDocument> byNumber(const std::string& cnpj, int model, int serie, long nNF) const;
+    std::optional<StoredDocument> by_key(const std::string& chave) const;
+    std::optional<StoredDocument> by_number(const std::string& cnpj, int model, int serie, long nNF) const;
     std::vector<StoredDocument> documents() const;
-    std::vector<VoidedRange> voidedRanges() const;
+    std::vector<VoidedRange> voided_ranges() const;
     // The voided range that holds the number, if any.
-    std::optional<VoidedRange> voidedRangeWith(const std::string& cnpj, int model, int serie, long nNF) const;
+    std::optional<VoidedRange> voided_range_with(const std::string& cnpj, int model, int serie, long nNF) const;
 
     void store(const StoredDocument& document);
-    void addEvent(const std::string& chave, const StoredEvent& event);
-    void addVoidedRange(const VoidedRange& range);
+    void add_event(const std::string& chave, const StoredEvent& event);
+    void add_voided_range(const VoidedRange& range);
 
     // Fresh 15-digit protocol and receipt numbers: cUF-based prefix and a sequence.
-    std::string nextProtocol(const std::string& cUF);
-    std::string nextReceipt(const std::string& cUF);
+    std::string next_protocol(const std::string& cUF);
+    std::string next_receipt(const std::string& cUF);
 
     // Keeps a receipt's answer (asynchronous batches) for NFeRetAutorizacao4.
-    void storeReceipt(const std::string& nRec, const std::string& protocolsXml);
+    void store_receipt(const std::string& nRec, const std::string& protocolsXml);
     std::optional<std::string> receipt(const std::string& nRec) const;
 
     void clear();
 
 private:
-    static std::string numberKey(const std::string& cnpj, int model, int serie, long nNF);
+    static std::string number_key(const std::string& cnpj, int model, int serie, long nNF);
 
     mutable std::mutex m_mutex;
     std::map<std::string, StoredDocument> m_byKey;

@@ -4,7 +4,7 @@
 
 namespace kv::sim {
 
-std::string formatBrasilia(Clock::time_point when)
+std::string format_brasilia(Clock::time_point when)
 {
     using namespace std::chrono;
     const auto local = floor<seconds>(when) - hours(3);
@@ -19,7 +19,7 @@ std::string formatBrasilia(Clock::time_point when)
     return text;
 }
 
-std::optional<Clock::time_point> parseDateTimeUtc(const std::string& text)
+std::optional<Clock::time_point> parse_date_time_utc(const std::string& text)
 {
     using namespace std::chrono;
     int y, mo, d, h, mi, s, oh, om;

@@ -11,10 +11,10 @@ std::string ServiceContext::cUF(const std::string& requested) const
     return std::to_string(config.cUF);
 }
 
-int signatureRejection(const ServiceContext& context, xmlNode* signedElement, const std::string& issuerCnpj,
+int signature_rejection(const ServiceContext& context, xmlNode* signedElement, const std::string& issuerCnpj,
                        SignatureCheck& check)
 {
-    check = verifyEnvelopedSignature(signedElement, context.trusted, Clock::to_time_t(context.now));
+    check = verify_enveloped_signature(signedElement, context.trusted, Clock::to_time_t(context.now));
     switch (check.verdict) {
     case SignatureVerdict::Valid:
         break;
@@ -31,12 +31,12 @@ int signatureRejection(const ServiceContext& context, xmlNode* signedElement, co
 
 std::string element(const char* tag, const std::string& value)
 {
-    return std::string("<") + tag + ">" + xmlEscape(value) + "</" + tag + ">";
+    return std::string("<") + tag + ">" + xml_escape(value) + "</" + tag + ">";
 }
 
 std::string standalone(const xmlNode* node)
 {
-    XmlDocPtr copy = extractDocument(node);
+    XmlDocPtr copy = extract_document(node);
     return copy ? serialize(copy.get()) : std::string();
 }
 

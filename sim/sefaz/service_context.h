@@ -27,9 +27,9 @@ struct ServiceContext {
     Clock::time_point now;
     int forcedCStat = 0;
 
-    std::string verAplic() const { return xmlEscape(config.verAplic); }
-    std::string received() const { return formatBrasilia(now); }
-    std::string tpAmb() const { return std::to_string(config.tpAmb); }
+    std::string ver_aplic() const { return xml_escape(config.ver_aplic); }
+    std::string received() const { return format_brasilia(now); }
+    std::string tp_amb() const { return std::to_string(config.tp_amb); }
     // The state that answers: the configured one, or the one the request names.
     std::string cUF(const std::string& requested) const;
 };
@@ -37,7 +37,7 @@ struct ServiceContext {
 // 0 when the signature beside signedElement is valid, was made with a
 // certificate of the trusted authority and belongs to the issuer (same CNPJ
 // base); otherwise the manual's rejection code. check receives the details.
-int signatureRejection(const ServiceContext& context, xmlNode* signedElement, const std::string& issuerCnpj,
+int signature_rejection(const ServiceContext& context, xmlNode* signedElement, const std::string& issuerCnpj,
                        SignatureCheck& check);
 
 // "<tag>escaped value</tag>"

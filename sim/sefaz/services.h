@@ -15,12 +15,12 @@ struct ServiceAnswer {
 };
 
 // Each takes the message found in nfeDadosMsg as a document of its own.
-ServiceAnswer authorise(ServiceContext& context, xmlDoc* enviNFe);
-ServiceAnswer receiptResult(ServiceContext& context, xmlDoc* consReciNFe);
-ServiceAnswer serviceStatus(ServiceContext& context, xmlDoc* consStatServ);
-ServiceAnswer consultDocument(ServiceContext& context, xmlDoc* consSitNFe);
-ServiceAnswer registerEvents(ServiceContext& context, xmlDoc* envEvento);
-ServiceAnswer voidNumbers(ServiceContext& context, xmlDoc* inutNFe);
-ServiceAnswer consultTaxpayer(ServiceContext& context, xmlDoc* consCad);
+ServiceAnswer authorise(ServiceContext& context, xmlDoc* envi_n_fe);
+ServiceAnswer receipt_result(ServiceContext& context, xmlDoc* consReciNFe);
+ServiceAnswer service_status(ServiceContext& context, xmlDoc* consStatServ);
+ServiceAnswer consult_document(ServiceContext& context, xmlDoc* consSitNFe);
+ServiceAnswer register_events(ServiceContext& context, xmlDoc* envEvento);
+ServiceAnswer void_numbers(ServiceContext& context, xmlDoc* inutNFe);
+ServiceAnswer consult_taxpayer(ServiceContext& context, xmlDoc* consCad);
 
 }  // namespace kv::sim

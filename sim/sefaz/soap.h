@@ -12,9 +12,9 @@ inline constexpr const char* kSoap12Namespace = "http://www.w3.org/2003/05/soap-
 // The message inside <soap12:Body><nfeDadosMsg xmlns=".../wsdl/<Service>">, as
 // a document of its own; null with `error` set when the envelope is not a
 // SOAP 1.2 envelope for that service.
-XmlDocPtr soapMessage(const std::string& body, SefazService service, std::string& error);
+XmlDocPtr soap_message(const std::string& body, SefazService service, std::string& error);
 
-std::string soapResponse(SefazService service, const std::string& retXml);
-std::string soapFault(const std::string& reason);
+std::string soap_response(SefazService service, const std::string& retXml);
+std::string soap_fault(const std::string& reason);
 
 }  // namespace kv::sim

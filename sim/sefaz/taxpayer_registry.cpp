@@ -8,7 +8,7 @@ namespace kv::sim {
 
 namespace {
 
-std::string registryEntry(const TaxpayerRecord& record)
+std::string registry_entry(const TaxpayerRecord& record)
 {
     std::string xml = "<infCad>" + element("IE", record.ie)
         + (record.cnpj.empty() ? element("CPF", record.cpf) : element("CNPJ", record.cnpj)) + element("UF", record.uf)
@@ -36,7 +36,7 @@ std::string registryEntry(const TaxpayerRecord& record)
 }
 
 // The IBGE code of a state's initials, for the answer's cUF.
-std::string codeOfUf(const std::string& uf)
+std::string code_of_uf(const std::string& uf)
 {
     static const char* table[][2] = {
         {"RO", "11"}, {"AC", "12"}, {"AM", "13"}, {"RR", "14"}, {"PA", "15"}, {"AP", "16"}, {"TO", "17"},
@@ -52,15 +52,15 @@ std::string codeOfUf(const std::string& uf)
 
 }  // namespace
 
-ServiceAnswer consultTaxpayer(ServiceContext& context, xmlDoc* consCad)
+ServiceAnswer consult_taxpayer(ServiceContext& context, xmlDoc* consCad)
 {
-    xmlNode* infCons = childElement(xmlDocGetRootElement(consCad), "infCons");
-    const std::string uf = childText(infCons, "UF");
+    xmlNode* infCons = child_element(xmlDocGetRootElement(consCad), "infCons");
+    const std::string uf = child_text(infCons, "UF");
     std::string queriedTag = "CNPJ";
     for (const char* tag : {"CNPJ", "IE", "CPF"})
-        if (childElement(infCons, tag))
+        if (child_element(infCons, tag))
             queriedTag = tag;
-    const std::string queried = childText(infCons, queriedTag.c_str());
+    const std::string queried = child_text(infCons, queriedTag.c_str());
 
     std::vector<const TaxpayerRecord*> found;
     int cStat = 0;
@@ -78,11 +78,11 @@ ServiceAnswer consultTaxpayer(ServiceContext& context, xmlDoc* consCad)
     }
 
     std::string xml = "<retConsCad xmlns=\"" + std::string(kNfeNamespace) + "\" versao=\"2.00\"><infCons>"
-        + "<verAplic>" + context.verAplic() + "</verAplic>" + element("cStat", std::to_string(cStat))
+        + "<verAplic>" + context.ver_aplic() + "</verAplic>" + element("cStat", std::to_string(cStat))
         + element("xMotivo", motivo(cStat)) + element("UF", uf) + element(queriedTag.c_str(), queried)
-        + element("dhCons", context.received()) + element("cUF", codeOfUf(uf));
+        + element("dhCons", context.received()) + element("cUF", code_of_uf(uf));
     for (const TaxpayerRecord* record : found)
-        xml += registryEntry(*record);
+        xml += registry_entry(*record);
     return {xml + "</infCons></retConsCad>", cStat};
 }
 

@@ -8,7 +8,7 @@
 
 namespace kv::sim {
 
-XmlDocPtr parseXml(std::string_view text)
+XmlDocPtr parse_xml(std::string_view text)
 {
     if (text.size() > static_cast<size_t>(INT_MAX))
         return nullptr;
@@ -16,7 +16,7 @@ XmlDocPtr parseXml(std::string_view text)
                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
 }
 
-XmlDocPtr extractDocument(const xmlNode* node)
+XmlDocPtr extract_document(const xmlNode* node)
 {
     XmlDocPtr doc(xmlNewDoc(BAD_CAST "1.0"));
     xmlNode* copy = nullptr;
@@ -28,22 +28,22 @@ XmlDocPtr extractDocument(const xmlNode* node)
     return doc;
 }
 
-static bool nameIs(const xmlNode* node, std::string_view localName)
+static bool name_is(const xmlNode* node, std::string_view localName)
 {
     return node->type == XML_ELEMENT_NODE && localName == reinterpret_cast<const char*>(node->name);
 }
 
-xmlNode* childElement(const xmlNode* parent, std::string_view localName)
+xmlNode* child_element(const xmlNode* parent, std::string_view localName)
 {
     if (!parent)
         return nullptr;
     for (xmlNode* child = parent->children; child; child = child->next)
-        if (nameIs(child, localName))
+        if (name_is(child, localName))
             return child;
     return nullptr;
 }
 
-xmlNode* firstElement(const xmlNode* parent)
+xmlNode* first_element(const xmlNode* parent)
 {
     if (!parent)
         return nullptr;
@@ -53,14 +53,14 @@ xmlNode* firstElement(const xmlNode* parent)
     return nullptr;
 }
 
-xmlNode* findElement(const xmlNode* root, std::string_view localName)
+xmlNode* find_element(const xmlNode* root, std::string_view localName)
 {
     if (!root)
         return nullptr;
-    if (nameIs(root, localName))
+    if (name_is(root, localName))
         return const_cast<xmlNode*>(root);
     for (xmlNode* child = root->children; child; child = child->next)
-        if (xmlNode* found = findElement(child, localName))
+        if (xmlNode* found = find_element(child, localName))
             return found;
     return nullptr;
 }
@@ -75,9 +75,9 @@ std::string text(const xmlNode* node)
     return result;
 }
 
-std::string childText(const xmlNode* parent, std::string_view localName)
+std::string child_text(const xmlNode* parent, std::string_view localName)
 {
-    return text(childElement(parent, localName));
+    return text(child_element(parent, localName));
 }
 
 std::string attribute(const xmlNode* node, const char* name)
@@ -90,7 +90,7 @@ std::string attribute(const xmlNode* node, const char* name)
     return result;
 }
 
-bool hasNamespace(const xmlNode* node, const char* uri)
+bool has_namespace(const xmlNode* node, const char* uri)
 {
     return node && node->ns && node->ns->href && std::strcmp(reinterpret_cast<const char*>(node->ns->href), uri) == 0;
 }
@@ -110,7 +110,7 @@ std::string serialize(const xmlDoc* doc)
     return root ? serialize(root) : std::string();
 }
 
-std::string xmlEscape(std::string_view text)
+std::string xml_escape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());

@@ -36,7 +36,7 @@ struct C14nScope {
 // Called for elements and text (parent = their parent), attributes and
 // namespace declarations (parent = their element); node may be an xmlNs, so
 // only its address is compared.
-int visibleInScope(void* data, xmlNode* node, xmlNode* parent)
+int visible_in_scope(void* data, xmlNode* node, xmlNode* parent)
 {
     const auto* scope = static_cast<const C14nScope*>(data);
     const bool inTarget = node == scope->target || within(parent, scope->target);
@@ -48,7 +48,7 @@ std::string canonical(xmlNode* target, const xmlNode* excluded)
 {
     C14nScope scope{target, excluded};
     xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
-    const int result = xmlC14NExecute(target->doc, visibleInScope, &scope, XML_C14N_1_0, nullptr, 0, out);
+    const int result = xmlC14NExecute(target->doc, visible_in_scope, &scope, XML_C14N_1_0, nullptr, 0, out);
     std::string bytes;
     if (result >= 0)
         bytes.assign(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
@@ -63,7 +63,7 @@ std::string sha1(const std::string& data)
     return std::string(reinterpret_cast<const char*>(digest), sizeof digest);
 }
 
-std::string stripSpace(const std::string& text)
+std::string strip_space(const std::string& text)
 {
     std::string out;
     for (char c : text)
@@ -72,10 +72,10 @@ std::string stripSpace(const std::string& text)
     return out;
 }
 
-xmlNode* dsChild(const xmlNode* parent, const char* name)
+xmlNode* ds_child(const xmlNode* parent, const char* name)
 {
-    xmlNode* child = childElement(parent, name);
-    return hasNamespace(child, kDsigNamespace) ? child : nullptr;
+    xmlNode* child = child_element(parent, name);
+    return has_namespace(child, kDsigNamespace) ? child : nullptr;
 }
 
 struct X509Free {
@@ -83,14 +83,14 @@ struct X509Free {
 };
 using X509Ptr = std::unique_ptr<X509, X509Free>;
 
-X509Ptr certificateFromBase64(const std::string& text)
+X509Ptr certificate_from_base64(const std::string& text)
 {
-    const std::string der = base64Decode(text);
+    const std::string der = base64_decode(text);
     const auto* cursor = reinterpret_cast<const unsigned char*>(der.data());
     return X509Ptr(d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
 }
 
-std::string cnpjOf(X509* cert)
+std::string cnpj_of(X509* cert)
 {
     char commonName[256] = {0};
     if (X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, commonName, sizeof commonName) < 0)
@@ -110,10 +110,10 @@ SignatureCheck fail(SignatureVerdict verdict, std::string detail)
 
 // Only the one form the layouts allow: a single reference to the signed
 // element's Id, enveloped + inclusive C14N, SHA-1 and RSA-SHA1.
-bool standardForm(const xmlNode* signedInfo, const xmlNode* reference, const std::string& id)
+bool standard_form(const xmlNode* signedInfo, const xmlNode* reference, const std::string& id)
 {
-    if (attribute(dsChild(signedInfo, "CanonicalizationMethod"), "Algorithm") != kC14n
-        || attribute(dsChild(signedInfo, "SignatureMethod"), "Algorithm") != kRsaSha1)
+    if (attribute(ds_child(signedInfo, "CanonicalizationMethod"), "Algorithm") != kC14n
+        || attribute(ds_child(signedInfo, "SignatureMethod"), "Algorithm") != kRsaSha1)
         return false;
     int references = 0;
     for (xmlNode* child = signedInfo->children; child; child = child->next)
@@ -121,9 +121,9 @@ bool standardForm(const xmlNode* signedInfo, const xmlNode* reference, const std
             ++references;
     if (references != 1 || id.empty() || attribute(reference, "URI") != "#" + id)
         return false;
-    if (attribute(dsChild(reference, "DigestMethod"), "Algorithm") != kSha1)
+    if (attribute(ds_child(reference, "DigestMethod"), "Algorithm") != kSha1)
         return false;
-    xmlNode* transforms = dsChild(reference, "Transforms");
+    xmlNode* transforms = ds_child(reference, "Transforms");
     std::string algorithms;
     for (xmlNode* transform = transforms ? transforms->children : nullptr; transform; transform = transform->next)
         if (transform->type == XML_ELEMENT_NODE)
@@ -133,7 +133,7 @@ bool standardForm(const xmlNode* signedInfo, const xmlNode* reference, const std
 
 }  // namespace
 
-std::string base64Encode(const unsigned char* data, size_t size)
+std::string base64_encode(const unsigned char* data, size_t size)
 {
     std::string out(4 * ((size + 2) / 3) + 1, '\0');
     const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size));
@@ -141,9 +141,9 @@ std::string base64Encode(const unsigned char* data, size_t size)
     return out;
 }
 
-std::string base64Decode(const std::string& text)
+std::string base64_decode(const std::string& text)
 {
-    const std::string clean = stripSpace(text);
+    const std::string clean = strip_space(text);
     if (clean.empty() || clean.size() % 4 != 0)
         return {};
     std::string out(clean.size() / 4 * 3, '\0');
@@ -158,7 +158,7 @@ std::string base64Decode(const std::string& text)
     return out;
 }
 
-std::string sha1Hex(const std::string& data)
+std::string sha1_hex(const std::string& data)
 {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
@@ -169,24 +169,24 @@ std::string sha1Hex(const std::string& data)
     return out;
 }
 
-SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trusted, std::time_t when)
+SignatureCheck verify_enveloped_signature(xmlNode* signedElement, X509_STORE* trusted, std::time_t when)
 {
-    xmlNode* signature = dsChild(signedElement->parent, "Signature");
+    xmlNode* signature = ds_child(signedElement->parent, "Signature");
     if (!signature)
-        signature = dsChild(signedElement, "Signature");
-    xmlNode* signedInfo = dsChild(signature, "SignedInfo");
-    xmlNode* reference = dsChild(signedInfo, "Reference");
+        signature = ds_child(signedElement, "Signature");
+    xmlNode* signedInfo = ds_child(signature, "SignedInfo");
+    xmlNode* reference = ds_child(signedInfo, "Reference");
     if (!signedInfo || !reference)
         return fail(SignatureVerdict::NonStandard, "no signature");
-    if (!standardForm(signedInfo, reference, attribute(signedElement, "Id")))
+    if (!standard_form(signedInfo, reference, attribute(signedElement, "Id")))
         return fail(SignatureVerdict::NonStandard, "signature not in the enveloped RSA-SHA1 form of the layout");
 
     // The signer's certificate comes first; any others are intermediates of its chain.
     std::vector<X509Ptr> certificates;
-    xmlNode* x509Data = findElement(dsChild(signature, "KeyInfo"), "X509Data");
+    xmlNode* x509Data = find_element(ds_child(signature, "KeyInfo"), "X509Data");
     for (xmlNode* child = x509Data ? x509Data->children : nullptr; child; child = child->next)
         if (child->type == XML_ELEMENT_NODE && std::string_view(reinterpret_cast<const char*>(child->name)) == "X509Certificate")
-            if (X509Ptr parsed = certificateFromBase64(text(child)))
+            if (X509Ptr parsed = certificate_from_base64(text(child)))
                 certificates.push_back(std::move(parsed));
     X509* cert = certificates.empty() ? nullptr : certificates.front().get();
     if (!cert)
@@ -194,12 +194,12 @@ SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trus
 
     const xmlNode* excluded = within(signature, signedElement) ? signature : nullptr;
     const std::string digest = sha1(canonical(signedElement, excluded));
-    const std::string written = stripSpace(text(dsChild(reference, "DigestValue")));
-    if (base64Decode(written) != digest)
+    const std::string written = strip_space(text(ds_child(reference, "DigestValue")));
+    if (base64_decode(written) != digest)
         return fail(SignatureVerdict::DigestMismatch, "digest of the signed element differs");
 
     const std::string signedBytes = canonical(signedInfo, nullptr);
-    const std::string value = base64Decode(text(dsChild(signature, "SignatureValue")));
+    const std::string value = base64_decode(text(ds_child(signature, "SignatureValue")));
     EVP_MD_CTX* md = EVP_MD_CTX_new();
     const bool valueOk = EVP_DigestVerifyInit(md, nullptr, EVP_sha1(), nullptr, X509_get0_pubkey(cert)) == 1
         && EVP_DigestVerify(md, reinterpret_cast<const unsigned char*>(value.data()), value.size(),
@@ -226,12 +226,12 @@ SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trus
 
     SignatureCheck check;
     check.verdict = SignatureVerdict::Valid;
-    check.signerCnpj = cnpjOf(cert);
+    check.signerCnpj = cnpj_of(cert);
     check.digestValue = written;
     return check;
 }
 
-void signEnveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert)
+void sign_enveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert)
 {
     const std::string digest = sha1(canonical(signedElement, nullptr));
     xmlNode* signature = xmlNewNode(nullptr, BAD_CAST "Signature");
@@ -251,7 +251,7 @@ void signEnveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert)
     xmlNewProp(add(transforms, "Transform"), BAD_CAST "Algorithm", BAD_CAST kEnveloped);
     xmlNewProp(add(transforms, "Transform"), BAD_CAST "Algorithm", BAD_CAST kC14n);
     xmlNewProp(add(reference, "DigestMethod"), BAD_CAST "Algorithm", BAD_CAST kSha1);
-    add(reference, "DigestValue", base64Encode(reinterpret_cast<const unsigned char*>(digest.data()), digest.size()));
+    add(reference, "DigestValue", base64_encode(reinterpret_cast<const unsigned char*>(digest.data()), digest.size()));
 
     const std::string signedBytes = canonical(signedInfo, nullptr);
     EVP_MD_CTX* md = EVP_MD_CTX_new();
@@ -263,12 +263,12 @@ void signEnveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert)
                    reinterpret_cast<const unsigned char*>(signedBytes.data()), signedBytes.size());
     EVP_MD_CTX_free(md);
     value.resize(length);
-    add(signature, "SignatureValue", base64Encode(reinterpret_cast<const unsigned char*>(value.data()), value.size()));
+    add(signature, "SignatureValue", base64_encode(reinterpret_cast<const unsigned char*>(value.data()), value.size()));
 
     unsigned char* der = nullptr;
     const int derLength = i2d_X509(cert, &der);
     xmlNode* x509Data = add(add(signature, "KeyInfo"), "X509Data");
-    add(x509Data, "X509Certificate", base64Encode(der, derLength));
+    add(x509Data, "X509Certificate", base64_encode(der, derLength));
     OPENSSL_free(der);
 }
 

@@ -28,14 +28,14 @@ struct SignatureCheck {
 // Verifies the enveloped signature that sits beside signedElement (as the
 // NF-e layouts place it) or inside it. The signer's certificate must chain to
 // one of the store's authorities and be valid at `when`.
-SignatureCheck verifyEnvelopedSignature(xmlNode* signedElement, X509_STORE* trusted, std::time_t when);
+SignatureCheck verify_enveloped_signature(xmlNode* signedElement, X509_STORE* trusted, std::time_t when);
 
 // Appends to signedElement's parent the enveloped RSA-SHA1 signature of
 // signedElement (referenced by its Id attribute), with cert in KeyInfo.
-void signEnveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert);
+void sign_enveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert);
 
-std::string base64Encode(const unsigned char* data, size_t size);
-std::string base64Decode(const std::string& text);  // whitespace ignored; empty when invalid
-std::string sha1Hex(const std::string& data);       // upper case
+std::string base64_encode(const unsigned char* data, size_t size);
+std::string base64_decode(const std::string& text);  // whitespace ignored; empty when invalid
+std::string sha1_hex(const std::string& data);       // upper case
 
 }  // namespace kv::sim

@@ -16,7 +16,7 @@ namespace {
 
 // Forms whose money sits in the drawer: cash-like (0) and the other form
 // kind the drawer hands over (2). Cards and vouchers are settled elsewhere.
-bool vaiParaOCaixa(int evento)
+bool vai_para_o_caixa(int evento)
 {
     return evento == 0 || evento == 2;
 }
@@ -26,7 +26,7 @@ bool vaiParaOCaixa(int evento)
 ModoFechamento le_modo_fechamento(data::Connection& shared)
 {
     const QVariant detalhado = shared.scalar(QStringLiteral("select KV_Lancar_Turno_detalhado from confignf"));
-    return data::variantToBool(detalhado) ? ModoFechamento::Detalhado : ModoFechamento::PorForma;
+    return data::variant_to_bool(detalhado) ? ModoFechamento::Detalhado : ModoFechamento::PorForma;
 }
 
 std::vector<FechamentoTurno::Transferencia>
@@ -37,7 +37,7 @@ FechamentoTurno::transferencias_por_forma(const std::vector<MovimentoTurno>& mov
     for (const TotalForma& total : resumo_por_forma(movimentos)) {
         const QVariant evento =
             db_.scalar(QStringLiteral("select evento from formas where descricao=? order by codigo"), {total.forma});
-        if (data::variantIsNull(evento) || !vaiParaOCaixa(evento.toInt()))
+        if (data::variant_is_null(evento) || !vai_para_o_caixa(evento.toInt()))
             continue;
         transferencias.push_back({total, contadores.movimento()});
     }
@@ -65,8 +65,8 @@ TotaisTurno FechamentoTurno::fechar_turno(int turno, ModoFechamento modo, const 
         lancar_turno_detalhado(movimentos, operadores);
     const QDateTime now = clock_.now();
     db_.exec(QStringLiteral("update pdv set dtf=?,hf=?,entrada=?,saida=?,saldo=?,fechou=? where numero=?"),
-             {now.date(), segundos_inteiros(now.time()), core::roundNbr5891(totais.entradas, 5),
-              core::roundNbr5891(totais.saidas, 5), core::roundNbr5891(totais.saldo, 5), true, turno});
+             {now.date(), segundos_inteiros(now.time()), core::round_nbr5891(totais.entradas, 5),
+              core::round_nbr5891(totais.saidas, 5), core::round_nbr5891(totais.saldo, 5), true, turno});
     transaction.commit();
     return totais;
 }

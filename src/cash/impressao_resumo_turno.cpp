@@ -14,7 +14,7 @@ QString data(const QDate& date)
 
 QString valor(double value)
 {
-    return core::formatNumberAligned(value, core::NumberRule::Dec2);
+    return core::format_number_aligned(value, core::NumberRule::Dec2);
 }
 
 // "   " + the name padded or cut to 20 + " " + the amount.

@@ -19,7 +19,7 @@ std::optional<int> conta(const data::Row& row, const char* column)
 
 QString texto(const char* column, const QString& value)
 {
-    return data::fitToColumn("caixa", column, value);
+    return data::fit_to_column("caixa", column, value);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ QString texto(const char* column, const QString& value)
 ContasSistema le_contas_sistema(data::Connection& shared)
 {
     const std::optional<data::Row> row =
-        shared.queryRow(QStringLiteral("select contacaixa,contasangria,ccvenda,cccaixa,ccdespesas from sistema"));
+        shared.query_row(QStringLiteral("select contacaixa,contasangria,ccvenda,cccaixa,ccdespesas from sistema"));
     if (!row)
         return {};
     return {conta(*row, "contacaixa"), conta(*row, "contasangria"), conta(*row, "ccvenda"), conta(*row, "cccaixa"),
@@ -42,16 +42,16 @@ void lancar_caixa(data::Connection& shared, const platform::HostIdentity& host, 
                         segundos_inteiros(l.hora),
                         texto("descricao", l.descricao),
                         texto("forma", l.forma),
-                        core::roundNbr5891(l.entrada, 5),
-                        core::roundNbr5891(l.saida, 5),
+                        core::round_nbr5891(l.entrada, 5),
+                        core::round_nbr5891(l.saida, 5),
                         l.movimento,
                         l.movimento,
                         texto("status", l.status),
                         texto("origem", l.origem),
                         texto("id", l.id),
-                        texto("terminal", host.computerName()),
+                        texto("terminal", host.computer_name()),
                         l.caixa,
-                        texto("serial", host.ipv4Address()),
+                        texto("serial", host.ipv4_address()),
                         l.operador};
     const auto add = [&](const char* column, const QVariant& value) {
         columns << QString::fromLatin1(column);

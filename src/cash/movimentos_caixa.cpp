@@ -17,14 +17,14 @@ namespace {
 
 const QString kFaltaDados = QStringLiteral("Falta dados para efetivar o lançamento !");
 
-QString valorMostrado(double valor)
+QString valor_mostrado(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
-bool temValor(const Lancamento& l)
+bool tem_valor(const Lancamento& l)
 {
-    return core::toCents(l.valor) > 0;
+    return core::to_cents(l.valor) > 0;
 }
 
 bool preenchido(const QString& texto)
@@ -43,9 +43,9 @@ bool MovimentosCaixa::recusar(const QString& mensagem)
 
 bool MovimentosCaixa::suprimento(const Lancamento& l)
 {
-    if (!temValor(l) || !preenchido(l.forma))
+    if (!tem_valor(l) || !preenchido(l.forma))
         return recusar(QStringLiteral("Não foi especificado valor para o suprimento !"));
-    if (core::toCents(l.valor) > kLimiteSuprimentoCentavos) {
+    if (core::to_cents(l.valor) > kLimiteSuprimentoCentavos) {
         d_.alerts.beep();
         if (!d_.alerts.ask(QStringLiteral("O valor do suprimento é acima de R$ 1.000,00. Deseja continuar ?!")))
             return false;
@@ -60,7 +60,7 @@ bool MovimentosCaixa::suprimento(const Lancamento& l)
 
 bool MovimentosCaixa::sangria(const Lancamento& l)
 {
-    if (!temValor(l) || !preenchido(l.forma))
+    if (!tem_valor(l) || !preenchido(l.forma))
         return recusar(kFaltaDados);
     gravar(Tipo::Sangria, l, data::Contadores(d_.shared).movimento());
     registrar_log(QStringLiteral("SANGRIA REALIZADA EM "), l, l.forma, preenchido(l.descricao));
@@ -70,7 +70,7 @@ bool MovimentosCaixa::sangria(const Lancamento& l)
 
 bool MovimentosCaixa::despesa(const Lancamento& l)
 {
-    if (!temValor(l) || !preenchido(l.forma) || !preenchido(l.descricao) || !preenchido(l.documento))
+    if (!tem_valor(l) || !preenchido(l.forma) || !preenchido(l.descricao) || !preenchido(l.documento))
         return recusar(kFaltaDados);
     gravar(Tipo::Despesa, l, data::Contadores(d_.shared).movimento());
     registrar_log(QStringLiteral("DESPESA REALIZADA EM "), l, l.forma, true);
@@ -80,7 +80,7 @@ bool MovimentosCaixa::despesa(const Lancamento& l)
 
 void MovimentosCaixa::gravar(Tipo tipo, const Lancamento& l, qint64 movimento)
 {
-    const double valor = core::roundNbr5891(l.valor, 2);
+    const double valor = core::round_nbr5891(l.valor, 2);
     const ContasSistema contas = le_contas_sistema(d_.shared);
     const QDateTime now = d_.clock.now();
 
@@ -143,9 +143,9 @@ void MovimentosCaixa::gravar(Tipo tipo, const Lancamento& l, qint64 movimento)
             lancar_caixa(d_.shared, d_.host, pagamento);
             d_.shared.exec(QStringLiteral("insert into despesas (nro,data,descricao,documento,valor,forma,movimento,"
                                           "movimentocaixa,classe,conta,cc) values(?,?,?,?,?,?,?,?,?,?,?)"),
-                           {movimento, now.date(), data::fitToColumn("despesas", "descricao", l.descricao),
-                            data::fitToColumn("despesas", "documento", l.documento), valor,
-                            data::fitToColumn("despesas", "forma", l.forma), movimento, movimento,
+                           {movimento, now.date(), data::fit_to_column("despesas", "descricao", l.descricao),
+                            data::fit_to_column("despesas", "documento", l.documento), valor,
+                            data::fit_to_column("despesas", "forma", l.forma), movimento, movimento,
                             QStringLiteral("2"), contas.contacaixa.value_or(0), contas.ccdespesas.value_or(0)});
         }
     }
@@ -155,7 +155,7 @@ void MovimentosCaixa::gravar(Tipo tipo, const Lancamento& l, qint64 movimento)
 void MovimentosCaixa::registrar_log(const QString& inicio, const Lancamento& l, const QString& forma, bool comObs)
 {
     QString texto = inicio + d_.clock.now().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" R$ ") +
-                    valorMostrado(l.valor) + QStringLiteral(" FORMA.:") + forma;
+                    valor_mostrado(l.valor) + QStringLiteral(" FORMA.:") + forma;
     if (comObs)
         texto += QStringLiteral(" Obs:") + l.descricao;
     d_.log.gravar_log(texto);
@@ -167,10 +167,10 @@ void MovimentosCaixa::oferecer_comprovante(Tipo tipo, const Lancamento& l)
                                                       : QStringLiteral("Imprimir o comprovante da Sangria ?!");
     while (d_.alerts.ask(pergunta)) {
         const std::optional<data::Row> pdv =
-            d_.shared.queryRow(QStringLiteral("select codigo,terminal from pdv where numero=?"), {turno_});
+            d_.shared.query_row(QStringLiteral("select codigo,terminal from pdv where numero=?"), {turno_});
         DadosComprovante dados;
         dados.momento = d_.clock.now();
-        dados.terminal = pdv ? pdv->toString(QStringLiteral("terminal")) : d_.host.computerName();
+        dados.terminal = pdv ? pdv->toString(QStringLiteral("terminal")) : d_.host.computer_name();
         dados.turno = turno_;
         dados.quem = d_.sessao.quem();
         data::OperatorDirectory funcionarios(d_.shared);
@@ -179,7 +179,7 @@ void MovimentosCaixa::oferecer_comprovante(Tipo tipo, const Lancamento& l)
         dados.operador = pdv ? pdv->toInt(QStringLiteral("codigo")) : 0;
         dados.nome_operador = funcionarios.nome(dados.operador).value_or(QString());
         dados.descricao = l.descricao;
-        dados.valor = valorMostrado(l.valor);
+        dados.valor = valor_mostrado(l.valor);
         dados.forma = l.forma;
         d_.printer.imprimir_linhas(impressora_.nome, tipo == Tipo::Suprimento
                                                           ? comprovante_suprimento(dados, impressora_)

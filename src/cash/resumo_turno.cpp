@@ -8,7 +8,7 @@
 namespace kv::cash {
 namespace {
 
-bool contaNosTotais(const MovimentoTurno& movimento)
+bool conta_nos_totais(const MovimentoTurno& movimento)
 {
     return movimento.status != data::tipo_movimento::Troco;
 }
@@ -18,7 +18,7 @@ double liquido(const MovimentoTurno& movimento)
     return movimento.entrada - movimento.saida;
 }
 
-bool eVenda(int status)
+bool e_venda(int status)
 {
     return status == data::tipo_movimento::Venda || status == data::tipo_movimento::VendaPrazo;
 }
@@ -29,7 +29,7 @@ std::vector<Total> somar_por(const std::vector<MovimentoTurno>& movimentos, Mesm
 {
     std::vector<Total> totais;
     for (const MovimentoTurno& m : movimentos) {
-        if (!contaNosTotais(m))
+        if (!conta_nos_totais(m))
             continue;
         auto it = std::find_if(totais.begin(), totais.end(), [&](const Total& t) { return mesmo(t, m); });
         if (it == totais.end())
@@ -58,7 +58,7 @@ std::vector<MovimentoTurno> movimentos_do_turno(data::Connection& shared, int tu
         m.entrada = row.toDouble(QStringLiteral("entrada"));
         m.saida = row.toDouble(QStringLiteral("saida"));
         m.status = row.toInt(QStringLiteral("status"));
-        m.cupom = row.toInt64(QStringLiteral("cupom"));
+        m.cupom = row.to_int64(QStringLiteral("cupom"));
         m.evento = row.toInt(QStringLiteral("evento"));
         m.movimento = qRound64(row.toDouble(QStringLiteral("movimento")));
         m.coo = row.toString(QStringLiteral("coo"));
@@ -88,11 +88,11 @@ TotaisTurno totais_do_turno(const std::vector<MovimentoTurno>& movimentos)
 {
     TotaisTurno totais;
     for (const MovimentoTurno& m : movimentos) {
-        if (!contaNosTotais(m))
+        if (!conta_nos_totais(m))
             continue;
         totais.entradas += m.entrada;
         totais.saidas += m.saida;
-        (eVenda(m.status) ? totais.voridu : totais.outras) += liquido(m);
+        (e_venda(m.status) ? totais.voridu : totais.outras) += liquido(m);
     }
     totais.saldo = totais.entradas - totais.saidas;
     return totais;
@@ -101,7 +101,7 @@ TotaisTurno totais_do_turno(const std::vector<MovimentoTurno>& movimentos)
 ResumoTurno resumir_turno(data::Connection& shared, int turno)
 {
     ResumoTurno resumo;
-    const std::optional<data::Row> pdv = shared.queryRow(
+    const std::optional<data::Row> pdv = shared.query_row(
         QStringLiteral("select p.numero,p.codigo,p.terminal,p.dti,p.hi,p.dtf,p.hf,p.saldo,f.nome from pdv p "
                        "left join funcion f on f.codigo=p.codigo where p.numero=?"),
         {turno});

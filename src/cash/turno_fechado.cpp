@@ -27,7 +27,7 @@ std::vector<TurnoFechado> listar_turnos_fechados(data::Connection& shared, const
     }
     if (!filtro.terminal.isEmpty()) {
         const data::TextCondition condition =
-            shared.dialect().matchText(QStringLiteral("p.terminal"), filtro.terminal, data::LikeMatch::StartsWith);
+            shared.dialect().match_text(QStringLiteral("p.terminal"), filtro.terminal, data::LikeMatch::StartsWith);
         sql += QStringLiteral(" and ") + condition.sql;
         binds << condition.value;
     }

@@ -10,9 +10,9 @@ namespace kv::cash {
 
 void Turnos::carregar_turno_aberto()
 {
-    const std::optional<data::Row> row = db_.queryRow(
+    const std::optional<data::Row> row = db_.query_row(
         QStringLiteral("select numero,codigo,hi,dti from pdv where terminal=? and fechou is not true order by numero"),
-        {data::fitToColumn("pdv", "terminal", host_.computerName())});
+        {data::fit_to_column("pdv", "terminal", host_.computer_name())});
     if (!row || row->isNull(QStringLiteral("numero")))
         return;
     estado_.turno_numero = row->toInt(QStringLiteral("numero"));
@@ -28,12 +28,12 @@ bool Turnos::abrir_turno(int operador)
         return operador == estado_.turno_quemabriu;
     const QDateTime now = clock_.now();
     const QTime hora = segundos_inteiros(now.time());
-    const qint64 numero = db_.insertReturningKey(
+    const qint64 numero = db_.insert_returning_key(
         QStringLiteral("insert into pdv (codigo,serie,terminal,dti,hi,entrada,saida,saldo,abriu,fechou) "
                        "values(?,?,?,?,?,0,0,0,?,?)"),
         QStringLiteral("numero"),
-        {operador, data::fitToColumn("pdv", "serie", host_.ipv4Address()),
-         data::fitToColumn("pdv", "terminal", host_.computerName()), now.date(), hora, true, false});
+        {operador, data::fit_to_column("pdv", "serie", host_.ipv4_address()),
+         data::fit_to_column("pdv", "terminal", host_.computer_name()), now.date(), hora, true, false});
     estado_.turno_aberto = true;
     estado_.turno_numero = int(numero);
     estado_.turno_quemabriu = operador;

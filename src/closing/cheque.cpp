@@ -19,7 +19,7 @@ Emitente emitente_da_linha(const data::Row& linha)
 
 QVariant texto(std::string_view coluna, const QString& valor)
 {
-    return data::columnText("cheque", coluna, valor);
+    return data::column_text("cheque", coluna, valor);
 }
 
 // Tipo of an account credit booked from a cheque.
@@ -60,8 +60,8 @@ qint64 gravar_cheque(const LancamentoCheque& contexto, const Cheque& cheque, con
                                "tipo_lancamento) values (?, ?, ?, 1, ?, ?, 0, ?, 0, ?, 0, ?, ?, ?, ?, ?)"),
                 {cheque.convenio, umDiaAntes ? cheque.data.addDays(-1) : cheque.data,
                  contexto.clock.now().time(),
-                 data::columnText("ficha", "descricao", QStringLiteral("RECTO CHEQUE ") + e.nome),
-                 data::columnText("ficha", "documento", cheque.documento), cheque.valor, cheque.valor, movimento,
+                 data::column_text("ficha", "descricao", QStringLiteral("RECTO CHEQUE ") + e.nome),
+                 data::column_text("ficha", "documento", cheque.documento), cheque.valor, cheque.valor, movimento,
                  movimento, false, contexto.operador, kLancamentoCheque});
         tx.commit();
     }

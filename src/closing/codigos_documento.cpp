@@ -30,7 +30,7 @@ QString documento_convenio(qint64 numero)
 namespace {
 
 // Padded, never cut: item 100 must not read as item 0.
-QString itemPreenchido(int item, int largura)
+QString item_preenchido(int item, int largura)
 {
     return QString::number(item).rightJustified(largura, QLatin1Char('0'));
 }
@@ -40,12 +40,12 @@ QString itemPreenchido(int item, int largura)
 qint64 chave_item(qint64 numero, int item)
 {
     const qint64 ultimosOito = zero_fill(numero, 10).right(8).toLongLong();
-    return (QString::number(ultimosOito) + itemPreenchido(item, 2)).toLongLong();
+    return (QString::number(ultimosOito) + item_preenchido(item, 2)).toLongLong();
 }
 
 qint64 chave_item_nao_entregue(qint64 numero, int item)
 {
-    return (QString::number(numero) + itemPreenchido(item, 3)).toLongLong();
+    return (QString::number(numero) + item_preenchido(item, 3)).toLongLong();
 }
 
 } // namespace kv::closing

@@ -43,9 +43,9 @@ void ComposicaoFechamento::compoe(std::vector<LinhaVenda> linhas, const std::vec
         linhas.push_back(servico);
     }
     identificadores();
-    enderecoEntrega();
+    endereco_entrega();
     conferencia();
-    valeTroco();
+    vale_troco();
     std::vector<qint64> produtos;
     for (const LinhaVenda& l : linhas)
         produtos.push_back(l.codigo);
@@ -53,9 +53,9 @@ void ComposicaoFechamento::compoe(std::vector<LinhaVenda> linhas, const std::vec
     itens(linhas);
     this->pagamentos(pagamentos);
     convenio(linhas, pagamentos);
-    ordensServico();
-    registroEntrega();
-    quantidadesDevolvidas(linhas);
+    ordens_servico();
+    registro_entrega();
+    quantidades_devolvidas(linhas);
 }
 
 void ComposicaoFechamento::cupom(const std::vector<LinhaVenda>& linhas)
@@ -79,35 +79,35 @@ void ComposicaoFechamento::cupom(const std::vector<LinhaVenda>& linhas)
         "taxa_desc_total,encargos,total,movimento,vendedor,terminal,id,Turno_Numero,numero_receita_filial,"
         "filial_geradora_da_receita,chave_compra");
     QStringList valores{
-        sqlInteger(c_.numero),
-        sqlDate(c_.agora.date()),
-        sqlTime(c_.agora.time()),
-        sqlInteger(c_.venda.codigoCliente()),
-        sqlNumber(bruto - maoDeObra),
-        sqlNumber(0),
-        sqlNumber(maoDeObra + c_.venda.terminal_valor_servico),
-        sqlNumber(p.edtvldesconto_prod),
-        sqlNumber(p.edtvlarredondamento),
-        sqlNumber(p.junta_descontos ? p.edtdesconto : 0),
-        sqlNumber(p.edtvljuros),
-        sqlNumber(p.edtvltotal),
-        sqlInteger(c_.movimento),
-        sqlInteger(c_.operadores.vendedor),
-        texto("cupom", "terminal", host_.computerName()),
-        sqlInteger(p.identificador),
-        sqlInteger(c_.turno.turno_numero),
-        sqlInteger(c_.numero),
-        sqlInteger(c_.config.filial),
-        devolveFornecedor ? texto("cupom", "chave_compra", p.edtchave) : core::sqlText(QString()),
+        sql_integer(c_.numero),
+        sql_date(c_.agora.date()),
+        sql_time(c_.agora.time()),
+        sql_integer(c_.venda.codigo_cliente()),
+        sql_number(bruto - maoDeObra),
+        sql_number(0),
+        sql_number(maoDeObra + c_.venda.terminal_valor_servico),
+        sql_number(p.edtvldesconto_prod),
+        sql_number(p.edtvlarredondamento),
+        sql_number(p.junta_descontos ? p.edtdesconto : 0),
+        sql_number(p.edtvljuros),
+        sql_number(p.edtvltotal),
+        sql_integer(c_.movimento),
+        sql_integer(c_.operadores.vendedor),
+        texto("cupom", "terminal", host_.computer_name()),
+        sql_integer(p.identificador),
+        sql_integer(c_.turno.turno_numero),
+        sql_integer(c_.numero),
+        sql_integer(c_.config.filial),
+        devolveFornecedor ? texto("cupom", "chave_compra", p.edtchave) : core::sql_text(QString()),
     };
     // The first order is found through os.numero_cupom: `cupom` has no
     // column of its own for it.
     if (c_.venda.nro_os[0] >= 1) {
         cabecalho += QStringLiteral(",os");
-        valores << sqlBool(fechaOS);
+        valores << sql_bool(fechaOS);
         for (int i = 1; i < 15; ++i) {
             cabecalho += QStringLiteral(",osnumero%1").arg(i + 1);
-            valores << sqlInteger(fechaOS ? c_.venda.nro_os[i] : 0);
+            valores << sql_integer(fechaOS ? c_.venda.nro_os[i] : 0);
         }
     }
     append(insert(cabecalho + QStringLiteral(") values ("), valores));
@@ -118,7 +118,7 @@ void ComposicaoFechamento::identificadores()
     const auto& id = c_.venda.Venda_ID;
     if (id[0].trimmed().isEmpty())
         return;
-    QStringList valores{sqlInteger(c_.numero)};
+    QStringList valores{sql_integer(c_.numero)};
     static const char* const colunasId[] = {"id1", "id2", "id3", "id4"};
     static const char* const colunasDescricao[] = {"descricao_id1", "descricao_id2", "descricao_id3", "descricao_id4"};
     for (int i = 0; i < 4; ++i)
@@ -130,13 +130,13 @@ void ComposicaoFechamento::identificadores()
                   valores));
 }
 
-void ComposicaoFechamento::enderecoEntrega()
+void ComposicaoFechamento::endereco_entrega()
 {
     const sale::EstadoVenda& v = c_.venda;
     if (v.enderecoentrega.trimmed().isEmpty())
         return;
     append(insert(QStringLiteral("insert into cupom10(numero,enderecoentrega,bairroentrega,cidadeentrega,obsentrega) values("),
-                  {sqlInteger(c_.numero), texto("cupom10", "enderecoentrega", v.enderecoentrega),
+                  {sql_integer(c_.numero), texto("cupom10", "enderecoentrega", v.enderecoentrega),
                    texto("cupom10", "bairroentrega", v.bairroentrega), texto("cupom10", "cidadeentrega", v.cidadeentrega),
                    texto("cupom10", "obsentrega", v.obsentrega)}));
 }
@@ -149,13 +149,13 @@ void ComposicaoFechamento::conferencia()
     const bool conferente = v.Codigo_conferente > 0;
     append(insert(QStringLiteral("insert into cupom8 (numero,Conferencia_Aprovada,Conferente,data_conferencia,"
                                  "hora_conferencia,data_prevenda,hora_prevenda) values ("),
-                  {sqlInteger(c_.numero), sqlBool(true), conferente ? sqlInteger(v.Codigo_conferente) : nulo(),
-                   conferente ? sqlDate(v.data_conferencia) : nulo(), conferente ? sqlTime(v.hora_conferencia) : nulo(),
-                   v.tem_pre_venda ? sqlDate(v.data_pre_venda) : nulo(),
-                   v.tem_pre_venda ? sqlTime(v.hora_pre_venda) : nulo()}));
+                  {sql_integer(c_.numero), sql_bool(true), conferente ? sql_integer(v.Codigo_conferente) : nulo(),
+                   conferente ? sql_date(v.data_conferencia) : nulo(), conferente ? sql_time(v.hora_conferencia) : nulo(),
+                   v.tem_pre_venda ? sql_date(v.data_pre_venda) : nulo(),
+                   v.tem_pre_venda ? sql_time(v.hora_pre_venda) : nulo()}));
 }
 
-void ComposicaoFechamento::valeTroco()
+void ComposicaoFechamento::vale_troco()
 {
     const ValoresPagamento& p = c_.pagamento;
     if (!p.trocoComoVale || p.edtvlvale <= 0)
@@ -164,42 +164,42 @@ void ComposicaoFechamento::valeTroco()
     const QString documento = documento_vale_troco(c_.numero);
     evento(data::tipo_movimento::RecebimentoAntecipado, 0, core::zeros(c_.numero), c_.config.KV_formatroco, vale,
            QFileInfo(lote_.path()).fileName());
-    append(QStringLiteral("insert into cupom6 (numero,documento,valor)values(") + sqlInteger(c_.numero) + u',' +
-           core::sqlText(documento) + u',' + sqlNumber(vale) + QStringLiteral(");"));
+    append(QStringLiteral("insert into cupom6 (numero,documento,valor)values(") + sql_integer(c_.numero) + u',' +
+           core::sql_text(documento) + u',' + sql_number(vale) + QStringLiteral(");"));
     const QDate hoje = c_.agora.date();
     // The payee's name is looked up from `codigo`: `cp` stores none.
     append(insert(QStringLiteral("insert into cp (codigo,data,descricao,documento,vencimento,valor,juro,multa,"
                                  "movimento,movimentocaixa,baixado,tipo,id,cc,cupom)values ("),
-                  {sqlInteger(c_.venda.codigoCliente()), sqlDate(hoje),
-                   core::sqlText(QStringLiteral("VALE COMPRAS DE TROCO")), core::sqlText(documento), sqlDate(hoje),
-                   sqlNumber(vale), sqlNumber(0), sqlNumber(0), sqlInteger(c_.movimento), sqlInteger(c_.movimento),
-                   sqlBool(false), sqlInteger(3), sqlInteger(61), sqlInteger(c_.config.ccvenda),
-                   sqlInteger(c_.numero)}));
+                  {sql_integer(c_.venda.codigo_cliente()), sql_date(hoje),
+                   core::sql_text(QStringLiteral("VALE COMPRAS DE TROCO")), core::sql_text(documento), sql_date(hoje),
+                   sql_number(vale), sql_number(0), sql_number(0), sql_integer(c_.movimento), sql_integer(c_.movimento),
+                   sql_bool(false), sql_integer(3), sql_integer(61), sql_integer(c_.config.ccvenda),
+                   sql_integer(c_.numero)}));
 }
 
-void ComposicaoFechamento::ordensServico()
+void ComposicaoFechamento::ordens_servico()
 {
     for (int os : c_.venda.nro_os) {
         if (os <= 0)
             continue;
         const std::optional<data::Row> ordem =
-            shared_.queryRow(QStringLiteral("select status_baixar from os where numero=?"), {os});
+            shared_.query_row(QStringLiteral("select status_baixar from os where numero=?"), {os});
         if (!ordem)
             continue;
         const int statusBaixar = ordem->toInt(QStringLiteral("status_baixar"));
         if (statusBaixar == 1) {
-            append(QStringLiteral("update os set dtbaixa=") + sqlDate(c_.agora.date()) +
-                   QStringLiteral(",status='B',movimento=") + sqlInteger(c_.movimento) +
-                   QStringLiteral(",codigo_usuario=") + sqlInteger(c_.config.codigo) + QStringLiteral(",filial=") +
-                   sqlInteger(c_.config.filial) + QStringLiteral(",numero_cupom=") + sqlInteger(c_.numero) +
-                   QStringLiteral(" where numero=") + sqlInteger(os) + u';');
+            append(QStringLiteral("update os set dtbaixa=") + sql_date(c_.agora.date()) +
+                   QStringLiteral(",status='B',movimento=") + sql_integer(c_.movimento) +
+                   QStringLiteral(",codigo_usuario=") + sql_integer(c_.config.codigo) + QStringLiteral(",filial=") +
+                   sql_integer(c_.config.filial) + QStringLiteral(",numero_cupom=") + sql_integer(c_.numero) +
+                   QStringLiteral(" where numero=") + sql_integer(os) + u';');
         } else if (statusBaixar == 2) {
-            append(QStringLiteral("update os set status_baixar=3 where numero=") + sqlInteger(os) + u';');
+            append(QStringLiteral("update os set status_baixar=3 where numero=") + sql_integer(os) + u';');
         }
     }
 }
 
-void ComposicaoFechamento::registroEntrega()
+void ComposicaoFechamento::registro_entrega()
 {
     const sale::EstadoVenda& v = c_.venda;
     if (!v.Venda_Tele_entrega)
@@ -208,25 +208,25 @@ void ComposicaoFechamento::registroEntrega()
     const QDateTime entrega(v.Venda_Produto_Dt_Entrega, v.Venda_Produto_Hr_Entrega);
     append(insert(QStringLiteral("insert into cupom12 (numero,data,hora,status,cliente,codigo_entregador,id,"
                                  "data_hora_entrega) values("),
-                  {sqlInteger(c_.numero), sqlDate(c_.agora.date()), sqlTime(c_.agora.time()), sqlInteger(0),
-                   sqlInteger(p.edtcodigocliente > 0 ? p.edtcodigocliente : 1),
-                   sqlInteger(p.edtvendedor > 0 ? p.edtvendedor : 1), core::sqlText(id_entrega(c_.numero)),
-                   core::sqlTimestamp(entrega)}));
+                  {sql_integer(c_.numero), sql_date(c_.agora.date()), sql_time(c_.agora.time()), sql_integer(0),
+                   sql_integer(p.edtcodigocliente > 0 ? p.edtcodigocliente : 1),
+                   sql_integer(p.edtvendedor > 0 ? p.edtvendedor : 1), core::sql_text(id_entrega(c_.numero)),
+                   core::sql_timestamp(entrega)}));
 }
 
 // The quantities returned from each earlier sale, in the same transaction as
 // the rest: a closing that fails must not count a return it never recorded.
-void ComposicaoFechamento::quantidadesDevolvidas(const std::vector<LinhaVenda>& linhas)
+void ComposicaoFechamento::quantidades_devolvidas(const std::vector<LinhaVenda>& linhas)
 {
     for (const LinhaVenda& l : linhas) {
         if (!l.devolucao || l.cupom <= 0 || l.numero_do_item_para_devolucao <= 0)
             continue;
-        const QString venda = sqlInteger(l.cupom);
-        const QString item = sqlInteger(l.numero_do_item_para_devolucao);
+        const QString venda = sql_integer(l.cupom);
+        const QString item = sql_integer(l.numero_do_item_para_devolucao);
         append(QStringLiteral("insert into cupom14(numero,item,qtde_devolvida) select ") + venda + u',' + item +
                QStringLiteral(",0 where not exists (select 1 from cupom14 where numero=") + venda +
                QStringLiteral(" and item=") + item + QStringLiteral(");"));
-        append(QStringLiteral("update cupom14 set qtde_devolvida=coalesce(qtde_devolvida,0)+") + sqlNumber(l.qtde) +
+        append(QStringLiteral("update cupom14 set qtde_devolvida=coalesce(qtde_devolvida,0)+") + sql_number(l.qtde) +
                QStringLiteral(" where numero=") + venda + QStringLiteral(" and item=") + item + u';');
     }
 }
@@ -256,11 +256,11 @@ void ComposicaoFechamento::baixa(const QString& comando)
     journal_.devemAlterarLinha.insert(escrito.trimmed());
 }
 
-ComposicaoFechamento::Produto ComposicaoFechamento::produtoAtual(qint64 codigo)
+ComposicaoFechamento::Produto ComposicaoFechamento::produto_atual(qint64 codigo)
 {
     Produto p;
     const std::optional<data::Row> row =
-        shared_.queryRow(QStringLiteral("select qtde,custo,barra,codigo_grupo from produtos where codigo=?"), {codigo});
+        shared_.query_row(QStringLiteral("select qtde,custo,barra,codigo_grupo from produtos where codigo=?"), {codigo});
     if (row) {
         p.qtde = row->toDouble(QStringLiteral("qtde"));
         p.custo = row->toDouble(QStringLiteral("custo"));

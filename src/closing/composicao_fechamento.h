@@ -44,23 +44,23 @@ public:
 private:
     void cupom(const std::vector<LinhaVenda>& linhas);
     void identificadores();
-    void enderecoEntrega();
+    void endereco_entrega();
     void conferencia();
-    void valeTroco();
+    void vale_troco();
     void itens(const std::vector<LinhaVenda>& linhas);
     void devolucao(const LinhaVenda& l);
-    void devolucaoFornecedor(const LinhaVenda& l);
-    void estornoCompra();
+    void devolucao_fornecedor(const LinhaVenda& l);
+    void estorno_compra();
     void titulo(const LinhaVenda& l, const QString& tabela);
     void produto(const LinhaVenda& l);
     void pagamentos(const std::vector<LinhaPagamento>& pagamentos);
-    void teleEntrega(const std::vector<LinhaPagamento>& pagamentos);
-    void contaReceber(const LinhaPagamento& p, const QString& documento);
+    void tele_entrega(const std::vector<LinhaPagamento>& pagamentos);
+    void conta_receber(const LinhaPagamento& p, const QString& documento);
     void cupom2(const LinhaPagamento& p, const QString& documento);
     void convenio(const std::vector<LinhaVenda>& linhas, const std::vector<LinhaPagamento>& pagamentos);
-    void ordensServico();
-    void registroEntrega();
-    void quantidadesDevolvidas(const std::vector<LinhaVenda>& linhas);
+    void ordens_servico();
+    void registro_entrega();
+    void quantidades_devolvidas(const std::vector<LinhaVenda>& linhas);
 
     void evento(int status, int eventoForma, const QString& coo, const QString& forma, double entrada,
                 const QString& descricao = {});
@@ -74,8 +74,8 @@ private:
         QString barra;
         std::optional<int> codigo_grupo;
     };
-    Produto produtoAtual(qint64 codigo);
-    void retornoDoItem(const LinhaVenda& l, const Produto& produto, const QString& data, const QString& hora,
+    Produto produto_atual(qint64 codigo);
+    void retorno_do_item(const LinhaVenda& l, const Produto& produto, const QString& data, const QString& hora,
                        std::optional<int> compraOrigem);
 
     data::Connection& shared_;

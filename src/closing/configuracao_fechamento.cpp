@@ -8,7 +8,7 @@ ConfiguracaoFechamento le_configuracao(data::Connection& local, data::Connection
 {
     ConfiguracaoFechamento c;
     const QString sistemaSql = QStringLiteral("select filial,ccvenda,mora,multa,tolerancia,codigo from sistema");
-    const std::optional<data::Row> sistema = shared.queryRow(sistemaSql);
+    const std::optional<data::Row> sistema = shared.query_row(sistemaSql);
     if (!sistema)
         throw data::DbError(data::DbError::Kind::Statement, sistemaSql, QStringLiteral("A tabela sistema não tem registro."));
     c.filial = sistema->toInt(QStringLiteral("filial"));
@@ -20,7 +20,7 @@ ConfiguracaoFechamento le_configuracao(data::Connection& local, data::Connection
 
     // A terminal folder without its settings row closes with empty captions
     // and no change form, as a fresh terminal would.
-    const std::optional<data::Row> path = local.queryRow(
+    const std::optional<data::Row> path = local.query_row(
         QStringLiteral("select idpdv1,idpdv2,idpdv3,idpdv4,KV_formatroco,reserva_nfce_ptef from path"));
     if (path) {
         for (int i = 0; i < 4; ++i)

@@ -7,7 +7,7 @@ namespace kv::closing {
 std::optional<ServicoVenda> ler_servico(data::Connection& shared, int codigo)
 {
     const auto linha =
-        shared.queryRow(QStringLiteral("select codigo, descricao, valor from servicos where codigo = ?"), {codigo});
+        shared.query_row(QStringLiteral("select codigo, descricao, valor from servicos where codigo = ?"), {codigo});
     if (!linha)
         return std::nullopt;
     return ServicoVenda{linha->toInt("codigo"), linha->toString("descricao"), linha->toDouble("valor")};
@@ -15,7 +15,7 @@ std::optional<ServicoVenda> ler_servico(data::Connection& shared, int codigo)
 
 std::optional<ClienteDados> ler_cliente_dados(data::Connection& shared, int codigo)
 {
-    const auto linha = shared.queryRow(
+    const auto linha = shared.query_row(
         QStringLiteral("select codigo, nome, cnpj, ie, endereco, numero, complemento, bairro, cep, cidade, uf, fone, "
                        "email_nfe, idcidade, servico_codigo, servico_cobrar_taxa from cliente where codigo = ?"),
         {codigo});
@@ -86,7 +86,7 @@ void tomar_dados(const DadosVenda& dados, sale::EstadoVenda& estado, data::Opera
     estado.terminal_descricao_servico = dados.servico.codigo > 0 ? dados.servico.descricao : QString();
     estado.terminal_valor_servico = dados.servico.codigo > 0 ? dados.servico.valor : 0;
     if (dados.vendedor > 0)
-        sessao.setVendedor(dados.vendedor, dados.nomeVendedor);
+        sessao.set_vendedor(dados.vendedor, dados.nome_vendedor);
 }
 
 } // namespace
@@ -95,23 +95,23 @@ ResultadoDados confirmar_dados_venda(data::Connection& shared, const DadosVenda&
                                      data::OperatorSession& sessao)
 {
     sale::CadastroCliente destinatario = dados.cliente;
-    destinatario.codigo = dados.codigoCliente;
+    destinatario.codigo = dados.codigo_cliente;
     destinatario.im.clear();
-    const bool avulso = dados.codigoCliente == 0 && !destinatario.nome.trimmed().isEmpty()
+    const bool avulso = dados.codigo_cliente == 0 && !destinatario.nome.trimmed().isEmpty()
                         && !core::document_chars(destinatario.cnpj).isEmpty();
     if (avulso && !documento_consumidor_valido(destinatario.cnpj))
         return ResultadoDados::DocumentoInvalido;
-    if (dados.codigoCliente > 0 && !ler_cliente_dados(shared, dados.codigoCliente))
+    if (dados.codigo_cliente > 0 && !ler_cliente_dados(shared, dados.codigo_cliente))
         return ResultadoDados::ClienteInexistente;
-    if (avulso || dados.codigoCliente > 0) {
+    if (avulso || dados.codigo_cliente > 0) {
         destinatario.id_cidade = codigo_cidade(shared, destinatario.cidade, destinatario.uf);
         estado.terminal_NFe_Destinatario = destinatario;
     }
     tomar_dados(dados, estado, sessao);
-    if (dados.codigoCliente == 0)
+    if (dados.codigo_cliente == 0)
         return ResultadoDados::SemCliente;
-    estado.Venda_Codigo_Cliente = QString::number(dados.codigoCliente);
-    estado.terminal_cliente_finalizar = dados.codigoCliente;
+    estado.Venda_Codigo_Cliente = QString::number(dados.codigo_cliente);
+    estado.terminal_cliente_finalizar = dados.codigo_cliente;
     estado.nomeCliente = destinatario.nome;
     estado.Venda_Produto_complementos = destinatario.complemento;
     return ResultadoDados::Confirmado;

@@ -52,13 +52,13 @@ EnderecoEntrega entrega_do_cadastro(const sale::CadastroCliente& cliente);
 
 // The window's fields at "ENTER - OK".
 struct DadosVenda {
-    int codigoCliente = 0;  // 0: none typed
+    int codigo_cliente = 0;  // 0: none typed
     sale::CadastroCliente cliente;  // the customer fields as typed
     std::array<QString, 4> ids{};
     EnderecoEntrega entrega;
     ServicoVenda servico;
     int vendedor = 0;  // 0: none typed
-    QString nomeVendedor;
+    QString nome_vendedor;
 };
 
 enum class ResultadoDados {

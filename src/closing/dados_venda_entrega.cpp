@@ -7,7 +7,7 @@ namespace kv::closing {
 
 EnderecoEntrega ler_entrega_cupom(data::Connection& shared, int numero)
 {
-    const auto linha = shared.queryRow(
+    const auto linha = shared.query_row(
         QStringLiteral("select enderecoentrega, bairroentrega, cidadeentrega, obsentrega from cupom10 where numero = ?"),
         {numero});
     if (!linha)
@@ -18,10 +18,10 @@ EnderecoEntrega ler_entrega_cupom(data::Connection& shared, int numero)
 
 void gravar_entrega_cupom(data::Connection& shared, int numero, const EnderecoEntrega& entrega)
 {
-    const QVariantList textos{data::columnText("cupom10", "enderecoentrega", entrega.endereco),
-                              data::columnText("cupom10", "bairroentrega", entrega.bairro),
-                              data::columnText("cupom10", "cidadeentrega", entrega.cidade),
-                              data::columnText("cupom10", "obsentrega", entrega.obs)};
+    const QVariantList textos{data::column_text("cupom10", "enderecoentrega", entrega.endereco),
+                              data::column_text("cupom10", "bairroentrega", entrega.bairro),
+                              data::column_text("cupom10", "cidadeentrega", entrega.cidade),
+                              data::column_text("cupom10", "obsentrega", entrega.obs)};
     // Immediate: two terminals saving the same sale must not both insert.
     data::Transaction tx(shared, data::Transaction::Mode::Immediate);
     const bool existe = shared.scalar(QStringLiteral("select count(*) from cupom10 where numero = ?"), {numero}).toInt() > 0;

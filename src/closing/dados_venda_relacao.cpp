@@ -16,7 +16,7 @@ std::vector<TotalPorId> relacao_por_id(data::Connection& shared, int cliente, co
     for (const data::Row& linha : linhas) {
         TotalPorId total{linha.toInt("codigo"), linha.toString("idconvenio"), linha.toDouble("debito"),
                          linha.toDouble("credito")};
-        total.total = core::roundNbr5891(total.debito - total.credito, 2);
+        total.total = core::round_nbr5891(total.debito - total.credito, 2);
         relacao.push_back(total);
     }
     return relacao;

@@ -9,19 +9,19 @@ namespace {
 
 double cents(double valor)
 {
-    return core::roundNbr5891(valor, 2);
+    return core::round_nbr5891(valor, 2);
 }
 
 double percentual_de(double valor, double bruto)
 {
-    return core::toCents(bruto) == 0 ? 0 : cents(valor / bruto * 100);
+    return core::to_cents(bruto) == 0 ? 0 : cents(valor / bruto * 100);
 }
 
 } // namespace
 
 Descontos descontos_por_percentual(double bruto, double percentual)
 {
-    const double valor = core::toCents(percentual) == 0 ? 0 : cents(bruto * percentual / 100);
+    const double valor = core::to_cents(percentual) == 0 ? 0 : cents(bruto * percentual / 100);
     return {bruto, cents(percentual), valor, cents(bruto - valor)};
 }
 

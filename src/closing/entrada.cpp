@@ -19,7 +19,7 @@ std::optional<PlanoParcelamento> plano_da_entrada(data::Connection& shared, int 
 
 double entrada_proposta(double valorVenda, int parcelas)
 {
-    return parcelas < 2 ? core::roundNbr5891(valorVenda, 2) : core::roundNbr5891(valorVenda / parcelas, 2);
+    return parcelas < 2 ? core::round_nbr5891(valorVenda, 2) : core::round_nbr5891(valorVenda / parcelas, 2);
 }
 
 void lancar_parcelas_entrada(data::Connection& local, data::Connection& shared, const std::vector<Parcela>& parcelas)

@@ -20,7 +20,7 @@ qint64 centavos(double valor)
     return qRound64(valor * 100);
 }
 
-bool valeRepetido(const std::vector<LinhaPagamento>& pagamentos)
+bool vale_repetido(const std::vector<LinhaPagamento>& pagamentos)
 {
     QSet<QString> vistos;
     for (const LinhaPagamento& p : pagamentos) {
@@ -67,7 +67,7 @@ private:
 // commit (synchronous FULL): the mark is removed right after it, and working
 // tables that came back after a power loss without their mark would close
 // the sale twice.
-void esvaziaVenda(data::Connection& local)
+void esvazia_venda(data::Connection& local)
 {
     data::Transaction transaction(local, data::Transaction::Mode::Immediate);
     for (const char* tabela : {"venda", "venda1", "venda2"})
@@ -75,17 +75,17 @@ void esvaziaVenda(data::Connection& local)
     transaction.commit();
 }
 
-QString linhaDeLog(qint64 numero, double total, const QString& cliente, const QString& nome)
+QString linha_de_log(qint64 numero, double total, const QString& cliente, const QString& nome)
 {
     return QStringLiteral("LANÇAMENTO DE VENDA NRo.:") + QString::number(numero) + QStringLiteral(" R$ ") +
-           core::formatNumber(total, core::NumberRule::Dec2) + QStringLiteral(" CLIENTE:") + cliente + u' ' + nome;
+           core::format_number(total, core::NumberRule::Dec2) + QStringLiteral(" CLIENTE:") + cliente + u' ' + nome;
 }
 
 } // namespace
 
-Fechamento::Fechamento(data::Connection& local, data::Connection& shared, QString pastaTerminal,
+Fechamento::Fechamento(data::Connection& local, data::Connection& shared, QString pasta_terminal,
                        const platform::Clock& clock, const platform::HostIdentity& host, const app::KvLog& log)
-    : local_(local), shared_(shared), pasta_(std::move(pastaTerminal)), clock_(clock), host_(host), log_(log)
+    : local_(local), shared_(shared), pasta_(std::move(pasta_terminal)), clock_(clock), host_(host), log_(log)
 {
 }
 
@@ -122,7 +122,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
             r.mensagem = kVendaVazia;
             return r;
         }
-        if (valeRepetido(pagamentos)) {
+        if (vale_repetido(pagamentos)) {
             r.mensagem = kValeRepetido;
             return r;
         }
@@ -131,7 +131,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         // The numbers are taken before anything is composed and never given
         // back: a failed closing leaves a gap.
         {
-            NumerosSemEspera semEspera(shared_);
+            NumerosSemEspera sem_espera(shared_);
             data::Contadores contadores(shared_);
             r.movimento = contadores.movimento();
             r.numero = contadores.proximo_numero(data::Contador::Cupom);
@@ -142,7 +142,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
                                           config};
         Journal journal;
         {
-            data::BatchFile lote(pastaTemp, data::cupomBatchName(r.numero));
+            data::BatchFile lote(pastaTemp, data::cupom_batch_name(r.numero));
             journal.arquivo = r.arquivoLote = lote.path();
             ComposicaoFechamento(shared_, clock_, host_, contexto, lote, journal).compoe(linhas, pagamentos);
         }
@@ -155,15 +155,15 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         if (marcaGravada)
             marca.remove();
         r.mensagem = e.message();
-        r.mensagemBanco = e.engineMessage();
+        r.mensagemBanco = e.engine_message();
         r.comando = e.statement();
-        r.numeroComando = e.statementNumber();
+        r.numeroComando = e.statement_number();
         return r;
     } catch (const data::DbError& e) {
         // A commit the engine did not confirm may still have happened: the
         // mark stays, and the next closing or start-up finds out.
         r.mensagem = e.message();
-        r.mensagemBanco = e.engineMessage();
+        r.mensagemBanco = e.engine_message();
         r.comando = e.statement();
         return r;
     } catch (const core::SqlLiteralError& e) {
@@ -174,13 +174,13 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
     if (pontos_.depoisDoCommit)
         pontos_.depoisDoCommit();
     try {
-        esvaziaVenda(local_);
+        esvazia_venda(local_);
         marca.remove();
     } catch (const data::DbError&) {
         // The sale is recorded; the mark stays, so that the next closing
         // empties the working tables instead of recording it again.
     }
-    log_.gravar_log(linhaDeLog(r.numero, pagamento.edtvltotal, venda.Venda_Codigo_Cliente, venda.nomeCliente));
+    log_.gravar_log(linha_de_log(r.numero, pagamento.edtvltotal, venda.Venda_Codigo_Cliente, venda.nomeCliente));
     r.ok = true;
     r.vale = pagamento.trocoComoVale && pagamento.edtvlvale > 0 ? pagamento.edtvlvale : 0;
     r.troco = std::max<qint64>(0, centavos(pagamento.edttroco) - centavos(r.vale)) / 100.0;
@@ -194,18 +194,18 @@ std::optional<qint64> Fechamento::recupera_fechamento_interrompido()
     if (!numero)
         return std::nullopt;
     const std::optional<data::Row> cupom =
-        shared_.queryRow(QStringLiteral("select total,codigo from cupom where numero=?"), {*numero});
+        shared_.query_row(QStringLiteral("select total,codigo from cupom where numero=?"), {*numero});
     if (!cupom) {
         // Never recorded: the sale on screen is still to be closed.
         marca.remove();
         return std::nullopt;
     }
-    esvaziaVenda(local_);
+    esvazia_venda(local_);
     marca.remove();
     const int cliente = cupom->toInt(QStringLiteral("codigo"));
     const QString nome =
         shared_.scalar(QStringLiteral("select nome from cliente where codigo=?"), {cliente}).toString();
-    log_.gravar_log(linhaDeLog(*numero, cupom->toDouble(QStringLiteral("total")), QString::number(cliente), nome));
+    log_.gravar_log(linha_de_log(*numero, cupom->toDouble(QStringLiteral("total")), QString::number(cliente), nome));
     return numero;
 }
 

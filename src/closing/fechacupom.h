@@ -33,7 +33,7 @@ namespace kv::closing {
 // (Venda_Atendente_Codigo).
 struct OperadoresVenda {
     int vendedor = 0;
-    QString nomeVendedor;
+    QString nome_vendedor;
     int atendente = 0;
 };
 
@@ -78,10 +78,10 @@ class Fechamento {
 public:
     // Everything must outlive the object. `log` receives the closing's log
     // line; the terminal folder holds "temp".
-    Fechamento(data::Connection& local, data::Connection& shared, QString pastaTerminal,
+    Fechamento(data::Connection& local, data::Connection& shared, QString pasta_terminal,
                const platform::Clock& clock, const platform::HostIdentity& host, const app::KvLog& log);
 
-    void setPontosDeTeste(PontosDeTeste pontos) { pontos_ = std::move(pontos); }
+    void set_pontos_de_teste(PontosDeTeste pontos) { pontos_ = std::move(pontos); }
 
     // Closes operation kinds 0 (sale) and 4 (service order). The sale
     // number is stored in `venda.numero_ultimo_cupom_emitido`; on success

@@ -12,16 +12,16 @@
 
 namespace kv::closing::literal {
 
-using core::sqlBool;
-using core::sqlDate;
-using core::sqlInteger;
-using core::sqlNumber;
-using core::sqlTime;
+using core::sql_bool;
+using core::sql_date;
+using core::sql_integer;
+using core::sql_number;
+using core::sql_time;
 
 // A name or description as the row stores it.
 inline QString texto(const char* tabela, const char* coluna, const QString& valor)
 {
-    return core::sqlText(data::fitToColumn(tabela, coluna, core::remove_acentos(valor)));
+    return core::sql_text(data::fit_to_column(tabela, coluna, core::remove_acentos(valor)));
 }
 
 inline QString nulo()
@@ -29,9 +29,9 @@ inline QString nulo()
     return QStringLiteral("null");
 }
 
-inline QString inteiroOuNulo(const std::optional<int>& valor)
+inline QString inteiro_ou_nulo(const std::optional<int>& valor)
 {
-    return valor ? sqlInteger(*valor) : nulo();
+    return valor ? sql_integer(*valor) : nulo();
 }
 
 // A number padded with zeros to at least `largura` digits (never cut).

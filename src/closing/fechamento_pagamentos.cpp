@@ -30,7 +30,7 @@ struct EventoDaLinha {
 };
 
 // The register event a payment line makes, by its action and the operation.
-std::optional<EventoDaLinha> eventoDaLinha(int acaoForma, bool fechaOS)
+std::optional<EventoDaLinha> evento_da_linha(int acaoForma, bool fechaOS)
 {
     switch (acaoForma) {
     case acao::Caixa: return EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::Venda, 0, 9};
@@ -53,7 +53,7 @@ std::optional<EventoDaLinha> eventoDaLinha(int acaoForma, bool fechaOS)
 // The NFC-e number a card transaction reserved: the line's document from its
 // sixth character on. Text from the card client, so it is taken only as a
 // number.
-std::optional<qint64> numeroNfceReservado(const LinhaPagamento& p)
+std::optional<qint64> numero_nfce_reservado(const LinhaPagamento& p)
 {
     bool ok = false;
     const qint64 numero = p.descricao.mid(5).trimmed().toLongLong(&ok);
@@ -65,67 +65,67 @@ std::optional<qint64> numeroNfceReservado(const LinhaPagamento& p)
 void ComposicaoFechamento::pagamentos(const std::vector<LinhaPagamento>& pagamentos)
 {
     if (c_.venda.Venda_Tele_entrega) {
-        teleEntrega(pagamentos);
+        tele_entrega(pagamentos);
         return;
     }
     const bool fechaOS = c_.pagamento.tipo_operacao == sale::tipo_operacao::FechamentoOS;
     for (const LinhaPagamento& p : pagamentos) {
         const QString documento = documento_pagamento(c_.numero, p.registro);
-        if (const std::optional<EventoDaLinha> e = eventoDaLinha(p.evento, fechaOS))
+        if (const std::optional<EventoDaLinha> e = evento_da_linha(p.evento, fechaOS))
             evento(e->status, e->evento, preenchido(c_.numero, e->digitosReferencia), p.forma, p.saldo);
         if (p.evento == acao::Vale)
-            baixa(QStringLiteral("update cp set baixado=true where documento=") + core::sqlText(p.numero) +
+            baixa(QStringLiteral("update cp set baixado=true where documento=") + core::sql_text(p.numero) +
                   QStringLiteral(" and tipo=3 and baixado is not true;"));
         if (p.evento == acao::ContaReceber)
-            contaReceber(p, documento);
+            conta_receber(p, documento);
         if (p.evento == acao::Convenio)
             convenio_ = true;
         cupom2(p, documento);
         if (!p.NSU.isEmpty() && c_.config.reserva_nfce_ptef) {
-            if (const std::optional<qint64> nfce = numeroNfceReservado(p))
-                append(QStringLiteral("update cupom set nfce_numero=") + sqlInteger(*nfce) +
-                       QStringLiteral(" where numero=") + sqlInteger(c_.numero) + u';');
+            if (const std::optional<qint64> nfce = numero_nfce_reservado(p))
+                append(QStringLiteral("update cupom set nfce_numero=") + sql_integer(*nfce) +
+                       QStringLiteral(" where numero=") + sql_integer(c_.numero) + u';');
         }
     }
 }
 
 // A home delivery is paid on arrival: one event for the whole sale, the
 // lines recorded, nothing received or booked yet.
-void ComposicaoFechamento::teleEntrega(const std::vector<LinhaPagamento>& pagamentos)
+void ComposicaoFechamento::tele_entrega(const std::vector<LinhaPagamento>& pagamentos)
 {
     evento(mov::TeleEntrega, 6, preenchido(c_.numero, 6), QStringLiteral("TELE"), c_.pagamento.edtvltotal);
     for (const LinhaPagamento& p : pagamentos)
         append(insert(QStringLiteral("insert into cupom2 (numero,dup,venc,valor,forma,pgto,evento,imprimiradicional,"
                                      "imprimircarne,vl_pgto_liquido) values ("),
-                      {sqlInteger(c_.numero), core::sqlText(documento_pagamento(c_.numero, p.registro)),
-                       sqlDate(p.venc), sqlNumber(p.valor), texto("cupom2", "forma", p.forma), sqlBool(p.pgto),
-                       sqlInteger(p.evento), sqlBool(p.imprimeadicional), sqlBool(p.imprimecarne),
-                       sqlNumber(p.saldo)}));
+                      {sql_integer(c_.numero), core::sql_text(documento_pagamento(c_.numero, p.registro)),
+                       sql_date(p.venc), sql_number(p.valor), texto("cupom2", "forma", p.forma), sql_bool(p.pgto),
+                       sql_integer(p.evento), sql_bool(p.imprimeadicional), sql_bool(p.imprimecarne),
+                       sql_number(p.saldo)}));
     if (c_.venda.Venda_valor_frete > 0)
-        append(QStringLiteral("update cupom set vl_frete=") + sqlNumber(c_.venda.Venda_valor_frete) +
-               QStringLiteral(" where numero=") + sqlInteger(c_.numero) + u';');
+        append(QStringLiteral("update cupom set vl_frete=") + sql_number(c_.venda.Venda_valor_frete) +
+               QStringLiteral(" where numero=") + sql_integer(c_.numero) + u';');
 }
 
 void ComposicaoFechamento::cupom2(const LinhaPagamento& p, const QString& documento)
 {
     append(insert(QStringLiteral("insert into cupom2 (numero,dup,venc,valor,forma,pgto,evento,imprimiradicional,"
                                  "imprimircarne,tpIntegra,CNPJ,tBand,cAut,NSU,E2E,rede,vl_pgto_liquido,tef_doc) values ("),
-                  {sqlInteger(c_.numero), core::sqlText(documento), sqlDate(p.venc), sqlNumber(p.valor),
-                   texto("cupom2", "forma", p.forma), sqlBool(p.pgto), sqlInteger(p.evento),
-                   sqlBool(p.imprimeadicional), sqlBool(p.imprimecarne), sqlInteger(p.tipo_integracao),
+                  {sql_integer(c_.numero), core::sql_text(documento), sql_date(p.venc), sql_number(p.valor),
+                   texto("cupom2", "forma", p.forma), sql_bool(p.pgto), sql_integer(p.evento),
+                   sql_bool(p.imprimeadicional), sql_bool(p.imprimecarne), sql_integer(p.tipo_integracao),
                    texto("cupom2", "CNPJ", p.cnpj_integradora),
-                   p.bandeira_cartao && *p.bandeira_cartao != 0 ? sqlInteger(*p.bandeira_cartao) : nulo(),
+                   p.bandeira_cartao && *p.bandeira_cartao != 0 ? sql_integer(*p.bandeira_cartao) : nulo(),
                    texto("cupom2", "cAut", p.cAut), texto("cupom2", "NSU", p.NSU), texto("cupom2", "e2e", p.e2e),
-                   texto("cupom2", "rede", p.rede), sqlNumber(p.saldo), texto("cupom2", "tef_doc", p.descricao)}));
+                   texto("cupom2", "rede", p.rede), sql_number(p.saldo), texto("cupom2", "tef_doc", p.descricao)}));
 }
 
-void ComposicaoFechamento::contaReceber(const LinhaPagamento& p, const QString& documento)
+void ComposicaoFechamento::conta_receber(const LinhaPagamento& p, const QString& documento)
 {
     const qint64 nro = contadores_.proximo_numero(data::Contador::CR);
     const QVariant dono =
         shared_.scalar(QStringLiteral("select codigo_cliente from formas where descricao=?"), {p.forma});
-    const int codigoDono = data::variantIsNull(dono) ? 0 : dono.toInt();
-    int codigo = c_.venda.codigoCliente();
+    const int codigoDono = data::variant_is_null(dono) ? 0 : dono.toInt();
+    int codigo = c_.venda.codigo_cliente();
     QString nome = c_.venda.nomeCliente;
     QString descricao;
     if (codigoDono > 0) {
@@ -138,11 +138,11 @@ void ComposicaoFechamento::contaReceber(const LinhaPagamento& p, const QString& 
     append(insert(QStringLiteral("insert into cr (nro,codigo,nome,descricao,data,documento,forma_pgto,vencimento,valor,"
                                  "baixado,movimento,tipo,cupom,id,cc,jurop,multap,tolerancia,"
                                  "codigo_func_responsavel) values ("),
-                  {sqlInteger(nro), sqlInteger(codigo), texto("cr", "nome", nome), texto("cr", "descricao", descricao),
-                   sqlDate(c_.agora.date()), core::sqlText(documento), texto("cr", "forma_pgto", p.forma),
-                   sqlDate(p.venc), sqlNumber(p.valor), sqlBool(false), sqlInteger(c_.movimento), sqlInteger(0),
-                   sqlInteger(c_.numero), sqlInteger(61), sqlInteger(cfg.ccvenda), sqlNumber(cfg.mora),
-                   sqlNumber(cfg.multa), sqlInteger(cfg.tolerancia), sqlInteger(c_.operadores.vendedor)}));
+                  {sql_integer(nro), sql_integer(codigo), texto("cr", "nome", nome), texto("cr", "descricao", descricao),
+                   sql_date(c_.agora.date()), core::sql_text(documento), texto("cr", "forma_pgto", p.forma),
+                   sql_date(p.venc), sql_number(p.valor), sql_bool(false), sql_integer(c_.movimento), sql_integer(0),
+                   sql_integer(c_.numero), sql_integer(61), sql_integer(cfg.ccvenda), sql_number(cfg.mora),
+                   sql_number(cfg.multa), sql_integer(cfg.tolerancia), sql_integer(c_.operadores.vendedor)}));
 }
 
 // The agreement account carries the whole sale as debit and what was paid
@@ -151,30 +151,30 @@ void ComposicaoFechamento::convenio(const std::vector<LinhaVenda>& linhas, const
 {
     if (!convenio_)
         return;
-    const QString cliente = sqlInteger(c_.venda.codigoCliente());
-    const QString data = sqlDate(c_.agora.date());
-    const QString hora = sqlTime(c_.agora.time());
-    const QString documento = core::sqlText(documento_convenio(c_.numero));
-    const QString movimento = sqlInteger(c_.movimento);
-    const QString funcion = sqlInteger(c_.turno.turno_quemabriu);
+    const QString cliente = sql_integer(c_.venda.codigo_cliente());
+    const QString data = sql_date(c_.agora.date());
+    const QString hora = sql_time(c_.agora.time());
+    const QString documento = core::sql_text(documento_convenio(c_.numero));
+    const QString movimento = sql_integer(c_.movimento);
+    const QString funcion = sql_integer(c_.turno.turno_quemabriu);
     for (const LinhaVenda& l : linhas)
         append(insert(QStringLiteral("insert into ficha (codigo,data,hora,qtde,descricao,documento,debito,credito,"
                                      "desconto,debito_liquido,credito_liquido,movimento,movimentocaixa,baixado,"
                                      "produto,ref,funcion,lctomanual,tipo_lancamento,venda) values ("),
-                      {cliente, data, hora, sqlNumber(l.qtde), texto("ficha", "descricao", l.descricao), documento,
-                       sqlNumber(l.bruto), sqlNumber(0), sqlNumber(l.descontop), sqlNumber(l.liquido), sqlNumber(0),
-                       movimento, movimento, sqlBool(false), sqlInteger(l.codigo), texto("ficha", "ref", l.ref),
-                       funcion, sqlBool(false), sqlInteger(0), sqlInteger(c_.numero)}));
+                      {cliente, data, hora, sql_number(l.qtde), texto("ficha", "descricao", l.descricao), documento,
+                       sql_number(l.bruto), sql_number(0), sql_number(l.descontop), sql_number(l.liquido), sql_number(0),
+                       movimento, movimento, sql_bool(false), sql_integer(l.codigo), texto("ficha", "ref", l.ref),
+                       funcion, sql_bool(false), sql_integer(0), sql_integer(c_.numero)}));
     for (const LinhaPagamento& p : pagamentos) {
         if (p.evento == acao::Convenio)
             continue;
         append(insert(QStringLiteral("insert into ficha (codigo,data,hora,qtde,descricao,documento,debito,credito,"
                                      "debito_liquido,credito_liquido,desconto,movimento,movimentocaixa,baixado,funcion,"
                                      "lctomanual,tipo_lancamento) values ("),
-                      {cliente, data, hora, sqlNumber(1),
+                      {cliente, data, hora, sql_number(1),
                        texto("ficha", "descricao", QStringLiteral("PAGAMENTO PARCIAL ") + p.forma), documento,
-                       sqlNumber(0), sqlNumber(p.saldo), sqlNumber(0), sqlNumber(p.saldo), sqlNumber(0), movimento,
-                       movimento, sqlBool(false), funcion, sqlBool(false), sqlInteger(4)}));
+                       sql_number(0), sql_number(p.saldo), sql_number(0), sql_number(p.saldo), sql_number(0), movimento,
+                       movimento, sql_bool(false), funcion, sql_bool(false), sql_integer(4)}));
     }
 }
 

@@ -17,7 +17,7 @@ FormaPagamento forma(const data::Row& row)
 std::optional<FormaPagamento> primeira(data::Connection& shared, const QString& condicao, const QString& valor)
 {
     const std::optional<data::Row> row =
-        shared.queryRow(kColunas + condicao + QStringLiteral(" and descricao is not null and descricao<>'' "
+        shared.query_row(kColunas + condicao + QStringLiteral(" and descricao is not null and descricao<>'' "
                                                              "order by codigo"),
                         {valor});
     if (!row)

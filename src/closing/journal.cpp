@@ -16,7 +16,7 @@ namespace {
 
 using data::ScriptError;
 
-ScriptError naoLido(const QString& arquivo, const QString& motivo)
+ScriptError nao_lido(const QString& arquivo, const QString& motivo)
 {
     return ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(arquivo, motivo));
 }
@@ -24,26 +24,26 @@ ScriptError naoLido(const QString& arquivo, const QString& motivo)
 // The journal's bytes and its name in the folder, synced, so that a crash
 // leaves on disk what the shop's data holds, and the mark made beside it
 // (MarcaFechamento) with them. Returns the file as it is on disk.
-QString leSincronizado(const QString& arquivo)
+QString le_sincronizado(const QString& arquivo)
 {
     QFile file(arquivo);
     if (!file.exists())
         throw ScriptError(QStringLiteral("O arquivo de lote não existe: ") + arquivo);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
-        throw naoLido(arquivo, file.errorString());
+        throw nao_lido(arquivo, file.errorString());
     const int pasta = ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     const bool pastaSincronizada = pasta >= 0 && ::fsync(pasta) == 0;
     if (pasta >= 0)
         ::close(pasta);
     if (!pastaSincronizada)
-        throw naoLido(arquivo, QStringLiteral("a pasta não pôde ser sincronizada"));
+        throw nao_lido(arquivo, QStringLiteral("a pasta não pôde ser sincronizada"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw naoLido(arquivo, file.errorString());
+        throw nao_lido(arquivo, file.errorString());
     return QString::fromUtf8(bytes);
 }
 
-ScriptError falhaDoComando(int numero, const QString& comando, const QString& mensagemBanco, bool lockTimeout)
+ScriptError falha_do_comando(int numero, const QString& comando, const QString& mensagemBanco, bool lockTimeout)
 {
     return ScriptError(QStringLiteral("Erro no comando %1 do lote: %2\n%3").arg(numero).arg(mensagemBanco, comando),
                        numero, comando, mensagemBanco, lockTimeout);
@@ -86,7 +86,7 @@ private:
 
 int executa_journal(data::Connection& shared, const Journal& journal, const FiltroComando& filtro)
 {
-    const data::SplitScript script = data::splitStatements(leSincronizado(journal.arquivo));
+    const data::SplitScript script = data::split_statements(le_sincronizado(journal.arquivo));
     if (script.openQuote || !script.unterminated.isEmpty())
         throw ScriptError(QStringLiteral("O arquivo de lote está incompleto: ") + journal.arquivo);
     if (script.statements.isEmpty())
@@ -102,11 +102,11 @@ int executa_journal(data::Connection& shared, const Journal& journal, const Filt
         try {
             alteradas = shared.exec(comando);
         } catch (const data::DbError& error) {
-            throw falhaDoComando(numero, comando, error.engineMessage(),
+            throw falha_do_comando(numero, comando, error.engine_message(),
                                  error.kind() == data::DbError::Kind::LockTimeout);
         }
         if (alteradas == 0 && journal.devemAlterarLinha.contains(escrito))
-            throw falhaDoComando(numero, comando,
+            throw falha_do_comando(numero, comando,
                                  QStringLiteral("O título ou vale não está mais em aberto: já foi baixado."), false);
     }
     transaction.commit();

@@ -12,10 +12,10 @@ void acrescentar_servico(data::Connection& local, const LinhaServico& linha)
                               "bruto, desconto, mo, promocao, devolucao, codigo_atendente, nome_atendente, "
                               "codigo_vendedor, nome_vendedor, tipo) "
                               "values (?, ?, 'UN', 1, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?, ?)"),
-               {linha.codigo, data::columnText("venda", "descricao", linha.descricao), linha.valor, linha.valor,
+               {linha.codigo, data::column_text("venda", "descricao", linha.descricao), linha.valor, linha.valor,
                 linha.valor, linha.valor, linha.valor, linha.valor, true, false, false, linha.atendente.codigo,
-                data::columnText("venda", "nome_atendente", linha.atendente.nome), executor,
-                data::columnText("venda", "nome_vendedor", executor > 0 ? linha.executor.nome : QString()),
+                data::column_text("venda", "nome_atendente", linha.atendente.nome), executor,
+                data::column_text("venda", "nome_vendedor", executor > 0 ? linha.executor.nome : QString()),
                 sale::tipo_linha::Servicos});
 }
 

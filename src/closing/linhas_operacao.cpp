@@ -3,7 +3,7 @@
 namespace kv::closing {
 namespace {
 
-std::optional<int> inteiroOuNulo(const data::Row& row, const QString& column)
+std::optional<int> inteiro_ou_nulo(const data::Row& row, const QString& column)
 {
     if (row.isNull(column))
         return std::nullopt;
@@ -19,7 +19,7 @@ std::vector<LinhaVenda> le_linhas_venda(data::Connection& local)
     for (const data::Row& row : local.query(QStringLiteral("select * from venda order by rowid"))) {
         LinhaVenda l;
         l.item = ++item;
-        l.codigo = row.toInt64(QStringLiteral("codigo"));
+        l.codigo = row.to_int64(QStringLiteral("codigo"));
         l.similar = row.toString(QStringLiteral("numero"));
         l.ref = row.toString(QStringLiteral("ref"));
         l.marca = row.toString(QStringLiteral("marca"));
@@ -44,8 +44,8 @@ std::vector<LinhaVenda> le_linhas_venda(data::Connection& local)
         l.cupom = row.toInt(QStringLiteral("cupom"));
         l.codigocli = row.toInt(QStringLiteral("codigocli"));
         l.osnro = row.toInt(QStringLiteral("osnro"));
-        l.codigo_atendente = inteiroOuNulo(row, QStringLiteral("codigo_atendente"));
-        l.codigo_vendedor = inteiroOuNulo(row, QStringLiteral("codigo_vendedor"));
+        l.codigo_atendente = inteiro_ou_nulo(row, QStringLiteral("codigo_atendente"));
+        l.codigo_vendedor = inteiro_ou_nulo(row, QStringLiteral("codigo_vendedor"));
         l.numero_do_item_para_devolucao = row.toInt(QStringLiteral("numero_do_item_para_devolucao"));
         l.tipo = row.toInt(QStringLiteral("tipo"));
         l.data_entrega = row.toDate(QStringLiteral("data_entrega"));
@@ -61,7 +61,7 @@ std::vector<LinhaPagamento> le_linhas_pagamento(data::Connection& local)
     int registro = 0;
     for (const data::Row& row : local.query(QStringLiteral("select rowid, * from venda1 order by rowid"))) {
         LinhaPagamento l;
-        l.rowid = row.toInt64(QStringLiteral("rowid"));
+        l.rowid = row.to_int64(QStringLiteral("rowid"));
         l.registro = ++registro;
         l.venc = row.toDate(QStringLiteral("venc"));
         l.valor = row.toDouble(QStringLiteral("valor"));
@@ -74,7 +74,7 @@ std::vector<LinhaPagamento> le_linhas_pagamento(data::Connection& local)
         l.descricao = row.toString(QStringLiteral("descricao"));
         l.imprimeadicional = row.toBool(QStringLiteral("imprimeadicional"));
         l.imprimecarne = row.toBool(QStringLiteral("imprimecarne"));
-        l.bandeira_cartao = inteiroOuNulo(row, QStringLiteral("bandeira_cartao"));
+        l.bandeira_cartao = inteiro_ou_nulo(row, QStringLiteral("bandeira_cartao"));
         l.rede = row.toString(QStringLiteral("rede"));
         l.NSU = row.toString(QStringLiteral("NSU")).trimmed();
         l.cAut = row.toString(QStringLiteral("cAut"));

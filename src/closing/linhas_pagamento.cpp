@@ -9,17 +9,17 @@ namespace kv::closing {
 
 namespace {
 
-double somaEmCentavos(data::Connection& db, const QString& sql)
+double soma_em_centavos(data::Connection& db, const QString& sql)
 {
     qint64 total = 0;
     for (const data::Row& row : db.query(sql))
-        total += core::toCents(row.toDouble(QStringLiteral("valor")));
+        total += core::to_cents(row.toDouble(QStringLiteral("valor")));
     return double(total) / 100.0;
 }
 
-QString formaAjustada(const QString& forma)
+QString forma_ajustada(const QString& forma)
 {
-    return data::fitToColumn("venda1", "forma", forma);
+    return data::fit_to_column("venda1", "forma", forma);
 }
 
 } // namespace
@@ -43,8 +43,8 @@ void LinhasPagamento::inserir(const LinhaPagamento& l)
     db_.exec(QStringLiteral("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero,"
                             "imprimeadicional,imprimecarne,abatertroco,valortroco) "
                             "values (?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {l.venc, core::roundNbr5891(l.valor, 2), core::roundNbr5891(l.vlnominal, 2),
-              core::roundNbr5891(l.saldo, 2), formaAjustada(l.forma), l.evento, l.pgto,
+             {l.venc, core::round_nbr5891(l.valor, 2), core::round_nbr5891(l.vlnominal, 2),
+              core::round_nbr5891(l.saldo, 2), forma_ajustada(l.forma), l.evento, l.pgto,
               l.numero.isEmpty() ? QVariant() : QVariant(l.numero), l.imprimeadicional, l.imprimecarne, false, 0.0});
 }
 
@@ -62,18 +62,18 @@ void LinhasPagamento::grava_venda2(const std::vector<Parcela>& parcelas)
     db_.exec(QStringLiteral("delete from venda2"));
     for (const Parcela& p : parcelas)
         db_.exec(QStringLiteral("insert into venda2 (venc,valor,vlnominal,forma) values (?,?,?,?)"),
-                 {p.venc, p.valor, p.vlnominal, data::fitToColumn("venda2", "forma", p.forma)});
+                 {p.venc, p.valor, p.vlnominal, data::fit_to_column("venda2", "forma", p.forma)});
     transacao.commit();
 }
 
 double LinhasPagamento::total_pagamentos()
 {
-    return somaEmCentavos(db_, QStringLiteral("select valor from venda1"));
+    return soma_em_centavos(db_, QStringLiteral("select valor from venda1"));
 }
 
 double LinhasPagamento::total_a_prazo()
 {
-    return somaEmCentavos(db_, QStringLiteral("select valor from venda1 where evento in (1,7)"));
+    return soma_em_centavos(db_, QStringLiteral("select valor from venda1 where evento in (1,7)"));
 }
 
 bool LinhasPagamento::existe_evento(int codigo)
@@ -98,7 +98,7 @@ void LinhasPagamento::calcular_troco(double troco, const QString& formaTroco)
 {
     data::Transaction transacao(db_);
     db_.exec(QStringLiteral("update venda1 set saldo=valor,abatertroco=?,valortroco=0"), {false});
-    const qint64 centavos = core::toCents(troco);
+    const qint64 centavos = core::to_cents(troco);
     if (centavos > 0) {
         const data::Rows linhas = db_.query(QStringLiteral("select rowid,valor,forma from venda1 order by rowid"));
         const data::Row* escolhida = nullptr;
@@ -106,16 +106,16 @@ void LinhasPagamento::calcular_troco(double troco, const QString& formaTroco)
         for (const data::Row& l : linhas) {
             if (!escolhida && !formaTroco.isEmpty() && l.toString(QStringLiteral("forma")) == formaTroco)
                 escolhida = &l;
-            if (core::toCents(l.toDouble(QStringLiteral("valor"))) >= centavos)
+            if (core::to_cents(l.toDouble(QStringLiteral("valor"))) >= centavos)
                 cobre = &l;
         }
         if (!escolhida)
             escolhida = cobre ? cobre : (linhas.empty() ? nullptr : &linhas.back());
         if (escolhida) {
-            const qint64 saldo = core::toCents(escolhida->toDouble(QStringLiteral("valor"))) - centavos;
+            const qint64 saldo = core::to_cents(escolhida->toDouble(QStringLiteral("valor"))) - centavos;
             db_.exec(QStringLiteral("update venda1 set abatertroco=?,valortroco=?,saldo=? where rowid=?"),
                      {true, double(centavos) / 100.0, double(saldo) / 100.0,
-                      escolhida->toInt64(QStringLiteral("rowid"))});
+                      escolhida->to_int64(QStringLiteral("rowid"))});
         }
     }
     transacao.commit();

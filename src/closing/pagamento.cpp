@@ -14,7 +14,7 @@ namespace {
 
 qint64 c(double valor)
 {
-    return core::toCents(valor);
+    return core::to_cents(valor);
 }
 
 double reais(qint64 centavos)
@@ -24,7 +24,7 @@ double reais(qint64 centavos)
 
 QString dinheiro(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ QString titulo_operacao(int tipoOperacao)
 ConfiguracaoPagamento le_configuracao_pagamento(data::Connection& local)
 {
     ConfiguracaoPagamento config;
-    const std::optional<data::Row> path = local.queryRow(QStringLiteral("select * from path"));
+    const std::optional<data::Row> path = local.query_row(QStringLiteral("select * from path"));
     if (!path)
         return config;
     config.prevenda = path->toBool(QStringLiteral("KV_prevenda"));
@@ -77,7 +77,7 @@ Pagamento::Pagamento(ServicosPagamento servicos, ConfiguracaoPagamento configura
 {
 }
 
-bool Pagamento::totalEditavel() const
+bool Pagamento::total_editavel() const
 {
     switch (args_.tipo_operacao) {
     case sale::tipo_operacao::AbatimentoConvenio:
@@ -94,7 +94,7 @@ bool Pagamento::totalEditavel() const
 Pessoa Pagamento::consumidor()
 {
     const std::optional<data::Row> row =
-        s_.shared.queryRow(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
+        s_.shared.query_row(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
     if (!row)
         return {};
     return {row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
@@ -106,17 +106,17 @@ Proximo Pagamento::ativar(const sale::ArgumentosPagamento& argumentos)
     junta_descontos_ = false;
     lancarPreVenda_ = args_.tipo_operacao == sale::tipo_operacao::Venda && config_.prevenda;
 
-    const int codigoVenda = s_.venda.codigoCliente();
+    const int codigoVenda = s_.venda.codigo_cliente();
     if (codigoVenda > 0) {
         cliente_ = {codigoVenda, s_.venda.nomeCliente};
     } else if (!config_.solicitarCliente) {
         const std::optional<data::Row> row =
-            s_.shared.queryRow(QStringLiteral("select codigo,nome from cliente where codigo=1"));
+            s_.shared.query_row(QStringLiteral("select codigo,nome from cliente where codigo=1"));
         if (row)
             cliente_ = {1, row->toString(QStringLiteral("nome"))};
     }
     if (!config_.solicitarVendedor)
-        vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+        vendedor_ = {s_.operador.vendedor(), s_.operador.nome_vendedor()};
 
     campos_ = {};
     campos_.edtvenda = args_.valor_operacao;
@@ -148,7 +148,7 @@ Proximo Pagamento::ativar(const sale::ArgumentosPagamento& argumentos)
             return Proximo::Cliente;
         return vendedor_.codigo == 0 ? Proximo::Vendedor : Proximo::Pagamento;
     }
-    if (totalEditavel())
+    if (total_editavel())
         return Proximo::Total;
     if (depois != Proximo::Pagamento) {
         if (config_.solicitarCliente)
@@ -164,7 +164,7 @@ void Pagamento::recalcular_total()
 {
     CamposPagamento& f = campos_;
     f.edtliquido = reais(c(f.edtvenda) - c(f.edtvldesconto));
-    f.edtdesconto = c(f.edtvenda) == 0 ? 0 : core::roundNbr5891(f.edtvldesconto / f.edtvenda * 100.0, 2);
+    f.edtdesconto = c(f.edtvenda) == 0 ? 0 : core::round_nbr5891(f.edtvldesconto / f.edtvenda * 100.0, 2);
     f.edtvlarredondamento = reais(c(f.edtvldesconto) - c(f.edtvldesconto_prod));
     f.edtvltotal = reais(c(f.edtliquido) + c(f.edtvljuros) + c(f.edtvlserv));
 }
@@ -283,17 +283,17 @@ Proximo Pagamento::lancar_encargo(const FormaPagamento& forma, double valor)
     return depois_do_pagamento();
 }
 
-void Pagamento::clienteParaVenda()
+void Pagamento::cliente_para_venda()
 {
     s_.venda.Venda_Codigo_Cliente = cliente_.codigo > 0 ? QString::number(cliente_.codigo) : QString();
     s_.venda.nomeCliente = cliente_.nome;
     if (vendedor_.codigo > 0)
-        s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
+        s_.operador.set_vendedor(vendedor_.codigo, vendedor_.nome);
 }
 
 bool Pagamento::cliente_real()
 {
-    const int codigo = s_.venda.codigoCliente();
+    const int codigo = s_.venda.codigo_cliente();
     return codigo > 0 && codigo != consumidor().codigo;
 }
 
@@ -305,7 +305,7 @@ Proximo Pagamento::lancar_convenio(const FormaPagamento& forma, double valor)
         campos_.edtformapgto.clear();
         return Proximo::Pagamento;
     }
-    clienteParaVenda();
+    cliente_para_venda();
     if (cliente_.codigo <= 1)
         dados_venda();
     if (!cliente_real()) {
@@ -319,7 +319,7 @@ Proximo Pagamento::lancar_convenio(const FormaPagamento& forma, double valor)
 
 Proximo Pagamento::abrir_parcelamento()
 {
-    clienteParaVenda();
+    cliente_para_venda();
     if (!cliente_real()) {
         dados_venda();
         if (!cliente_real()) {
@@ -368,7 +368,7 @@ Proximo Pagamento::escolher_plano(const QString& codigo)
     return Proximo::Partida;
 }
 
-void Pagamento::setPainel(int qtde, int partida, int periodo, double juro)
+void Pagamento::set_painel(int qtde, int partida, int periodo, double juro)
 {
     painel_.qtde = qtde;
     painel_.partida = partida;
@@ -428,7 +428,7 @@ Proximo Pagamento::aplicar_plano(int codigo)
     } else {
         const QDate hoje = s_.clock.today();
         QDate primeiro;
-        if (p->primeiroVencimentoEscolhido()) {
+        if (p->primeiro_vencimento_escolhido()) {
             const std::optional<QDate> escolhido =
                 s_.janelas.escolher_data(kTituloVencimentoVenda, proposta_primeiro_vencimento(hoje, *p));
             // Going back from the date window gives up the plan.
@@ -488,7 +488,7 @@ void Pagamento::novo_vencimento(qint64 linha)
 
 Proximo Pagamento::sair_total(double total)
 {
-    if (!totalEditavel())
+    if (!total_editavel())
         return Proximo::Nada;
     if (c(total) < 0) {
         s_.alerts.beep();
@@ -508,7 +508,7 @@ void Pagamento::set_vale(bool marcado)
     atualizar_saldo();
 }
 
-void Pagamento::mostrarCliente(int codigo)
+void Pagamento::mostrar_cliente(int codigo)
 {
     const std::optional<customers::AvisoAniversario> aviso =
         customers::aviso_aniversario(s_.shared, codigo, s_.clock.today(), customers::le_alerta_aniver(s_.local));
@@ -516,7 +516,7 @@ void Pagamento::mostrarCliente(int codigo)
         s_.janelas.aniversario(*aviso);
     customers::escolhe_cliente(s_.shared, codigo, s_.venda, s_.operador, consumidor().codigo);
     cliente_ = {codigo, s_.venda.nomeCliente};
-    vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+    vendedor_ = {s_.operador.vendedor(), s_.operador.nome_vendedor()};
     campos_.edtvlserv = s_.venda.terminal_valor_servico;
     recalcular_total();
     atualizar_saldo();
@@ -535,7 +535,7 @@ Proximo Pagamento::cliente_digitado(const QString& texto)
         cliente_ = {};
         return Proximo::Cliente;
     }
-    mostrarCliente(*codigo);
+    mostrar_cliente(*codigo);
     return Proximo::Vendedor;
 }
 
@@ -556,7 +556,7 @@ Proximo Pagamento::vendedor_digitado(const QString& codigo)
         return Proximo::Vendedor;
     }
     vendedor_ = {*escolhido, *nome};
-    s_.operador.setVendedor(vendedor_.codigo, vendedor_.nome);
+    s_.operador.set_vendedor(vendedor_.codigo, vendedor_.nome);
     if (c(campos_.edtsaldo) > 0 && !lancarPreVenda_)
         return Proximo::Pagamento;
     return config_.fecharAutomatico ? Proximo::FinalizarJa : Proximo::Fim;
@@ -601,8 +601,8 @@ Proximo Pagamento::dados_venda()
 {
     s_.janelas.dados_venda();
     const sale::EstadoVenda& v = s_.venda;
-    cliente_ = {v.codigoCliente(), v.nomeCliente};
-    vendedor_ = {s_.operador.vendedor(), s_.operador.nomeVendedor()};
+    cliente_ = {v.codigo_cliente(), v.nomeCliente};
+    vendedor_ = {s_.operador.vendedor(), s_.operador.nome_vendedor()};
     campos_.edtvlserv = v.terminal_valor_servico;
     recalcular_total();
     return atualizar_saldo();
@@ -615,7 +615,7 @@ bool Pagamento::verificar_estoque_venda()
     const QString faltas = faltas_de_estoque(s_.local);
     if (faltas.isEmpty())
         return true;
-    return s_.alerts.askDetail(kFaltaEstoque + QLatin1Char(' ') + kDesejaProsseguir, faltas) &&
+    return s_.alerts.ask_detail(kFaltaEstoque + QLatin1Char(' ') + kDesejaProsseguir, faltas) &&
            s_.operador.verifica_acesso(data::codigo_acesso::VenderSemEstoque);
 }
 
@@ -650,7 +650,7 @@ ResultadoFinal Pagamento::finalizar()
     atualizar_saldo();
 
     if (lancarPreVenda_) {
-        clienteParaVenda();
+        cliente_para_venda();
         if (!verificar_credito(kOperacaoNaoAutorizada))
             return ResultadoFinal::Recusada;
         return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
@@ -660,12 +660,12 @@ ResultadoFinal Pagamento::finalizar()
         s_.alerts.message(kDescontoComConvenio);
         return ResultadoFinal::Recusada;
     }
-    clienteParaVenda();
+    cliente_para_venda();
     if (!verificar_credito(kVendaNaoAutorizada))
         return ResultadoFinal::Recusada;
-    if (s_.venda.codigoCliente() <= 0) {
+    if (s_.venda.codigo_cliente() <= 0) {
         cliente_ = consumidor();
-        clienteParaVenda();
+        cliente_para_venda();
     }
     if (c(f.edtvltotal) < 0) {
         s_.alerts.beep();
@@ -709,7 +709,7 @@ ResultadoFinal Pagamento::finalizar()
         if (resultado.mensagemBanco.isEmpty())
             s_.alerts.message(resultado.mensagem);
         else
-            s_.alerts.messageDetail(resultado.mensagem, resultado.mensagemBanco);
+            s_.alerts.message_detail(resultado.mensagem, resultado.mensagemBanco);
         return ResultadoFinal::Recusada;
     }
     return ResultadoFinal::Fechada;
@@ -723,13 +723,13 @@ ResultadoFinal Pagamento::pre_venda()
     }
     if (!verificar_estoque_venda())
         return ResultadoFinal::Recusada;
-    clienteParaVenda();
+    cliente_para_venda();
     return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
 }
 
 ResultadoFinal Pagamento::orcamento()
 {
-    clienteParaVenda();
+    cliente_para_venda();
     return ganchos_.orcamento && ganchos_.orcamento() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
 }
 

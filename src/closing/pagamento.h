@@ -158,19 +158,19 @@ public:
     const Pessoa& cliente() const { return cliente_; }
     const Pessoa& vendedor() const { return vendedor_; }
     int tipoOperacao() const { return args_.tipo_operacao; }
-    bool lancarPreVenda() const { return lancarPreVenda_; }
+    bool lancar_pre_venda() const { return lancarPreVenda_; }
     // Whether the terminal can store the operation as a pre-sale (F11) or
     // a quote (F3); the stores are hooks the caller may not have.
-    bool guardaPreVenda() const { return bool(ganchos_.pre_venda); }
-    bool guardaOrcamento() const { return bool(ganchos_.orcamento); }
+    bool guarda_pre_venda() const { return bool(ganchos_.pre_venda); }
+    bool guarda_orcamento() const { return bool(ganchos_.orcamento); }
     // The typed total of the operations that take one (2, 5, 6, 7, 8).
-    bool totalEditavel() const;
+    bool total_editavel() const;
     LinhasPagamento& linhas() { return linhas_; }
     platform::Alerts& alertas() { return s_.alerts; }
     // The monthly plans of the quick buttons, at most 15, in table order.
     std::vector<PlanoParcelamento> planos_rapidos();
 
-    void setValorPagamento(double valor) { campos_.edtpgto = valor; }
+    void set_valor_pagamento(double valor) { campos_.edtpgto = valor; }
     // A letter typed on the amount: the form of that shortcut, if any.
     bool forma_por_atalho(QChar letra);
     // The form list; false when the operator chose none.
@@ -185,7 +185,7 @@ public:
     // Instalments: Enter on the plan code, then Enter on the first due date
     // for a plan by terms; a monthly plan applies at once.
     Proximo escolher_plano(const QString& codigo);
-    void setPainel(int qtde, int partida, int periodo, double juro);
+    void set_painel(int qtde, int partida, int periodo, double juro);
     Proximo desdobrar_parcelas();
     Proximo aplicar_plano(int codigo);
     void cancelar_painel();
@@ -216,8 +216,8 @@ private:
     Proximo abrir_parcelamento();
     bool cliente_real();
     Pessoa consumidor();
-    void clienteParaVenda();
-    void mostrarCliente(int codigo);
+    void cliente_para_venda();
+    void mostrar_cliente(int codigo);
     bool verificar_estoque_venda();
     bool verificar_credito(const QString& recusa);
 

@@ -7,7 +7,7 @@ fechamento_da_venda(Fechamento& fechamento, const cash::TurnoEstado& turno, sale
                     const data::OperatorSession& operador)
 {
     return [&fechamento, &turno, &venda, &operador](const ValoresPagamento& valores, bool) {
-        const OperadoresVenda operadores{operador.vendedor(), operador.nomeVendedor(), operador.atendente()};
+        const OperadoresVenda operadores{operador.vendedor(), operador.nome_vendedor(), operador.atendente()};
         return fechamento.fechacupom(turno, venda, valores, operadores);
     };
 }

@@ -16,11 +16,11 @@ QString faltas_de_estoque(data::Connection& local)
         "order by rowid"));
     for (const data::Row& row : linhas_venda) {
         const double falta = row.toDouble(QStringLiteral("qtde")) - row.toDouble(QStringLiteral("estoque"));
-        if (core::roundHalfUp(falta, 3) <= 0)
+        if (core::round_half_up(falta, 3) <= 0)
             continue;
         linhas << row.toString(QStringLiteral("ref")).leftJustified(15, u' ', true) + QLatin1Char(' ') +
                       row.toString(QStringLiteral("descricao")).leftJustified(35, u' ', true) + QLatin1Char(' ') +
-                      core::formatNumber(falta, core::NumberRule::Dec3);
+                      core::format_number(falta, core::NumberRule::Dec3);
     }
     if (linhas.isEmpty())
         return {};
@@ -37,7 +37,7 @@ double saldo_devedor_cliente(data::Connection& shared, int codigo)
                                                       "baixado is not true and anulado is not true"),
                                        {codigo})
                                .toDouble();
-    const std::optional<data::Row> ficha = shared.queryRow(
+    const std::optional<data::Row> ficha = shared.query_row(
         QStringLiteral("select sum(credito) credito,sum(debito) debito,sum(debito*(desconto/100)) desconto "
                        "from ficha where codigo=? and baixado is not true"),
         {codigo});
@@ -45,13 +45,13 @@ double saldo_devedor_cliente(data::Connection& shared, int codigo)
     if (ficha)
         conta = ficha->toDouble(QStringLiteral("debito")) - ficha->toDouble(QStringLiteral("credito")) -
                 ficha->toDouble(QStringLiteral("desconto"));
-    return core::roundNbr5891(titulos + conta, 2);
+    return core::round_nbr5891(titulos + conta, 2);
 }
 
 double limite_credito_cliente(data::Connection& shared, int codigo)
 {
     const std::optional<data::Row> cliente =
-        shared.queryRow(QStringLiteral("select limite,limitar,bloqueio from cliente where codigo=?"), {codigo});
+        shared.query_row(QStringLiteral("select limite,limitar,bloqueio from cliente where codigo=?"), {codigo});
     if (!cliente || cliente->toBool(QStringLiteral("bloqueio")))
         return 0;
     if (cliente->toBool(QStringLiteral("limitar")))

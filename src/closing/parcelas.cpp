@@ -10,16 +10,16 @@ namespace {
 
 double centavos(double valor)
 {
-    return core::roundNbr5891(valor, 2);
+    return core::round_nbr5891(valor, 2);
 }
 
-double deCentavos(qint64 cents)
+double de_centavos(qint64 cents)
 {
     return double(cents) / 100.0;
 }
 
 // Simple daily interest of `juroMensal` % a month on `valor` from today to `venc`.
-double juroAte(const QDate& hoje, const QDate& venc, double valor, double juroMensal)
+double juro_ate(const QDate& hoje, const QDate& venc, double valor, double juroMensal)
 {
     return valor * (juroMensal / 100.0) / 30.0 * double(hoje.daysTo(venc));
 }
@@ -27,9 +27,9 @@ double juroAte(const QDate& hoje, const QDate& venc, double valor, double juroMe
 // Brings the sum of `linhas` to `alvo` (to the cent) through one row.
 void ajusta(std::vector<Parcela>::iterator linha, const std::vector<Parcela>& todas, double alvo)
 {
-    const qint64 falta = core::toCents(alvo) - core::toCents(soma_parcelas(todas));
+    const qint64 falta = core::to_cents(alvo) - core::to_cents(soma_parcelas(todas));
     if (falta != 0)
-        linha->valor = deCentavos(core::toCents(linha->valor) + falta);
+        linha->valor = de_centavos(core::to_cents(linha->valor) + falta);
 }
 
 // Interest from today to each due date, spread evenly over the rows from
@@ -43,21 +43,21 @@ void aplica_juro(std::vector<Parcela>& linhas, std::size_t primeira, const QDate
     const double base = soma_parcelas(parte);
     double juro = 0;
     for (const Parcela& p : parte)
-        juro += juroAte(hoje, p.venc, p.valor, juroMensal);
+        juro += juro_ate(hoje, p.venc, p.valor, juroMensal);
     for (Parcela& p : parte)
         p.valor = centavos(p.valor + juro / double(parte.size()));
     ajusta(parte.end() - 1, parte, base + juro);
     std::copy(parte.begin(), parte.end(), linhas.begin() + std::ptrdiff_t(primeira));
 }
 
-QDate diaDoMes(int ano, int mes, int dia)
+QDate dia_do_mes(int ano, int mes, int dia)
 {
     const QDate primeiro(ano, mes, 1);
     return QDate(ano, mes, std::clamp(dia, 1, primeiro.daysInMonth()));
 }
 
 // Equal parts of `valor` on the dates; the cent left over on the last one.
-std::vector<Parcela> partesIguais(const std::vector<QDate>& datas, double valor, const QString& forma)
+std::vector<Parcela> partes_iguais(const std::vector<QDate>& datas, double valor, const QString& forma)
 {
     std::vector<Parcela> linhas;
     if (datas.empty())
@@ -77,8 +77,8 @@ double soma_parcelas(const std::vector<Parcela>& parcelas)
 {
     qint64 total = 0;
     for (const Parcela& p : parcelas)
-        total += core::toCents(p.valor);
-    return deCentavos(total);
+        total += core::to_cents(p.valor);
+    return de_centavos(total);
 }
 
 std::vector<Parcela> desdobrar(const QDate& hoje, int n, int primeira, int intervalo, double descontoPct,
@@ -86,13 +86,13 @@ std::vector<Parcela> desdobrar(const QDate& hoje, int n, int primeira, int inter
 {
     std::vector<Parcela> linhas;
     const double liquido = valor - valor * descontoPct / 100.0;
-    if (n < 1 || core::toCents(liquido) <= 0)
+    if (n < 1 || core::to_cents(liquido) <= 0)
         return linhas;
     const double parte = centavos(liquido / double(n));
     double juro = 0;
     for (int i = 0; i < n; ++i) {
         const QDate venc = hoje.addDays(qint64(primeira) + qint64(intervalo) * i);
-        juro += juroAte(hoje, venc, parte, juroMensal);
+        juro += juro_ate(hoje, venc, parte, juroMensal);
         linhas.push_back({venc, parte, parte, forma});
     }
     const double juroPorParte = centavos(juro / double(n));
@@ -105,7 +105,7 @@ std::vector<Parcela> desdobrar(const QDate& hoje, int n, int primeira, int inter
 QDate primeiro_vencimento_mensal(const QDate& hoje, const PlanoParcelamento& plano)
 {
     const QDate mes = hoje.addMonths(plano.inicio_parcelamento_mes_atual != 0 ? 1 : 0);
-    return diaDoMes(mes.year(), mes.month(), plano.vencimento_dia);
+    return dia_do_mes(mes.year(), mes.month(), plano.vencimento_dia);
 }
 
 QDate proposta_primeiro_vencimento(const QDate& hoje, const PlanoParcelamento& plano)
@@ -116,14 +116,14 @@ QDate proposta_primeiro_vencimento(const QDate& hoje, const PlanoParcelamento& p
 std::vector<QDate> vencimentos_mensais(const QDate& hoje, const PlanoParcelamento& plano, const QDate& r, int n)
 {
     std::vector<QDate> datas;
-    const bool escolhido = plano.primeiroVencimentoEscolhido();
+    const bool escolhido = plano.primeiro_vencimento_escolhido();
     const int dia = escolhido ? r.day() : plano.vencimento_dia;
     // A day of this month already gone starts the plan next month. A date
     // the operator picked is kept as he picked it.
     const int adiante = !escolhido && dia < hoje.day() && plano.inicio_parcelamento_mes_atual == 0 ? 1 : 0;
     for (int i = 0; i < n; ++i) {
         const int meses = r.month() - 1 + i + adiante;
-        datas.push_back(diaDoMes(r.year() + meses / 12, meses % 12 + 1, dia));
+        datas.push_back(dia_do_mes(r.year() + meses / 12, meses % 12 + 1, dia));
     }
     return datas;
 }
@@ -131,10 +131,10 @@ std::vector<QDate> vencimentos_mensais(const QDate& hoje, const PlanoParcelament
 std::vector<Parcela> desdobrar_plano(const QDate& hoje, const PlanoParcelamento& plano, const QDate& r,
                                      double valor, double juroMensal)
 {
-    if (plano.parcelas < 1 || core::toCents(valor) <= 0)
+    if (plano.parcelas < 1 || core::to_cents(valor) <= 0)
         return {};
     std::vector<Parcela> linhas =
-        partesIguais(vencimentos_mensais(hoje, plano, r, plano.parcelas), valor, plano.forma);
+        partes_iguais(vencimentos_mensais(hoje, plano, r, plano.parcelas), valor, plano.forma);
     if (plano.aplicar_juro)
         aplica_juro(linhas, 0, hoje, juroMensal);
     return linhas;
@@ -144,12 +144,12 @@ std::optional<std::vector<Parcela>> parcelas_com_entrada(const QDate& hoje, cons
                                                          const QDate& r, const Entrada& entrada,
                                                          double valorVenda, double juroMensal, bool comJuro)
 {
-    const qint64 financiado = core::toCents(valorVenda) - core::toCents(entrada.valor);
-    if (plano.parcelas < 1 || core::toCents(entrada.valor) < 0 || financiado < 0)
+    const qint64 financiado = core::to_cents(valorVenda) - core::to_cents(entrada.valor);
+    if (plano.parcelas < 1 || core::to_cents(entrada.valor) < 0 || financiado < 0)
         return std::nullopt;
     std::vector<Parcela> linhas{{entrada.data, centavos(entrada.valor), centavos(entrada.valor), entrada.forma}};
     const std::vector<Parcela> resto =
-        partesIguais(vencimentos_mensais(hoje, plano, r, plano.parcelas - 1), deCentavos(financiado), plano.forma);
+        partes_iguais(vencimentos_mensais(hoje, plano, r, plano.parcelas - 1), de_centavos(financiado), plano.forma);
     linhas.insert(linhas.end(), resto.begin(), resto.end());
     // A plan of one part, or a financed rest the parts miss, ends on the entry row.
     ajusta(linhas.end() - 1, linhas, valorVenda);

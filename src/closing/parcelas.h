@@ -36,7 +36,7 @@ struct PlanoParcelamento {
 
     bool mensal() const { return tipo == 1; }
     // The first due date is picked by the operator rather than computed.
-    bool primeiroVencimentoEscolhido() const { return vencimento_dia > 31; }
+    bool primeiro_vencimento_escolhido() const { return vencimento_dia > 31; }
 };
 
 // Sum of the rows' values, to the cent.

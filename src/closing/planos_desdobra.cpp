@@ -36,7 +36,7 @@ std::vector<PlanoParcelamento> ler_planos(data::Connection& shared)
 
 std::optional<PlanoParcelamento> plano_por_codigo(data::Connection& shared, int codigo)
 {
-    if (const auto linha = shared.queryRow(kPlanos + QStringLiteral("where codigo = ?"), {codigo}))
+    if (const auto linha = shared.query_row(kPlanos + QStringLiteral("where codigo = ?"), {codigo}))
         return plano_da_linha(*linha);
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ public:
     double taxa() const { return taxa_; }
     double encargos() const { return encargos_; }
     double total() const { return total_; }
-    double taxaInicial() const { return taxaInicial_; }
+    double taxa_inicial() const { return taxaInicial_; }
 
     void sair_taxa(double taxa);
     void sair_encargos(double encargos);

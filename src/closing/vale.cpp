@@ -6,7 +6,7 @@ namespace kv::closing {
 
 std::optional<Vale> buscar_vale(data::Connection& shared, const QString& documento)
 {
-    const auto linha = shared.queryRow(
+    const auto linha = shared.query_row(
         QStringLiteral("select cp.documento, cp.codigo, cliente.codigo titular, cliente.nome, cp.data, cp.valor "
                        "from cp left join cliente on cliente.codigo = cp.codigo "
                        "where cp.tipo = 3 and cp.baixado is not true and cp.documento = ? order by cp.nro"),

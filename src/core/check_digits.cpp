@@ -4,7 +4,7 @@ namespace kv::core {
 
 namespace {
 
-bool allDigits(QStringView text)
+bool all_digits(QStringView text)
 {
     for (QChar c : text)
         if (c < u'0' || c > u'9')
@@ -16,7 +16,7 @@ bool allDigits(QStringView text)
 
 std::optional<int> gtin_check_digit(QStringView body)
 {
-    if (!allDigits(body))
+    if (!all_digits(body))
         return std::nullopt;
     // Weights 3, 1, 3, … from the rightmost digit of the body.
     int sum = 0;

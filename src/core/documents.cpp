@@ -8,7 +8,7 @@ namespace {
 
 // Value of a character in the modulus-11 sums: its code minus that of "0",
 // so digits weigh 0-9 and letters 17-42.
-int charValue(QChar c)
+int char_value(QChar c)
 {
     return c.unicode() - u'0';
 }
@@ -18,25 +18,25 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-bool isDigitOrLetter(QChar c)
+bool is_digit_or_letter(QChar c)
 {
     return isDigit(c) || (c >= u'A' && c <= u'Z');
 }
 
 // Weights run from `first` down to 2 and, for CNPJ, start again at 9.
-int modulus11Digit(QStringView body, int first, int restart)
+int modulus11_digit(QStringView body, int first, int restart)
 {
     int sum = 0;
     int weight = first;
     for (QChar c : body) {
-        sum += charValue(c) * weight;
+        sum += char_value(c) * weight;
         weight = weight == 2 ? restart : weight - 1;
     }
     const int rest = sum % 11;
     return rest < 2 ? 0 : 11 - rest;
 }
 
-bool oneRepeatedChar(const QString& text)
+bool one_repeated_char(const QString& text)
 {
     return text.count(text.front()) == text.size();
 }
@@ -49,15 +49,15 @@ struct Modulus11Shape {
     int restartWeight; // weight that follows 2
 };
 
-QString checkDigits(const QString& body, const Modulus11Shape& shape)
+QString check_digits(const QString& body, const Modulus11Shape& shape)
 {
     if (body.size() != shape.bodyLength)
         return {};
     for (QChar c : body)
         if (!shape.allowed(c))
             return {};
-    const QString first = QString::number(modulus11Digit(body, shape.firstWeight, shape.restartWeight));
-    const QString second = QString::number(modulus11Digit(body + first, shape.secondWeight, shape.restartWeight));
+    const QString first = QString::number(modulus11_digit(body, shape.firstWeight, shape.restartWeight));
+    const QString second = QString::number(modulus11_digit(body + first, shape.secondWeight, shape.restartWeight));
     return first + second;
 }
 
@@ -82,24 +82,24 @@ QString document_chars(const QString& text)
 
 QString cpf_check_digits(const QString& body)
 {
-    return checkDigits(body, {9, isDigit, 10, 11, 11});
+    return check_digits(body, {9, isDigit, 10, 11, 11});
 }
 
 QString cnpj_check_digits(const QString& body)
 {
-    return checkDigits(body, {12, isDigitOrLetter, 5, 6, 9});
+    return check_digits(body, {12, is_digit_or_letter, 5, 6, 9});
 }
 
 bool is_valid_cpf(const QString& text)
 {
     const QString cpf = document_chars(text);
-    return cpf.size() == 11 && !oneRepeatedChar(cpf) && cpf_check_digits(cpf.left(9)) == cpf.right(2);
+    return cpf.size() == 11 && !one_repeated_char(cpf) && cpf_check_digits(cpf.left(9)) == cpf.right(2);
 }
 
 bool is_valid_cnpj(const QString& text)
 {
     const QString cnpj = document_chars(text);
-    return cnpj.size() == 14 && !oneRepeatedChar(cnpj) && cnpj_check_digits(cnpj.left(12)) == cnpj.right(2);
+    return cnpj.size() == 14 && !one_repeated_char(cnpj) && cnpj_check_digits(cnpj.left(12)) == cnpj.right(2);
 }
 
 QString format_cpf(const QString& text)

@@ -12,7 +12,7 @@ struct RuleShape {
     RoundingMode mode;
 };
 
-RuleShape shapeOf(NumberRule rule)
+RuleShape shape_of(NumberRule rule)
 {
     switch (rule) {
     case NumberRule::Dec2: return {2, 14, RoundingMode::Nbr5891};
@@ -48,18 +48,18 @@ double valor_texto(const QString& text)
     return kept.toDouble();  // 0 when empty or unreadable
 }
 
-QString formatNumber(double value, NumberRule rule)
+QString format_number(double value, NumberRule rule)
 {
-    const RuleShape shape = shapeOf(rule);
+    const RuleShape shape = shape_of(rule);
     if (rule == NumberRule::Dec2Truncated)
-        value = toDouble(truncateDigits(value, 3));
-    const DecimalDigits digits = roundDigits(value, shape.decimals, shape.mode);
+        value = toDouble(truncate_digits(value, 3));
+    const DecimalDigits digits = round_digits(value, shape.decimals, shape.mode);
     return (digits.negative ? QStringLiteral("-") : QString()) + grouped(digits.integer) + u',' + digits.fraction;
 }
 
-QString formatNumberAligned(double value, NumberRule rule)
+QString format_number_aligned(double value, NumberRule rule)
 {
-    return formatNumber(value, rule).rightJustified(shapeOf(rule).width, u' ');
+    return format_number(value, rule).rightJustified(shape_of(rule).width, u' ');
 }
 
 } // namespace kv::core

@@ -19,9 +19,9 @@ enum class NumberRule {
 };
 
 // The value by the rule, without padding: "1.234,50", "-0,33", "0,000".
-QString formatNumber(double value, NumberRule rule);
+QString format_number(double value, NumberRule rule);
 
 // The same, right-aligned in the rule's width (longer texts are not cut).
-QString formatNumberAligned(double value, NumberRule rule);
+QString format_number_aligned(double value, NumberRule rule);
 
 } // namespace kv::core

@@ -13,7 +13,7 @@ namespace {
 constexpr double tieTolerance = 0.00001;
 
 // Shortest fixed-point text that reads back as the same double.
-QString shortestText(double magnitude)
+QString shortest_text(double magnitude)
 {
     // The longest fixed text of a double (the smallest subnormal) is under
     // 400 characters.
@@ -24,7 +24,7 @@ QString shortestText(double magnitude)
     return QString::fromLatin1(buffer, int(result.ptr - buffer));
 }
 
-void checkArguments(double value, int decimals)
+void check_arguments(double value, int decimals)
 {
     if (decimals < 0 || decimals > 15)
         throw std::invalid_argument("casas decimais fora de 0 a 15");
@@ -34,7 +34,7 @@ void checkArguments(double value, int decimals)
 
 DecimalDigits split(double value, int decimals, QString* dropped)
 {
-    const QString text = shortestText(std::fabs(value));
+    const QString text = shortest_text(std::fabs(value));
     const qsizetype point = text.indexOf(u'.');
     DecimalDigits digits;
     digits.negative = std::signbit(value);
@@ -46,7 +46,7 @@ DecimalDigits split(double value, int decimals, QString* dropped)
     return digits;
 }
 
-bool isZero(const DecimalDigits& digits)
+bool is_zero(const DecimalDigits& digits)
 {
     for (const QString* part : {&digits.integer, &digits.fraction})
         for (QChar c : *part)
@@ -55,9 +55,9 @@ bool isZero(const DecimalDigits& digits)
     return true;
 }
 
-void dropNegativeZero(DecimalDigits& digits)
+void drop_negative_zero(DecimalDigits& digits)
 {
-    if (isZero(digits))
+    if (is_zero(digits))
         digits.negative = false;
 }
 
@@ -81,7 +81,7 @@ void increment(DecimalDigits& digits)
     digits.fraction = all.mid(integerLength);
 }
 
-int lastKeptDigit(const DecimalDigits& digits)
+int last_kept_digit(const DecimalDigits& digits)
 {
     const QString& source = digits.fraction.isEmpty() ? digits.integer : digits.fraction;
     return source.back().digitValue();
@@ -89,9 +89,9 @@ int lastKeptDigit(const DecimalDigits& digits)
 
 } // namespace
 
-DecimalDigits roundDigits(double value, int decimals, RoundingMode mode)
+DecimalDigits round_digits(double value, int decimals, RoundingMode mode)
 {
-    checkArguments(value, decimals);
+    check_arguments(value, decimals);
     QString dropped;
     DecimalDigits digits = split(value, decimals, &dropped);
     // Only the first few dropped digits matter against the tolerance.
@@ -100,18 +100,18 @@ DecimalDigits roundDigits(double value, int decimals, RoundingMode mode)
     if (rest > 0.5 + tieTolerance)
         up = true;
     else if (rest >= 0.5 - tieTolerance)
-        up = mode == RoundingMode::HalfUp || lastKeptDigit(digits) % 2 == 1;
+        up = mode == RoundingMode::HalfUp || last_kept_digit(digits) % 2 == 1;
     if (up)
         increment(digits);
-    dropNegativeZero(digits);
+    drop_negative_zero(digits);
     return digits;
 }
 
-DecimalDigits truncateDigits(double value, int decimals)
+DecimalDigits truncate_digits(double value, int decimals)
 {
-    checkArguments(value, decimals);
+    check_arguments(value, decimals);
     DecimalDigits digits = split(value, decimals, nullptr);
-    dropNegativeZero(digits);
+    drop_negative_zero(digits);
     return digits;
 }
 
@@ -124,19 +124,19 @@ double toDouble(const DecimalDigits& digits)
     return digits.negative ? -magnitude : magnitude;
 }
 
-double roundNbr5891(double value, int decimals)
+double round_nbr5891(double value, int decimals)
 {
-    return toDouble(roundDigits(value, decimals, RoundingMode::Nbr5891));
+    return toDouble(round_digits(value, decimals, RoundingMode::Nbr5891));
 }
 
-double roundHalfUp(double value, int decimals)
+double round_half_up(double value, int decimals)
 {
-    return toDouble(roundDigits(value, decimals, RoundingMode::HalfUp));
+    return toDouble(round_digits(value, decimals, RoundingMode::HalfUp));
 }
 
-qint64 toCents(double amount)
+qint64 to_cents(double amount)
 {
-    const DecimalDigits digits = roundDigits(amount, 2, RoundingMode::Nbr5891);
+    const DecimalDigits digits = round_digits(amount, 2, RoundingMode::Nbr5891);
     const qint64 cents = (digits.integer + digits.fraction).toLongLong();
     return digits.negative ? -cents : cents;
 }

@@ -21,20 +21,20 @@ struct DecimalDigits {
 
 // Rounds to `decimals` places (0..15). A dropped part within 0.00001 of a
 // half unit of the last kept place counts as an exact half.
-DecimalDigits roundDigits(double value, int decimals, RoundingMode mode);
+DecimalDigits round_digits(double value, int decimals, RoundingMode mode);
 
 // Keeps `decimals` places of the value's shortest text, dropping the rest.
-DecimalDigits truncateDigits(double value, int decimals);
+DecimalDigits truncate_digits(double value, int decimals);
 
 double toDouble(const DecimalDigits& digits);
 
 // Rounds by ABNT NBR 5891: 2.675 -> 2.68, 2.665 -> 2.66, 2.665001 -> 2.67.
-double roundNbr5891(double value, int decimals);
+double round_nbr5891(double value, int decimals);
 
 // Ordinary rounding, half away from zero.
-double roundHalfUp(double value, int decimals);
+double round_half_up(double value, int decimals);
 
 // Whole cents of an amount rounded by NBR 5891; money is compared this way.
-qint64 toCents(double amount);
+qint64 to_cents(double amount);
 
 } // namespace kv::core

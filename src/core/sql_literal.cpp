@@ -17,20 +17,20 @@ QString quoted(const QString& text)
 
 } // namespace
 
-QString sqlNumber(double value)
+QString sql_number(double value)
 {
     if (!std::isfinite(value))
         throw SqlLiteralError("número não finito não pode ser escrito em SQL");
-    const DecimalDigits digits = roundDigits(value, 5, RoundingMode::Nbr5891);
+    const DecimalDigits digits = round_digits(value, 5, RoundingMode::Nbr5891);
     return (digits.negative ? QStringLiteral("-") : QString()) + digits.integer + u'.' + digits.fraction;
 }
 
-QString sqlInteger(qint64 value)
+QString sql_integer(qint64 value)
 {
     return QString::number(value);
 }
 
-QString sqlText(const QString& text)
+QString sql_text(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
@@ -44,27 +44,27 @@ QString sqlText(const QString& text)
     return quoted(QString(text).replace(u'\'', QStringLiteral("''")));
 }
 
-QString sqlText(const std::optional<QString>& text)
+QString sql_text(const std::optional<QString>& text)
 {
-    return text ? sqlText(*text) : null;
+    return text ? sql_text(*text) : null;
 }
 
-QString sqlDate(const QDate& date)
+QString sql_date(const QDate& date)
 {
     return date.isValid() ? quoted(date.toString(QStringLiteral("yyyy-MM-dd"))) : null;
 }
 
-QString sqlTime(const QTime& time)
+QString sql_time(const QTime& time)
 {
     return time.isValid() ? quoted(time.toString(QStringLiteral("HH:mm:ss"))) : null;
 }
 
-QString sqlTimestamp(const QDateTime& timestamp)
+QString sql_timestamp(const QDateTime& timestamp)
 {
     return timestamp.isValid() ? quoted(timestamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : null;
 }
 
-QString sqlBool(bool value)
+QString sql_bool(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }

@@ -21,22 +21,22 @@ public:
 
 // Rounded to 5 decimals by NBR 5891, "." as decimal point, no thousands
 // separator: 1234.5 -> 1234.50000, -2 -> -2.00000, -0.000001 -> 0.00000.
-QString sqlNumber(double value);
+QString sql_number(double value);
 
-QString sqlInteger(qint64 value);
+QString sql_integer(qint64 value);
 
 // Single-quoted, quotes doubled. Control characters (below 0x20 and 0x7F)
 // are refused: they would break the one-statement-a-line journal.
-QString sqlText(const QString& text);
+QString sql_text(const QString& text);
 
 // null when absent.
-QString sqlText(const std::optional<QString>& text);
+QString sql_text(const std::optional<QString>& text);
 
 // 'yyyy-mm-dd', 'hh:mm:ss', 'yyyy-mm-dd hh:mm:ss'; null when invalid.
-QString sqlDate(const QDate& date);
-QString sqlTime(const QTime& time);
-QString sqlTimestamp(const QDateTime& timestamp);
+QString sql_date(const QDate& date);
+QString sql_time(const QTime& time);
+QString sql_timestamp(const QDateTime& timestamp);
 
-QString sqlBool(bool value);
+QString sql_bool(bool value);
 
 } // namespace kv::core

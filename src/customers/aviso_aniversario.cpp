@@ -53,7 +53,7 @@ std::optional<AvisoAniversario> aviso_aniversario(data::Connection& shared, int 
                                                   int alerta_aniver)
 {
     const auto cliente =
-        shared.queryRow(QStringLiteral("select codigo, nome, dtnascim from cliente where codigo = ?"), {codigo});
+        shared.query_row(QStringLiteral("select codigo, nome, dtnascim from cliente where codigo = ?"), {codigo});
     if (!cliente)
         return std::nullopt;
     const QDate dtnascim = cliente->toDate("dtnascim");

@@ -26,7 +26,7 @@ std::optional<int> codigo_onde(data::Connection& shared, const QString& coluna, 
     // The column comes from the list below, never from the operator.
     const QVariant codigo =
         shared.scalar(QStringLiteral("select min(codigo) from cliente where %1 = ?").arg(coluna), {valor});
-    if (data::variantIsNull(codigo))
+    if (data::variant_is_null(codigo))
         return std::nullopt;
     return codigo.toInt();
 }
@@ -91,7 +91,7 @@ void servico_do_cliente(data::Connection& shared, const data::Row& cliente, sale
     sem_servico(estado);
     if (!cliente.toBool("servico_cobrar_taxa") || cliente.isNull("servico_codigo"))
         return;
-    const auto servico = shared.queryRow(QStringLiteral("select codigo, descricao, valor from servicos where codigo = ?"),
+    const auto servico = shared.query_row(QStringLiteral("select codigo, descricao, valor from servicos where codigo = ?"),
                                          {cliente.toInt("servico_codigo")});
     if (!servico)
         return;
@@ -135,7 +135,7 @@ bool escolhe_cliente(data::Connection& shared, int codigo, sale::EstadoVenda& es
         estado.valorVencimentos = 0;
         return true;
     }
-    const auto cliente = shared.queryRow(QStringLiteral("select * from cliente where codigo = ?"), {codigo});
+    const auto cliente = shared.query_row(QStringLiteral("select * from cliente where codigo = ?"), {codigo});
     if (!cliente)
         return false;
     estado.terminal_NFe_Destinatario = destinatario(*cliente);
@@ -144,7 +144,7 @@ bool escolhe_cliente(data::Connection& shared, int codigo, sale::EstadoVenda& es
     if (!cliente->isNull("codigo_representante")) {
         const int representante = cliente->toInt("codigo_representante");
         if (const std::optional<QString> nome = data::OperatorDirectory(shared).nome(representante))
-            sessao.setVendedor(representante, *nome);
+            sessao.set_vendedor(representante, *nome);
     }
     servico_do_cliente(shared, *cliente, estado);
     estado.terminal_cliente_finalizar = codigo;

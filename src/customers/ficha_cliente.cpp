@@ -39,9 +39,9 @@ QString texto_observacao(const QByteArray& conteudo)
 }
 
 std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
-                                          const std::function<QByteArray(const QString&)>& lerArquivo)
+                                          const std::function<QByteArray(const QString&)>& ler_arquivo)
 {
-    const auto cliente = shared.queryRow(QStringLiteral("select * from cliente where codigo = ?"), {codigo});
+    const auto cliente = shared.query_row(QStringLiteral("select * from cliente where codigo = ?"), {codigo});
     if (!cliente)
         return std::nullopt;
     FichaCliente ficha;
@@ -66,8 +66,8 @@ std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
              {codigo}))
         ficha.contatos.append({contato.toString("nome"), contato.toString("descricao"), contato.toString("telefone"),
                                contato.toString("email")});
-    if (lerArquivo)
-        ficha.observacao = texto_observacao(lerArquivo(caminho_observacao(codigo)));
+    if (ler_arquivo)
+        ficha.observacao = texto_observacao(ler_arquivo(caminho_observacao(codigo)));
     return ficha;
 }
 

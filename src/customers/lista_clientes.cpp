@@ -9,7 +9,7 @@ namespace kv::customers {
 namespace {
 
 // The columns the operator's words are looked for in.
-const QStringList& colunasPesquisadas()
+const QStringList& colunas_pesquisadas()
 {
     static const QStringList colunas = {"nome",    "fantasia",   "cidade", "bairro",
                                         "contato", "referencia", "fone",   "endereco"};
@@ -17,7 +17,7 @@ const QStringList& colunasPesquisadas()
 }
 
 // The text columns the filter dialog's expression is looked for in.
-const QStringList& colunasExpressao()
+const QStringList& colunas_expressao()
 {
     static const QStringList colunas = {"nome", "fantasia", "contato", "pagina", "profissao", "endereco",
                                         "bairro", "cidade", "fone", "email", "cnpj", "ie", "im", "obs",
@@ -26,7 +26,7 @@ const QStringList& colunasExpressao()
 }
 
 // Customers without the value come first on both engines.
-QString ordemSql(OrdemClientes ordem)
+QString ordem_sql(OrdemClientes ordem)
 {
     switch (ordem) {
     case OrdemClientes::Codigo:
@@ -50,7 +50,7 @@ void acrescenta(FiltroClientes& filtro, const data::Dialect& dialect, const QStr
 {
     const QString procurado = texto.trimmed();
     if (!procurado.isEmpty())
-        acrescenta(filtro, dialect.matchText(coluna, procurado, match));
+        acrescenta(filtro, dialect.match_text(coluna, procurado, match));
 }
 
 QString escolha(const QString& coluna, CamposFiltro::Escolha valor)
@@ -59,7 +59,7 @@ QString escolha(const QString& coluna, CamposFiltro::Escolha valor)
     case CamposFiltro::Escolha::Sim:
         return QStringLiteral(" and ") + data::isTrue(coluna);
     case CamposFiltro::Escolha::Nao:
-        return QStringLiteral(" and ") + data::isNotTrue(coluna);
+        return QStringLiteral(" and ") + data::is_not_true(coluna);
     case CamposFiltro::Escolha::Todos:
         break;
     }
@@ -131,10 +131,10 @@ FiltroClientes filtro_texto(const QString& digitado, const data::Dialect& dialec
     QVariantList valores;
     for (const QString& palavra : palavras) {
         QStringList alguma;
-        for (const QString& coluna : colunasPesquisadas()) {
+        for (const QString& coluna : colunas_pesquisadas()) {
             // The word begins the column or a word inside it.
-            for (const auto& condicao : {dialect.matchText(coluna, palavra, data::LikeMatch::StartsWith),
-                                         dialect.matchText(coluna, QLatin1Char(' ') + palavra,
+            for (const auto& condicao : {dialect.match_text(coluna, palavra, data::LikeMatch::StartsWith),
+                                         dialect.match_text(coluna, QLatin1Char(' ') + palavra,
                                                            data::LikeMatch::Contains)}) {
                 alguma << condicao.sql;
                 valores << condicao.value;
@@ -152,7 +152,7 @@ std::vector<ClienteLista> lista_clientes(data::Connection& shared, const FiltroC
                                  "referencia, pagina, alerta from cliente");
     if (!filtro.vazio())
         sql += QStringLiteral(" where ") + filtro.condicao;
-    sql += QStringLiteral(" order by ") + ordemSql(ordem);
+    sql += QStringLiteral(" order by ") + ordem_sql(ordem);
     std::vector<ClienteLista> clientes;
     for (const data::Row& row : shared.query(sql, filtro.valores)) {
         clientes.push_back({row.toInt("codigo"), row.toString("nome"), row.toString("fantasia"),
@@ -189,7 +189,7 @@ FiltroClientes filtro_cadastro(const CamposFiltro& campos, const data::Dialect& 
     acrescenta(filtro, dialect, QStringLiteral("obs"), campos.obs, LikeMatch::Contains);
     if (!campos.expressao.trimmed().isEmpty()) {
         QStringList partes;
-        for (const QString& coluna : colunasExpressao())
+        for (const QString& coluna : colunas_expressao())
             partes << QStringLiteral("coalesce(%1, '')").arg(coluna);
         acrescenta(filtro, dialect, QLatin1Char('(') + partes.join(QStringLiteral(" || ")) + QLatin1Char(')'),
                    campos.expressao, LikeMatch::Contains);

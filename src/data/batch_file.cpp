@@ -13,7 +13,7 @@
 namespace kv::data {
 namespace {
 
-ScriptError writeError(const QFile& file)
+ScriptError write_error(const QFile& file)
 {
     return ScriptError(QStringLiteral("O arquivo de lote não pôde ser gravado: %1 (%2)")
                            .arg(file.fileName(), file.errorString()));
@@ -21,12 +21,12 @@ ScriptError writeError(const QFile& file)
 
 } // namespace
 
-QString cupomBatchName(qint64 numero)
+QString cupom_batch_name(qint64 numero)
 {
     return QStringLiteral("cupom_") + core::zeros(numero) + QStringLiteral(".txt");
 }
 
-QString preBatchName(qint64 numero)
+QString pre_batch_name(qint64 numero)
 {
     return QStringLiteral("pre_") + QString::number(numero) + QStringLiteral(".txt");
 }
@@ -50,7 +50,7 @@ BatchFile::BatchFile(const QString& folder, const QString& name)
     // NewOnly: should anything recreate the name meanwhile, fail rather than
     // write into someone else's file.
     if (!file_.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw writeError(file_);
+        throw write_error(file_);
 }
 
 void BatchFile::append(const QString& statements)
@@ -65,13 +65,13 @@ void BatchFile::append(const QString& statements)
     line += QLatin1Char('\n');
     const QByteArray bytes = line.toUtf8();
     if (file_.write(bytes) != bytes.size())
-        throw writeError(file_);
+        throw write_error(file_);
 }
 
 void BatchFile::sync()
 {
     if (!file_.flush() || ::fsync(file_.handle()) != 0)
-        throw writeError(file_);
+        throw write_error(file_);
 }
 
 int BatchFile::run(Connection& connection)
@@ -80,7 +80,7 @@ int BatchFile::run(Connection& connection)
         throw std::logic_error("batch file run twice: " + path().toStdString());
     sync();
     // A failed run was rolled back whole and may be tried again.
-    const int statements = runScriptFile(connection, path());
+    const int statements = run_script_file(connection, path());
     ran_ = true;
     return statements;
 }

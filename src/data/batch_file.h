@@ -8,9 +8,9 @@
 namespace kv::data {
 
 // "cupom_" + the sale number in 9 digits + ".txt": the journal of a closing.
-QString cupomBatchName(qint64 numero);
+QString cupom_batch_name(qint64 numero);
 // "pre_" + the pre-sale number + ".txt".
-QString preBatchName(qint64 numero);
+QString pre_batch_name(qint64 numero);
 
 // The statements of one operation, written line by line to a file in the
 // terminal's "temp" folder and then run as one script. The executed file
@@ -28,7 +28,7 @@ public:
 
     QString path() const { return file_.fileName(); }
     // Where a left-over file went; empty when there was none.
-    const QString& setAside() const { return setAside_; }
+    const QString& set_aside() const { return setAside_; }
 
     // One line holding one or more complete statements; the last one gets
     // its ";" when the caller left it out. Throws ScriptError when the line

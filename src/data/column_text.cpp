@@ -7,14 +7,14 @@
 
 namespace kv::data {
 
-QString columnText(std::string_view table, std::string_view column, const QString& value)
+QString column_text(std::string_view table, std::string_view column, const QString& value)
 {
-    return fitToColumn(table, column, core::remove_acentos(value));
+    return fit_to_column(table, column, core::remove_acentos(value));
 }
 
-QString columnLiteral(std::string_view table, std::string_view column, const QString& value)
+QString column_literal(std::string_view table, std::string_view column, const QString& value)
 {
-    return core::sqlText(columnText(table, column, value));
+    return core::sql_text(column_text(table, column, value));
 }
 
 } // namespace kv::data

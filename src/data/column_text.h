@@ -11,9 +11,9 @@ namespace kv::data {
 
 // remove_acentos, then cut to the width of table.column (unchanged for a
 // column without a width); for bound values.
-QString columnText(std::string_view table, std::string_view column, const QString& value);
+QString column_text(std::string_view table, std::string_view column, const QString& value);
 
 // The same value as a quoted SQL literal, for the journals.
-QString columnLiteral(std::string_view table, std::string_view column, const QString& value);
+QString column_literal(std::string_view table, std::string_view column, const QString& value);
 
 } // namespace kv::data

@@ -15,22 +15,22 @@
 namespace kv::data {
 namespace {
 
-QString uniqueConnectionName()
+QString unique_connection_name()
 {
     static std::atomic<quint64> counter{0};
     return QStringLiteral("kv-db-%1").arg(++counter);
 }
 
-DbError connectionError(const QString& message)
+DbError connection_error(const QString& message)
 {
     return DbError(DbError::Kind::Connection, QString(), message);
 }
 
 // SQLite keeps dates and times as text; they are bound in the same form the
 // journals write them, so that both compare and sort alike.
-QVariant sqliteBind(const QVariant& value)
+QVariant sqlite_bind(const QVariant& value)
 {
-    if (variantIsNull(value))
+    if (variant_is_null(value))
         return value;
     switch (value.typeId()) {
     case QMetaType::QDate:
@@ -48,7 +48,7 @@ QVariant sqliteBind(const QVariant& value)
 
 // A conninfo value: bare up to the next blank, or single-quoted with
 // backslash escapes.
-QString readConninfoValue(const QString& text, qsizetype& i)
+QString read_conninfo_value(const QString& text, qsizetype& i)
 {
     QString value;
     if (i < text.size() && text[i] == QLatin1Char('\'')) {
@@ -62,7 +62,7 @@ QString readConninfoValue(const QString& text, qsizetype& i)
                 value += text[i];
             }
         }
-        throw connectionError(QStringLiteral("Texto de conexão inválido: aspas sem fechamento."));
+        throw connection_error(QStringLiteral("Texto de conexão inválido: aspas sem fechamento."));
     }
     for (; i < text.size() && !text[i].isSpace(); ++i) {
         if (text[i] == QLatin1Char('\\') && i + 1 < text.size())
@@ -72,38 +72,38 @@ QString readConninfoValue(const QString& text, qsizetype& i)
     return value;
 }
 
-int positiveNumber(const QString& key, const QString& value)
+int positive_number(const QString& key, const QString& value)
 {
     bool ok = false;
     const int number = value.toInt(&ok);
     if (!ok || number <= 0)
-        throw connectionError(QStringLiteral("Texto de conexão inválido: %1=%2").arg(key, value));
+        throw connection_error(QStringLiteral("Texto de conexão inválido: %1=%2").arg(key, value));
     return number;
 }
 
 } // namespace
 
-PostgresParams parseConninfo(const QString& conninfo)
+PostgresParams parse_conninfo(const QString& conninfo)
 {
     PostgresParams params;
     qsizetype i = 0;
-    const auto skipBlanks = [&] {
+    const auto skip_blanks = [&] {
         while (i < conninfo.size() && conninfo[i].isSpace())
             ++i;
     };
-    for (skipBlanks(); i < conninfo.size(); skipBlanks()) {
+    for (skip_blanks(); i < conninfo.size(); skip_blanks()) {
         const qsizetype equals = conninfo.indexOf(QLatin1Char('='), i);
         if (equals < 0)
-            throw connectionError(QStringLiteral("Texto de conexão inválido: falta \"=\" após \"%1\".")
+            throw connection_error(QStringLiteral("Texto de conexão inválido: falta \"=\" após \"%1\".")
                                       .arg(conninfo.mid(i).section(QLatin1Char(' '), 0, 0)));
         const QString key = conninfo.mid(i, equals - i).trimmed();
         i = equals + 1;
-        skipBlanks();
-        const QString value = readConninfoValue(conninfo, i);
+        skip_blanks();
+        const QString value = read_conninfo_value(conninfo, i);
         if (key == QLatin1String("host") || key == QLatin1String("hostaddr"))
             params.host = value;
         else if (key == QLatin1String("port"))
-            params.port = positiveNumber(key, value);
+            params.port = positive_number(key, value);
         else if (key == QLatin1String("user"))
             params.user = value;
         else if (key == QLatin1String("password"))
@@ -111,30 +111,30 @@ PostgresParams parseConninfo(const QString& conninfo)
         else if (key == QLatin1String("dbname"))
             params.database = value;
         else if (key == QLatin1String("connect_timeout"))
-            params.connectTimeoutSeconds = positiveNumber(key, value);
+            params.connectTimeoutSeconds = positive_number(key, value);
         else
             params.options.append({key, value});
     }
     return params;
 }
 
-Connection::Connection(QSqlDatabase db, Engine engine, int statementTimeoutMs)
+Connection::Connection(QSqlDatabase db, Engine engine, int statement_timeout_ms)
     : name_(db.connectionName()),
       db_(std::move(db)),
       engine_(engine),
-      statementTimeoutMs_(statementTimeoutMs)
+      statementTimeoutMs_(statement_timeout_ms)
 {
 }
 
-Connection Connection::openSqlite(const QString& file, const SqliteOptions& options)
+Connection Connection::open_sqlite(const QString& file, const SqliteOptions& options)
 {
     const QString absolute = QFileInfo(file).absoluteFilePath();
     if (options.mustExist && !QFileInfo(absolute).isFile())
-        throw connectionError(QStringLiteral("Arquivo de banco de dados não encontrado: ") + absolute);
+        throw connection_error(QStringLiteral("Arquivo de banco de dados não encontrado: ") + absolute);
 
     // The connection owns the Qt connection from the start, so a failure
     // below removes it again.
-    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), uniqueConnectionName()),
+    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), unique_connection_name()),
                           Engine::SQLite, 0);
     QSqlDatabase& db = connection.db_;
     QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
@@ -155,7 +155,7 @@ Connection Connection::openSqlite(const QString& file, const SqliteOptions& opti
     if (options.writeAheadLog) {
         const QString mode = connection.scalar(QStringLiteral("PRAGMA journal_mode=WAL")).toString();
         if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            throw connectionError(QStringLiteral("O banco de dados não aceitou o modo WAL: ") + absolute);
+            throw connection_error(QStringLiteral("O banco de dados não aceitou o modo WAL: ") + absolute);
         // With a write-ahead log NORMAL keeps the file sound through a power
         // loss; only the last commits may be lost, never half of one.
         connection.exec(options.syncEveryCommit ? QStringLiteral("PRAGMA synchronous=FULL")
@@ -164,10 +164,10 @@ Connection Connection::openSqlite(const QString& file, const SqliteOptions& opti
     return connection;
 }
 
-Connection Connection::openPostgres(const PostgresParams& params)
+Connection Connection::open_postgres(const PostgresParams& params)
 {
-    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), uniqueConnectionName()),
-                          Engine::PostgreSQL, params.statementTimeoutMs);
+    Connection connection(QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), unique_connection_name()),
+                          Engine::PostgreSQL, params.statement_timeout_ms);
     QSqlDatabase& db = connection.db_;
     db.setHostName(params.host);
     db.setPort(params.port);
@@ -180,7 +180,7 @@ Connection Connection::openPostgres(const PostgresParams& params)
     static const QRegularExpression plainValue(QStringLiteral("^[^\\s;'\"\\\\]+$"));
     for (const auto& [key, value] : params.options) {
         if (!plainOption.match(key).hasMatch() || !plainValue.match(value).hasMatch())
-            throw connectionError(QStringLiteral("Parâmetro de conexão inválido: ") + key);
+            throw connection_error(QStringLiteral("Parâmetro de conexão inválido: ") + key);
         options.append(key + QLatin1Char('=') + value);
     }
     db.setConnectOptions(options.join(QLatin1Char(';')));
@@ -196,9 +196,9 @@ Connection Connection::openPostgres(const PostgresParams& params)
     return connection;
 }
 
-Connection Connection::openPostgres(const QString& conninfo)
+Connection Connection::open_postgres(const QString& conninfo)
 {
-    return openPostgres(parseConninfo(conninfo));
+    return open_postgres(parse_conninfo(conninfo));
 }
 
 Connection::Connection(Connection&& other) noexcept
@@ -242,19 +242,19 @@ void Connection::release() noexcept
 
 const Dialect& Connection::dialect() const
 {
-    return dialectFor(engine_);
+    return dialect_for(engine_);
 }
 
-void Connection::requireOneStatement(const QString& sql)
+void Connection::require_one_statement(const QString& sql)
 {
-    if (splitStatements(sql).count() > 1)
+    if (split_statements(sql).count() > 1)
         throw DbError(DbError::Kind::Statement, sql,
                       QStringLiteral("Mais de um comando em uma só execução."));
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
 {
-    requireOneStatement(sql);
+    require_one_statement(sql);
     QSqlQuery query(db_);
     query.setForwardOnly(true);
     bool ok = false;
@@ -264,7 +264,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
     } else {
         if (!query.prepare(sql)) {
             statementFailed_ = true;
-            throw DbError::fromSql(sql, query.lastError());
+            throw DbError::from_sql(sql, query.lastError());
         }
         for (const QVariant& value : binds)
             query.addBindValue(bindable(value));
@@ -272,14 +272,14 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& binds)
     }
     if (!ok) {
         statementFailed_ = true;
-        throw DbError::fromSql(sql, query.lastError());
+        throw DbError::from_sql(sql, query.lastError());
     }
     return query;
 }
 
 QVariant Connection::bindable(const QVariant& value) const
 {
-    return engine_ == Engine::SQLite ? sqliteBind(value) : value;
+    return engine_ == Engine::SQLite ? sqlite_bind(value) : value;
 }
 
 qint64 Connection::exec(const QString& sql, const QVariantList& binds)
@@ -305,12 +305,12 @@ Rows Connection::query(const QString& sql, const QVariantList& binds)
     // A read cut short (a lock, a lost server) must not pass for the end.
     if (query.lastError().isValid()) {
         statementFailed_ = true;
-        throw DbError::fromSql(sql, query.lastError());
+        throw DbError::from_sql(sql, query.lastError());
     }
     return rows;
 }
 
-std::optional<Row> Connection::queryRow(const QString& sql, const QVariantList& binds)
+std::optional<Row> Connection::query_row(const QString& sql, const QVariantList& binds)
 {
     Rows rows = query(sql, binds);
     if (rows.empty())
@@ -320,13 +320,13 @@ std::optional<Row> Connection::queryRow(const QString& sql, const QVariantList& 
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& binds)
 {
-    const std::optional<Row> row = queryRow(sql, binds);
+    const std::optional<Row> row = query_row(sql, binds);
     if (!row || row->columnCount() == 0)
         return {};
     return row->value(0);
 }
 
-qint64 Connection::insertReturningKey(const QString& insertSql, const QString& keyColumn,
+qint64 Connection::insert_returning_key(const QString& insertSql, const QString& keyColumn,
                                       const QVariantList& binds)
 {
     QString sql = insertSql.trimmed();
@@ -334,7 +334,7 @@ qint64 Connection::insertReturningKey(const QString& insertSql, const QString& k
         sql.chop(1);
     sql += QStringLiteral(" returning ") + dialect().quote(keyColumn);
     const QVariant key = scalar(sql, binds);
-    if (variantIsNull(key))
+    if (variant_is_null(key))
         throw DbError(DbError::Kind::Statement, sql, QStringLiteral("O comando não devolveu a chave gerada."));
     return key.toLongLong();
 }

@@ -48,22 +48,22 @@ struct PostgresParams {
     QList<QPair<QString, QString>> options;
     int lockTimeoutMs = kDefaultLockTimeoutMs;
     // A statement inside a transaction is cancelled after this long.
-    int statementTimeoutMs = 30000;
+    int statement_timeout_ms = 30000;
 };
 
 // Reads a libpq conninfo string ("host=... port=5432 password='a b'").
 // Throws DbError (Connection) for a malformed string; the message never
 // carries the password.
-PostgresParams parseConninfo(const QString& conninfo);
+PostgresParams parse_conninfo(const QString& conninfo);
 
 // One open database. Each instance has a Qt connection of its own, closed
 // and removed when the instance goes. Every failure throws DbError; values
 // are always bound (positional '?'), never pasted into the text.
 class Connection {
 public:
-    static Connection openSqlite(const QString& file, const SqliteOptions& options = {});
-    static Connection openPostgres(const PostgresParams& params);
-    static Connection openPostgres(const QString& conninfo);
+    static Connection open_sqlite(const QString& file, const SqliteOptions& options = {});
+    static Connection open_postgres(const PostgresParams& params);
+    static Connection open_postgres(const QString& conninfo);
 
     Connection(Connection&& other) noexcept;
     Connection& operator=(Connection&& other) noexcept;
@@ -73,28 +73,28 @@ public:
 
     Engine engine() const { return engine_; }
     const Dialect& dialect() const;
-    int statementTimeoutMs() const { return statementTimeoutMs_; }
+    int statement_timeout_ms() const { return statementTimeoutMs_; }
 
     // One statement (a second one in the text is refused rather than
     // silently dropped); returns the number of rows it changed.
     qint64 exec(const QString& sql, const QVariantList& binds = {});
     Rows query(const QString& sql, const QVariantList& binds = {});
-    std::optional<Row> queryRow(const QString& sql, const QVariantList& binds = {});
+    std::optional<Row> query_row(const QString& sql, const QVariantList& binds = {});
     // The first column of the first row; a null QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     // Runs an insert with "returning <keyColumn>" appended and gives the key
     // the engine assigned.
-    qint64 insertReturningKey(const QString& insertSql, const QString& keyColumn,
+    qint64 insert_returning_key(const QString& insertSql, const QString& keyColumn,
                               const QVariantList& binds = {});
 
 private:
     friend class Transaction;
     friend class PreparedStatement;
 
-    Connection(QSqlDatabase db, Engine engine, int statementTimeoutMs);
+    Connection(QSqlDatabase db, Engine engine, int statement_timeout_ms);
 
     // A second statement in the text would be silently dropped: refused.
-    static void requireOneStatement(const QString& sql);
+    static void require_one_statement(const QString& sql);
     QSqlQuery run(const QString& sql, const QVariantList& binds);
     // A value in the form this engine is given it.
     QVariant bindable(const QVariant& value) const;

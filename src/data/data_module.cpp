@@ -9,7 +9,7 @@
 namespace kv::data {
 namespace {
 
-void makeFolder(const QString& folder)
+void make_folder(const QString& folder)
 {
     if (!QDir().mkpath(folder))
         throw DataModuleError(QStringLiteral("Não foi possível criar a pasta !"), folder);
@@ -38,18 +38,18 @@ DataModuleError::DataModuleError(QString message, QString detail)
 {
 }
 
-QString localFolder(const QString& stored)
+QString local_folder(const QString& stored)
 {
     return QDir::cleanPath(QDir::fromNativeSeparators(QString(stored).replace(QLatin1Char('\\'), QLatin1Char('/'))));
 }
 
-DataModule::DataModule(const QString& terminalFolder)
-    : terminalFolder_(QFileInfo(terminalFolder).absoluteFilePath())
+DataModule::DataModule(const QString& terminal_folder)
+    : terminalFolder_(QFileInfo(terminal_folder).absoluteFilePath())
 {
     if (!QFileInfo(terminalFolder_).isDir())
         throw DataModuleError(QStringLiteral("A pasta do terminal não existe !"), terminalFolder_);
-    makeFolder(tempFolder());
-    makeFolder(logFolder());
+    make_folder(temp_folder());
+    make_folder(log_folder());
 
     const QString localFile = QDir(terminalFolder_).filePath(QStringLiteral("local.db"));
     if (!QFileInfo(localFile).isFile())
@@ -58,18 +58,18 @@ DataModule::DataModule(const QString& terminalFolder)
     if (!QFile::setPermissions(localFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DataModuleError(QStringLiteral("Não foi possível proteger o banco de dados do terminal !"), localFile);
     try {
-        local_ = std::make_unique<Connection>(openTerminalDatabase(localFile));
+        local_ = std::make_unique<Connection>(open_terminal_database(localFile));
     } catch (const DbError& error) {
         throw DataModuleError(QStringLiteral("Não foi possível abrir o banco de dados do terminal !"),
-                              error.engineMessage());
+                              error.engine_message());
     }
 
     std::optional<Row> path;
     try {
-        path = local_->queryRow(QStringLiteral("select * from path"));
+        path = local_->query_row(QStringLiteral("select * from path"));
     } catch (const DbError& error) {
         throw DataModuleError(QStringLiteral("Não foi possível ler a configuração do terminal (tabela path) !"),
-                              error.engineMessage());
+                              error.engine_message());
     }
     if (!path)
         throw DataModuleError(QStringLiteral("A configuração do terminal (tabela path) está vazia !"));
@@ -77,33 +77,33 @@ DataModule::DataModule(const QString& terminalFolder)
     localMode_ = path->toBool(QStringLiteral("local"));
     const QString dados = path->toString(QStringLiteral("dados")).trimmed();
     if (localMode_) {
-        openShopFolder(dados.isEmpty() ? kPastaDadosPadrao : dados);
+        open_shop_folder(dados.isEmpty() ? kPastaDadosPadrao : dados);
     } else {
         pastaDados_ = dados.isEmpty() ? kPastaDadosPadrao : dados;
-        openShopServer(*path);
+        open_shop_server(*path);
     }
 }
 
-QString DataModule::tempFolder() const
+QString DataModule::temp_folder() const
 {
     return QDir(terminalFolder_).filePath(QStringLiteral("temp"));
 }
 
-QString DataModule::logFolder() const
+QString DataModule::log_folder() const
 {
     return QDir(terminalFolder_).filePath(QStringLiteral("dez_log"));
 }
 
 bool DataModule::pasta_existe(const QString& folder)
 {
-    return QFileInfo(localFolder(folder)).isDir();
+    return QFileInfo(local_folder(folder)).isDir();
 }
 
-void DataModule::openShopFolder(const QString& dados)
+void DataModule::open_shop_folder(const QString& dados)
 {
     // A relative setting is taken from the terminal folder, the working
     // directory the terminal runs in.
-    const QString folder = QDir(terminalFolder_).absoluteFilePath(localFolder(dados));
+    const QString folder = QDir(terminalFolder_).absoluteFilePath(local_folder(dados));
     if (!QFileInfo(folder).isDir())
         throw DataModuleError(QStringLiteral("A pasta de dados não existe no servidor !"), folder);
     const QString file = QDir(folder).filePath(QStringLiteral("dados.db"));
@@ -112,16 +112,16 @@ void DataModule::openShopFolder(const QString& dados)
     SqliteOptions options;
     options.writeAheadLog = true;
     try {
-        shared_ = std::make_unique<Connection>(Connection::openSqlite(file, options));
+        shared_ = std::make_unique<Connection>(Connection::open_sqlite(file, options));
     } catch (const DbError& error) {
         throw DataModuleError(QStringLiteral("Não foi possível abrir o banco de dados da loja !"),
-                              error.engineMessage());
+                              error.engine_message());
     }
     pastaDados_ = folder;
-    makeFolder(QDir(folder).filePath(QStringLiteral("comprovantes_tef")));
+    make_folder(QDir(folder).filePath(QStringLiteral("comprovantes_tef")));
 }
 
-void DataModule::openShopServer(const Row& path)
+void DataModule::open_shop_server(const Row& path)
 {
     PostgresParams params;
     params.host = path.toString(QStringLiteral("ipserver")).trimmed();
@@ -138,14 +138,14 @@ void DataModule::openShopServer(const Row& path)
     params.user = path.toString(QStringLiteral("user")).trimmed();
     params.password = path.toString(QStringLiteral("pw"));
     try {
-        shared_ = std::make_unique<Connection>(Connection::openPostgres(params));
+        shared_ = std::make_unique<Connection>(Connection::open_postgres(params));
     } catch (const DbError& error) {
         throw DataModuleError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados !"),
-                              error.engineMessage());
+                              error.engine_message());
     }
 }
 
-Connection openTerminalDatabase(const QString& localFile)
+Connection open_terminal_database(const QString& localFile)
 {
     // The sale in progress lives here and must survive a power loss line by
     // line; the write-ahead log syncs once a commit where the rollback journal
@@ -153,7 +153,7 @@ Connection openTerminalDatabase(const QString& localFile)
     SqliteOptions options;
     options.writeAheadLog = true;
     options.syncEveryCommit = true;
-    return Connection::openSqlite(localFile, options);
+    return Connection::open_sqlite(localFile, options);
 }
 
 } // namespace kv::data

@@ -35,15 +35,15 @@ class DataModule {
 public:
     // Creates "temp" and "dez_log" in the terminal folder when missing, then
     // opens both databases. Throws DataModuleError.
-    explicit DataModule(const QString& terminalFolder);
+    explicit DataModule(const QString& terminal_folder);
 
     Connection& local() { return *local_; }
     Connection& shared() { return *shared_; }
 
-    bool localMode() const { return localMode_; }
-    const QString& terminalFolder() const { return terminalFolder_; }
-    QString tempFolder() const;
-    QString logFolder() const;
+    bool local_mode() const { return localMode_; }
+    const QString& terminal_folder() const { return terminalFolder_; }
+    QString temp_folder() const;
+    QString log_folder() const;
 
     // The data folder: `path`.`dados` as stored in remote mode (a folder of
     // the server machine), the folder of dados.db in local mode, the default
@@ -56,8 +56,8 @@ public:
     static bool pasta_existe(const QString& folder);
 
 private:
-    void openShopFolder(const QString& dados);
-    void openShopServer(const Row& path);
+    void open_shop_folder(const QString& dados);
+    void open_shop_server(const Row& path);
 
     QString terminalFolder_;
     std::unique_ptr<Connection> local_;
@@ -67,9 +67,9 @@ private:
 };
 
 // A folder as the settings store it, with either separator, in local form.
-QString localFolder(const QString& stored);
+QString local_folder(const QString& stored);
 
 // Opens the terminal folder's local.db, which must exist.
-Connection openTerminalDatabase(const QString& localFile);
+Connection open_terminal_database(const QString& localFile);
 
 } // namespace kv::data

@@ -18,16 +18,16 @@ public:
         LockTimeout,  // another connection held the lock past the bound wait
     };
 
-    DbError(Kind kind, QString statement, QString engineMessage, QString nativeCode = {});
+    DbError(Kind kind, QString statement, QString engine_message, QString native_code = {});
 
     // From a Qt error; lock waits that ran out are told apart by the
     // engine's own code.
-    static DbError fromSql(const QString& statement, const QSqlError& error);
+    static DbError from_sql(const QString& statement, const QSqlError& error);
 
     Kind kind() const { return kind_; }
     const QString& statement() const { return statement_; }
-    const QString& engineMessage() const { return engineMessage_; }
-    const QString& nativeCode() const { return nativeCode_; }
+    const QString& engine_message() const { return engineMessage_; }
+    const QString& native_code() const { return nativeCode_; }
 
     // What the operator reads: a fixed sentence for lock waits, then the
     // engine's own message.

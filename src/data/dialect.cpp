@@ -10,7 +10,7 @@ namespace {
 const QString kAccented = QStringLiteral("àâêôûãõáéíóúçüÀÂÊÔÛÃÕÁÉÍÓÚÇÜ");
 const QString kPlain = QStringLiteral("aaeouaoaeioucuAAEOUAOAEIOUCU");
 
-QChar plainLetter(QChar c)
+QChar plain_letter(QChar c)
 {
     const qsizetype at = kAccented.indexOf(c);
     return at >= 0 ? kPlain[at] : c;
@@ -24,19 +24,19 @@ class SqliteDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::SQLite; }
 
-    TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const override
+    TextCondition match_text(const QString& expression, const QString& typed, LikeMatch match) const override
     {
         QString pattern = match == LikeMatch::Contains ? QStringLiteral("*") : QString();
         for (const QChar c : typed)
-            pattern += globClass(c);
+            pattern += glob_class(c);
         pattern += QLatin1Char('*');
         return {expression + QStringLiteral(" glob ?"), pattern};
     }
 
 private:
-    static QString globClass(QChar c)
+    static QString glob_class(QChar c)
     {
-        const QChar plain = plainLetter(c).toLower();
+        const QChar plain = plain_letter(c).toLower();
         QString forms;
         const auto add = [&forms](QChar form) {
             if (!forms.contains(form))
@@ -65,11 +65,11 @@ class PostgresDialect final : public Dialect {
 public:
     Engine engine() const override { return Engine::PostgreSQL; }
 
-    TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const override
+    TextCondition match_text(const QString& expression, const QString& typed, LikeMatch match) const override
     {
         QString pattern = match == LikeMatch::Contains ? QStringLiteral("%") : QString();
         for (const QChar c : typed) {
-            const QChar plain = plainLetter(c);
+            const QChar plain = plain_letter(c);
             if (plain == QLatin1Char('%') || plain == QLatin1Char('_') || plain == QLatin1Char('\\'))
                 pattern += QLatin1Char('\\');
             pattern += plain.toUpper();
@@ -84,10 +84,10 @@ public:
 
 QString Dialect::quote(const QString& name) const
 {
-    return quoteIdentifier(name, engine());
+    return quote_identifier(name, engine());
 }
 
-const Dialect& dialectFor(Engine engine)
+const Dialect& dialect_for(Engine engine)
 {
     static const SqliteDialect sqlite;
     static const PostgresDialect postgres;
@@ -99,7 +99,7 @@ QString isTrue(const QString& expression)
     return expression + QStringLiteral(" is true");
 }
 
-QString isNotTrue(const QString& expression)
+QString is_not_true(const QString& expression)
 {
     return expression + QStringLiteral(" is not true");
 }

@@ -33,14 +33,14 @@ public:
     // regardless of case and of the accents of Portuguese letters, the same
     // on both engines. Every character typed stands for itself: "%", "_",
     // "*", "?", "[" and "\" are no wildcards.
-    virtual TextCondition matchText(const QString& expression, const QString& typed, LikeMatch match) const = 0;
+    virtual TextCondition match_text(const QString& expression, const QString& typed, LikeMatch match) const = 0;
 };
 
-const Dialect& dialectFor(Engine engine);
+const Dialect& dialect_for(Engine engine);
 
 // Null-safe boolean tests: null counts as false ("x<>true" would leave the
 // null rows out of both answers).
 QString isTrue(const QString& expression);
-QString isNotTrue(const QString& expression);
+QString is_not_true(const QString& expression);
 
 } // namespace kv::data

@@ -11,11 +11,11 @@ PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
     , sql_(sql)
     , query_(connection.db_)
 {
-    Connection::requireOneStatement(sql);
+    Connection::require_one_statement(sql);
     query_.setForwardOnly(true);
     if (!query_.prepare(sql)) {
         connection_.statementFailed_ = true;
-        throw DbError::fromSql(sql, query_.lastError());
+        throw DbError::from_sql(sql, query_.lastError());
     }
 }
 
@@ -25,7 +25,7 @@ qint64 PreparedStatement::exec(const QVariantList& binds)
         query_.bindValue(int(i), connection_.bindable(binds[i]));
     if (!query_.exec()) {
         connection_.statementFailed_ = true;
-        throw DbError::fromSql(sql_, query_.lastError());
+        throw DbError::from_sql(sql_, query_.lastError());
     }
     return query_.numRowsAffected();
 }

@@ -5,9 +5,9 @@
 namespace kv::data {
 namespace {
 
-QDate variantToDate(const QVariant& value)
+QDate variant_to_date(const QVariant& value)
 {
-    if (variantIsNull(value))
+    if (variant_is_null(value))
         return {};
     if (value.typeId() == QMetaType::QDate)
         return value.toDate();
@@ -16,9 +16,9 @@ QDate variantToDate(const QVariant& value)
     return QDate::fromString(value.toString().left(10), Qt::ISODate);
 }
 
-QTime variantToTime(const QVariant& value)
+QTime variant_to_time(const QVariant& value)
 {
-    if (variantIsNull(value))
+    if (variant_is_null(value))
         return {};
     if (value.typeId() == QMetaType::QTime)
         return value.toTime();
@@ -31,9 +31,9 @@ QTime variantToTime(const QVariant& value)
     return QTime::fromString(text, Qt::ISODateWithMs);
 }
 
-QDateTime variantToDateTime(const QVariant& value)
+QDateTime variant_to_date_time(const QVariant& value)
 {
-    if (variantIsNull(value))
+    if (variant_is_null(value))
         return {};
     if (value.typeId() == QMetaType::QDateTime)
         return value.toDateTime();
@@ -75,7 +75,7 @@ const QVariant& Row::value(int index) const
 
 bool Row::isNull(const QString& name) const
 {
-    return variantIsNull(value(name));
+    return variant_is_null(value(name));
 }
 
 int Row::toInt(const QString& name) const
@@ -83,7 +83,7 @@ int Row::toInt(const QString& name) const
     return value(name).toInt();
 }
 
-qint64 Row::toInt64(const QString& name) const
+qint64 Row::to_int64(const QString& name) const
 {
     return value(name).toLongLong();
 }
@@ -100,32 +100,32 @@ QString Row::toString(const QString& name) const
 
 bool Row::toBool(const QString& name) const
 {
-    return variantToBool(value(name));
+    return variant_to_bool(value(name));
 }
 
 QDate Row::toDate(const QString& name) const
 {
-    return variantToDate(value(name));
+    return variant_to_date(value(name));
 }
 
 QTime Row::toTime(const QString& name) const
 {
-    return variantToTime(value(name));
+    return variant_to_time(value(name));
 }
 
 QDateTime Row::toDateTime(const QString& name) const
 {
-    return variantToDateTime(value(name));
+    return variant_to_date_time(value(name));
 }
 
-bool variantIsNull(const QVariant& value)
+bool variant_is_null(const QVariant& value)
 {
     return !value.isValid() || value.isNull();
 }
 
-bool variantToBool(const QVariant& value)
+bool variant_to_bool(const QVariant& value)
 {
-    if (variantIsNull(value))
+    if (variant_is_null(value))
         return false;
     switch (value.typeId()) {
     case QMetaType::Bool:

@@ -28,7 +28,7 @@ public:
 
     bool isNull(const QString& name) const;
     int toInt(const QString& name) const;
-    qint64 toInt64(const QString& name) const;
+    qint64 to_int64(const QString& name) const;
     double toDouble(const QString& name) const;
     QString toString(const QString& name) const;
     // true for a true boolean, a non-zero number, or a text that reads
@@ -49,7 +49,7 @@ private:
 using Rows = std::vector<Row>;
 
 // Row's rules for single values (scalars).
-bool variantIsNull(const QVariant& value);
-bool variantToBool(const QVariant& value);
+bool variant_is_null(const QVariant& value);
+bool variant_to_bool(const QVariant& value);
 
 } // namespace kv::data

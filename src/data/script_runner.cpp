@@ -9,17 +9,17 @@
 
 namespace kv::data {
 
-ScriptError::ScriptError(QString message, int statementNumber, QString statement,
-                         QString engineMessage, bool lockTimeout)
+ScriptError::ScriptError(QString message, int statement_number, QString statement,
+                         QString engine_message, bool lockTimeout)
     : std::runtime_error(message.toStdString()),
-      statementNumber_(statementNumber),
+      statementNumber_(statement_number),
       statement_(std::move(statement)),
-      engineMessage_(std::move(engineMessage)),
+      engineMessage_(std::move(engine_message)),
       lockTimeout_(lockTimeout)
 {
 }
 
-int runStatements(Connection& connection, const QStringList& statements)
+int run_statements(Connection& connection, const QStringList& statements)
 {
     Transaction transaction(connection, Transaction::Mode::Immediate);
     for (int i = 0; i < statements.size(); ++i) {
@@ -29,8 +29,8 @@ int runStatements(Connection& connection, const QStringList& statements)
             const int number = i + 1;
             throw ScriptError(QStringLiteral("Erro no comando %1 do lote: %2\n%3")
                                   .arg(number)
-                                  .arg(error.engineMessage(), statements[i]),
-                              number, statements[i], error.engineMessage(),
+                                  .arg(error.engine_message(), statements[i]),
+                              number, statements[i], error.engine_message(),
                               error.kind() == DbError::Kind::LockTimeout);
         }
     }
@@ -38,7 +38,7 @@ int runStatements(Connection& connection, const QStringList& statements)
     return int(statements.size());
 }
 
-int runScriptFile(Connection& connection, const QString& path)
+int run_script_file(Connection& connection, const QString& path)
 {
     QFile file(path);
     if (!QFileInfo::exists(path))
@@ -49,12 +49,12 @@ int runScriptFile(Connection& connection, const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw ScriptError(QStringLiteral("O arquivo de lote não pôde ser lido: %1 (%2)").arg(path, file.errorString()));
 
-    const SplitScript script = splitStatements(QString::fromUtf8(bytes));
+    const SplitScript script = split_statements(QString::fromUtf8(bytes));
     if (script.openQuote || !script.unterminated.isEmpty())
         throw ScriptError(QStringLiteral("O arquivo de lote está incompleto: ") + path);
     if (script.statements.isEmpty())
         throw ScriptError(QStringLiteral("O arquivo de lote está vazio: ") + path);
-    return runStatements(connection, script.statements);
+    return run_statements(connection, script.statements);
 }
 
 } // namespace kv::data

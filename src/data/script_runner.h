@@ -14,14 +14,14 @@ namespace kv::data {
 // transaction was rolled back.
 class ScriptError : public std::runtime_error {
 public:
-    // statementNumber counts from 1; 0 when the fault is in the file itself.
-    ScriptError(QString message, int statementNumber = 0, QString statement = {},
-                QString engineMessage = {}, bool lockTimeout = false);
+    // statement_number counts from 1; 0 when the fault is in the file itself.
+    ScriptError(QString message, int statement_number = 0, QString statement = {},
+                QString engine_message = {}, bool lockTimeout = false);
 
     QString message() const { return QString::fromStdString(what()); }
-    int statementNumber() const { return statementNumber_; }
+    int statement_number() const { return statementNumber_; }
     const QString& statement() const { return statement_; }
-    const QString& engineMessage() const { return engineMessage_; }
+    const QString& engine_message() const { return engineMessage_; }
     bool lockTimeout() const { return lockTimeout_; }
 
 private:
@@ -34,10 +34,10 @@ private:
 // Runs the statements in order inside one transaction (a write lock taken
 // up front) and commits only when all of them succeeded; the first failure
 // rolls everything back. Returns how many statements ran.
-int runStatements(Connection& connection, const QStringList& statements);
+int run_statements(Connection& connection, const QStringList& statements);
 
 // A journal file: every statement ends with ";", so a file cut short by a
 // crash or a full disk is refused rather than run in part.
-int runScriptFile(Connection& connection, const QString& path);
+int run_script_file(Connection& connection, const QString& path);
 
 } // namespace kv::data

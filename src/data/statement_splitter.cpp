@@ -5,16 +5,16 @@
 namespace kv::data {
 namespace {
 
-bool isNameCharacter(QChar c)
+bool is_name_character(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
 // PostgreSQL's dollar quote ("$$" or "$tag$") opening at `at`, or "" when the
 // "$" there opens none (it may be part of a name).
-QString dollarTag(const QString& script, qsizetype at)
+QString dollar_tag(const QString& script, qsizetype at)
 {
-    if (at > 0 && isNameCharacter(script[at - 1]))
+    if (at > 0 && is_name_character(script[at - 1]))
         return {};
     qsizetype end = at + 1;
     while (end < script.size() && (script[end].isLetterOrNumber() || script[end] == QLatin1Char('_')))
@@ -24,7 +24,7 @@ QString dollarTag(const QString& script, qsizetype at)
     return script.mid(at, end - at + 1);
 }
 
-bool startsTrigger(QStringView statement)
+bool starts_trigger(QStringView statement)
 {
     static const QRegularExpression head(QStringLiteral("^\\s*create\\s+(temp\\s+|temporary\\s+)?trigger\\b"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -33,7 +33,7 @@ bool startsTrigger(QStringView statement)
 
 } // namespace
 
-SplitScript splitStatements(const QString& script)
+SplitScript split_statements(const QString& script)
 {
     SplitScript result;
     QChar quote;  // the quote we are inside of, or null
@@ -43,13 +43,13 @@ SplitScript splitStatements(const QString& script)
     int triggerDepth = 0;
     for (qsizetype i = 0; i < script.size(); ++i) {
         const QChar c = script[i];
-        if (quote.isNull() && c.isLetter() && (i == 0 || !isNameCharacter(script[i - 1]))) {
+        if (quote.isNull() && c.isLetter() && (i == 0 || !is_name_character(script[i - 1]))) {
             qsizetype end = i;
-            while (end < script.size() && isNameCharacter(script[end]))
+            while (end < script.size() && is_name_character(script[end]))
                 ++end;
             const QStringView word = QStringView(script).mid(i, end - i);
             if (word.compare(u"begin", Qt::CaseInsensitive) == 0) {
-                if (triggerDepth > 0 || startsTrigger(QStringView(script).mid(start, i - start)))
+                if (triggerDepth > 0 || starts_trigger(QStringView(script).mid(start, i - start)))
                     ++triggerDepth;
             } else if (triggerDepth > 0 && word.compare(u"case", Qt::CaseInsensitive) == 0) {
                 ++triggerDepth;
@@ -69,7 +69,7 @@ SplitScript splitStatements(const QString& script)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
         } else if (c == QLatin1Char('$')) {
-            const QString tag = dollarTag(script, i);
+            const QString tag = dollar_tag(script, i);
             if (!tag.isEmpty()) {
                 const qsizetype close = script.indexOf(tag, i + tag.size());
                 if (close < 0) {

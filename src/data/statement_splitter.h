@@ -18,6 +18,6 @@ struct SplitScript {
     int count() const { return int(statements.size()) + (unterminated.isEmpty() ? 0 : 1); }
 };
 
-SplitScript splitStatements(const QString& script);
+SplitScript split_statements(const QString& script);
 
 } // namespace kv::data

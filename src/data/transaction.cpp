@@ -25,7 +25,7 @@ Transaction::Transaction(Connection& connection, Mode mode) : connection_(connec
     connection_.exec(QStringLiteral("BEGIN"));
     open_ = connection_.inTransaction_ = true;
     try {
-        connection_.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(connection_.statementTimeoutMs()));
+        connection_.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(connection_.statement_timeout_ms()));
     } catch (...) {
         rollback();
         throw;

@@ -18,23 +18,23 @@ QString one_line(const QString& text)
 
 } // namespace
 
-KvLog::KvLog(QString terminalFolder, const platform::Clock& clock, const platform::HostIdentity& host)
-    : folder_(std::move(terminalFolder)), clock_(clock), host_(host)
+KvLog::KvLog(QString terminal_folder, const platform::Clock& clock, const platform::HostIdentity& host)
+    : folder_(std::move(terminal_folder)), clock_(clock), host_(host)
 {
 }
 
-void KvLog::setOperador(int quemfez, const QString& nomequemfez)
+void KvLog::set_operador(int quemfez, const QString& nomequemfez)
 {
     quemfez_ = quemfez;
     nomequemfez_ = nomequemfez;
 }
 
-QString KvLog::arquivoDoDia() const
+QString KvLog::arquivo_do_dia() const
 {
-    return arquivoDe(clock_.today());
+    return arquivo_de(clock_.today());
 }
 
-QString KvLog::arquivoDe(const QDate& dia) const
+QString KvLog::arquivo_de(const QDate& dia) const
 {
     return QDir(folder_).filePath(QStringLiteral("dez_log/KV_log_%1.txt").arg(dia.toString(QStringLiteral("yyyyMMdd"))));
 }
@@ -43,10 +43,10 @@ bool KvLog::gravar_log(const QString& texto) const
 {
     const QDateTime now = clock_.now();
     const QString line = QStringLiteral("K.V. %1:%2:%3:%4 %5\n")
-                             .arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), host_.computerName(),
+                             .arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), host_.computer_name(),
                                   one_line(texto), QString::number(quemfez_), one_line(nomequemfez_));
     // The line and the file take the same moment, also at midnight.
-    const QString path = arquivoDe(now.date());
+    const QString path = arquivo_de(now.date());
     QFile file(path);
     if (!QDir(folder_).mkpath(QStringLiteral("dez_log")) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
         qWarning("Terminal log not written to %s: %s", qUtf8Printable(path), qUtf8Printable(file.errorString()));

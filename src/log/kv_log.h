@@ -13,19 +13,19 @@ namespace kv::app {
 class KvLog {
 public:
     // The clock and the host must outlive the log.
-    KvLog(QString terminalFolder, const platform::Clock& clock, const platform::HostIdentity& host);
+    KvLog(QString terminal_folder, const platform::Clock& clock, const platform::HostIdentity& host);
 
     // The operator named at the end of every line (`quemfez`, `nomequemfez`).
-    void setOperador(int quemfez, const QString& nomequemfez);
+    void set_operador(int quemfez, const QString& nomequemfez);
 
     // Appends "K.V. dd-mm-yyyy hh:mm:ss:<computer>:<text>:<quemfez> <nomequemfez>".
     // False when the file cannot be written; the event that called it goes on.
     bool gravar_log(const QString& texto) const;
 
-    QString arquivoDoDia() const;
+    QString arquivo_do_dia() const;
 
 private:
-    QString arquivoDe(const QDate& dia) const;
+    QString arquivo_de(const QDate& dia) const;
 
     QString folder_;
     const platform::Clock& clock_;

@@ -13,24 +13,24 @@ public:
     virtual ~Alerts() = default;
 
     // Most alerts are preceded by a beep; the caller asks for it, as not all are.
-    void beep() { doBeep(); }
+    void beep() { do_beep(); }
 
     // Enter or Esc closes it.
-    void message(const QString& text, const QString& line2 = defaultLine2()) { showMessage(text, line2); }
+    void message(const QString& text, const QString& line2 = default_line2()) { showMessage(text, line2); }
     // Enter answers yes, Esc no; true only for yes.
-    bool ask(const QString& text, const QString& line2 = defaultLine2()) { return askQuestion(text, line2); }
+    bool ask(const QString& text, const QString& line2 = default_line2()) { return ask_question(text, line2); }
     // The same, with a multi-line detail (engine and tax authority messages).
-    void messageDetail(const QString& text, const QString& detail) { showMessageDetail(text, detail); }
-    bool askDetail(const QString& text, const QString& detail) { return askQuestionDetail(text, detail); }
+    void message_detail(const QString& text, const QString& detail) { show_message_detail(text, detail); }
+    bool ask_detail(const QString& text, const QString& detail) { return ask_question_detail(text, detail); }
 
-    static QString defaultLine2() { return QStringLiteral("* * *"); }
+    static QString default_line2() { return QStringLiteral("* * *"); }
 
 protected:
-    virtual void doBeep() = 0;
+    virtual void do_beep() = 0;
     virtual void showMessage(const QString& text, const QString& line2) = 0;
-    virtual bool askQuestion(const QString& text, const QString& line2) = 0;
-    virtual void showMessageDetail(const QString& text, const QString& detail) = 0;
-    virtual bool askQuestionDetail(const QString& text, const QString& detail) = 0;
+    virtual bool ask_question(const QString& text, const QString& line2) = 0;
+    virtual void show_message_detail(const QString& text, const QString& detail) = 0;
+    virtual bool ask_question_detail(const QString& text, const QString& detail) = 0;
 };
 
 } // namespace kv::platform

@@ -13,7 +13,7 @@ public:
 
     QDateTime now() const override { return current_; }
     void set(const QDateTime& moment) { current_ = moment; }
-    void advanceSeconds(qint64 seconds) { current_ = current_.addSecs(seconds); }
+    void advance_seconds(qint64 seconds) { current_ = current_.addSecs(seconds); }
 
 private:
     QDateTime current_;

@@ -16,13 +16,13 @@ QString computer_name_from_host(const QString& hostName)
     return firstLabel.left(kComputerNameMaxLength).toUpper();
 }
 
-QString SystemHostIdentity::computerName() const
+QString SystemHostIdentity::computer_name() const
 {
     const QString configured = qEnvironmentVariable("KV_COMPUTER_NAME").trimmed();
     return computer_name_from_host(configured.isEmpty() ? QSysInfo::machineHostName() : configured);
 }
 
-QString SystemHostIdentity::ipv4Address() const
+QString SystemHostIdentity::ipv4_address() const
 {
     QString found = QStringLiteral("127.0.0.1");
     ifaddrs* interfaces = nullptr;

@@ -9,8 +9,8 @@ namespace kv::platform {
 class HostIdentity {
 public:
     virtual ~HostIdentity() = default;
-    virtual QString computerName() const = 0;
-    virtual QString ipv4Address() const = 0;
+    virtual QString computer_name() const = 0;
+    virtual QString ipv4_address() const = 0;
 };
 
 // Computer names were read into a 16-character buffer: at most 15 characters,
@@ -27,20 +27,20 @@ QString computer_name_from_host(const QString& hostName);
 // the shop registered); it is shaped by the same rule.
 class SystemHostIdentity final : public HostIdentity {
 public:
-    QString computerName() const override;
+    QString computer_name() const override;
     // The first IPv4 address of an interface that is up and not loopback,
     // "127.0.0.1" when there is none.
-    QString ipv4Address() const override;
+    QString ipv4_address() const override;
 };
 
 // A fixed identity for tests and demonstrations.
 class FixedHostIdentity final : public HostIdentity {
 public:
-    FixedHostIdentity(QString computerName, QString ipv4Address = QStringLiteral("127.0.0.1"))
-        : computerName_(std::move(computerName)), ipv4Address_(std::move(ipv4Address)) {}
+    FixedHostIdentity(QString computer_name, QString ipv4_address = QStringLiteral("127.0.0.1"))
+        : computerName_(std::move(computer_name)), ipv4Address_(std::move(ipv4_address)) {}
 
-    QString computerName() const override { return computerName_; }
-    QString ipv4Address() const override { return ipv4Address_; }
+    QString computer_name() const override { return computerName_; }
+    QString ipv4_address() const override { return ipv4Address_; }
 
 private:
     QString computerName_;

@@ -21,14 +21,14 @@ public:
         return running_.contains(executableName.toLower());
     }
 
-    void setRunning(const QString& executableName, bool running)
+    void set_running(const QString& executableName, bool running)
     {
         if (running)
             running_.insert(executableName.toLower());
         else
             running_.remove(executableName.toLower());
     }
-    void setStartSucceeds(bool succeeds) { startSucceeds_ = succeeds; }
+    void set_start_succeeds(bool succeeds) { startSucceeds_ = succeeds; }
     const QList<LaunchCommand>& opened() const { return opened_; }
 
 private:

@@ -34,7 +34,7 @@ int ScriptedAlerts::beeps() const
                              [](const Event& event) { return event.kind == Kind::Beep; }));
 }
 
-void ScriptedAlerts::doBeep()
+void ScriptedAlerts::do_beep()
 {
     events_.append({Kind::Beep, {}, {}});
 }
@@ -44,22 +44,22 @@ void ScriptedAlerts::showMessage(const QString& text, const QString& line2)
     events_.append({Kind::Message, text, line2});
 }
 
-bool ScriptedAlerts::askQuestion(const QString& text, const QString& line2)
+bool ScriptedAlerts::ask_question(const QString& text, const QString& line2)
 {
-    return nextAnswer(Kind::Question, text, line2);
+    return next_answer(Kind::Question, text, line2);
 }
 
-void ScriptedAlerts::showMessageDetail(const QString& text, const QString& detail)
+void ScriptedAlerts::show_message_detail(const QString& text, const QString& detail)
 {
     events_.append({Kind::MessageDetail, text, detail});
 }
 
-bool ScriptedAlerts::askQuestionDetail(const QString& text, const QString& detail)
+bool ScriptedAlerts::ask_question_detail(const QString& text, const QString& detail)
 {
-    return nextAnswer(Kind::QuestionDetail, text, detail);
+    return next_answer(Kind::QuestionDetail, text, detail);
 }
 
-bool ScriptedAlerts::nextAnswer(Kind kind, const QString& text, const QString& second)
+bool ScriptedAlerts::next_answer(Kind kind, const QString& text, const QString& second)
 {
     bool value = false;
     if (answers_.isEmpty())

@@ -32,24 +32,24 @@ public:
     ScriptedAlerts();
 
     void answer(std::initializer_list<bool> answers);
-    void setUnscriptedHandler(UnscriptedHandler handler) { unscripted_ = std::move(handler); }
+    void set_unscripted_handler(UnscriptedHandler handler) { unscripted_ = std::move(handler); }
 
     const QList<Event>& events() const { return events_; }
     // The texts shown or asked, in order, without beeps.
     QStringList texts() const;
     int beeps() const;
-    int pendingAnswers() const { return int(answers_.size()); }
+    int pending_answers() const { return int(answers_.size()); }
     void clear() { events_.clear(); }
 
 protected:
-    void doBeep() override;
+    void do_beep() override;
     void showMessage(const QString& text, const QString& line2) override;
-    bool askQuestion(const QString& text, const QString& line2) override;
-    void showMessageDetail(const QString& text, const QString& detail) override;
-    bool askQuestionDetail(const QString& text, const QString& detail) override;
+    bool ask_question(const QString& text, const QString& line2) override;
+    void show_message_detail(const QString& text, const QString& detail) override;
+    bool ask_question_detail(const QString& text, const QString& detail) override;
 
 private:
-    bool nextAnswer(Kind kind, const QString& text, const QString& second);
+    bool next_answer(Kind kind, const QString& text, const QString& second);
 
     QList<Event> events_;
     QQueue<bool> answers_;

@@ -15,10 +15,10 @@ namespace {
 
 // The computer name comes from a host name or a setting: only plain
 // characters reach the file name, so it can never point elsewhere.
-QString safe_file_part(const QString& computerName)
+QString safe_file_part(const QString& computer_name)
 {
     QString part;
-    for (QChar c : computerName)
+    for (QChar c : computer_name)
         part += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('-') ? c : QLatin1Char('_');
     return part.isEmpty() ? QStringLiteral("_") : part;
 }
@@ -41,8 +41,8 @@ int open_lock_file(const QByteArray& path)
 
 } // namespace
 
-SingleInstanceLock::SingleInstanceLock(const QString& computerName, const QString& directory)
-    : path_(QDir(directory).filePath(QStringLiteral("voridu-%1.lock").arg(safe_file_part(computerName))))
+SingleInstanceLock::SingleInstanceLock(const QString& computer_name, const QString& directory)
+    : path_(QDir(directory).filePath(QStringLiteral("voridu-%1.lock").arg(safe_file_part(computer_name))))
 {
 }
 

@@ -10,9 +10,9 @@ namespace kv::platform {
 // changes nothing in the file.
 class SingleInstanceLock {
 public:
-    static QString defaultDirectory() { return QStringLiteral("/tmp"); }
+    static QString default_directory() { return QStringLiteral("/tmp"); }
 
-    SingleInstanceLock(const QString& computerName, const QString& directory = defaultDirectory());
+    SingleInstanceLock(const QString& computer_name, const QString& directory = default_directory());
     ~SingleInstanceLock();
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;

@@ -17,7 +17,7 @@ inline const QString kTituloNaoAutorizado = QStringLiteral("Usuário não autori
 
 
 // The number typed before a suffix key: digits, commas and points only.
-std::optional<double> numeroDigitado(const QString& digitado)
+std::optional<double> numero_digitado(const QString& digitado)
 {
     if (digitado.isEmpty())
         return std::nullopt;
@@ -29,7 +29,7 @@ std::optional<double> numeroDigitado(const QString& digitado)
     return core::valor_texto(texto);
 }
 
-bool comecaCom(const QString& codigo, const char* prefixo)
+bool comeca_com(const QString& codigo, const char* prefixo)
 {
     return codigo.startsWith(QLatin1String(prefixo));
 }
@@ -41,7 +41,7 @@ Resolucao com(Acao acao)
     return r;
 }
 
-Resolucao abreBusca(std::optional<FiltroProdutos> filtro)
+Resolucao abre_busca(std::optional<FiltroProdutos> filtro)
 {
     Resolucao r = com(Acao::AbrirBusca);
     r.filtro = std::move(filtro);
@@ -67,15 +67,15 @@ double preco_minimo(const ProdutoCadastro& p)
 ConfiguracaoEntrada le_configuracao_entrada(data::Connection& local, data::Connection& shared)
 {
     ConfiguracaoEntrada c;
-    if (const auto path = local.queryRow(QStringLiteral(
+    if (const auto path = local.query_row(QStringLiteral(
             "select KV_formaoperacao, KV_Habilitar_Range_Codigo_de_Barras, KV_Mostrar_Mensagem_Estoque_baixo, "
             "KV_block_altera_descricao_prod from path"))) {
-        c.modoRapido = path->toInt("KV_formaoperacao") == 1;
+        c.modo_rapido = path->toInt("KV_formaoperacao") == 1;
         c.rangeCodigos = path->toBool("KV_Habilitar_Range_Codigo_de_Barras");
-        c.avisoEstoqueBaixo = path->toBool("KV_Mostrar_Mensagem_Estoque_baixo");
+        c.aviso_estoque_baixo = path->toBool("KV_Mostrar_Mensagem_Estoque_baixo");
         c.bloqueiaDescricao = path->toBool("KV_block_altera_descricao_prod");
     }
-    if (const auto sistema = shared.queryRow(QStringLiteral("select balanca_mascara_leitura, tolerancia from sistema"))) {
+    if (const auto sistema = shared.query_row(QStringLiteral("select balanca_mascara_leitura, tolerancia from sistema"))) {
         c.mascaraBalanca = sistema->toString("balanca_mascara_leitura");
         c.toleranciaDias = sistema->toInt("tolerancia");
     }
@@ -104,30 +104,30 @@ Resolucao EntradaDeItem::resolve(const QString& digitado, int clienteDaVenda)
         return {};
     }
     if (codigo.size() == 13 && core::is_valid_ean13(codigo)) {
-        if (comecaCom(codigo, "2"))
-            return etiquetaBalanca(codigo);
-        if (config_.rangeCodigos && (comecaCom(codigo, "52") || comecaCom(codigo, "54") || comecaCom(codigo, "51")
-                                     || comecaCom(codigo, "53")))
-            return codigoEspecial(codigo, clienteDaVenda);
+        if (comeca_com(codigo, "2"))
+            return etiqueta_balanca(codigo);
+        if (config_.rangeCodigos && (comeca_com(codigo, "52") || comeca_com(codigo, "54") || comeca_com(codigo, "51")
+                                     || comeca_com(codigo, "53")))
+            return codigo_especial(codigo, clienteDaVenda);
     }
-    return buscaProduto(codigo);
+    return busca_produto(codigo);
 }
 
-Resolucao EntradaDeItem::buscaProduto(const QString& codigo)
+Resolucao EntradaDeItem::busca_produto(const QString& codigo)
 {
     const Busca busca = produtos_.busca_produto(codigo);
     if (busca.varios)
-        return abreBusca(busca.varios);
+        return abre_busca(busca.varios);
     if (!busca.produto)
-        return naoEncontrado();
-    avisoEstoqueBaixo(*busca.produto, false);
+        return nao_encontrado();
+    aviso_estoque_baixo(*busca.produto, false);
     return encontrado(*busca.produto);
 }
 
 std::optional<Resolucao> EntradaDeItem::sufixo(QChar tecla, const QString& digitado)
 {
     ItemVenda& item = venda_.item();
-    const std::optional<double> numero = numeroDigitado(digitado);
+    const std::optional<double> numero = numero_digitado(digitado);
     if (tecla == u'*') {
         item.qtde = numero ? regra3(*numero) : 1.0;
         item.subtotalDefinido = false;
@@ -135,7 +135,7 @@ std::optional<Resolucao> EntradaDeItem::sufixo(QChar tecla, const QString& digit
         item.total = 0;
         return Resolucao{};
     }
-    if (!config_.modoRapido)
+    if (!config_.modo_rapido)
         return std::nullopt;
     switch (tecla.unicode()) {
     case '-':
@@ -160,11 +160,11 @@ std::optional<Resolucao> EntradaDeItem::sufixo(QChar tecla, const QString& digit
 Resolucao EntradaDeItem::escolhido(const ProdutoCadastro& produto, bool daBusca)
 {
     if (daBusca)
-        avisoEstoqueBaixo(produto, true);
+        aviso_estoque_baixo(produto, true);
     return encontrado(produto);
 }
 
-double EntradaDeItem::precoAgora(const ProdutoCadastro& produto, bool& promocao)
+double EntradaDeItem::preco_agora(const ProdutoCadastro& produto, bool& promocao)
 {
     const std::optional<double> oferta = preco_promocional(db_, produto.codigo, clock_.now());
     promocao = oferta.has_value();
@@ -199,7 +199,7 @@ void EntradaDeItem::preenche(const ProdutoCadastro& p, double precoVenda, bool p
     item.tipovenda = tipo_linha::Venda;
     if (item.qtde == 0)
         item.qtde = 1;
-    if (!config_.modoRapido) {
+    if (!config_.modo_rapido) {
         item.valor = precoVenda;
         item.descontop = 0;
         item.descontoUnitario = 0;
@@ -210,23 +210,23 @@ void EntradaDeItem::preenche(const ProdutoCadastro& p, double precoVenda, bool p
 Resolucao EntradaDeItem::encontrado(const ProdutoCadastro& produto)
 {
     bool promocao = false;
-    const double preco = precoAgora(produto, promocao);
+    const double preco = preco_agora(produto, promocao);
     ItemVenda& item = venda_.item();
-    if (config_.modoRapido && item.valor == 0)
+    if (config_.modo_rapido && item.valor == 0)
         item.valor = preco;
     preenche(produto, preco, promocao);
-    if (!config_.modoRapido)
+    if (!config_.modo_rapido)
         return preenchido(false);
     if (item.subtotalDefinido) {
         if (regra3(item.valor) <= 0)
-            return semPreco();
+            return sem_preco();
         item.qtde = item.subtotal / item.valor;
     }
     aplica_unitarios(item);
     return com(Acao::GravarItem);
 }
 
-Resolucao EntradaDeItem::etiquetaBalanca(const QString& codigo)
+Resolucao EntradaDeItem::etiqueta_balanca(const QString& codigo)
 {
     const std::optional<EtiquetaBalanca> etiqueta = le_etiqueta_balanca(codigo, config_.mascaraBalanca);
     const std::optional<ProdutoCadastro> produto =
@@ -234,34 +234,34 @@ Resolucao EntradaDeItem::etiquetaBalanca(const QString& codigo)
     if (!produto) {
         // An in-store code that names no weighed product may still be some
         // product's own barcode.
-        return buscaProduto(codigo);
+        return busca_produto(codigo);
     }
     bool promocao = false;
-    const double preco = regra3(precoAgora(*produto, promocao));
+    const double preco = regra3(preco_agora(*produto, promocao));
     if (preco <= 0)
-        return semPreco();
+        return sem_preco();
     ItemVenda& item = venda_.item();
     item.total = regra2(etiqueta->total);
     item.valor = preco;
     item.qtde = regra3(item.total / preco);
     preenche(*produto, preco, promocao);
-    if (!config_.modoRapido)
+    if (!config_.modo_rapido)
         return preenchido(true);
     aplica_unitarios(item);
     return com(Acao::GravarItem);
 }
 
-Resolucao EntradaDeItem::codigoEspecial(const QString& codigo, int clienteDaVenda)
+Resolucao EntradaDeItem::codigo_especial(const QString& codigo, int clienteDaVenda)
 {
-    if (comecaCom(codigo, "52")) {
+    if (comeca_com(codigo, "52")) {
         Resolucao r = com(Acao::PreVenda);
         r.preVenda = codigo;
         r.salvarPreVenda = venda_.totais().aPagar > 0;
         return r;
     }
-    if (comecaCom(codigo, "54")) {
+    if (comeca_com(codigo, "54")) {
         const std::optional<data::Row> cliente =
-            db_.queryRow(QStringLiteral("select codigo, nome from cliente where id=?"), {codigo});
+            db_.query_row(QStringLiteral("select codigo, nome from cliente where id=?"), {codigo});
         if (!cliente) {
             alerts_.beep();
             alerts_.message(kClienteNaoEncontrado);
@@ -271,7 +271,7 @@ Resolucao EntradaDeItem::codigoEspecial(const QString& codigo, int clienteDaVend
         r.cliente = ClienteIdentificado{cliente->toInt("codigo"), cliente->toString("nome")};
         return r;
     }
-    return titulo(codigo, comecaCom(codigo, "51") ? TipoTitulo::Receber : TipoTitulo::Pagar, clienteDaVenda);
+    return titulo(codigo, comeca_com(codigo, "51") ? TipoTitulo::Receber : TipoTitulo::Pagar, clienteDaVenda);
 }
 
 Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clienteDaVenda)
@@ -295,7 +295,7 @@ Resolucao EntradaDeItem::titulo(const QString& codigo, TipoTitulo tipo, int clie
     ItemVenda& item = venda_.item();
     item.codigo = t->nro;
     item.ref = t->documento;
-    item.codigoCliente = t->cliente;
+    item.codigo_cliente = t->cliente;
     item.estoque = 0;
     item.qtde = 1;
     item.descontop = 0;
@@ -344,19 +344,19 @@ void EntradaDeItem::confirma_descricao(const QString& digitada)
     item.descricao = digitada;
 }
 
-void EntradaDeItem::avisoEstoqueBaixo(const ProdutoCadastro& p, bool daBusca)
+void EntradaDeItem::aviso_estoque_baixo(const ProdutoCadastro& p, bool daBusca)
 {
-    if (!config_.avisoEstoqueBaixo)
+    if (!config_.aviso_estoque_baixo)
         return;
     const bool baixo = daBusca ? p.minimo >= p.qtde && p.qtde >= 0 : p.minimo >= p.qtde && p.minimo > 0;
     if (!baixo)
         return;
     alerts_.beep();
     alerts_.message(QStringLiteral("Estoque baixo - Sugestão de compra: ")
-                    + core::formatNumber(p.medio - p.qtde, core::NumberRule::Dec2) + QStringLiteral(" unidades !"));
+                    + core::format_number(p.medio - p.qtde, core::NumberRule::Dec2) + QStringLiteral(" unidades !"));
 }
 
-Resolucao EntradaDeItem::semPreco()
+Resolucao EntradaDeItem::sem_preco()
 {
     alerts_.beep();
     alerts_.message(kSemPrecoParaQuantidade);
@@ -364,7 +364,7 @@ Resolucao EntradaDeItem::semPreco()
     return {};
 }
 
-Resolucao EntradaDeItem::naoEncontrado()
+Resolucao EntradaDeItem::nao_encontrado()
 {
     alerts_.message(kItemNaoEncontrado);
     venda_.novoprod();

@@ -25,9 +25,9 @@ inline const QString kDescricaoBloqueada =
 inline const QString kDescricaoNaoAutorizada = QStringLiteral("Usuário não autorizado a efetuar a operação (223) !");
 
 struct ConfiguracaoEntrada {
-    bool modoRapido = false;         // `path`.`KV_formaoperacao` 1
+    bool modo_rapido = false;         // `path`.`KV_formaoperacao` 1
     bool rangeCodigos = false;       // `path`.`KV_Habilitar_Range_Codigo_de_Barras`
-    bool avisoEstoqueBaixo = false;  // `path`.`KV_Mostrar_Mensagem_Estoque_baixo`
+    bool aviso_estoque_baixo = false;  // `path`.`KV_Mostrar_Mensagem_Estoque_baixo`
     bool bloqueiaDescricao = false;  // `path`.`KV_block_altera_descricao_prod`
     QString mascaraBalanca;          // `sistema`.`balanca_mascara_leitura`
     int toleranciaDias = 0;          // `sistema`.`tolerancia`
@@ -94,16 +94,16 @@ public:
     void confirma_descricao(const QString& digitada);
 
 private:
-    Resolucao buscaProduto(const QString& codigo);
+    Resolucao busca_produto(const QString& codigo);
     Resolucao encontrado(const ProdutoCadastro& produto);
-    Resolucao etiquetaBalanca(const QString& codigo);
-    Resolucao codigoEspecial(const QString& codigo, int clienteDaVenda);
+    Resolucao etiqueta_balanca(const QString& codigo);
+    Resolucao codigo_especial(const QString& codigo, int clienteDaVenda);
     Resolucao titulo(const QString& codigo, TipoTitulo tipo, int clienteDaVenda);
-    void avisoEstoqueBaixo(const ProdutoCadastro& produto, bool daBusca);
+    void aviso_estoque_baixo(const ProdutoCadastro& produto, bool daBusca);
     void preenche(const ProdutoCadastro& produto, double precoVenda, bool promocao);
-    double precoAgora(const ProdutoCadastro& produto, bool& promocao);
-    Resolucao semPreco();
-    Resolucao naoEncontrado();
+    double preco_agora(const ProdutoCadastro& produto, bool& promocao);
+    Resolucao sem_preco();
+    Resolucao nao_encontrado();
 
     data::Connection& db_;
     VendaEmCurso& venda_;

@@ -80,7 +80,7 @@ struct EstadoVenda {
     int numero_ultimo_cupom_emitido = 0;
 
     // The customer code, 0 for the walk-in consumer.
-    int codigoCliente() const { return Venda_Codigo_Cliente.trimmed().toInt(); }
+    int codigo_cliente() const { return Venda_Codigo_Cliente.trimmed().toInt(); }
 };
 
 } // namespace kv::sale

@@ -9,10 +9,10 @@ namespace {
 
 QString reais(double valor)
 {
-    return core::formatNumberAligned(valor, core::NumberRule::Dec2);
+    return core::format_number_aligned(valor, core::NumberRule::Dec2);
 }
 
-double deCentavos(qint64 centavos)
+double de_centavos(qint64 centavos)
 {
     return double(centavos) / 100.0;
 }
@@ -22,7 +22,7 @@ double deCentavos(qint64 centavos)
 ConfiguracaoFinalizacao le_configuracao_finalizacao(data::Connection& local)
 {
     ConfiguracaoFinalizacao c;
-    if (const auto path = local.queryRow(QStringLiteral("select KV_Nao_Controlar_Limite_vl_minimo, KV_prevenda from path"))) {
+    if (const auto path = local.query_row(QStringLiteral("select KV_Nao_Controlar_Limite_vl_minimo, KV_prevenda from path"))) {
         c.naoControlarMinimo = path->toBool("KV_Nao_Controlar_Limite_vl_minimo");
         c.preVenda = path->toBool("KV_prevenda");
     }
@@ -50,7 +50,7 @@ QStringList linhas_abaixo_do_minimo(double valorOriginal, double minimo, double 
 DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString& textoCodigo)
 {
     DecisaoFinalizacao decisao;
-    if (estado.Venda_Tele_entrega && !teleEntregaPronta(estado)) {
+    if (estado.Venda_Tele_entrega && !tele_entrega_pronta(estado)) {
         decisao.desfecho = Desfecho::EscolherCliente;
         return decisao;
     }
@@ -64,9 +64,9 @@ DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString
     }
     const TotaisVenda& totais = venda_.soma();
     const bool temLinhas = venda_.local().scalar(QStringLiteral("select count(*) from venda")).toInt() > 0;
-    if (temLinhas && core::toCents(venda_.total_liquido()) > 0) {
-        if (!config_.naoControlarMinimo && core::toCents(totais.minimo) > core::toCents(totais.liquido)
-            && !liberaAbaixoDoMinimo()) {
+    if (temLinhas && core::to_cents(venda_.total_liquido()) > 0) {
+        if (!config_.naoControlarMinimo && core::to_cents(totais.minimo) > core::to_cents(totais.liquido)
+            && !libera_abaixo_do_minimo()) {
             alerts_.message(kVendaNaoRealizada);
             return decisao;
         }
@@ -74,7 +74,7 @@ DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString
         decisao.argumentos = argumentos(estado, textoCodigo);
         return decisao;
     }
-    if (temLinhas && core::toCents(totais.aPagar) != 0) {
+    if (temLinhas && core::to_cents(totais.aPagar) != 0) {
         decisao.desfecho = Desfecho::Devolucoes;
         return decisao;
     }
@@ -83,9 +83,9 @@ DecisaoFinalizacao FinalizacaoVenda::finaliza(EstadoVenda& estado, const QString
     return decisao;
 }
 
-bool FinalizacaoVenda::teleEntregaPronta(EstadoVenda& estado)
+bool FinalizacaoVenda::tele_entrega_pronta(EstadoVenda& estado)
 {
-    const int cliente = estado.codigoCliente();
+    const int cliente = estado.codigo_cliente();
     if (cliente < 2) {
         alerts_.message(kTeleEntregaSemCliente);
         return false;
@@ -108,7 +108,7 @@ bool FinalizacaoVenda::teleEntregaPronta(EstadoVenda& estado)
     return true;
 }
 
-bool FinalizacaoVenda::liberaAbaixoDoMinimo()
+bool FinalizacaoVenda::libera_abaixo_do_minimo()
 {
     const TotaisVenda& totais = venda_.totais();
     const double original = venda_.local()
@@ -116,7 +116,7 @@ bool FinalizacaoVenda::liberaAbaixoDoMinimo()
                                                        "and devolucao_fornecedor is not true"))
                                 .toDouble();
     alerts_.beep();
-    if (!alerts_.askDetail(kAbaixoDoMinimo, linhas_abaixo_do_minimo(original, totais.minimo, totais.liquido).join(u'\n')))
+    if (!alerts_.ask_detail(kAbaixoDoMinimo, linhas_abaixo_do_minimo(original, totais.minimo, totais.liquido).join(u'\n')))
         return false;
     return operador_.verifica_acesso(data::codigo_acesso::LiberarMinimo);
 }
@@ -132,12 +132,12 @@ ArgumentosPagamento FinalizacaoVenda::argumentos(EstadoVenda& estado, const QStr
     sale::ArgumentosPagamento a;
     a.tipo_operacao = estado.numero_os_carregada > 0 ? sale::tipo_operacao::FechamentoOS
                                                      : sale::tipo_operacao::Venda;
-    const qint64 bruto = core::toCents(totais.bruto);
-    const qint64 devolucao = core::toCents(totais.devolucao);
-    a.valor_operacao = deCentavos(bruto + core::toCents(estado.Venda_valor_frete));
-    a.valor_desconto = deCentavos(bruto - devolucao - core::toCents(totais.aPagar));
+    const qint64 bruto = core::to_cents(totais.bruto);
+    const qint64 devolucao = core::to_cents(totais.devolucao);
+    a.valor_operacao = de_centavos(bruto + core::to_cents(estado.Venda_valor_frete));
+    a.valor_desconto = de_centavos(bruto - devolucao - core::to_cents(totais.aPagar));
     a.valor_acrescimo = 0;
-    a.valor_devolucao = deCentavos(devolucao);
+    a.valor_devolucao = de_centavos(devolucao);
     a.valor_minimo = totais.minimo;
     if (config_.preVenda)
         a.identificacao = textoCodigo;
@@ -147,7 +147,7 @@ ArgumentosPagamento FinalizacaoVenda::argumentos(EstadoVenda& estado, const QStr
                              .toString();
         estado.devolucao_fornecedor = false;
         estado.Venda_Produto_Devolucao = false;
-        venda_.setDevolucaoFornecedor(false);
+        venda_.set_devolucao_fornecedor(false);
     }
     return a;
 }

@@ -60,8 +60,8 @@ public:
     DecisaoFinalizacao finaliza(EstadoVenda& estado, const QString& textoCodigo);
 
 private:
-    bool teleEntregaPronta(EstadoVenda& estado);
-    bool liberaAbaixoDoMinimo();
+    bool tele_entrega_pronta(EstadoVenda& estado);
+    bool libera_abaixo_do_minimo();
     sale::ArgumentosPagamento argumentos(EstadoVenda& estado, const QString& textoCodigo);
 
     data::Connection& shared_;

@@ -11,7 +11,7 @@ namespace {
 // Pictures larger than this are not product photos.
 constexpr qint64 kTamanhoMaximo = 32 * 1024 * 1024;
 
-bool nomeSimples(const QString& arquivo)
+bool nome_simples(const QString& arquivo)
 {
     return !arquivo.contains(u'/') && !arquivo.contains(u'\\') && arquivo != QStringLiteral(".")
            && arquivo != QStringLiteral("..");
@@ -40,7 +40,7 @@ ImagemProduto buscar_imagem_produto(data::Connection& shared, const QString& pas
         return imagem;
     imagem.situacao = ImagemProduto::Situacao::NaoEncontrada;
     const QString origem = QDir(pastaDados).filePath(QStringLiteral("imagens/") + imagem.arquivo);
-    if (!nomeSimples(imagem.arquivo) || !QFileInfo(origem).isFile())
+    if (!nome_simples(imagem.arquivo) || !QFileInfo(origem).isFile())
         return imagem;
 
     QDir().mkpath(pastaTemp);

@@ -59,7 +59,7 @@ struct ItemVenda {
     double pST = 0;
     // Title lines: the title's customer, and the interest and fine of the
     // day in a receivable's corrected total.
-    int codigoCliente = 0;
+    int codigo_cliente = 0;
     double vlJuro = 0;
     double vlMulta = 0;
 

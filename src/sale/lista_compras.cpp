@@ -10,7 +10,7 @@ EnvioListaCompras enviar_para_lista_de_compras(data::Connection& shared, int cod
     // The write lock taken before the look keeps two counters on one data
     // file from both inserting the product.
     data::Transaction transacao(shared, data::Transaction::Mode::Immediate);
-    if (shared.queryRow(QStringLiteral("select 1 from listadecompras where codigo=? limit 1"), {codigo}))
+    if (shared.query_row(QStringLiteral("select 1 from listadecompras where codigo=? limit 1"), {codigo}))
         return EnvioListaCompras::JaNaLista;
     shared.exec(QStringLiteral("insert into listadecompras (codigo,data_insercao,funcion,terminal) values (?,?,?,?)"),
                 {codigo, data, quemfez, terminal});

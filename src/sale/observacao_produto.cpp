@@ -62,7 +62,7 @@ GravacaoObservacao gravar_observacao(data::Connection& shared, const QString& pa
         return GravacaoObservacao::ArquivoNaoGravado;
 
     data::Transaction transacao(shared);
-    const std::optional<data::Row> produto = shared.queryRow(
+    const std::optional<data::Row> produto = shared.query_row(
         QStringLiteral("select ref, descricao, barra, marca, linha, ref1, ref2, ref3, ref4 from produtos "
                        "where codigo=?"),
         {codigo});

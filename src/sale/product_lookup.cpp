@@ -15,7 +15,7 @@ QString coluna(const data::Connection& db, const char* nome)
     return db.dialect().quote(QString::fromLatin1(nome));
 }
 
-QString colunasDoProduto(const data::Connection& db)
+QString colunas_do_produto(const data::Connection& db)
 {
     QStringList out;
     for (const char* nome : {"codigo", "ref", "descricao", "un", "barra", "marca", "similar", "prateleira", "box",
@@ -27,7 +27,7 @@ QString colunasDoProduto(const data::Connection& db)
 
 const QString kNaoApagado = QStringLiteral("apagado is not true");
 
-ProdutoCadastro produtoDe(const data::Row& r)
+ProdutoCadastro produto_de(const data::Row& r)
 {
     ProdutoCadastro p;
     p.codigo = r.toInt("codigo");
@@ -56,7 +56,7 @@ ProdutoCadastro produtoDe(const data::Row& r)
     return p;
 }
 
-bool temCuringa(const QString& texto)
+bool tem_curinga(const QString& texto)
 {
     return texto.contains(u'%') || texto.contains(u'_') || texto.contains(u'\\');
 }
@@ -64,12 +64,12 @@ bool temCuringa(const QString& texto)
 // "column like ?" with the typed text as a prefix in which every character
 // stands for itself. Plain text goes without an escape clause, which is the
 // form the engines answer from the prefix indexes.
-QString comecaCom(const QString& coluna, const QString& texto)
+QString comeca_com(const QString& coluna, const QString& texto)
 {
-    return coluna + (temCuringa(texto) ? QStringLiteral(" like ? escape '\\'") : QStringLiteral(" like ?"));
+    return coluna + (tem_curinga(texto) ? QStringLiteral(" like ? escape '\\'") : QStringLiteral(" like ?"));
 }
 
-QString prefixoLiteral(const QString& texto)
+QString prefixo_literal(const QString& texto)
 {
     QString out;
     for (const QChar c : texto) {
@@ -80,7 +80,7 @@ QString prefixoLiteral(const QString& texto)
     return out + u'%';
 }
 
-const char* nomeDaOrdem(OrdemBusca ordem)
+const char* nome_da_ordem(OrdemBusca ordem)
 {
     switch (ordem) {
     case OrdemBusca::Referencia: return "ref";
@@ -96,38 +96,38 @@ const char* nomeDaOrdem(OrdemBusca ordem)
 
 QString coluna_da_ordem(const data::Connection& db, OrdemBusca ordem)
 {
-    return coluna(db, nomeDaOrdem(ordem))
+    return coluna(db, nome_da_ordem(ordem))
            + (db.engine() == data::Engine::PostgreSQL ? QStringLiteral(" collate \"C\"") : QString());
 }
 
-std::optional<ProdutoCadastro> ProductLookup::umPor(const QString& condicao, const QVariant& valor)
+std::optional<ProdutoCadastro> ProductLookup::um_por(const QString& condicao, const QVariant& valor)
 {
-    const std::optional<data::Row> r = db_.queryRow(
-        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(colunasDoProduto(db_), condicao, kNaoApagado),
+    const std::optional<data::Row> r = db_.query_row(
+        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(colunas_do_produto(db_), condicao, kNaoApagado),
         {valor});
     if (!r)
         return std::nullopt;
-    return produtoDe(*r);
+    return produto_de(*r);
 }
 
 std::optional<ProdutoCadastro> ProductLookup::por_codigo(int codigo)
 {
-    return umPor(QStringLiteral("codigo=?"), codigo);
+    return um_por(QStringLiteral("codigo=?"), codigo);
 }
 
 std::optional<ProdutoCadastro> ProductLookup::por_codigo_balanca(int codigoBalanca)
 {
-    return umPor(QStringLiteral("codigo_balanca=?"), codigoBalanca);
+    return um_por(QStringLiteral("codigo_balanca=?"), codigoBalanca);
 }
 
 std::optional<Busca> ProductLookup::pelo(const FiltroProdutos& filtro)
 {
     const data::Rows rows =
-        db_.query(QStringLiteral("select %1 from produtos where %2 limit 2").arg(colunasDoProduto(db_), filtro.where), filtro.values);
+        db_.query(QStringLiteral("select %1 from produtos where %2 limit 2").arg(colunas_do_produto(db_), filtro.where), filtro.values);
     if (rows.empty())
         return std::nullopt;
     if (rows.size() == 1)
-        return Busca{produtoDe(rows.front()), std::nullopt};
+        return Busca{produto_de(rows.front()), std::nullopt};
     return Busca{std::nullopt, filtro};
 }
 
@@ -135,16 +135,16 @@ Busca ProductLookup::busca_produto(const QString& texto)
 {
     if (texto.isEmpty())
         return {};
-    if (auto p = umPor(QStringLiteral("barra=?"), texto))
+    if (auto p = um_por(QStringLiteral("barra=?"), texto))
         return {p, std::nullopt};
-    if (auto p = umPor(QStringLiteral("ref=?"), texto))
+    if (auto p = um_por(QStringLiteral("ref=?"), texto))
         return {p, std::nullopt};
 
     QStringList referencias;
     for (const char* coluna : {"ref", "ref1", "ref2", "ref3", "ref4"})
-        referencias << comecaCom(QString::fromLatin1(coluna), texto);
+        referencias << comeca_com(QString::fromLatin1(coluna), texto);
     if (auto b = pelo({kNaoApagado + QStringLiteral(" and (") + referencias.join(QStringLiteral(" or ")) + u')',
-                       QVariantList(5, prefixoLiteral(texto))}))
+                       QVariantList(5, prefixo_literal(texto))}))
         return *b;
 
     if (auto b = pelo(filtro_texto(texto, std::nullopt, db_.engine())))
@@ -155,7 +155,7 @@ Busca ProductLookup::busca_produto(const QString& texto)
 FiltroProdutos filtro_texto(const QString& digitado, const std::optional<FiltroProdutos>& entregue,
                             data::Engine engine)
 {
-    const data::TextSearch palavras = data::productTextSearch(digitado, engine);
+    const data::TextSearch palavras = data::product_text_search(digitado, engine);
     if (!entregue)
         return {kNaoApagado + QStringLiteral(" and (") + palavras.where + u')', palavras.values};
     return {u'(' + entregue->where + QStringLiteral(") and (") + palavras.where + u')',
@@ -168,9 +168,9 @@ std::vector<ProdutoCadastro> ProductLookup::lista(const FiltroProdutos& filtro, 
     values << limite;
     std::vector<ProdutoCadastro> out;
     for (const data::Row& r : db_.query(QStringLiteral("select %1 from produtos where %2 order by %3, codigo limit ?")
-                                            .arg(colunasDoProduto(db_), filtro.where, coluna_da_ordem(db_, ordem)),
+                                            .arg(colunas_do_produto(db_), filtro.where, coluna_da_ordem(db_, ordem)),
                                         values))
-        out.push_back(produtoDe(r));
+        out.push_back(produto_de(r));
     return out;
 }
 
@@ -183,12 +183,12 @@ std::optional<ProdutoCadastro> ProductLookup::primeiro_que_comeca(const FiltroPr
     QVariantList values = filtro.values;
     values << digitado << digitado + QChar(0xFFFF);
     const std::optional<data::Row> r =
-        db_.queryRow(QStringLiteral("select %1 from produtos where (%2) and %3>=? and %3<? order by %3, codigo limit 1")
-                         .arg(colunasDoProduto(db_), filtro.where, coluna),
+        db_.query_row(QStringLiteral("select %1 from produtos where (%2) and %3>=? and %3<? order by %3, codigo limit 1")
+                         .arg(colunas_do_produto(db_), filtro.where, coluna),
                      values);
     if (!r)
         return std::nullopt;
-    return produtoDe(*r);
+    return produto_de(*r);
 }
 
 std::vector<ProdutoCadastro> ProductLookup::similares(const QString& similar)
@@ -196,9 +196,9 @@ std::vector<ProdutoCadastro> ProductLookup::similares(const QString& similar)
     std::vector<ProdutoCadastro> out;
     for (const data::Row& r :
          db_.query(QStringLiteral("select %1 from produtos where %2=? and %3 order by codigo")
-                       .arg(colunasDoProduto(db_), coluna(db_, "similar"), kNaoApagado),
+                       .arg(colunas_do_produto(db_), coluna(db_, "similar"), kNaoApagado),
                    {similar}))
-        out.push_back(produtoDe(r));
+        out.push_back(produto_de(r));
     return out;
 }
 

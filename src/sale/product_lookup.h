@@ -87,7 +87,7 @@ public:
     std::vector<ProdutoCadastro> similares(const QString& similar);
 
 private:
-    std::optional<ProdutoCadastro> umPor(const QString& condicao, const QVariant& valor);
+    std::optional<ProdutoCadastro> um_por(const QString& condicao, const QVariant& valor);
     // One product, several (filter kept) or none.
     std::optional<Busca> pelo(const FiltroProdutos& filtro);
 

@@ -11,7 +11,7 @@ namespace {
 const QString kLinhasComProduto =
     QStringLiteral("select codigo, qtde, liquidou from venda where codigo<>0 %1 order by rowid");
 
-void gravaAuditoria(data::Connection& shared, const data::Row& linha, const AuditoriaRemocao& auditoria)
+void grava_auditoria(data::Connection& shared, const data::Row& linha, const AuditoriaRemocao& auditoria)
 {
     shared.exec(QStringLiteral("insert into pdv2 (numero, codigo, qtde, valor, data, hora, operador) "
                                "values (?,?,?,?,?,?,?)"),
@@ -25,9 +25,9 @@ void exclui_item(data::Connection& shared, VendaEmCurso& venda, qint64 linha, co
 {
     data::Connection& local = venda.local();
     if (const std::optional<data::Row> removida =
-            local.queryRow(kLinhasComProduto.arg(QStringLiteral("and rowid=?")), {linha})) {
+            local.query_row(kLinhasComProduto.arg(QStringLiteral("and rowid=?")), {linha})) {
         data::Transaction tx(shared);
-        gravaAuditoria(shared, *removida, auditoria);
+        grava_auditoria(shared, *removida, auditoria);
         tx.commit();
     }
     local.exec(QStringLiteral("delete from venda where rowid=?"), {linha});
@@ -42,7 +42,7 @@ void limpa_venda_auditada(data::Connection& shared, VendaEmCurso& venda, int pre
     if (preVendaCarregada > 0)
         shared.exec(QStringLiteral("update pre set status='A' where numero=?"), {preVendaCarregada});
     for (const data::Row& linha : linhas)
-        gravaAuditoria(shared, linha, auditoria);
+        grava_auditoria(shared, linha, auditoria);
     tx.commit();
     venda.limpa_venda();
 }

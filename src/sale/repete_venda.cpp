@@ -16,8 +16,8 @@ using Valores = ValoresLinha;
 // One item of the old sale at its old price and discount; what the shop
 // knows of the product today (cost, stock, prices, place) when it still
 // sells it.
-Valores linhaRepetida(const data::Row& item, const std::optional<ProdutoCadastro>& produto, const VendaRepetida& venda,
-                      int atendente, const QString& nomeAtendente)
+Valores linha_repetida(const data::Row& item, const std::optional<ProdutoCadastro>& produto, const VendaRepetida& venda,
+                      int atendente, const QString& nome_atendente)
 {
     const double qtde = item.toDouble("qtde");
     const double valor = item.toDouble("valor");
@@ -35,9 +35,9 @@ Valores linhaRepetida(const data::Row& item, const std::optional<ProdutoCadastro
         {"mo", false},
         {"tipo", tipo_linha::Venda},
         {"codigo_atendente", atendente},
-        {"nome_atendente", nomeAtendente},
+        {"nome_atendente", nome_atendente},
         {"codigo_vendedor", venda.vendedor},
-        {"nome_vendedor", venda.nomeVendedor},
+        {"nome_vendedor", venda.nome_vendedor},
         {"custo", produto ? produto->custo : item.toDouble("custo")},
     };
     if (produto) {
@@ -66,7 +66,7 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
 {
     if (identificacao.trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<data::Row> cupom = shared.queryRow(
+    const std::optional<data::Row> cupom = shared.query_row(
         QStringLiteral("select c.numero, c.codigo, c.nome_cliente, c.vendedor, c.atendente, "
                        "n.id1, n.id2, n.id3, n.id4 from cupom c join cupom9 n on n.numero=c.numero "
                        "where n.id1=? order by c.numero desc limit 1"),
@@ -76,17 +76,17 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
 
     VendaRepetida venda;
     venda.cupom = cupom->toInt("numero");
-    venda.codigoCliente = cupom->toInt("codigo");
+    venda.codigo_cliente = cupom->toInt("codigo");
     venda.nomeCliente = cupom->toString("nome_cliente");
     if (venda.nomeCliente.isEmpty())
         venda.nomeCliente =
-            shared.scalar(QStringLiteral("select nome from cliente where codigo=?"), {venda.codigoCliente}).toString();
+            shared.scalar(QStringLiteral("select nome from cliente where codigo=?"), {venda.codigo_cliente}).toString();
     venda.vendedor = cupom->toInt("vendedor");
-    venda.nomeVendedor = data::OperatorDirectory(shared).nome(venda.vendedor).value_or(QString());
+    venda.nome_vendedor = data::OperatorDirectory(shared).nome(venda.vendedor).value_or(QString());
     for (int i = 0; i < 4; ++i)
         venda.ids[size_t(i)] = cupom->toString(QStringLiteral("id%1").arg(i + 1));
     const int atendente = cupom->toInt("atendente");
-    const QString nomeAtendente = data::OperatorDirectory(shared).nome(atendente).value_or(QString());
+    const QString nome_atendente = data::OperatorDirectory(shared).nome(atendente).value_or(QString());
 
     const data::Rows itens = shared.query(
         QStringLiteral("select codigo, qtde, valor, desconto, custo from cupom1 "
@@ -95,8 +95,8 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
     ProductLookup produtos(shared);
     std::vector<Valores> linhas;
     for (const data::Row& item : itens)
-        linhas.push_back(linhaRepetida(item, produtos.por_codigo(item.toInt("codigo")), venda, atendente,
-                                       nomeAtendente));
+        linhas.push_back(linha_repetida(item, produtos.por_codigo(item.toInt("codigo")), venda, atendente,
+                                       nome_atendente));
 
     data::Transaction tx(local);
     for (const Valores& linha : linhas)

@@ -14,10 +14,10 @@ namespace kv::sale {
 
 struct VendaRepetida {
     int cupom = 0;
-    int codigoCliente = 0;
+    int codigo_cliente = 0;
     QString nomeCliente;
     int vendedor = 0;
-    QString nomeVendedor;
+    QString nome_vendedor;
     std::array<QString, 4> ids{};  // Venda_ID1..Venda_ID4
     int linhas = 0;                // lines appended to `venda`
 };

@@ -6,7 +6,7 @@ namespace kv::sale {
 
 namespace {
 
-QString semCuringas(const QString& palavra)
+QString sem_curingas(const QString& palavra)
 {
     QString out;
     for (const QChar c : palavra) {
@@ -17,7 +17,7 @@ QString semCuringas(const QString& palavra)
     return out;
 }
 
-QString colunaDaOrdem(OrdemServico ordem)
+QString coluna_da_ordem(OrdemServico ordem)
 {
     switch (ordem) {
     case OrdemServico::Codigo: return QStringLiteral("codigo");
@@ -33,7 +33,7 @@ struct Condicao {
 };
 
 // Each word begins the column or a word after a blank in it.
-Condicao palavrasEm(const QStringList& palavras)
+Condicao palavras_em(const QStringList& palavras)
 {
     QStringList porColuna;
     QVariantList values;
@@ -42,7 +42,7 @@ Condicao palavrasEm(const QStringList& palavras)
         for (const QString& palavra : palavras) {
             termos << QStringLiteral("(upper(%1) like ? escape '\\' or upper(%1) like ? escape '\\')")
                           .arg(QLatin1String(coluna));
-            const QString literal = semCuringas(palavra.toUpper());
+            const QString literal = sem_curingas(palavra.toUpper());
             values << literal + u'%' << QStringLiteral("% ") + literal + u'%';
         }
         porColuna << u'(' + termos.join(QStringLiteral(" and ")) + u')';
@@ -55,12 +55,12 @@ Condicao palavrasEm(const QStringList& palavras)
 std::vector<Servico> lista_servicos(data::Connection& shared, OrdemServico ordem, const QString& palavras)
 {
     const QStringList termos = QString(palavras).remove(u'*').split(u' ', Qt::SkipEmptyParts);
-    const Condicao condicao = termos.isEmpty() ? Condicao{QStringLiteral("1=1"), {}} : palavrasEm(termos);
+    const Condicao condicao = termos.isEmpty() ? Condicao{QStringLiteral("1=1"), {}} : palavras_em(termos);
     std::vector<Servico> out;
     for (const data::Row& r : shared.query(
              QStringLiteral("select codigo, descricao, valor, grupo, subgrupo from servicos where %1 "
                             "order by %2, codigo")
-                 .arg(condicao.where, colunaDaOrdem(ordem)),
+                 .arg(condicao.where, coluna_da_ordem(ordem)),
              condicao.values))
         out.push_back({r.toInt("codigo"), r.toString("descricao"), r.toDouble("valor"), r.toString("grupo"),
                        r.toString("subgrupo")});

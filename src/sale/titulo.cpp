@@ -24,13 +24,13 @@ std::optional<Titulo> busca_titulo(data::Connection& shared, TipoTitulo tipo, co
         ? QStringLiteral("nro, codigo, nome, documento, descricao, vencimento, valor, jurop, multap, baixado")
         : QStringLiteral("nro, codigo, documento, descricao, vencimento, valor, baixado");
     const QString tabela = receber ? QStringLiteral("cr") : QStringLiteral("cp");
-    std::optional<data::Row> r = shared.queryRow(
+    std::optional<data::Row> r = shared.query_row(
         QStringLiteral("select %1 from %2 where documento=? order by nro limit 1").arg(colunas, tabela), {codigo});
     if (!r) {
         bool ok = false;
         const qint64 numero = codigo.mid(2, 10).toLongLong(&ok);
         if (ok)
-            r = shared.queryRow(QStringLiteral("select %1 from %2 where nro=?").arg(colunas, tabela), {numero});
+            r = shared.query_row(QStringLiteral("select %1 from %2 where nro=?").arg(colunas, tabela), {numero});
     }
     if (!r || r->toBool("baixado"))
         return std::nullopt;

@@ -6,12 +6,12 @@ namespace kv::sale {
 
 double regra3(double value)
 {
-    return core::roundHalfUp(value, 3);
+    return core::round_half_up(value, 3);
 }
 
 double regra2(double value)
 {
-    return core::roundNbr5891(value, 2);
+    return core::round_nbr5891(value, 2);
 }
 
 void reformata_campos(ItemVenda& item)

@@ -13,7 +13,7 @@ namespace {
 
 using Valores = ValoresLinha;
 
-QVariant dataOuNula(const QDate& data)
+QVariant data_ou_nula(const QDate& data)
 {
     return data.isValid() ? QVariant(data) : QVariant();
 }
@@ -30,12 +30,12 @@ qint64 milesimos(double value)
 const QString kMarcaValeTitulo = QStringLiteral("CP");
 
 // The values to bind, texts cut to their columns' widths.
-QVariantList valoresCabendo(const Valores& valores)
+QVariantList valores_cabendo(const Valores& valores)
 {
     QVariantList binds;
     for (const auto& [coluna, valor] : valores)
         binds << (valor.typeId() == QMetaType::QString
-                      ? QVariant(data::fitToColumn("venda", coluna.toStdString(), valor.toString()))
+                      ? QVariant(data::fit_to_column("venda", coluna.toStdString(), valor.toString()))
                       : valor);
     return binds;
 }
@@ -49,10 +49,10 @@ void acrescenta_linha_venda(data::Connection& local, const Valores& valores)
         colunas << valor.first;
     local.exec(QStringLiteral("insert into venda (%1) values (%2)")
                    .arg(colunas.join(u','), QStringList(colunas.size(), QStringLiteral("?")).join(u',')),
-               valoresCabendo(valores));
+               valores_cabendo(valores));
 }
 
-void VendaEmCurso::gravaLinha(const Valores& valores)
+void VendaEmCurso::grava_linha(const Valores& valores)
 {
     if (linhaAtual_ == 0) {
         acrescenta_linha_venda(db_, valores);
@@ -61,7 +61,7 @@ void VendaEmCurso::gravaLinha(const Valores& valores)
     QStringList atribuicoes;
     for (const auto& valor : valores)
         atribuicoes << valor.first + QStringLiteral("=?");
-    QVariantList binds = valoresCabendo(valores);
+    QVariantList binds = valores_cabendo(valores);
     binds << linhaAtual_;
     db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds);
 }
@@ -70,13 +70,13 @@ bool VendaEmCurso::grava_item()
 {
     reformata_campos(item_);
     if (item_.tipovenda == tipo_linha::RecebimentoTitulo || item_.tipovenda == tipo_linha::TituloPagar) {
-        gravaTitulo();
+        grava_titulo();
         return true;
     }
-    return gravaProduto();
+    return grava_produto();
 }
 
-bool VendaEmCurso::gravaProduto()
+bool VendaEmCurso::grava_produto()
 {
     ItemVenda& it = item_;
     const ValoresUnitarios unitarios = aplica_unitarios(it);
@@ -119,16 +119,16 @@ bool VendaEmCurso::gravaProduto()
         {"box", it.box},
         {"promocao", it.promocao},
         {"codigo_atendente", operador_.atendente()},
-        {"nome_atendente", operador_.nomeAtendente()},
+        {"nome_atendente", operador_.nome_atendente()},
         {"codigo_vendedor", operador_.vendedor()},
-        {"nome_vendedor", operador_.nomeVendedor()},
+        {"nome_vendedor", operador_.nome_vendedor()},
         {"tipo", devolvendo ? tipo_linha::Devolucao
                  : devolucaoFornecedor_ ? tipo_linha::DevolucaoFornecedor : it.tipovenda},
         {"data_entrega", it.entregar ? QVariant(it.dtEntrega.isValid() ? it.dtEntrega : agora.date()) : QVariant()},
         {"hora_entrega", it.entregar ? QVariant(it.hrEntrega.isValid() ? it.hrEntrega : agora.time()) : QVariant()},
         {"produto_nao_entregue", it.entregar},
-        {"data_ultima_compra", dataOuNula(it.dtCompra)},
-        {"data_ultima_venda", dataOuNula(it.dtVenda)},
+        {"data_ultima_compra", data_ou_nula(it.dtCompra)},
+        {"data_ultima_venda", data_ou_nula(it.dtVenda)},
         {"linha", it.linha},
         {"vBCSTRet", it.vBCSTRet},
         {"vICMSSTRet", it.vICMSSTRet},
@@ -146,17 +146,17 @@ bool VendaEmCurso::gravaProduto()
         v.append({"cupom", devolucao_->cupom});
         v.append({"numero_do_item_para_devolucao", devolucao_->item});
         v.append({"destino", devolucao_->destino});
-        v.append({"codigocli", devolucao_->codigoCliente});
+        v.append({"codigocli", devolucao_->codigo_cliente});
         v.append({"nome_cliente", devolucao_->nomeCliente});
     }
-    gravaLinha(v);
+    grava_linha(v);
     it.descricaoAlterada = false;
     soma();
     novoprod();
     return true;
 }
 
-std::optional<qint64> VendaEmCurso::linhaDoTitulo(int codigo, int tipo)
+std::optional<qint64> VendaEmCurso::linha_do_titulo(int codigo, int tipo)
 {
     const QVariant linha =
         db_.scalar(QStringLiteral("select rowid from venda where codigo=? and tipo=? order by rowid"), {codigo, tipo});
@@ -165,13 +165,13 @@ std::optional<qint64> VendaEmCurso::linhaDoTitulo(int codigo, int tipo)
     return linha.toLongLong();
 }
 
-void VendaEmCurso::gravaTitulo()
+void VendaEmCurso::grava_titulo()
 {
     ItemVenda& it = item_;
     aplica_unitarios(it);
     const bool receber = it.tipovenda == tipo_linha::RecebimentoTitulo;
-    linhaAtual_ = linhaDoTitulo(it.codigo, it.tipovenda).value_or(0);
-    gravaLinha({
+    linhaAtual_ = linha_do_titulo(it.codigo, it.tipovenda).value_or(0);
+    grava_linha({
         {"codigo", it.codigo},
         {"ref", it.ref},
         {"descricao", core::remove_acentos(it.descricao)},
@@ -188,11 +188,11 @@ void VendaEmCurso::gravaTitulo()
         {"desconto", it.descontoUnitario},
         {"promocao", false},
         {"codigo_atendente", operador_.atendente()},
-        {"nome_atendente", operador_.nomeAtendente()},
+        {"nome_atendente", operador_.nome_atendente()},
         {"codigo_vendedor", operador_.vendedor()},
-        {"nome_vendedor", operador_.nomeVendedor()},
+        {"nome_vendedor", operador_.nome_vendedor()},
         {"tipo", it.tipovenda},
-        {"codigocli", it.codigoCliente},
+        {"codigocli", it.codigo_cliente},
         {"vl_juro", it.vlJuro},
         {"vl_multa", it.vlMulta},
     });
@@ -220,7 +220,7 @@ void VendaEmCurso::novoprod()
 
 bool VendaEmCurso::produto(qint64 linha)
 {
-    const std::optional<data::Row> row = db_.queryRow(QStringLiteral("select * from venda where rowid=?"), {linha});
+    const std::optional<data::Row> row = db_.query_row(QStringLiteral("select * from venda where rowid=?"), {linha});
     if (!row)
         return false;
     if (row->toInt("tipo") != tipo_linha::Venda) {
@@ -293,13 +293,13 @@ const TotaisVenda& VendaEmCurso::soma()
     }
     t.aPagar = regra2(t.liquido - t.devolucao);
     totais_ = t;
-    regravaVales();
+    regrava_vales();
     return totais_;
 }
 
 // One voucher payment per payable title line, written only when what is in
 // `venda1` differs from what the lines ask for.
-void VendaEmCurso::regravaVales()
+void VendaEmCurso::regrava_vales()
 {
     const data::Rows titulos = db_.query(
         QStringLiteral("select codigo, liquido from venda where tipo=? and devolucao is not true "

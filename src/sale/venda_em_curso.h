@@ -50,7 +50,7 @@ struct ModoDevolucao {
     int cupom = 0;
     int item = 0;
     int destino = 0;  // 0 stock, 1 losses and damages, 2 warranty
-    int codigoCliente = 1;
+    int codigo_cliente = 1;
     QString nomeCliente = QStringLiteral("CONSUMIDOR");
     // What of the item is still in the sale being returned, when known.
     std::optional<double> saldo = std::nullopt;
@@ -68,10 +68,10 @@ public:
     ItemVenda& item() { return item_; }
     const ItemVenda& item() const { return item_; }
     // The `venda` row being edited (its rowid); 0 while a new line is typed.
-    qint64 linhaAtual() const { return linhaAtual_; }
+    qint64 linha_atual() const { return linhaAtual_; }
 
-    void setDevolucao(std::optional<ModoDevolucao> modo) { devolucao_ = std::move(modo); }
-    void setDevolucaoFornecedor(bool ativo) { devolucaoFornecedor_ = ativo; }
+    void set_devolucao(std::optional<ModoDevolucao> modo) { devolucao_ = std::move(modo); }
+    void set_devolucao_fornecedor(bool ativo) { devolucaoFornecedor_ = ativo; }
 
     // Stores the item (Enter in the discount field); on success the totals
     // are recomputed and the item cleared. False, with the operator told why,
@@ -108,11 +108,11 @@ public:
     double valor_cp();
 
 private:
-    bool gravaProduto();
-    void gravaTitulo();
-    void gravaLinha(const ValoresLinha& valores);
-    std::optional<qint64> linhaDoTitulo(int codigo, int tipo);
-    void regravaVales();
+    bool grava_produto();
+    void grava_titulo();
+    void grava_linha(const ValoresLinha& valores);
+    std::optional<qint64> linha_do_titulo(int codigo, int tipo);
+    void regrava_vales();
 
     data::Connection& db_;
     data::OperatorSession& operador_;

@@ -111,7 +111,7 @@ double valor_campo(const QLineEdit* campo)
 
 QString texto_valor(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
 void mostrar_valor(QLineEdit* campo, double valor)

@@ -32,22 +32,22 @@ Tfrmalerta::Tfrmalerta(QWidget* parent)
     setObjectName(QStringLiteral("frmalerta"));
     setWindowTitle(QStringLiteral("Atenção"));
     setMinimumWidth(480);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - OK"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("ENTER - OK"));
     btok = botoes.ok;
 
     corpo_->addWidget(lbmensagem1);
     corpo_->addWidget(lbmensagem2);
     corpo_->addLayout(botoes.row);
-    setPergunta(false);
+    set_pergunta(false);
 }
 
-void Tfrmalerta::setTextos(const QString& linha1, const QString& linha2)
+void Tfrmalerta::set_textos(const QString& linha1, const QString& linha2)
 {
     lbmensagem1->setText(linha1);
     lbmensagem2->setText(linha2);
 }
 
-void Tfrmalerta::setPergunta(bool pergunta)
+void Tfrmalerta::set_pergunta(bool pergunta)
 {
     pergunta_ = pergunta;
     btok->setVisible(pergunta);

@@ -16,8 +16,8 @@ class Tfrmalerta : public KeyboardDialog {
 public:
     explicit Tfrmalerta(QWidget* parent = nullptr);
 
-    void setTextos(const QString& linha1, const QString& linha2);
-    void setPergunta(bool pergunta);
+    void set_textos(const QString& linha1, const QString& linha2);
+    void set_pergunta(bool pergunta);
     // True only when a question was answered yes.
     bool resposta() const;
 

@@ -15,7 +15,7 @@ Tfrmalerta2::Tfrmalerta2(QWidget* parent) : Tfrmalerta(parent), memodetalhe(new 
     corpo()->insertWidget(2, memodetalhe, 1);
 }
 
-void Tfrmalerta2::setDetalhe(const QString& detalhe)
+void Tfrmalerta2::set_detalhe(const QString& detalhe)
 {
     memodetalhe->setPlainText(detalhe);
 }

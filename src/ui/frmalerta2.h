@@ -13,7 +13,7 @@ class Tfrmalerta2 : public Tfrmalerta {
 public:
     explicit Tfrmalerta2(QWidget* parent = nullptr);
 
-    void setDetalhe(const QString& detalhe);
+    void set_detalhe(const QString& detalhe);
 
 private:
     QPlainTextEdit* memodetalhe;

@@ -55,7 +55,7 @@ Tfrmbuscafunc::Tfrmbuscafunc(QList<data::Funcionario> funcionarios, int vendedor
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(procura);
     layout->addWidget(dbgridfunc);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(520, 420);
     dbgridfunc->setFocus();
 }

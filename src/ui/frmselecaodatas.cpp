@@ -35,7 +35,7 @@ Tfrmselecaodatas::Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent
     campos->addRow(QStringLiteral("Data início"), edtinicio);
     campos->addRow(QStringLiteral("Data fim"), edtfim);
     layout->addLayout(campos);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
 
     // Whether Shift is held comes with the key or click that moves the
     // calendar, before the calendar reports the new day.
@@ -45,7 +45,7 @@ Tfrmselecaodatas::Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent
 
     connect(calendario, &QCalendarWidget::selectionChanged, this,
             [this] { selecionar(calendario->selectedDate()); });
-    connect(calendario, &QCalendarWidget::currentPageChanged, this, &Tfrmselecaodatas::mostrarIntervalo);
+    connect(calendario, &QCalendarWidget::currentPageChanged, this, &Tfrmselecaodatas::mostrar_intervalo);
     connect(calendario, &QCalendarWidget::activated, this, &Tfrmselecaodatas::accept);
 
     calendario->setSelectedDate(clock.today());
@@ -79,10 +79,10 @@ void Tfrmselecaodatas::selecionar(const QDate& dia)
     fim_ = std::max(ancora_, outraPonta);
     edtinicio->setText(date_text(inicio_));
     edtfim->setText(date_text(fim_));
-    mostrarIntervalo();
+    mostrar_intervalo();
 }
 
-void Tfrmselecaodatas::mostrarIntervalo()
+void Tfrmselecaodatas::mostrar_intervalo()
 {
     calendario->setDateTextFormat(QDate(), QTextCharFormat());
     QTextCharFormat marcado;
@@ -96,12 +96,12 @@ void Tfrmselecaodatas::mostrarIntervalo()
         calendario->setDateTextFormat(dia, marcado);
 }
 
-QString Tfrmselecaodatas::textoInicio() const
+QString Tfrmselecaodatas::texto_inicio() const
 {
     return edtinicio->text();
 }
 
-QString Tfrmselecaodatas::textoFim() const
+QString Tfrmselecaodatas::texto_fim() const
 {
     return edtfim->text();
 }

@@ -22,8 +22,8 @@ public:
     explicit Tfrmselecaodatas(const platform::Clock& clock, QWidget* parent = nullptr);
 
     bool definido() const { return definido_; }
-    QString textoInicio() const;
-    QString textoFim() const;
+    QString texto_inicio() const;
+    QString texto_fim() const;
     // The chosen period; invalid dates unless `definido`.
     QDate inicio() const;
     QDate fim() const;
@@ -37,7 +37,7 @@ protected:
 
 private:
     void selecionar(const QDate& dia);
-    void mostrarIntervalo();
+    void mostrar_intervalo();
 
     QCalendarWidget* calendario;
     QLineEdit* edtinicio;

@@ -19,7 +19,7 @@ Tfrmselecionadata::Tfrmselecionadata(const QString& dataInicial, const platform:
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(calendario);
     layout->addWidget(edtdata);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
 
     const QDate inicial = date_from_text(dataInicial);
     edtdata->setText(date_text(inicial.isValid() ? inicial : clock.today()));
@@ -28,7 +28,7 @@ Tfrmselecionadata::Tfrmselecionadata(const QString& dataInicial, const platform:
     connect(calendario, &QCalendarWidget::selectionChanged, this,
             [this] { edtdata->setText(date_text(calendario->selectedDate())); });
     connect(calendario, &QCalendarWidget::activated, this, &Tfrmselecionadata::accept);
-    connect(edtdata, &QLineEdit::textEdited, this, &Tfrmselecionadata::mostrarNoCalendario);
+    connect(edtdata, &QLineEdit::textEdited, this, &Tfrmselecionadata::mostrar_no_calendario);
 
     edtdata->setFocus();
     edtdata->selectAll();
@@ -39,12 +39,12 @@ QString Tfrmselecionadata::texto() const
     return edtdata->text();
 }
 
-void Tfrmselecionadata::mostrarNoCalendario(const QString& texto)
+void Tfrmselecionadata::mostrar_no_calendario(const QString& texto)
 {
     const QDate digitada = date_from_text(texto);
     if (!digitada.isValid())
         return;
-    const QSignalBlocker semEco(calendario);
+    const QSignalBlocker sem_eco(calendario);
     calendario->setSelectedDate(digitada);
 }
 
@@ -57,7 +57,7 @@ void Tfrmselecionadata::accept()
 
 void Tfrmselecionadata::reject()
 {
-    edtdata->setText(semData());
+    edtdata->setText(sem_data());
     KeyboardDialog::reject();
 }
 

@@ -16,7 +16,7 @@ namespace kv::app {
 class Tfrmselecionadata : public KeyboardDialog {
     Q_OBJECT
 public:
-    static QString semData() { return QStringLiteral("01/01/1800"); }
+    static QString sem_data() { return QStringLiteral("01/01/1800"); }
 
     // Starts at the caller's date, or today when the text is no valid date.
     Tfrmselecionadata(const QString& dataInicial, const platform::Clock& clock, QWidget* parent = nullptr);
@@ -33,7 +33,7 @@ public slots:
     void reject() override;
 
 private:
-    void mostrarNoCalendario(const QString& texto);
+    void mostrar_no_calendario(const QString& texto);
 
     QCalendarWidget* calendario;
     QLineEdit* edtdata;

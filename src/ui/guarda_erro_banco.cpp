@@ -19,7 +19,7 @@ bool guarda_erro_banco(platform::Alerts& alerts, const QString& titulo, const st
         if (titulo.isEmpty())
             alerts.message(erro.message());
         else
-            alerts.messageDetail(titulo, erro.message());
+            alerts.message_detail(titulo, erro.message());
         return false;
     }
 }

@@ -26,7 +26,7 @@ void KeyboardDialog::keyPressEvent(QKeyEvent* event)
     }
 }
 
-KeyboardDialog::KeyButtons KeyboardDialog::makeKeyButtons(const QString& okCaption)
+KeyboardDialog::KeyButtons KeyboardDialog::make_key_buttons(const QString& okCaption)
 {
     const auto button = [this](const QString& caption, const char* name) {
         auto* made = new QPushButton(caption, this);

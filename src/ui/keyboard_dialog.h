@@ -22,7 +22,7 @@ protected:
         QPushButton* voltar;
         QHBoxLayout* row;
     };
-    KeyButtons makeKeyButtons(const QString& okCaption);
+    KeyButtons make_key_buttons(const QString& okCaption);
 
     void keyPressEvent(QKeyEvent* event) override;
 };

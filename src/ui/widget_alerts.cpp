@@ -12,8 +12,8 @@ namespace {
 bool show_alert(const QString& text, const QString& line2, bool pergunta)
 {
     Tfrmalerta frmalerta(QApplication::activeWindow());
-    frmalerta.setTextos(text, line2);
-    frmalerta.setPergunta(pergunta);
+    frmalerta.set_textos(text, line2);
+    frmalerta.set_pergunta(pergunta);
     frmalerta.exec();
     return frmalerta.resposta();
 }
@@ -21,16 +21,16 @@ bool show_alert(const QString& text, const QString& line2, bool pergunta)
 bool show_alert_with_detail(const QString& text, const QString& detail, bool pergunta)
 {
     Tfrmalerta2 frmalerta2(QApplication::activeWindow());
-    frmalerta2.setTextos(text, platform::Alerts::defaultLine2());
-    frmalerta2.setDetalhe(detail);
-    frmalerta2.setPergunta(pergunta);
+    frmalerta2.set_textos(text, platform::Alerts::default_line2());
+    frmalerta2.set_detalhe(detail);
+    frmalerta2.set_pergunta(pergunta);
     frmalerta2.exec();
     return frmalerta2.resposta();
 }
 
 } // namespace
 
-void WidgetAlerts::doBeep()
+void WidgetAlerts::do_beep()
 {
     beeper_.beep();
 }
@@ -40,17 +40,17 @@ void WidgetAlerts::showMessage(const QString& text, const QString& line2)
     show_alert(text, line2, false);
 }
 
-bool WidgetAlerts::askQuestion(const QString& text, const QString& line2)
+bool WidgetAlerts::ask_question(const QString& text, const QString& line2)
 {
     return show_alert(text, line2, true);
 }
 
-void WidgetAlerts::showMessageDetail(const QString& text, const QString& detail)
+void WidgetAlerts::show_message_detail(const QString& text, const QString& detail)
 {
     show_alert_with_detail(text, detail, false);
 }
 
-bool WidgetAlerts::askQuestionDetail(const QString& text, const QString& detail)
+bool WidgetAlerts::ask_question_detail(const QString& text, const QString& detail)
 {
     return show_alert_with_detail(text, detail, true);
 }

@@ -14,11 +14,11 @@ public:
     explicit WidgetAlerts(platform::Beeper& beeper) : beeper_(beeper) {}
 
 protected:
-    void doBeep() override;
+    void do_beep() override;
     void showMessage(const QString& text, const QString& line2) override;
-    bool askQuestion(const QString& text, const QString& line2) override;
-    void showMessageDetail(const QString& text, const QString& detail) override;
-    bool askQuestionDetail(const QString& text, const QString& detail) override;
+    bool ask_question(const QString& text, const QString& line2) override;
+    void show_message_detail(const QString& text, const QString& detail) override;
+    bool ask_question_detail(const QString& text, const QString& detail) override;
 
 private:
     platform::Beeper& beeper_;

@@ -25,7 +25,7 @@ protected:
 
     qint64 turnos() { return dados.shared().scalar(QStringLiteral("select count(*) from pdv")).toLongLong(); }
 
-    void pedirSenhas() { dados.local().exec(QStringLiteral("update configs set senha=true where programa='VENDA'")); }
+    void pedir_senhas() { dados.local().exec(QStringLiteral("update configs set senha=true where programa='VENDA'")); }
 
     GanchosAtivacao ganchos;
 
@@ -41,7 +41,7 @@ TEST_F(ActivationTest, FirstActivationLogsInOpensTheShiftAndLogsTheEntry)
     EXPECT_EQ(alerts.texts(), QStringList{QStringLiteral("Caixa Fechado. Deseja realizar abertura ?!")});
     EXPECT_EQ(linhas_do_log(shop.terminal()),
               QStringList{QStringLiteral("K.V. 14-03-2025 09:05:07:CAIXA01:ENTRADA NO KV.:1 AUTOMATICO")});
-    const data::Row pdv = *dados.shared().queryRow(QStringLiteral("select * from pdv"));
+    const data::Row pdv = *dados.shared().query_row(QStringLiteral("select * from pdv"));
     EXPECT_EQ(pdv.toString(QStringLiteral("terminal")), QStringLiteral("CAIXA01"));
     EXPECT_EQ(pdv.toInt(QStringLiteral("codigo")), 1);
     EXPECT_EQ(ativacao().turno().turno_numero, pdv.toInt(QStringLiteral("numero")));
@@ -50,7 +50,7 @@ TEST_F(ActivationTest, FirstActivationLogsInOpensTheShiftAndLogsTheEntry)
     EXPECT_EQ(ativacao().sessao()->vendedor(), 1);
     EXPECT_EQ(ativacao().titulo(), QStringLiteral("Kalvora e vendas - v.") + platform::file_version());
     const data::Row consumidor =
-        *dados.shared().queryRow(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
+        *dados.shared().query_row(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
     EXPECT_EQ(ativacao().terminal_consumidor(), consumidor.toInt(QStringLiteral("codigo")));
     EXPECT_EQ(ativacao().terminal_nome_consumidor(), consumidor.toString(QStringLiteral("nome")));
 }
@@ -77,7 +77,7 @@ TEST_F(ActivationTest, ShiftOfAnotherOperatorRefusesTheEntryAndWritesNothing)
 {
     cash::Turnos(dados.shared(), clock, host).abrir_turno(2);
     const QString quem = QStringLiteral("2 ") + *operadores.directory.nome(2);
-    pedirSenhas();
+    pedir_senhas();
     operadores.prompt.digita(QStringLiteral("GERENTE"), QStringLiteral("1234"));
 
     EXPECT_EQ(ativacao().ativar(), Resultado::FecharJanela);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Senhas, LoginTest,
 
 TEST_P(LoginTest, WithPasswordsAskedTheWindowDecides)
 {
-    pedirSenhas();
+    pedir_senhas();
     operadores.prompt.digita(QString::fromUtf8(GetParam().usuario), QString::fromUtf8(GetParam().senha));
     alerts.answer({true});
 
@@ -133,7 +133,7 @@ TEST_P(LoginTest, WithPasswordsAskedTheWindowDecides)
     if (GetParam().aceita) {
         EXPECT_EQ(resultado, Resultado::Pronta);
         const int joao = ativacao().sessao()->quemfez();
-        EXPECT_EQ(ativacao().sessao()->nomeVendedor(), QStringLiteral("JOAO VENDEDOR"));
+        EXPECT_EQ(ativacao().sessao()->nome_vendedor(), QStringLiteral("JOAO VENDEDOR"));
         EXPECT_EQ(linhas[0],
                   QStringLiteral("K.V. 14-03-2025 09:05:07:CAIXA01:ENTRADA NO KV.:%1 JOAO VENDEDOR").arg(joao));
     } else {
@@ -160,7 +160,7 @@ TEST_F(ActivationTest, TerminalSettingsAndTheSaleLeftOpen)
 {
     dados.local().exec(
         QStringLiteral("update path set KV_prevenda='TRUE',KV_formaoperacao=1,NFCE_Processar_Pendecias_Automaticamente=true"));
-    const data::Row cliente = *dados.shared().queryRow(QStringLiteral("select codigo,nome from cliente order by codigo desc limit 1"));
+    const data::Row cliente = *dados.shared().query_row(QStringLiteral("select codigo,nome from cliente order by codigo desc limit 1"));
     dados.local().exec(QStringLiteral("insert into venda (codigo,codigocli) values (1,?)"), {cliente.toInt(QStringLiteral("codigo"))});
     dados.local().exec(QStringLiteral("insert into venda (codigo,codigocli) values (2,0)"));
     int pendentes = 0;

@@ -36,16 +36,16 @@ DemoShop::DemoShop()
         ADD_FAILURE() << "kv-admin demo: " << demo.erro.toStdString();
 }
 
-data::Connection DemoShop::abrirLocal() const
+data::Connection DemoShop::abrir_local() const
 {
-    return data::Connection::openSqlite(QDir(terminal()).filePath(QStringLiteral("local.db")));
+    return data::Connection::open_sqlite(QDir(terminal()).filePath(QStringLiteral("local.db")));
 }
 
-data::Connection DemoShop::abrirLoja() const
+data::Connection DemoShop::abrir_loja() const
 {
     data::SqliteOptions opcoes;
     opcoes.writeAheadLog = true;
-    return data::Connection::openSqlite(QDir(dados()).filePath(QStringLiteral("dados.db")), opcoes);
+    return data::Connection::open_sqlite(QDir(dados()).filePath(QStringLiteral("dados.db")), opcoes);
 }
 
 QProcessEnvironment ambiente_terminal(const QString& computador, bool sairQuandoPronto)

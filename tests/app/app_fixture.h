@@ -32,8 +32,8 @@ public:
     QString dados() const { return dir_.filePath(QStringLiteral("dados")); }
     QString raiz() const { return dir_.path(); }
 
-    data::Connection abrirLocal() const;
-    data::Connection abrirLoja() const;
+    data::Connection abrir_local() const;
+    data::Connection abrir_loja() const;
 
 private:
     QTemporaryDir dir_;

@@ -23,7 +23,7 @@ protected:
     QTableView* grade() const { return tela->findChild<QTableView*>(QStringLiteral("dbgridprod")); }
 
     // Esc in the item line moves to the grid; there, on line `linha`.
-    void focaGrade(int linha = 0)
+    void foca_grade(int linha = 0)
     {
         if (foco() != grade())
             tecla(Qt::Key_Escape);
@@ -33,10 +33,10 @@ protected:
 
     int pdv2() { return dados.shared().scalar(QStringLiteral("select count(*) from pdv2")).toInt(); }
 
-    void vendeDuas()
+    void vende_duas()
     {
-        vende(produtoComBarra(0).toString("barra"));
-        vende(produtoComBarra(1).toString("barra"));
+        vende(produto_com_barra(0).toString("barra"));
+        vende(produto_com_barra(1).toString("barra"));
         ASSERT_EQ(linhas().size(), 2u);
     }
 };
@@ -51,7 +51,7 @@ TEST_F(ComandosNaTelaTest, FinishingAnEmptySaleSaysSo)
 
 TEST_F(ComandosNaTelaTest, FinishingOpensThePaymentScreenForTheNetShown)
 {
-    addProduto(QStringLiteral("DEZ"), 10.0, 10);
+    add_produto(QStringLiteral("DEZ"), 10.0, 10);
     abrir();
     digitar(QStringLiteral("3*DEZ"));
     enter(3);
@@ -72,7 +72,7 @@ TEST_F(ComandosNaTelaTest, FinishingOpensThePaymentScreenForTheNetShown)
 TEST_F(ComandosNaTelaTest, BelowMinimumNeedsTheOperatorsWord)
 {
     abrir();
-    digitar(produtoComBarra(0).toString("barra"));
+    digitar(produto_com_barra(0).toString("barra"));
     enter(3);
     digitar(QStringLiteral("50"));
     enter();
@@ -92,7 +92,7 @@ TEST_F(ComandosNaTelaTest, BelowMinimumIsNotWatchedWhereTheTerminalSaysSo)
 {
     ajusta(QStringLiteral("KV_Nao_Controlar_Limite_vl_minimo"), true);
     abrir();
-    digitar(produtoComBarra(0).toString("barra"));
+    digitar(produto_com_barra(0).toString("barra"));
     enter(3);
     digitar(QStringLiteral("50"));
     enter();
@@ -119,7 +119,7 @@ TEST_F(ComandosNaTelaTest, OnlyReturnedGoodsOpenTheReturns)
 TEST_F(ComandosNaTelaTest, TeleDeliveryWithoutACustomerAsksForOne)
 {
     abrir();
-    vende(produtoComBarra(0).toString("barra"));
+    vende(produto_com_barra(0).toString("barra"));
     tela->findChild<QToolButton*>(QStringLiteral("btentrega"))->click();
     EXPECT_TRUE(tela->findChild<QFrame*>(QStringLiteral("pntele"))->isVisible());
     tecla(Qt::Key_F5);
@@ -130,7 +130,7 @@ TEST_F(ComandosNaTelaTest, TeleDeliveryWithoutACustomerAsksForOne)
 TEST_F(ComandosNaTelaTest, ClearingAuditsEveryLineAndForgetsTheSale)
 {
     abrir();
-    vendeDuas();
+    vende_duas();
     digitar(QStringLiteral("38471290588"));
     tecla(Qt::Key_F2);
     ASSERT_FALSE(texto("edtnomecliente").isEmpty());
@@ -153,16 +153,16 @@ TEST_F(ComandosNaTelaTest, ClearingAuditsEveryLineAndForgetsTheSale)
 TEST_F(ComandosNaTelaTest, DeletingALineAuditsIt)
 {
     abrir();
-    vendeDuas();
-    focaGrade(1);
+    vende_duas();
+    foca_grade(1);
     alerts.answer({true});
     tecla(Qt::Key_Delete);
     EXPECT_EQ(alerts.texts(), QStringList{kPerguntaApagarItem});
     const data::Rows v = linhas();
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(v[0].toInt("codigo"), produtoComBarra(0).toInt("codigo"));
+    EXPECT_EQ(v[0].toInt("codigo"), produto_com_barra(0).toInt("codigo"));
     EXPECT_EQ(pdv2(), 1);
-    EXPECT_EQ(dados.shared().scalar(QStringLiteral("select codigo from pdv2")).toInt(), produtoComBarra(1).toInt("codigo"));
+    EXPECT_EQ(dados.shared().scalar(QStringLiteral("select codigo from pdv2")).toInt(), produto_com_barra(1).toInt("codigo"));
 }
 
 TEST_F(ComandosNaTelaTest, EnterInTheGridEditsProductLinesOnly)
@@ -170,12 +170,12 @@ TEST_F(ComandosNaTelaTest, EnterInTheGridEditsProductLinesOnly)
     dados.local().exec(QStringLiteral("insert into venda (codigo, descricao, qtde, valor, liquido, bruto, tipo) "
                                       "values (40, 'RECTO. 123', 1, 12.5, 12.5, 12.5, 1)"));
     abrir();
-    vende(produtoComBarra(0).toString("barra"));
-    focaGrade(0);
+    vende(produto_com_barra(0).toString("barra"));
+    foca_grade(0);
     tecla(Qt::Key_Return);
     EXPECT_EQ(alerts.texts(), QStringList{sale::kItemNaoAlteravel});
 
-    focaGrade(1);
+    foca_grade(1);
     tecla(Qt::Key_Return);
     EXPECT_EQ(foco(), campo("edtqtde"));
     digitar(QStringLiteral("5"));
@@ -187,7 +187,7 @@ TEST_F(ComandosNaTelaTest, EnterInTheGridEditsProductLinesOnly)
 
 TEST_F(ComandosNaTelaTest, RepeatsTheLastSaleOfTheIdentification)
 {
-    const data::Row produto = produtoComBarra(0);
+    const data::Row produto = produto_com_barra(0);
     data::Connection& loja = dados.shared();
     loja.exec(QStringLiteral("insert into cupom (numero, codigo, nome_cliente, vendedor, atendente) values (900, 2, 'ANA', 1, 1)"));
     loja.exec(QStringLiteral("insert into cupom9 (numero, id1) values (900, 'IXU-4455')"));
@@ -254,13 +254,13 @@ TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
     };
     ajusta(QStringLiteral("Balanca_Checkout_modelo"), 1);
     abrir();
-    vende(produtoComBarra(0).toString("barra"));
-    const QString barra = produtoComBarra(1).toString("barra");
+    vende(produto_com_barra(0).toString("barra"));
+    const QString barra = produto_com_barra(1).toString("barra");
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.funcao);
         // Each case starts from an empty item: Insert in the grid clears it
         // and goes back to the code.
-        focaGrade();
+        foca_grade();
         tecla(Qt::Key_Insert);
         ASSERT_EQ(foco(), campo("edtref"));
         if (caso.onde == Onde::Campo) {
@@ -268,7 +268,7 @@ TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
             enter();
             ASSERT_EQ(foco(), campo("edtqtde"));
         } else if (caso.onde == Onde::Grade) {
-            focaGrade();
+            foca_grade();
         }
         const QString total = texto("edtpgto");
         QWidget* antes = foco();
@@ -286,7 +286,7 @@ TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
 TEST_F(ComandosNaTelaTest, F3InAFieldWithoutACheckoutScaleSaysSoAndF4ThereDoesNothing)
 {
     abrir();
-    digitar(produtoComBarra(0).toString("barra"));
+    digitar(produto_com_barra(0).toString("barra"));
     enter();
     ASSERT_EQ(foco(), campo("edtqtde"));
     tecla(Qt::Key_F4);
@@ -321,7 +321,7 @@ TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesO
 {
     ajusta(QStringLiteral("KV_Habilitar_Range_Codigo_de_Barras"), true);
     abrir();
-    vende(produtoComBarra(0).toString("barra"));
+    vende(produto_com_barra(0).toString("barra"));
     digitar(core::with_check_digit(QStringLiteral("520000000001")));
     enter();
     EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel}) << "no pre-sale stored or loaded";
@@ -345,18 +345,18 @@ TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesO
 TEST_F(ComandosNaTelaTest, SaleDataAndServiceWindowsWorkOnTheSaleShown)
 {
     abrir();
-    janelas.nosDadosVenda = [](VendaNaTela venda) {
+    janelas.nos_dados_venda = [](VendaNaTela venda) {
         venda.estado.Venda_Codigo_Cliente = QStringLiteral("7");
         venda.estado.nomeCliente = QStringLiteral("CLIENTE DOS DADOS");
     };
     tecla(Qt::Key_F6);
     EXPECT_EQ(texto("edtnomecliente"), QStringLiteral("CLIENTE DOS DADOS"));
-    janelas.nosDadosVenda = [](VendaNaTela venda) {
+    janelas.nos_dados_venda = [](VendaNaTela venda) {
         EXPECT_EQ(venda.estado.nomeCliente, QStringLiteral("CLIENTE DOS DADOS")) << "the same sale again";
     };
     tela->findChild<QToolButton*>(QStringLiteral("btdadosvenda"))->click();
 
-    janelas.naVendaServico = [this](VendaNaTela) {
+    janelas.na_venda_servico = [this](VendaNaTela) {
         closing::acrescentar_servico(dados.local(), {3, QStringLiteral("INSTALACAO"), 25.5, {1, {}}, {0, {}}});
     };
     QToolButton* btmo = tela->findChild<QToolButton*>(QStringLiteral("btmo"));

@@ -20,7 +20,7 @@ public:
           clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
           host(QStringLiteral("CAIXA01"), QStringLiteral("10.0.0.7")),
           operadores(dados.shared(), alerts),
-          log(dados.terminalFolder(), clock, host)
+          log(dados.terminal_folder(), clock, host)
     {
     }
 

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
 {
-    QFile cores(arquivo(Tfrmprinc::arquivoCores()));
+    QFile cores(arquivo(Tfrmprinc::arquivo_cores()));
     ASSERT_TRUE(cores.open(QIODevice::WriteOnly));
     cores.write("<cores><cor_titulo_letra>clYellow</cor_titulo_letra><cor_titulo_fundo>navy</cor_titulo_fundo></cores>");
     cores.close();
@@ -43,11 +43,11 @@ TEST_F(FrmprincTest, ReadyScreenShowsTheEmptySale)
     frmprinc.ativar();
 
     EXPECT_EQ(pronta.count(), 1);
-    EXPECT_EQ(frmprinc.codigoSaida(), 0);
+    EXPECT_EQ(frmprinc.codigo_saida(), 0);
     EXPECT_EQ(frmprinc.windowTitle(), ativacao.titulo());
     EXPECT_EQ(frmprinc.findChild<QLineEdit*>(QStringLiteral("edtpgto"))->text(), QStringLiteral("0,00"));
     const QString operador = frmprinc.findChild<QLabel*>(QStringLiteral("lboperador"))->text();
-    EXPECT_TRUE(operador.contains(ativacao.sessao()->nomeVendedor())) << operador.toStdString();
+    EXPECT_TRUE(operador.contains(ativacao.sessao()->nome_vendedor())) << operador.toStdString();
     EXPECT_TRUE(operador.contains(QStringLiteral("Turno: %1").arg(ativacao.turno().turno_numero)));
     auto* titulo = frmprinc.findChild<QLabel*>(QStringLiteral("lbtitulo"));
     EXPECT_EQ(titulo->palette().color(QPalette::WindowText), QColor(Qt::yellow));
@@ -65,7 +65,7 @@ TEST_F(FrmprincTest, RefusedShiftClosesTheScreenWithTheClosingLine)
     frmprinc.ativar();
 
     EXPECT_FALSE(frmprinc.isVisible());
-    EXPECT_EQ(frmprinc.codigoSaida(), Tfrmprinc::kSaidaEncerrada);
+    EXPECT_EQ(frmprinc.codigo_saida(), Tfrmprinc::kSaidaEncerrada);
     EXPECT_TRUE(linhas_do_log(shop.terminal()).last().contains(QStringLiteral(":ENCERRADA A EXECUÇÃO DO MÓDULO:")));
 }
 
@@ -79,7 +79,7 @@ TEST_F(FrmprincTest, GridLayoutIsSavedOnCloseAndLoadedOnCreation)
         frmprinc.show();
         frmprinc.close();
     }
-    const auto salvo = ler_layout_grid(arquivo(Tfrmprinc::arquivoGrid()));
+    const auto salvo = ler_layout_grid(arquivo(Tfrmprinc::arquivo_grid()));
     ASSERT_TRUE(salvo.has_value());
     EXPECT_EQ(salvo->first(), (ColunaGrid{QStringLiteral("descricao"), 333}));
 

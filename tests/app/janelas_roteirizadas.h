@@ -24,8 +24,8 @@ public:
     bool pagamentoFecha = false;
     bool vendeNaConsulta = true;
     // What the operator does in the sale-data and service windows.
-    std::function<void(VendaNaTela)> nosDadosVenda = [](VendaNaTela) {};
-    std::function<void(VendaNaTela)> naVendaServico = [](VendaNaTela) {};
+    std::function<void(VendaNaTela)> nos_dados_venda = [](VendaNaTela) {};
+    std::function<void(VendaNaTela)> na_venda_servico = [](VendaNaTela) {};
 
     // Every window opened, by name, in order.
     QStringList abertas;
@@ -35,7 +35,7 @@ public:
 
     void vincular(QWidget*) override {}
 
-    std::optional<sale::ProdutoCadastro> buscaProduto(const std::optional<sale::FiltroProdutos>& filtro, int) override
+    std::optional<sale::ProdutoCadastro> busca_produto(const std::optional<sale::FiltroProdutos>& filtro, int) override
     {
         abertas << QStringLiteral("buscaProduto");
         filtrosDaBusca << filtro;
@@ -53,7 +53,7 @@ public:
         const auto lista = produtos_.similares(similar);
         return lista.empty() ? std::nullopt : std::optional(lista.back());
     }
-    std::optional<int> buscaCliente(int) override
+    std::optional<int> busca_cliente(int) override
     {
         abertas << QStringLiteral("buscaCliente");
         return clienteDaBusca;
@@ -69,20 +69,20 @@ public:
         pagamentos << argumentos;
         return pagamentoFecha;
     }
-    bool consultaPreco(const sale::ItemVenda&) override
+    bool consulta_preco(const sale::ItemVenda&) override
     {
         abertas << QStringLiteral("consultaPreco");
         return vendeNaConsulta;
     }
-    void dadosVenda(VendaNaTela venda) override
+    void dados_venda(VendaNaTela venda) override
     {
         abertas << QStringLiteral("dadosVenda");
-        nosDadosVenda(venda);
+        nos_dados_venda(venda);
     }
-    void vendaServico(VendaNaTela venda) override
+    void venda_servico(VendaNaTela venda) override
     {
         abertas << QStringLiteral("vendaServico");
-        naVendaServico(venda);
+        na_venda_servico(venda);
     }
 
 private:

@@ -21,13 +21,13 @@ namespace {
 
 class PagamentoNaTelaTest : public VendaNaTelaTest {
 protected:
-    JanelasDaVenda& janelasDaTela() override { return reais; }
+    JanelasDaVenda& janelas_da_tela() override { return reais; }
 
     // A sale of 70,00 in two lines, for the walk-in consumer or a customer.
-    void vendeSetenta()
+    void vende_setenta()
     {
-        addProduto(QStringLiteral("TRINTA"), 30.0);
-        addProduto(QStringLiteral("QUARENTA"), 40.0);
+        add_produto(QStringLiteral("TRINTA"), 30.0);
+        add_produto(QStringLiteral("QUARENTA"), 40.0);
         abrir();
         vende(QStringLiteral("TRINTA"));
         vende(QStringLiteral("QUARENTA"));
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
 {
-    vendeSetenta();
+    vende_setenta();
     const int cuponsAntes = cupons();
     const int auditoriaAntes = auditoria();
     const QString cliente = dados.shared().scalar(QStringLiteral("select max(codigo) from cliente")).toString();
@@ -86,7 +86,7 @@ TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
 
     EXPECT_EQ(cupons(), cuponsAntes + 1) << alerts.texts().join(u'\n').toStdString();
     const data::Row cupom =
-        *dados.shared().queryRow(QStringLiteral("select total, codigo from cupom order by numero desc limit 1"));
+        *dados.shared().query_row(QStringLiteral("select total, codigo from cupom order by numero desc limit 1"));
     EXPECT_DOUBLE_EQ(cupom.toDouble("total"), 70.0);
     EXPECT_EQ(cupom.toString("codigo"), cliente) << "the customer chosen";
     EXPECT_TRUE(linhas().empty());
@@ -102,7 +102,7 @@ TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
 
 TEST_F(PagamentoNaTelaTest, PaymentLeftWithEscKeepsTheSale)
 {
-    vendeSetenta();
+    vende_setenta();
     const int cuponsAntes = cupons();
 
     finaliza([](QWidget* pagamento) {
@@ -116,7 +116,7 @@ TEST_F(PagamentoNaTelaTest, PaymentLeftWithEscKeepsTheSale)
 
 TEST_F(PagamentoNaTelaTest, PreSaleAndQuoteStoresSayTheyAreStillToCome)
 {
-    vendeSetenta();
+    vende_setenta();
     const int cuponsAntes = cupons();
 
     finaliza([](QWidget* pagamento) {

@@ -61,9 +61,9 @@ protected:
     {
         return executar(QStringLiteral("voridu"), {}, shop.terminal(), ambiente_terminal(computador, sairQuandoPronto));
     }
-    void abrirTurno()
+    void abre_turno_do_caixa()
     {
-        data::Connection loja = shop.abrirLoja();
+        data::Connection loja = shop.abrir_loja();
         abrir_turno(loja, computador, 1);
     }
 
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(ProgramTest, ReachesTheReadySaleScreenAndClosesInOrder)
 {
-    abrirTurno();
+    abre_turno_do_caixa();
     // Leftovers a shop may have: neither stops the terminal.
     gravar(QDir(shop.terminal()).filePath(QStringLiteral("cores.xml")), "<cores><cor_titulo_letra>clRed");
     gravar(QDir(shop.terminal()).filePath(QStringLiteral("gridkv.cnf")), "\x01\x02 not a layout {");
@@ -101,12 +101,12 @@ TEST_F(ProgramTest, WithNoOneToOpenTheShiftItEndsWithoutWritingAShift)
     EXPECT_TRUE(execucao.erro.contains(QStringLiteral("Caixa Fechado. Deseja realizar abertura ?!")));
     EXPECT_TRUE(linhas_do_log(shop.terminal()).join(u'\n').contains(
         QStringLiteral(":USUÁRIO NÃO CONFIRMOU ABERTURA DE NOVO TURNO.:")));
-    EXPECT_EQ(shop.abrirLoja().scalar(QStringLiteral("select count(*) from pdv")).toLongLong(), 0);
+    EXPECT_EQ(shop.abrir_loja().scalar(QStringLiteral("select count(*) from pdv")).toLongLong(), 0);
 }
 
 TEST_F(ProgramTest, ASecondInstanceIsRefusedAndWritesNothing)
 {
-    abrirTurno();
+    abre_turno_do_caixa();
     QProcess primeira;
     primeira.setWorkingDirectory(shop.terminal());
     primeira.setProcessEnvironment(ambiente_terminal(computador, false));
@@ -155,7 +155,7 @@ TEST_P(BrokenSetupTest, EndsWithAClearMessageAndNoOperatorEvent)
     if (QString::fromUtf8(GetParam().ajuste).isEmpty()) {
         ASSERT_TRUE(QFile::remove(QDir(shop.terminal()).filePath(QStringLiteral("local.db"))));
     } else {
-        shop.abrirLocal().exec(QString::fromUtf8(GetParam().ajuste));
+        shop.abrir_local().exec(QString::fromUtf8(GetParam().ajuste));
     }
 
     const Execucao execucao = voridu();
@@ -186,12 +186,12 @@ TEST(ProgramOnPostgres, ReachesTheReadySaleScreen)
         const Execucao admin = executar(QStringLiteral("kv-admin"), comando);
         ASSERT_EQ(admin.codigo, 0) << admin.erro.toStdString();
     }
-    data::Connection::openSqlite(QDir(terminal).filePath(QStringLiteral("local.db")))
+    data::Connection::open_sqlite(QDir(terminal).filePath(QStringLiteral("local.db")))
         .exec(QStringLiteral("update configs set senha=false where programa='VENDA'"));
     const QString computador = novo_computador();
     const LockFileCleanup limpeza(computador);
     {
-        data::Connection loja = data::Connection::openPostgres(conninfo);
+        data::Connection loja = data::Connection::open_postgres(conninfo);
         abrir_turno(loja, computador, 1);
     }
 

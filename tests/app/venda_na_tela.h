@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override
     {
-        alerts.setUnscriptedHandler([](const QString& pergunta) { ADD_FAILURE() << "unscripted: " << pergunta.toStdString(); });
+        alerts.set_unscripted_handler([](const QString& pergunta) { ADD_FAILURE() << "unscripted: " << pergunta.toStdString(); });
     }
 
     // A `path` setting of the terminal, before the screen opens.
@@ -38,12 +38,12 @@ protected:
     {
         if (!ativacao.entrou())
             alerts.answer({true});
-        tela = std::make_unique<Tfrmprinc>(ativacao, dados, alerts, log, clock, janelasDaTela());
+        tela = std::make_unique<Tfrmprinc>(ativacao, dados, alerts, log, clock, janelas_da_tela());
         tela->show();
         QApplication::setActiveWindow(tela.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
         tela->ativar();
-        ASSERT_EQ(tela->codigoSaida(), 0);
+        ASSERT_EQ(tela->codigo_saida(), 0);
         alerts.clear();
     }
 
@@ -72,20 +72,20 @@ protected:
 
     // The windows the screen opens: the scripted ones unless a test needs
     // the real ones.
-    virtual JanelasDaVenda& janelasDaTela() { return janelas; }
+    virtual JanelasDaVenda& janelas_da_tela() { return janelas; }
 
     data::Rows linhas() { return dados.local().query(QStringLiteral("select * from venda order by rowid")); }
 
     // A product of the demo shop with a barcode and no promotion.
-    data::Row produtoComBarra(int deslocamento = 0)
+    data::Row produto_com_barra(int deslocamento = 0)
     {
-        return *dados.shared().queryRow(
+        return *dados.shared().query_row(
             QStringLiteral("select codigo, ref, barra, venda, descricao from produtos where barra<>'' and "
                            "codigo not in (select codigo from ofertas) order by codigo limit 1 offset ?"),
             {deslocamento});
     }
 
-    void addProduto(const QString& ref, double venda, double descontoMaximo = 0)
+    void add_produto(const QString& ref, double venda, double descontoMaximo = 0)
     {
         const int codigo = dados.shared().scalar(QStringLiteral("select max(codigo)+1 from produtos")).toInt();
         dados.shared().exec(QStringLiteral("insert into produtos (codigo, ref, descricao, un, venda, desconto, qtde, apagado) "

@@ -18,14 +18,14 @@ namespace {
 
 QString dec3(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec3);
+    return core::format_number(valor, core::NumberRule::Dec3);
 }
 
 TEST_F(VendaNaTelaTest, FullModeByCodeAndBarcodeWithQuantity)
 {
     abrir();
-    const data::Row primeiro = produtoComBarra(0);
-    const data::Row segundo = produtoComBarra(1);
+    const data::Row primeiro = produto_com_barra(0);
+    const data::Row segundo = produto_com_barra(1);
 
     digitar(QStringLiteral("3*"));
     EXPECT_EQ(texto("edtqtde"), QStringLiteral("3,000"));
@@ -51,13 +51,13 @@ TEST_F(VendaNaTelaTest, FullModeByCodeAndBarcodeWithQuantity)
     EXPECT_EQ(tela->findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 2);
     EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("4.00"));
     const double total = 3 * primeiro.toDouble("venda") + segundo.toDouble("venda");
-    EXPECT_EQ(texto("edtpgto"), core::formatNumber(total, core::NumberRule::Dec2));
+    EXPECT_EQ(texto("edtpgto"), core::format_number(total, core::NumberRule::Dec2));
     EXPECT_TRUE(alerts.texts().isEmpty()) << alerts.texts().join(u'|').toStdString();
 }
 
 TEST_F(VendaNaTelaTest, DiscountArithmeticToTheCent)
 {
-    addProduto(QStringLiteral("DEZ"), 10.0, 10);
+    add_produto(QStringLiteral("DEZ"), 10.0, 10);
     abrir();
     digitar(QStringLiteral("DEZ"));
     enter();
@@ -83,7 +83,7 @@ TEST_F(VendaNaTelaTest, DiscountArithmeticToTheCent)
 
 TEST_F(VendaNaTelaTest, ScaleLabelGoesToTheDiscount)
 {
-    const data::Row pesado = *dados.shared().queryRow(
+    const data::Row pesado = *dados.shared().query_row(
         QStringLiteral("select codigo, codigo_balanca, venda from produtos where codigo_balanca>0 order by codigo limit 1"));
     abrir();
     const QString etiqueta = core::with_check_digit(
@@ -100,8 +100,8 @@ TEST_F(VendaNaTelaTest, ScaleLabelGoesToTheDiscount)
 
 TEST_F(VendaNaTelaTest, ReferencePrefixAndWordsOpenTheSearch)
 {
-    addProduto(QStringLiteral("PAR-8"), 1.0);
-    addProduto(QStringLiteral("PAR-9"), 2.0);
+    add_produto(QStringLiteral("PAR-8"), 1.0);
+    add_produto(QStringLiteral("PAR-9"), 2.0);
     abrir();
     janelas.linhaDaBusca = 1;
     vende(QStringLiteral("PAR-"));
@@ -129,9 +129,9 @@ TEST_F(VendaNaTelaTest, ReferencePrefixAndWordsOpenTheSearch)
 TEST_F(VendaNaTelaTest, QuickModeSuffixesAndPromotion)
 {
     ajusta(QStringLiteral("KV_formaoperacao"), 1);
-    addProduto(QStringLiteral("QUATRO"), 4.0);
-    const data::Row produto = produtoComBarra(0);
-    const data::Row emOferta = produtoComBarra(1);
+    add_produto(QStringLiteral("QUATRO"), 4.0);
+    const data::Row produto = produto_com_barra(0);
+    const data::Row emOferta = produto_com_barra(1);
     dados.shared().exec(QStringLiteral("insert into ofertas (codigo, ref, venda, dti, hi, dtf, hf, ativo) values (?,?,?,?,?,?,?,?)"),
                         {emOferta.toInt("codigo"), emOferta.toString("ref"), 1.25, clock.today().addDays(-1), QTime(0, 0),
                          clock.today().addDays(1), QTime(23, 59), true});
@@ -174,7 +174,7 @@ TEST_F(VendaNaTelaTest, PriceQueryOnlyInQuickMode)
 TEST_F(VendaNaTelaTest, PriceQueryShowsThePriceBeforeSelling)
 {
     ajusta(QStringLiteral("KV_formaoperacao"), 1);
-    const data::Row produto = produtoComBarra(0);
+    const data::Row produto = produto_com_barra(0);
     abrir();
     tecla(Qt::Key_F10);
     EXPECT_EQ(texto("lbdescricao"), kRotuloConsultaPreco);
@@ -195,7 +195,7 @@ TEST_F(VendaNaTelaTest, PriceQueryShowsThePriceBeforeSelling)
 TEST_F(VendaNaTelaTest, SaleComesBackAfterARestart)
 {
     abrir();
-    const data::Row produto = produtoComBarra(0);
+    const data::Row produto = produto_com_barra(0);
     digitar(QStringLiteral("2*"));
     vende(produto.toString("barra"));
     const QString total = texto("edtpgto");
@@ -210,7 +210,7 @@ TEST_F(VendaNaTelaTest, SaleComesBackAfterARestart)
 TEST_F(VendaNaTelaTest, DescriptionOfOnesOwnAndSerialNumber)
 {
     abrir();
-    const data::Row produto = produtoComBarra(0);
+    const data::Row produto = produto_com_barra(0);
     digitar(produto.toString("barra"));
     enter();
     tela->findChild<QToolButton*>(QStringLiteral("btaltdescricao"))->click();

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        createShopTables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "confignf", "cupom", "cr",
+        create_shop_tables({"pdv", "pdv1", "pdv2", "caixa", "despesas", "formas", "sistema", "confignf", "cupom", "cr",
                           "ficha", "cliente"});
         db().exec("insert into sistema (codigo,movimento,contacaixa,contasangria,ccvenda,cccaixa,ccdespesas) "
                   "values (1,100,3,4,5,6,7)");
@@ -30,13 +30,13 @@ protected:
 
     // The terminal's daily log, line by line, without the fixed prefix up to
     // the event text.
-    QStringList logTexts() const
+    QStringList log_texts() const
     {
-        QFile file(log.arquivoDoDia());
+        QFile file(log.arquivo_do_dia());
         if (!file.open(QIODevice::ReadOnly))
             return {};
         QStringList texts;
-        const QString prefix = QStringLiteral(":") + host.computerName() + QStringLiteral(":");
+        const QString prefix = QStringLiteral(":") + host.computer_name() + QStringLiteral(":");
         for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
             const QString rest = line.mid(line.indexOf(prefix) + prefix.size());
             texts << rest.left(rest.lastIndexOf(':'));
@@ -46,7 +46,7 @@ protected:
 
     // From the n-th insert into the table on (counting the rows it already
     // holds), the engine refuses the row.
-    void failInsertsFrom(const QString& table, int n)
+    void fail_inserts_from(const QString& table, int n)
     {
         QStringList statements;
         const QString condition = QStringLiteral("(select count(*) from %1) >= %2").arg(table).arg(n - 1);

@@ -74,7 +74,7 @@ TEST_P(CashMovementsTest, SupplyEntersTheDrawerAsChangeAndLeavesTheBookInTheType
     alerts.answer({true, true, false});
     ASSERT_TRUE(movimentos().suprimento({250.5, "CHEQUE", "REFORCO", "DOC1"}));
 
-    const auto evento = db().queryRow("select * from pdv1");
+    const auto evento = db().query_row("select * from pdv1");
     EXPECT_EQ(evento->toInt("numero"), 1);
     EXPECT_EQ(evento->toInt("status"), 5);
     EXPECT_EQ(evento->toString("forma"), "DINHEIRO");
@@ -84,7 +84,7 @@ TEST_P(CashMovementsTest, SupplyEntersTheDrawerAsChangeAndLeavesTheBookInTheType
     EXPECT_EQ(evento->toInt("movimento"), 101);
     EXPECT_EQ(evento->toInt("operador"), 7);
 
-    const auto caixa = db().queryRow("select * from caixa");
+    const auto caixa = db().query_row("select * from caixa");
     EXPECT_EQ(caixa->toString("descricao"), "SUPRIMENTO - REFORCO");
     EXPECT_EQ(caixa->toString("documento"), "DOC1");
     EXPECT_EQ(caixa->toString("forma"), "CHEQUE");
@@ -97,7 +97,7 @@ TEST_P(CashMovementsTest, SupplyEntersTheDrawerAsChangeAndLeavesTheBookInTheType
     EXPECT_EQ(caixa->toInt("caixa"), 3);
     EXPECT_EQ(caixa->toInt("operador"), 7);
 
-    EXPECT_EQ(logTexts().last(), "SUPRIMENTO REALIZADO EM 14/03/2026 09:30:15 R$ 250,50 FORMA.:DINHEIRO");
+    EXPECT_EQ(log_texts().last(), "SUPRIMENTO REALIZADO EM 14/03/2026 09:30:15 R$ 250,50 FORMA.:DINHEIRO");
 
     // Two yes answers, two proofs.
     ASSERT_EQ(printer.trabalhos().size(), 2);
@@ -114,15 +114,15 @@ TEST_P(CashMovementsTest, WithdrawalLeavesTheDrawerAndEntersTheBook)
 {
     alerts.answer({true, false});
     ASSERT_TRUE(movimentos().sangria({80, "DINHEIRO", "COFRE", ""}));
-    const auto evento = db().queryRow("select * from pdv1");
+    const auto evento = db().query_row("select * from pdv1");
     EXPECT_EQ(evento->toInt("status"), 21);
     EXPECT_EQ(evento->toDouble("saida"), 80.0);
-    const auto caixa = db().queryRow("select * from caixa");
+    const auto caixa = db().query_row("select * from caixa");
     EXPECT_EQ(caixa->toDouble("entrada"), 80.0);
     EXPECT_EQ(caixa->toString("id"), "81");
     EXPECT_EQ(caixa->toString("origem"), "BALCAO");
     EXPECT_EQ(caixa->toString("descricao"), "COFRE");
-    EXPECT_EQ(logTexts().last(), "SANGRIA REALIZADA EM 14/03/2026 09:30:15 R$ 80,00 FORMA.:DINHEIRO Obs:COFRE");
+    EXPECT_EQ(log_texts().last(), "SANGRIA REALIZADA EM 14/03/2026 09:30:15 R$ 80,00 FORMA.:DINHEIRO Obs:COFRE");
     ASSERT_EQ(printer.trabalhos().size(), 1);
     EXPECT_EQ(printer.trabalhos()[0].linhas.mid(1, 5),
               (QStringList{"<E>    S A N G R I A   </E>", QString(40, '-'), "Terminal..:CAIXA01 Turno Nr.:1",
@@ -150,14 +150,14 @@ TEST_P(CashMovementsTest, ExpenseWritesTransferPaymentAndExpenseUnderOneMovement
         EXPECT_EQ(row.toInt("movimento"), 101);
         EXPECT_EQ(row.toString("documento"), "NF 88");
     }
-    const auto despesa = db().queryRow("select * from despesas");
+    const auto despesa = db().query_row("select * from despesas");
     EXPECT_EQ(despesa->toInt("nro"), 101);
     EXPECT_EQ(despesa->toInt("movimentocaixa"), 101);
     EXPECT_EQ(despesa->toDouble("valor"), 45.9);
     EXPECT_EQ(despesa->toString("classe"), "2");
     EXPECT_EQ(despesa->toInt("conta"), 3);
     EXPECT_EQ(despesa->toInt("cc"), 7);
-    EXPECT_EQ(logTexts().last(), "DESPESA REALIZADA EM 14/03/2026 09:30:15 R$ 45,90 FORMA.:DINHEIRO Obs:CAFE");
+    EXPECT_EQ(log_texts().last(), "DESPESA REALIZADA EM 14/03/2026 09:30:15 R$ 45,90 FORMA.:DINHEIRO Obs:CAFE");
 }
 
 TEST_P(CashMovementsTest, MissingDataStopsWithItsMessage)
@@ -194,11 +194,11 @@ TEST_P(CashMovementsTest, MissingDataStopsWithItsMessage)
 
 TEST_P(CashMovementsTest, BackOfficeFailureTakesTheRegisterEventBackWithIt)
 {
-    failInsertsFrom("despesas", 1);
+    fail_inserts_from("despesas", 1);
     EXPECT_THROW(movimentos().despesa({10, "DINHEIRO", "CAFE", "NF 1"}), kv::data::DbError);
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(count("select count(*) from despesas"), 0);
-    EXPECT_TRUE(logTexts().isEmpty());
+    EXPECT_TRUE(log_texts().isEmpty());
 }
 
 TEST_P(CashMovementsTest, TypedTextsAreStoredAsTyped)

@@ -38,7 +38,7 @@ protected:
         return fechamento.fechar_turno(1, modo, {.quem = 8, .quemfez = 9, .atendente = 7});
     }
 
-    void expectShiftStillOpen()
+    void expect_shift_still_open()
     {
         EXPECT_EQ(count("select count(*) from pdv where fechou is not true and dtf is null"), 1);
         EXPECT_EQ(count("select count(*) from caixa"), 0);
@@ -53,7 +53,7 @@ TEST_P(ShiftClosingTest, PerFormClosingWithdrawsEachDrawerFormUnderOneDocument)
     // The change row counts in no total.
     EXPECT_EQ(totais.entradas, 215.5);
     EXPECT_EQ(totais.saidas, 60.0);
-    const auto pdv = db().queryRow("select * from pdv where numero=1");
+    const auto pdv = db().query_row("select * from pdv where numero=1");
     EXPECT_TRUE(pdv->toBool("fechou"));
     EXPECT_EQ(pdv->toDate("dtf"), QDate(2026, 3, 14));
     EXPECT_EQ(pdv->toTime("hf"), QTime(9, 30, 15));
@@ -128,10 +128,10 @@ TEST_P(ShiftClosingTest, DetailedClosingCopiesOnlyCashEventsNamingWhoPaid)
 
 TEST_P(ShiftClosingTest, FailureMidwayLeavesTheShiftOpenAndTheBooksUntouched)
 {
-    failInsertsFrom("caixa", 2);
+    fail_inserts_from("caixa", 2);
     for (ModoFechamento modo : {ModoFechamento::PorForma, ModoFechamento::Detalhado}) {
         EXPECT_THROW(fechar(modo), kv::data::DbError);
-        expectShiftStillOpen();
+        expect_shift_still_open();
     }
 }
 

@@ -26,7 +26,7 @@ TEST_P(ShiftsTest, FirstEntryAsksAndOpensAShiftThatTheSameOperatorResumes)
     EXPECT_EQ(aberto.turno_quemabriu, 7);
     EXPECT_EQ(aberto.turno_data, QDate(2026, 3, 14));
     EXPECT_EQ(aberto.turno_hora, QTime(9, 30, 15));
-    const auto row = db().queryRow("select * from pdv");
+    const auto row = db().query_row("select * from pdv");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->toInt("numero"), aberto.turno_numero);
     EXPECT_EQ(row->toInt("codigo"), 7);
@@ -44,7 +44,7 @@ TEST_P(ShiftsTest, FirstEntryAsksAndOpensAShiftThatTheSameOperatorResumes)
     EXPECT_EQ(reiniciado.estado().turno_numero, aberto.turno_numero);
     EXPECT_EQ(reiniciado.estado().turno_hora, QTime(9, 30, 15));
     EXPECT_EQ(count("select count(*) from pdv"), 1);
-    EXPECT_EQ(logTexts(), (QStringList{"ENTRADA NO KV.", "ENTRADA NO KV."}));
+    EXPECT_EQ(log_texts(), (QStringList{"ENTRADA NO KV.", "ENTRADA NO KV."}));
 }
 
 TEST_P(ShiftsTest, AnotherOperatorIsRefusedAndTheOpenShiftIsUntouched)
@@ -53,7 +53,7 @@ TEST_P(ShiftsTest, AnotherOperatorIsRefusedAndTheOpenShiftIsUntouched)
     Turnos turnos(db(), clock, host);
     EXPECT_FALSE(entrar_no_turno(turnos, 7, alerts, log));
     EXPECT_EQ(alerts.texts(), QStringList{"O terminal foi aberto por 8 BRUNO"});
-    EXPECT_EQ(logTexts(), (QStringList{"ENTRADA NO KV.",
+    EXPECT_EQ(log_texts(), (QStringList{"ENTRADA NO KV.",
                                        "ACESSO DO USUÁRIO NÂO FOI POSSÍVEL. CAIXA COM TURNO ABERTO POR OUTRO "
                                        "USUÁRIO : 8 BRUNO"}));
     EXPECT_EQ(count("select count(*) from pdv"), 1);
@@ -67,7 +67,7 @@ TEST_P(ShiftsTest, DeclinedOpeningWritesNothing)
     EXPECT_FALSE(entrar_no_turno(turnos, 7, alerts, log));
     EXPECT_FALSE(turnos.estado().turno_aberto);
     EXPECT_EQ(count("select count(*) from pdv"), 0);
-    EXPECT_EQ(logTexts(), (QStringList{"ENTRADA NO KV.", "USUÁRIO NÃO CONFIRMOU ABERTURA DE NOVO TURNO."}));
+    EXPECT_EQ(log_texts(), (QStringList{"ENTRADA NO KV.", "USUÁRIO NÃO CONFIRMOU ABERTURA DE NOVO TURNO."}));
 }
 
 TEST_P(ShiftsTest, OnlyThisTerminalsOpenShiftCounts)

@@ -29,14 +29,14 @@ public:
         if (engine == Engine::PostgreSQL) {
             pg_.emplace();
             banco_ = "pg:" + pg_->conninfo();
-            db_.emplace(kv::data::Connection::openPostgres(pg_->conninfo()));
+            db_.emplace(kv::data::Connection::open_postgres(pg_->conninfo()));
         } else {
             const QString arquivo = QDir(pasta).filePath("dados.db");
             kv::data::SqliteOptions options;
             options.mustExist = false;
             options.writeAheadLog = true;
             banco_ = "sqlite:" + arquivo;
-            db_.emplace(kv::data::Connection::openSqlite(arquivo, options));
+            db_.emplace(kv::data::Connection::open_sqlite(arquivo, options));
         }
         loja_.emplace(*db_, pasta, true);
     }
@@ -47,9 +47,9 @@ public:
     double estoque(int codigo) { return db_->scalar("select qtde from produtos where codigo=?", {codigo}).toDouble(); }
     int count(const QString& sql) { return loja_->count(sql); }
 
-    // vendaCompleta on a shop of 50 units a product: nothing of it recorded,
+    // venda_completa on a shop of 50 units a product: nothing of it recorded,
     // the sale on screen as rung up (the service charged never a line of it).
-    void expectNaoGravada(const std::string& onde)
+    void expect_nao_gravada(const std::string& onde)
     {
         SCOPED_TRACE(onde);
         for (const char* tabela : {"cupom", "cupom1", "cupom2", "cupom3", "pdv1", "cr", "devolve", "cupom14"})
@@ -57,11 +57,11 @@ public:
         EXPECT_EQ(count("select count(*) from cp where baixado is not true"), 1);
         for (int codigo : {10, 11, 20})
             EXPECT_DOUBLE_EQ(estoque(codigo), 50.0) << codigo;
-        EXPECT_EQ(loja_->countLocal("venda"), 3);
-        EXPECT_EQ(loja_->countLocal("venda1"), 3);
+        EXPECT_EQ(loja_->count_local("venda"), 3);
+        EXPECT_EQ(loja_->count_local("venda1"), 3);
     }
 
-    void expectGravada(const std::string& onde)
+    void expect_gravada(const std::string& onde)
     {
         SCOPED_TRACE(onde);
         EXPECT_EQ(count("select count(*) from cupom"), 1);
@@ -75,8 +75,8 @@ public:
         EXPECT_DOUBLE_EQ(estoque(10), 48.0);
         EXPECT_DOUBLE_EQ(estoque(11), 49.0);
         EXPECT_DOUBLE_EQ(estoque(20), 51.0);
-        EXPECT_EQ(loja_->countLocal("venda"), 0);
-        EXPECT_EQ(loja_->countLocal("venda1"), 0);
+        EXPECT_EQ(loja_->count_local("venda"), 0);
+        EXPECT_EQ(loja_->count_local("venda1"), 0);
     }
 
 private:
@@ -94,10 +94,10 @@ protected:
             KV_REQUIRE_POSTGRES();
     }
 
-    std::unique_ptr<LojaDescartavel> novaLoja(const QString& nome)
+    std::unique_ptr<LojaDescartavel> nova_loja(const QString& nome)
     {
         auto loja = std::make_unique<LojaDescartavel>(GetParam(), raiz_.path(), nome);
-        kv::test::preparaLojaDeTeste(loja->db(), 50);
+        kv::test::prepara_loja_de_teste(loja->db(), 50);
         return loja;
     }
 
@@ -106,8 +106,8 @@ protected:
 
 TEST_P(ConfiabilidadeTest, FailureAtAnyStatementLeavesNothingAndTheNextClosingSucceeds)
 {
-    auto loja = novaLoja("caixa");
-    kv::test::vendaCompleta(loja->loja());
+    auto loja = nova_loja("caixa");
+    kv::test::venda_completa(loja->loja());
     int falhas = 0;
     for (int alvo = 1;; ++alvo) {
         ASSERT_LT(alvo, 100) << "the closing never succeeded";
@@ -115,34 +115,34 @@ TEST_P(ConfiabilidadeTest, FailureAtAnyStatementLeavesNothingAndTheNextClosingSu
         pontos.filtroComando = [alvo](int numero, const QString& comando) {
             return numero == alvo ? QStringLiteral("insert into tabela_inexistente values (1)") : comando;
         };
-        loja->loja().fechamento().setPontosDeTeste(pontos);
+        loja->loja().fechamento().set_pontos_de_teste(pontos);
         const ResultadoFechamento r = loja->loja().fecha();
         if (r.ok)
             break;
         ++falhas;
         EXPECT_EQ(r.numeroComando, alvo);
         EXPECT_FALSE(r.mensagemBanco.isEmpty());
-        loja->expectNaoGravada("statement " + std::to_string(alvo));
+        loja->expect_nao_gravada("statement " + std::to_string(alvo));
     }
     // Sale, items with their stock, the return, the service, three payment
     // lines with their events, voucher and receivable, the returned quantity.
     EXPECT_EQ(falhas, 23);
-    loja->expectGravada("after the failures");
+    loja->expect_gravada("after the failures");
 }
 
-// Kills a closing of vendaCompleta at `parada`, or after `atrasoMs` when
+// Kills a closing of venda_completa at `parada`, or after `atrasoMs` when
 // `parada` is empty, then starts the terminal again.
-void morteNoMeio(LojaDescartavel& loja, const QString& parada, int atrasoMs)
+void morte_no_meio(LojaDescartavel& loja, const QString& parada, int atrasoMs)
 {
     const std::string onde = parada.isEmpty() ? "after " + std::to_string(atrasoMs) + " ms" : parada.toStdString();
-    kv::test::vendaCompleta(loja.loja());
-    const pid_t pid = kv::test::iniciaFilho({loja.banco(), loja.loja().pasta(), "completa", 1, parada});
+    kv::test::venda_completa(loja.loja());
+    const pid_t pid = kv::test::inicia_filho({loja.banco(), loja.loja().pasta(), "completa", 1, parada});
     ASSERT_GT(pid, 0);
     if (parada.isEmpty()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(atrasoMs));
         kill(pid, SIGKILL);
     }
-    const int status = kv::test::esperaFilho(pid);
+    const int status = kv::test::espera_filho(pid);
     if (!parada.isEmpty()) {
         ASSERT_TRUE(WIFSIGNALED(status)) << onde << " exit " << WEXITSTATUS(status);
     }
@@ -150,15 +150,15 @@ void morteNoMeio(LojaDescartavel& loja, const QString& parada, int atrasoMs)
     // The terminal starts again.
     const std::optional<qint64> recuperada = loja.loja().fechamento().recupera_fechamento_interrompido();
     if (loja.count("select count(*) from cupom") == 1) {
-        loja.expectGravada(onde);
+        loja.expect_gravada(onde);
         return;
     }
     EXPECT_FALSE(recuperada.has_value()) << onde;
-    loja.expectNaoGravada(onde);
-    kv::test::valoresDaVendaCompleta(loja.loja());
+    loja.expect_nao_gravada(onde);
+    kv::test::valores_da_venda_completa(loja.loja());
     const ResultadoFechamento r = loja.loja().fecha();
     EXPECT_TRUE(r.ok) << onde << ": " << r.mensagem.toStdString();
-    loja.expectGravada(onde + ", closed again");
+    loja.expect_gravada(onde + ", closed again");
 }
 
 TEST_P(ConfiabilidadeTest, ProcessKilledInTheMiddleLeavesTheSaleWholeOrOnScreen)
@@ -167,23 +167,23 @@ TEST_P(ConfiabilidadeTest, ProcessKilledInTheMiddleLeavesTheSaleWholeOrOnScreen)
     // The first statement, the middle of the items, the last one, and the
     // moment between the commit and the emptying of the working tables.
     for (const QString parada : {"comando:1", "comando:9", "comando:23", "commit"}) {
-        auto loja = novaLoja(QStringLiteral("caixa%1").arg(++n));
-        morteNoMeio(*loja, parada, 0);
+        auto loja = nova_loja(QStringLiteral("caixa%1").arg(++n));
+        morte_no_meio(*loja, parada, 0);
     }
     // Anywhere at all: a normal run gives the scale.
     QElapsedTimer relogio;
     relogio.start();
     {
-        auto loja = novaLoja(QStringLiteral("caixa%1").arg(++n));
-        kv::test::vendaCompleta(loja->loja());
-        const pid_t pid = kv::test::iniciaFilho({loja->banco(), loja->loja().pasta(), "completa", 1, {}});
-        ASSERT_EQ(kv::test::esperaFilho(pid), 0);
-        loja->expectGravada("a normal run");
+        auto loja = nova_loja(QStringLiteral("caixa%1").arg(++n));
+        kv::test::venda_completa(loja->loja());
+        const pid_t pid = kv::test::inicia_filho({loja->banco(), loja->loja().pasta(), "completa", 1, {}});
+        ASSERT_EQ(kv::test::espera_filho(pid), 0);
+        loja->expect_gravada("a normal run");
     }
     const qint64 duracao = std::max<qint64>(relogio.elapsed(), 10);
     for (int quinto = 1; quinto <= 4; ++quinto) {
-        auto loja = novaLoja(QStringLiteral("caixa%1").arg(++n));
-        morteNoMeio(*loja, {}, int(duracao * quinto / 5));
+        auto loja = nova_loja(QStringLiteral("caixa%1").arg(++n));
+        morte_no_meio(*loja, {}, int(duracao * quinto / 5));
     }
 }
 
@@ -194,7 +194,7 @@ TEST(ConcorrenciaTest, FourTerminalsClosingAtOnceOnPostgres)
     KV_REQUIRE_POSTGRES();
     QTemporaryDir raiz;
     LojaDescartavel loja(Engine::PostgreSQL, raiz.path(), "retaguarda");
-    kv::test::preparaLojaDeTeste(loja.db(), 100000);
+    kv::test::prepara_loja_de_teste(loja.db(), 100000);
     constexpr int kTerminais = 4;
     constexpr int kVendas = 100;
     std::vector<pid_t> filhos;
@@ -202,10 +202,10 @@ TEST(ConcorrenciaTest, FourTerminalsClosingAtOnceOnPostgres)
         const QString pasta = QDir(raiz.path()).filePath(QStringLiteral("caixa%1").arg(t));
         QDir().mkpath(pasta);
         Loja(loja.db(), pasta, false);  // its working tables
-        filhos.push_back(kv::test::iniciaFilho({loja.banco(), pasta, "simples", kVendas, {}}));
+        filhos.push_back(kv::test::inicia_filho({loja.banco(), pasta, "simples", kVendas, {}}));
     }
     for (pid_t pid : filhos)
-        EXPECT_EQ(kv::test::esperaFilho(pid), 0);
+        EXPECT_EQ(kv::test::espera_filho(pid), 0);
 
     const int total = kTerminais * kVendas;
     EXPECT_EQ(loja.count("select count(distinct numero) from cupom"), total);

@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        createShopTables({"cidades", "servicos", "formas", "desdobra", "cheque", "cupom10", "ficha", "pdv1"});
+        create_shop_tables({"cidades", "servicos", "formas", "desdobra", "cheque", "cupom10", "ficha", "pdv1"});
         db().exec("insert into sistema (codigo, movimento, juro) values (1, 500, 3)");
         clock.set(QDateTime(QDate(2026, 3, 20), QTime(10, 15, 30)));
     }

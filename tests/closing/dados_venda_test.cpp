@@ -41,7 +41,7 @@ protected:
                                     {"servico_cobrar_taxa", true}});
         insertRow(db(), "cidades", {{"id", "4304606"}, {"uf", "RS"}, {"cidade", "CANOAS"}});
         insertRow(db(), "funcion", {{"codigo", 7}, {"nome", "ANA"}});
-        sessao.emplace(newSession(false));
+        sessao.emplace(new_session(false));
     }
 
     std::optional<kv::data::OperatorSession> sessao;
@@ -67,13 +67,13 @@ TEST_P(DadosVendaTest, CustomerReadWithItsChargedService)
 TEST_P(DadosVendaTest, ACustomerCodeMakesTheRecipientFromTheFieldsAndClosesTheWindow)
 {
     kv::closing::DadosVenda dados;
-    dados.codigoCliente = 12;
+    dados.codigo_cliente = 12;
     dados.cliente = kv::closing::ler_cliente_dados(db(), 12)->cadastro;
     dados.cliente.nome = "MARIA S. SOUZA";  // edited on the window
     dados.ids = {"PEDIDO 5", "", "", ""};
     dados.servico = {4, "MONTAGEM", 40};
     dados.vendedor = 7;
-    dados.nomeVendedor = "ANA";
+    dados.nome_vendedor = "ANA";
     ASSERT_EQ(kv::closing::confirmar_dados_venda(db(), dados, estado, *sessao), ResultadoDados::Confirmado);
     EXPECT_EQ(estado.Venda_Codigo_Cliente, "12");
     EXPECT_EQ(estado.nomeCliente, "MARIA S. SOUZA");
@@ -104,7 +104,7 @@ TEST_P(DadosVendaTest, AWalkInRecipientIsKeptButTheSaleStillNeedsACustomer)
     EXPECT_TRUE(estado.terminal_NFe_Destinatario.nome.isEmpty());
     EXPECT_TRUE(estado.enderecoentrega.isEmpty());
 
-    dados.codigoCliente = 99;
+    dados.codigo_cliente = 99;
     dados.cliente.cnpj.clear();
     EXPECT_EQ(kv::closing::confirmar_dados_venda(db(), dados, estado, *sessao), ResultadoDados::ClienteInexistente);
     EXPECT_TRUE(estado.Venda_Codigo_Cliente.isEmpty());

@@ -61,6 +61,6 @@ TEST_P(AcrescimoTest, TheSurchargeGoesOnTheCurrentItemOrTheLastOne)
 
 // The working sale is always on SQLite.
 INSTANTIATE_TEST_SUITE_P(Local, AcrescimoTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

@@ -13,23 +13,23 @@ namespace {
 class FechacupomTest : public kv::test::ClosingTest {
 protected:
     // Throws, failing the case, when there is no row.
-    Row row(const QString& sql) { return db().queryRow(sql).value(); }
+    Row row(const QString& sql) { return db().query_row(sql).value(); }
 
     // A sale of two units of product 10 at 35,00: total 70,00.
-    void vendaSimples()
+    void venda_simples()
     {
-        loja().addProduto(10, 5);
+        loja().add_produto(10, 5);
         loja().vende(10, 2, 35);
     }
 
-    ResultadoFechamento fechaOk()
+    ResultadoFechamento fecha_ok()
     {
         const ResultadoFechamento r = loja().fecha();
         EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
         return r;
     }
 
-    void expectNadaGravado()
+    void expect_nada_gravado()
     {
         EXPECT_EQ(count("select count(*) from cupom"), 0);
         EXPECT_EQ(count("select count(*) from pdv1"), 0);
@@ -39,13 +39,13 @@ protected:
 
 TEST_P(FechacupomTest, CashSaleWithChangeWritesItsRowsInOrderAndEmptiesTheSale)
 {
-    vendaSimples();
+    venda_simples();
     loja().paga("DINHEIRO", 0, 100, {{"saldo", 70}, {"abatertroco", true}, {"valortroco", 30}});
     loja().totais(70, 100);
     loja().venda().Venda_Codigo_Cliente = "1";
     loja().venda().nomeCliente = "CONSUMIDOR";
 
-    const ResultadoFechamento r = fechaOk();
+    const ResultadoFechamento r = fecha_ok();
     EXPECT_EQ(r.numero, 123);
     EXPECT_EQ(r.movimento, 1001);
     EXPECT_DOUBLE_EQ(r.troco, 30.0);
@@ -100,7 +100,7 @@ TEST_P(FechacupomTest, CashSaleWithChangeWritesItsRowsInOrderAndEmptiesTheSale)
     EXPECT_TRUE(pagamento.toBool("pgto"));
 
     for (const char* tabela : {"venda", "venda1", "venda2"})
-        EXPECT_EQ(loja().countLocal(tabela), 0) << tabela;
+        EXPECT_EQ(loja().count_local(tabela), 0) << tabela;
     QFile log(loja().log());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("LANÇAMENTO DE VENDA NRo.:123 R$ 70,00 CLIENTE:1 CONSUMIDOR"));
@@ -108,7 +108,7 @@ TEST_P(FechacupomTest, CashSaleWithChangeWritesItsRowsInOrderAndEmptiesTheSale)
 
 TEST_P(FechacupomTest, ChangeTurnedIntoAVoucherIsNotAlsoHandedBack)
 {
-    vendaSimples();
+    venda_simples();
     loja().paga("DINHEIRO", 0, 100, {{"saldo", 70}, {"abatertroco", true}, {"valortroco", 30}});
     loja().totais(70, 100);  // the change computation of F12 shows 30,00 again
     loja().pagamento().trocoComoVale = true;
@@ -116,7 +116,7 @@ TEST_P(FechacupomTest, ChangeTurnedIntoAVoucherIsNotAlsoHandedBack)
     loja().venda().Venda_Codigo_Cliente = "25";
     loja().venda().nomeCliente = "JOÃO DA SILVA";
 
-    const ResultadoFechamento r = fechaOk();
+    const ResultadoFechamento r = fecha_ok();
     EXPECT_DOUBLE_EQ(r.troco, 0.0);
     EXPECT_DOUBLE_EQ(r.vale, 30.0);
     const Row vale = row("select * from cupom6");
@@ -139,10 +139,10 @@ TEST_P(FechacupomTest, ChangeTurnedIntoAVoucherIsNotAlsoHandedBack)
 TEST_P(FechacupomTest, VoucherPaysOnceAndOnlyWhileOpen)
 {
     kv::test::insertRow(db(), "cp", {{"documento", "5340000000992"}, {"tipo", 3}, {"baixado", false}, {"valor", 70}});
-    vendaSimples();
+    venda_simples();
     loja().paga("VALE", 5, 70, {{"numero", "5340000000992"}});
     loja().totais(70, 70);
-    fechaOk();
+    fecha_ok();
     EXPECT_TRUE(row("select baixado from cp where documento='5340000000992'").toBool("baixado"));
     const Row evento = row("select * from pdv1");
     EXPECT_EQ(evento.toInt("status"), 1);
@@ -158,7 +158,7 @@ TEST_P(FechacupomTest, VoucherPaysOnceAndOnlyWhileOpen)
     EXPECT_TRUE(segunda.comando.startsWith("update cp set baixado=true")) << segunda.comando.toStdString();
     EXPECT_EQ(count("select count(*) from cupom"), 1);
     EXPECT_DOUBLE_EQ(row("select qtde from produtos where codigo=10").toDouble("qtde"), 3.0);
-    EXPECT_EQ(loja().countLocal("venda"), 1);
+    EXPECT_EQ(loja().count_local("venda"), 1);
 
     // One voucher typed twice in one sale is refused before any number is taken.
     loja().local().exec("delete from venda1");
@@ -174,7 +174,7 @@ TEST_P(FechacupomTest, InstalmentsBecomeReceivablesOfTheBuyerOrOfTheFormsOwner)
 {
     kv::test::insertRow(db(), "formas", {{"descricao", "CARTAO LOJA"}, {"evento", 1}, {"codigo_cliente", 500}});
     kv::test::insertRow(db(), "formas", {{"descricao", "CREDIARIO"}, {"evento", 1}, {"codigo_cliente", 0}});
-    loja().addProduto(10, 5);
+    loja().add_produto(10, 5);
     loja().vende(10, 3, 100);
     loja().venda().Venda_Codigo_Cliente = "25";
     loja().venda().nomeCliente = "JOAO DA SILVA";
@@ -182,7 +182,7 @@ TEST_P(FechacupomTest, InstalmentsBecomeReceivablesOfTheBuyerOrOfTheFormsOwner)
         loja().paga("CREDIARIO", 1, 100, {{"venc", QDate(2026, 3, 10).addMonths(i)}});
     loja().paga("CARTAO LOJA", 1, 100, {{"venc", QDate(2026, 4, 10)}});
     loja().totais(300, 300);
-    fechaOk();
+    fecha_ok();
 
     const kv::data::Rows titulos = db().query("select * from cr order by nro");
     ASSERT_EQ(titulos.size(), 3u);
@@ -213,15 +213,15 @@ TEST_P(FechacupomTest, InstalmentsBecomeReceivablesOfTheBuyerOrOfTheFormsOwner)
 
 TEST_P(FechacupomTest, AgreementCarriesTheSaleAsDebitAndWhatWasPaidAsCredit)
 {
-    loja().addProduto(10, 5);
-    loja().addProduto(11, 5);
+    loja().add_produto(10, 5);
+    loja().add_produto(11, 5);
     loja().vende(10, 1, 60);
     loja().vende(11, 2, 20, {{"descontop", 10}, {"liquidou", 18}, {"liquido", 36}});
     loja().venda().Venda_Codigo_Cliente = "25";
     loja().paga("DINHEIRO", 0, 16);
     loja().paga("CONVENIO", 7, 80);
     loja().totais(96, 96);
-    fechaOk();
+    fecha_ok();
 
     const kv::data::Rows debitos = db().query("select * from ficha where tipo_lancamento=0 order by produto");
     ASSERT_EQ(debitos.size(), 2u);
@@ -240,7 +240,7 @@ TEST_P(FechacupomTest, AgreementCarriesTheSaleAsDebitAndWhatWasPaidAsCredit)
 TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstTheirOwnSale)
 {
     for (int codigo : {10, 20, 21, 22})
-        loja().addProduto(codigo, 10, {{"custo", 4}, {"barra", "789"}});
+        loja().add_produto(codigo, 10, {{"custo", 4}, {"barra", "789"}});
     // Sale 77 item 1 already had one unit returned; sale 78 is another sale.
     kv::test::insertRow(db(), "cupom14", {{"numero", 77}, {"item", 1}, {"qtde_devolvida", 1}});
     kv::test::insertRow(db(), "cupom14", {{"numero", 78}, {"item", 1}, {"qtde_devolvida", 5}});
@@ -251,7 +251,7 @@ TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstThei
                       {"numero_do_item_para_devolucao", destino + 1}, {"codigocli", 1}});
     loja().paga("DINHEIRO", 0, 70);
     loja().totais(70, 70);
-    fechaOk();
+    fecha_ok();
 
     EXPECT_EQ(count("select count(*) from cupom5 where venda_origem_numero=77 and barra='789'"), 3);
     EXPECT_EQ(count("select count(*) from devolve where cupom=123 and nrvenda=77 and estoque=10 and estoqueatual=11"), 3);
@@ -274,14 +274,14 @@ TEST_P(FechacupomTest, GoodsReturnedToTheSupplierLeaveStockAndUndoThePurchaseInT
     kv::test::insertRow(db(), "cp", {{"documento", "NF 5"}, {"movimento", 777}, {"valor", 70}});
     kv::test::insertRow(db(), "cp", {{"documento", "OUTRA"}, {"movimento", 778}, {"valor", 10}});
     kv::test::insertRow(db(), "caixa", {{"descricao", "PAGTO NF 5"}, {"movimento", 777}});
-    loja().addProduto(10, 5, {{"barra", "789"}});
+    loja().add_produto(10, 5, {{"barra", "789"}});
     loja().vende(10, 2, 35, {{"devolucao_fornecedor", true}, {"tipo", 3}});
     kv::sale::EstadoVenda& venda = loja().venda();
     venda.numero_compra_devolvida = 5;
     venda.compra_estorna_financeiro = true;
     loja().pagamento().edtchave = "35260312345678000190550010000000051000000051";
     loja().totais(0, 0);
-    fechaOk();
+    fecha_ok();
 
     EXPECT_EQ(row("select chave_compra from cupom").toString("chave_compra"), "35260312345678000190550010000000051000000051");
     EXPECT_EQ(count("select count(*) from cupom5 where compra_origem_nro=5 and barra='789'"), 1);
@@ -297,7 +297,7 @@ TEST_P(FechacupomTest, GoodsReturnedToTheSupplierLeaveStockAndUndoThePurchaseInT
 
 TEST_P(FechacupomTest, HomeDeliveryIsRecordedButNothingIsReceivedYet)
 {
-    vendaSimples();
+    venda_simples();
     kv::sale::EstadoVenda& venda = loja().venda();
     venda.Venda_Tele_entrega = true;
     venda.Venda_valor_frete = 8;
@@ -306,7 +306,7 @@ TEST_P(FechacupomTest, HomeDeliveryIsRecordedButNothingIsReceivedYet)
     loja().paga("DINHEIRO", 0, 78);
     loja().totais(78, 78);
     loja().pagamento().edtvendedor = 12;
-    fechaOk();
+    fecha_ok();
 
     const Row evento = row("select * from pdv1");
     EXPECT_EQ(evento.toInt("status"), 35);
@@ -328,7 +328,7 @@ TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCh
 {
     kv::test::insertRow(db(), "os", {{"numero", 31}, {"status_baixar", 1}, {"status", "A"}});
     kv::test::insertRow(db(), "os", {{"numero", 32}, {"status_baixar", 2}, {"status", "A"}});
-    loja().addProduto(10, 5);
+    loja().add_produto(10, 5);
     loja().vende(10, 1, 50, {{"osnro", 31}});
     kv::sale::EstadoVenda& venda = loja().venda();
     venda.nro_os[0] = 31;
@@ -339,7 +339,7 @@ TEST_P(FechacupomTest, ServiceOrderClosingSettlesItsOrdersAndRecordsTheServiceCh
     loja().pagamento().tipo_operacao = kv::sale::tipo_operacao::FechamentoOS;
     loja().paga("DINHEIRO", 0, 65);
     loja().totais(65, 65);
-    fechaOk();
+    fecha_ok();
 
     const Row cupom = row("select * from cupom");
     EXPECT_TRUE(cupom.toBool("os"));
@@ -368,7 +368,7 @@ TEST_P(FechacupomTest, ReceivablePaidWithinTheSaleIsSettledOnlyWhileOpen)
     loja().vende(5, 1, 52.5, titulo);
     loja().paga("DINHEIRO", 0, 52.5);
     loja().totais(52.5, 52.5);
-    fechaOk();
+    fecha_ok();
     const Row cr = row("select * from cr where nro=5");
     EXPECT_TRUE(cr.toBool("baixado"));
     EXPECT_DOUBLE_EQ(cr.toDouble("vlpgto"), 52.5);
@@ -384,12 +384,12 @@ TEST_P(FechacupomTest, ReceivablePaidWithinTheSaleIsSettledOnlyWhileOpen)
     EXPECT_EQ(count("select count(*) from cupom"), 1);
     EXPECT_EQ(count("select count(*) from pdv1"), 1);
     EXPECT_DOUBLE_EQ(row("select movimento from cr where nro=5").toDouble("movimento"), 1001.0);
-    EXPECT_EQ(loja().countLocal("venda1"), 1);
+    EXPECT_EQ(loja().count_local("venda1"), 1);
 }
 
 TEST_P(FechacupomTest, RefusedClosingsWriteNothingAndTakeNoNumber)
 {
-    vendaSimples();
+    venda_simples();
     loja().paga("DINHEIRO", 0, 70);
     struct Caso {
         const char* nome;
@@ -415,10 +415,10 @@ TEST_P(FechacupomTest, RefusedClosingsWriteNothingAndTakeNoNumber)
         EXPECT_FALSE(r.ok) << caso.nome;
         EXPECT_EQ(r.mensagem, caso.mensagem) << caso.nome;
     }
-    expectNadaGravado();
+    expect_nada_gravado();
     EXPECT_EQ(db().scalar("select CUPOM_Numero_sequencial from sistema").toInt(), 122);
-    EXPECT_EQ(loja().countLocal("venda"), 1);
-    EXPECT_EQ(loja().countLocal("venda1"), 1);
+    EXPECT_EQ(loja().count_local("venda"), 1);
+    EXPECT_EQ(loja().count_local("venda1"), 1);
 }
 
 KV_BOTH_ENGINES(FechacupomTest);

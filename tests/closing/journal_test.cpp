@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        createShopTables({"cupom6", "cp"});
+        create_shop_tables({"cupom6", "cp"});
     }
 
     Journal escreve(const QByteArray& texto)
@@ -58,7 +58,7 @@ TEST_P(JournalExecucaoTest, SettlementThatFindsNothingOpenRollsEverythingBack)
         executa_journal(db(), journal);
         FAIL() << "settled twice";
     } catch (const kv::data::ScriptError& e) {
-        EXPECT_EQ(e.statementNumber(), 2);
+        EXPECT_EQ(e.statement_number(), 2);
         EXPECT_EQ(e.statement(), baixa);
     }
     EXPECT_EQ(linhas(), 0);

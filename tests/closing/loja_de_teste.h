@@ -17,7 +17,7 @@
 
 namespace kv::test {
 
-inline QStringList closingTables()
+inline QStringList closing_tables()
 {
     return {"sistema", "cupom", "cupom1", "cupom2", "cupom3", "cupom4", "cupom5", "cupom6", "cupom8", "cupom9",
             "cupom10", "cupom11", "cupom12", "cupom13", "cupom14", "cupom15", "cupom16", "pdv1", "cr", "cp",
@@ -37,7 +37,7 @@ public:
         : shared_(shared), pasta_(pasta), host_("CAIXA1", "192.168.0.21"), log_(pasta, clock_, host_)
     {
         if (criarLoja) {
-            createTables(shared_, closingTables());
+            create_tables(shared_, closing_tables());
             shared_.exec("insert into sistema (codigo,filial,ccvenda,mora,multa,tolerancia,movimento,"
                          "CUPOM_Numero_sequencial,CR_Numero_sequencial) values (7,3,11,2.5,2,5,1000,122,40)");
             insertRow(shared_, "cliente", {{"codigo", 1}, {"nome", "CONSUMIDOR"}});
@@ -49,16 +49,16 @@ public:
         options.mustExist = false;
         options.writeAheadLog = true;
         options.syncEveryCommit = true;
-        local_.emplace(data::Connection::openSqlite(QDir(pasta).filePath("local.db"), options));
+        local_.emplace(data::Connection::open_sqlite(QDir(pasta).filePath("local.db"), options));
         if (criarTerminal) {
-            createTables(*local_, {"venda", "venda1", "venda2", "path"});
+            create_tables(*local_, {"venda", "venda1", "venda2", "path"});
             insertRow(*local_, "path", {{"idpdv1", "PLACA"}, {"idpdv2", "KM"}, {"KV_formatroco", "DINHEIRO"}});
         }
         turno_.turno_aberto = true;
         turno_.turno_numero = 8;
         turno_.turno_quemabriu = 4;
         operadores_.vendedor = 12;
-        operadores_.nomeVendedor = "VENDEDOR";
+        operadores_.nome_vendedor = "VENDEDOR";
         operadores_.atendente = 4;
         fechamento_.emplace(*local_, shared_, pasta, clock_, host_, log_);
     }
@@ -69,11 +69,11 @@ public:
     closing::ValoresPagamento& pagamento() { return pagamento_; }
     cash::TurnoEstado& turno() { return turno_; }
     const QString& pasta() const { return pasta_; }
-    QString log() const { return log_.arquivoDoDia(); }
+    QString log() const { return log_.arquivo_do_dia(); }
 
     closing::ResultadoFechamento fecha() { return fechamento_->fechacupom(turno_, venda_, pagamento_, operadores_); }
 
-    void addProduto(int codigo, double estoque, QVariantMap extra = {})
+    void add_produto(int codigo, double estoque, QVariantMap extra = {})
     {
         extra.insert("codigo", codigo);
         extra.insert("qtde", estoque);
@@ -120,7 +120,7 @@ public:
     }
 
     int count(const QString& sql) { return shared_.scalar(sql).toInt(); }
-    int countLocal(const QString& table) { return local_->scalar("select count(*) from " + table).toInt(); }
+    int count_local(const QString& table) { return local_->scalar("select count(*) from " + table).toInt(); }
 
 private:
     data::Connection& shared_;

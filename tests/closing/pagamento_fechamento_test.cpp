@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ClosingTest::SetUp();
-        kv::test::createTables(db(), {"funcion", "acessos", "desdobra", "servicos"});
+        kv::test::create_tables(db(), {"funcion", "acessos", "desdobra", "servicos"});
         db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CREDIARIO',1,'R')");
         db().exec("update sistema set juro=0");
         operadores_.emplace(db(), alerts);
@@ -43,21 +43,21 @@ protected:
 
 TEST_P(PagamentoFechamento, CashAboveTheTotalIsRecordedAsTheTotalKept)
 {
-    loja().addProduto(1, 10);
+    loja().add_produto(1, 10);
     loja().vende(1, 2, 35.0);
     kv::sale::ArgumentosPagamento args;
     args.valor_operacao = 70.0;
     kv::closing::Pagamento p = pagamento();
     p.ativar(args);
-    p.setValorPagamento(100.0);
+    p.set_valor_pagamento(100.0);
     ASSERT_TRUE(p.forma_por_atalho('D'));
     p.lancar();
     EXPECT_EQ(p.campos().edttroco, 30.0);
 
     ASSERT_EQ(p.finalizar(), ResultadoFinal::Fechada) << alerts.texts().join('\n').toStdString();
-    EXPECT_EQ(loja().countLocal("venda1"), 0);
-    EXPECT_EQ(loja().countLocal("venda"), 0);
-    const auto cupom2 = db().queryRow("select valor,vl_pgto_liquido from cupom2");
+    EXPECT_EQ(loja().count_local("venda1"), 0);
+    EXPECT_EQ(loja().count_local("venda"), 0);
+    const auto cupom2 = db().query_row("select valor,vl_pgto_liquido from cupom2");
     ASSERT_TRUE(cupom2);
     EXPECT_DOUBLE_EQ(cupom2->toDouble("valor"), 100.0);
     EXPECT_DOUBLE_EQ(cupom2->toDouble("vl_pgto_liquido"), 70.0);
@@ -70,14 +70,14 @@ TEST_P(PagamentoFechamento, PlanInstalmentsBecomeTheCustomersReceivables)
     db().exec("insert into desdobra (codigo,descricao,parcelas,forma,tipo,vencimento_dia,"
               "inicio_parcelamento_mes_atual,aplicar_juro,com_entrada) values (1,'3X DIA 10',3,'CREDIARIO',1,10,1,"
               "false,false)");
-    loja().addProduto(1, 10);
+    loja().add_produto(1, 10);
     loja().vende(1, 1, 100.0);
     loja().venda().Venda_Codigo_Cliente = "25";
     kv::sale::ArgumentosPagamento args;
     args.valor_operacao = 100.0;
     kv::closing::Pagamento p = pagamento();
     p.ativar(args);
-    p.setValorPagamento(100.0);
+    p.set_valor_pagamento(100.0);
     ASSERT_TRUE(p.forma_por_atalho('R'));
     ASSERT_EQ(p.lancar(), kv::closing::Proximo::Parcelamento);
     p.escolher_plano("1");

@@ -30,7 +30,7 @@ public:
             return std::nullopt;
         return closing::descontos_por_liquido(atual.bruto, *liquidoDescontos);
     }
-    bool vale(const QString& forma) override { return lerVale && lerVale(forma); }
+    bool vale(const QString& forma) override { return ler_vale && ler_vale(forma); }
     QString escolher_forma() override { return formaEscolhida; }
     std::optional<int> escolher_plano() override { return std::nullopt; }
     std::optional<double> entrada(double, int) override { return std::nullopt; }
@@ -50,7 +50,7 @@ public:
     int aberturasDadosVenda = 0;
     std::optional<int> clienteDosDados;
     std::optional<double> liquidoDescontos;
-    std::function<bool(const QString& forma)> lerVale;
+    std::function<bool(const QString& forma)> ler_vale;
     QString formaEscolhida;
     QQueue<std::optional<QDate>> datas;
     QStringList titulosData;
@@ -81,7 +81,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        createShopTables({"formas", "desdobra", "cliente", "cr", "ficha", "sistema", "servicos"});
+        create_shop_tables({"formas", "desdobra", "cliente", "cr", "ficha", "sistema", "servicos"});
         local().exec("insert into path (KV_formatroco,KV_formatroca) values ('DINHEIRO','TROCA')");
 
         db().exec("insert into sistema (codigo,movimento,juro) values (1,100,3)");
@@ -105,7 +105,7 @@ protected:
         ASSERT_TRUE(login("ANA", "a1"));
         janelas.venda = &venda;
         // The voucher window reads one voucher of 50,00 and appends its line.
-        janelas.lerVale = [this](const QString& forma) {
+        janelas.ler_vale = [this](const QString& forma) {
             local().exec("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero) "
                          "values (?,50,50,50,?,5,?,'5340000000017')",
                          {clock.today(), forma, false});
@@ -130,7 +130,7 @@ protected:
     // A line entered by its shortcut and amount, as Enter on the amount does.
     closing::Proximo paga(QChar atalho, double valor)
     {
-        pagamento_->setValorPagamento(valor);
+        pagamento_->set_valor_pagamento(valor);
         EXPECT_TRUE(pagamento_->forma_por_atalho(atalho)) << atalho.toLatin1();
         return pagamento_->lancar();
     }
@@ -145,7 +145,7 @@ protected:
         return lidas;
     }
 
-    QStringList valoresDasLinhas()
+    QStringList valores_das_linhas()
     {
         QStringList texts;
         for (const LinhaLida& l : linhas())
@@ -153,7 +153,7 @@ protected:
         return texts;
     }
 
-    static closing::ResultadoFechamento fechamentoCom(bool ok, const QString& mensagem = {},
+    static closing::ResultadoFechamento fechamento_com(bool ok, const QString& mensagem = {},
                                                       const QString& mensagemBanco = {})
     {
         closing::ResultadoFechamento resultado;
@@ -165,17 +165,17 @@ protected:
     }
 
     // The password window is given up.
-    void ninguemAutoriza() { prompt().cancela(); }
+    void ninguem_autoriza() { prompt().cancela(); }
 
     // The supervisor authorises the next access asked for.
-    void supervisorAutoriza() { prompt().digita("SUP", "9"); }
+    void supervisor_autoriza() { prompt().digita("SUP", "9"); }
 
 
     sale::EstadoVenda venda;
     JanelasRoteiro janelas;
     closing::ConfiguracaoPagamento configuracao{.formaTroco = "DINHEIRO", .formaTroca = "TROCA"};
     closing::GanchosPagamento ganchos;
-    closing::ResultadoFechamento resultadoFechamento = fechamentoCom(true);
+    closing::ResultadoFechamento resultadoFechamento = fechamento_com(true);
     std::optional<closing::ValoresPagamento> fechado;
     std::vector<LinhaLida> linhasNoFechamento;
     closing::Proximo proximoAtivacao = closing::Proximo::Nada;

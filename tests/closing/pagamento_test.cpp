@@ -133,10 +133,10 @@ TEST_P(Pagamento, ManualInstalmentsWithInterestAddToEarlierCharges)
     EXPECT_EQ(p.painel().juro, 3.0);
     EXPECT_EQ(p.escolher_plano("1"), Proximo::Partida);
     EXPECT_EQ(p.painel().qtde, 3);
-    p.setPainel(3, 30, 30, 3.0);
+    p.set_painel(3, 30, 30, 3.0);
     EXPECT_EQ(p.desdobrar_parcelas(), Proximo::Fim);
 
-    EXPECT_EQ(valoresDasLinhas(), (QStringList{"2.05", "35.34", "35.33", "35.33"}));
+    EXPECT_EQ(valores_das_linhas(), (QStringList{"2.05", "35.34", "35.33", "35.33"}));
     EXPECT_EQ(p.campos().edtvljuros, 6.05);
     EXPECT_EQ(p.campos().edtvltotal, 108.05);
     EXPECT_EQ(p.campos().edttroco, 0.0);
@@ -151,9 +151,9 @@ TEST_P(Pagamento, ManualInstalmentsWithInterestAddToEarlierCharges)
     local().exec("delete from venda1");
     paga('R', 100.0);
     q.escolher_plano("1");
-    q.setPainel(3, 30, 30, 0);
+    q.set_painel(3, 30, 30, 0);
     q.desdobrar_parcelas();
-    EXPECT_EQ(valoresDasLinhas(), (QStringList{"33.34", "33.33", "33.33"}));
+    EXPECT_EQ(valores_das_linhas(), (QStringList{"33.34", "33.33", "33.33"}));
 }
 
 TEST_P(Pagamento, MonthlyPlanSplitsAtOnceWithTheCentOnTheLast)
@@ -162,7 +162,7 @@ TEST_P(Pagamento, MonthlyPlanSplitsAtOnceWithTheCentOnTheLast)
     auto& p = abrir(100.0);
     paga('R', 100.0);
     EXPECT_EQ(p.escolher_plano("2"), Proximo::Fim);
-    EXPECT_EQ(valoresDasLinhas(), (QStringList{"33.33", "33.33", "33.34"}));
+    EXPECT_EQ(valores_das_linhas(), (QStringList{"33.33", "33.33", "33.34"}));
     // The 15th is still ahead on the 10th: this month, then monthly.
     EXPECT_EQ(linhas().at(0).venc, QDate(2026, 3, 15));
     EXPECT_EQ(linhas().at(2).venc, QDate(2026, 5, 15));
@@ -209,11 +209,11 @@ TEST_P(Pagamento, InstalmentDueDatesChangeOnlyForAccountLinesAndNotBackwards)
     paga('R', 90.0);
     p.escolher_plano("2");
     const auto ids = local().query("select rowid from venda1 order by rowid");
-    p.novo_vencimento(ids.at(0).toInt64("rowid"));
+    p.novo_vencimento(ids.at(0).to_int64("rowid"));
     janelas.datas.enqueue(QDate(2026, 3, 9));
-    p.novo_vencimento(ids.at(1).toInt64("rowid"));
+    p.novo_vencimento(ids.at(1).to_int64("rowid"));
     janelas.datas.enqueue(QDate(2026, 3, 25));
-    p.novo_vencimento(ids.at(1).toInt64("rowid"));
+    p.novo_vencimento(ids.at(1).to_int64("rowid"));
     EXPECT_EQ(alerts.texts(), (QStringList{kv::closing::kSemVencimento, kv::closing::kVencimentoInvalido}));
     EXPECT_EQ(linhas().at(1).venc, QDate(2026, 3, 25));
 }
@@ -259,7 +259,7 @@ TEST_P(Pagamento, F12ChecksStockThenAgreementDiscountThenCreditThenPayment)
                  "(5,'A1','ARROZ',5,2,0,false),(77,'T77','TITULO 77',1,0,1,false),(6,'B2','FEIJAO',3,0,2,true)");
     venda.Venda_Codigo_Cliente = "2";
     auto& p = abrir(200.0);
-    supervisorAutoriza();
+    supervisor_autoriza();
     janelas.liquidoDescontos = 190.0;
     p.descontos();
     EXPECT_EQ(p.campos().edtvlarredondamento, 10.0);
@@ -277,33 +277,33 @@ TEST_P(Pagamento, F12ChecksStockThenAgreementDiscountThenCreditThenPayment)
 
     alerts.clear();
     alerts.answer({true});
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);
     EXPECT_EQ(alerts.texts().last(), kv::closing::kDescontoComConvenio);
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     janelas.liquidoDescontos = 200.0;
     p.descontos();
     EXPECT_EQ(p.campos().edtvlarredondamento, 0.0);
     alerts.clear();
     alerts.answer({true, false});
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);
     EXPECT_EQ(alerts.texts().mid(1), (QStringList{"O limite de crédito será excedido em R$ 50,00. Liberar ?!",
                                                   kv::closing::kVendaNaoAutorizada}));
 
     alerts.clear();
     alerts.answer({true, true});
-    supervisorAutoriza();
-    supervisorAutoriza();
+    supervisor_autoriza();
+    supervisor_autoriza();
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);
     EXPECT_EQ(alerts.texts().last(), kv::closing::kFaltaPagamento);
     EXPECT_FALSE(fechado);
 
     paga('D', 50.0);
     alerts.answer({true, true});
-    supervisorAutoriza();
-    supervisorAutoriza();
+    supervisor_autoriza();
+    supervisor_autoriza();
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Fechada);
     EXPECT_TRUE(fechado->junta_descontos);
 }
@@ -329,17 +329,17 @@ TEST_P(Pagamento, DiscountsNeedTheAccessAndNeverMakeTheTotalNegative)
 
     alerts.clear();
     auto& p = abrir(100.0);
-    ninguemAutoriza();
+    ninguem_autoriza();
     EXPECT_EQ(p.descontos(), Proximo::Nada);
     EXPECT_EQ(alerts.texts().last(), kv::closing::kNaoAutorizado);
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     janelas.liquidoDescontos = -5.0;
     p.descontos();
     EXPECT_EQ(alerts.texts().last(), kv::closing::kTotalAPagarNegativo);
     EXPECT_EQ(p.campos().edtvltotal, 100.0);
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     janelas.liquidoDescontos = 90.0;
     EXPECT_EQ(p.descontos(), Proximo::Pagamento);
     EXPECT_EQ(p.campos().edtdesconto, 10.0);
@@ -379,7 +379,7 @@ TEST_P(Pagamento, PreSaleAndQuoteGoThroughTheirHooks)
     kv::sale::ArgumentosPagamento args;
     args.identificacao = "MESA 4";
     auto& p = abrir(60.0, args);
-    EXPECT_TRUE(p.lancarPreVenda());
+    EXPECT_TRUE(p.lancar_pre_venda());
     EXPECT_EQ(p.pre_venda(), ResultadoFinal::PreVenda);
     EXPECT_EQ(preVendas, 1);
 
@@ -418,7 +418,7 @@ TEST_P(Pagamento, CustomerTypedTakesItsServiceAndRepresentative)
 
 TEST_P(Pagamento, AFailedClosingSaysWhyAndKeepsTheLines)
 {
-    resultadoFechamento = fechamentoCom(false, "Falha ao gravar a venda !", "disk I/O error");
+    resultadoFechamento = fechamento_com(false, "Falha ao gravar a venda !", "disk I/O error");
     auto& p = abrir(20.0);
     paga('D', 20.0);
     EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);

@@ -15,7 +15,7 @@ QStringList valores(const std::vector<Parcela>& parcelas)
 {
     QStringList texts;
     for (const Parcela& p : parcelas)
-        texts << kv::core::formatNumber(p.valor, kv::core::NumberRule::Dec2);
+        texts << kv::core::format_number(p.valor, kv::core::NumberRule::Dec2);
     return texts;
 }
 

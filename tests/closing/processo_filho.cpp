@@ -30,10 +30,10 @@ QString campo(const QByteArray& tarefa, int i)
 data::Connection abre(const QString& banco)
 {
     if (banco.startsWith("pg:"))
-        return data::Connection::openPostgres(banco.mid(3));
+        return data::Connection::open_postgres(banco.mid(3));
     data::SqliteOptions options;
     options.writeAheadLog = true;
-    return data::Connection::openSqlite(banco.mid(7), options);
+    return data::Connection::open_sqlite(banco.mid(7), options);
 }
 
 [[noreturn]] void morre()
@@ -58,13 +58,13 @@ int executa(const QByteArray& tarefa)
     } else if (parada == "commit") {
         pontos.depoisDoCommit = [] { morre(); };
     }
-    loja.fechamento().setPontosDeTeste(pontos);
+    loja.fechamento().set_pontos_de_teste(pontos);
     const bool completa = campo(tarefa, 2) == "completa";
     const int vendas = campo(tarefa, 3).toInt();
     for (int i = 0; i < vendas; ++i) {
-        // The terminal rang up vendaCompleta before it died; vendaSimples is
+        // The terminal rang up venda_completa before it died; venda_simples is
         // rung up here, one sale after the other.
-        completa ? valoresDaVendaCompleta(loja) : vendaSimples(loja);
+        completa ? valores_da_venda_completa(loja) : venda_simples(loja);
         const closing::ResultadoFechamento r = loja.fecha();
         if (!r.ok) {
             std::fprintf(stderr, "venda %d: %s\n", i, qPrintable(r.mensagem));
@@ -98,7 +98,7 @@ public:
 
 } // namespace
 
-pid_t iniciaFilho(const TarefaFilho& tarefa)
+pid_t inicia_filho(const TarefaFilho& tarefa)
 {
     const QStringList campos{tarefa.banco, tarefa.pasta, tarefa.venda, QString::number(tarefa.vendas), tarefa.parada};
     std::vector<std::string> ambiente;
@@ -120,7 +120,7 @@ pid_t iniciaFilho(const TarefaFilho& tarefa)
     return pid;
 }
 
-int esperaFilho(pid_t pid)
+int espera_filho(pid_t pid)
 {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -13,8 +13,8 @@ namespace kv::test {
 struct TarefaFilho {
     QString banco;   // "sqlite:<file>" or "pg:<conninfo>"
     QString pasta;   // the terminal folder, its working tables made
-    // "completa": the lines of vendaCompleta are in the working tables;
-    // "simples": ring up vendaSimples before each closing.
+    // "completa": the lines of venda_completa are in the working tables;
+    // "simples": ring up venda_simples before each closing.
     QString venda;
     int vendas = 1;  // how many sales to ring up and close, one after the other
     // "comando:<n>" dies as statement n runs; "commit" dies right after the
@@ -22,8 +22,8 @@ struct TarefaFilho {
     QString parada;
 };
 
-pid_t iniciaFilho(const TarefaFilho& tarefa);
+pid_t inicia_filho(const TarefaFilho& tarefa);
 // The wait status (waitpid) of the process.
-int esperaFilho(pid_t pid);
+int espera_filho(pid_t pid);
 
 } // namespace kv::test

@@ -137,6 +137,6 @@ TEST_P(ServicoVendaTest, EachServiceIsOneLineOfTypeNineAtTheValueTyped)
 KV_BOTH_ENGINES(ValeTest);
 KV_BOTH_ENGINES(ChequeTest);
 INSTANTIATE_TEST_SUITE_P(Local, ServicoVendaTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

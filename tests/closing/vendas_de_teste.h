@@ -7,7 +7,7 @@
 namespace kv::test {
 
 // The products and the open voucher the sales below need.
-inline void preparaLojaDeTeste(data::Connection& shared, double estoque)
+inline void prepara_loja_de_teste(data::Connection& shared, double estoque)
 {
     for (int codigo : {10, 11, 12, 20})
         insertRow(shared, "produtos", {{"codigo", codigo}, {"descricao", "PRODUTO"}, {"qtde", estoque}});
@@ -16,7 +16,7 @@ inline void preparaLojaDeTeste(data::Connection& shared, double estoque)
 }
 
 // Values of the sale in progress that only the screens hold.
-inline void valoresDaVendaCompleta(Loja& loja)
+inline void valores_da_venda_completa(Loja& loja)
 {
     loja.venda().Venda_Codigo_Cliente = "25";
     loja.venda().nomeCliente = "JOAO DA SILVA";
@@ -29,7 +29,7 @@ inline void valoresDaVendaCompleta(Loja& loja)
 // Every kind of statement at once: goods with their stock, a serial number,
 // a return to stock, the service charged, a voucher, an instalment and cash
 // with change. Total 95,00; paid 105,00; change 10,00.
-inline void vendaCompleta(Loja& loja)
+inline void venda_completa(Loja& loja)
 {
     loja.vende(10, 2, 35);
     loja.vende(11, 1, 30, {{"serie", "SN-1"}});
@@ -38,11 +38,11 @@ inline void vendaCompleta(Loja& loja)
     loja.paga("VALE", 5, 20, {{"numero", "5340000000992"}});
     loja.paga("CREDIARIO", 1, 45, {{"venc", Loja::agora().date().addDays(30)}});
     loja.paga("DINHEIRO", 0, 40, {{"saldo", 30}, {"abatertroco", true}, {"valortroco", 10}});
-    valoresDaVendaCompleta(loja);
+    valores_da_venda_completa(loja);
 }
 
 // Three products (1, 2 and 3 units at 10,00) paid in cash: 60,00.
-inline void vendaSimples(Loja& loja)
+inline void venda_simples(Loja& loja)
 {
     loja.vende(10, 1, 10);
     loja.vende(11, 2, 10);

@@ -47,18 +47,18 @@ TEST(Numbers, RulesRoundAndGroup)
         {1.2355, NumberRule::Dec2Truncated, "1,24"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(formatNumber(c.value, c.rule), QString::fromUtf8(c.plain)) << c.value;
+        EXPECT_EQ(format_number(c.value, c.rule), QString::fromUtf8(c.plain)) << c.value;
 }
 
 TEST(Numbers, AlignedFormsHaveTheRulesWidth)
 {
-    EXPECT_EQ(formatNumberAligned(1234.5, NumberRule::Dec2), "      1.234,50");
-    EXPECT_EQ(formatNumberAligned(1.0, NumberRule::Dec3), "         1,000");
-    EXPECT_EQ(formatNumberAligned(1.0, NumberRule::Dec4), "        1,0000");
-    EXPECT_EQ(formatNumberAligned(1.0, NumberRule::Dec5), "          1,00000");
-    EXPECT_EQ(formatNumberAligned(5.129, NumberRule::Dec2Truncated), "      5,13");
+    EXPECT_EQ(format_number_aligned(1234.5, NumberRule::Dec2), "      1.234,50");
+    EXPECT_EQ(format_number_aligned(1.0, NumberRule::Dec3), "         1,000");
+    EXPECT_EQ(format_number_aligned(1.0, NumberRule::Dec4), "        1,0000");
+    EXPECT_EQ(format_number_aligned(1.0, NumberRule::Dec5), "          1,00000");
+    EXPECT_EQ(format_number_aligned(5.129, NumberRule::Dec2Truncated), "      5,13");
     // An empty sum shows zero.
-    EXPECT_EQ(formatNumberAligned(valor_texto(""), NumberRule::Dec2).trimmed(), "0,00");
+    EXPECT_EQ(format_number_aligned(valor_texto(""), NumberRule::Dec2).trimmed(), "0,00");
 }
 
 } // namespace

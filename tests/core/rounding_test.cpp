@@ -36,7 +36,7 @@ TEST(Rounding, Nbr5891TiesGoToEvenDespiteBinaryError)
         {10.0 * 3.33 / 100.0, 2, 0.33},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(roundNbr5891(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+        EXPECT_DOUBLE_EQ(round_nbr5891(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
 }
 
 TEST(Rounding, HalfUpGoesAwayFromZero)
@@ -50,37 +50,37 @@ TEST(Rounding, HalfUpGoesAwayFromZero)
         {1.0004, 3, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(roundHalfUp(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
+        EXPECT_DOUBLE_EQ(round_half_up(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
 }
 
 TEST(Rounding, NegativeZeroIsPlainZero)
 {
-    const DecimalDigits digits = roundDigits(-0.000001, 5, RoundingMode::Nbr5891);
+    const DecimalDigits digits = round_digits(-0.000001, 5, RoundingMode::Nbr5891);
     EXPECT_FALSE(digits.negative);
     EXPECT_EQ(digits.integer, "0");
     EXPECT_EQ(digits.fraction, "00000");
-    EXPECT_FALSE(std::signbit(roundNbr5891(-0.001, 2)));
+    EXPECT_FALSE(std::signbit(round_nbr5891(-0.001, 2)));
 }
 
 TEST(Rounding, TruncationKeepsTheTextsDigits)
 {
-    const DecimalDigits digits = truncateDigits(1.23999, 3);
+    const DecimalDigits digits = truncate_digits(1.23999, 3);
     EXPECT_EQ(digits.integer + "." + digits.fraction, "1.239");
-    EXPECT_EQ(truncateDigits(-7.0, 3).fraction, "000");
+    EXPECT_EQ(truncate_digits(-7.0, 3).fraction, "000");
 }
 
 TEST(Rounding, CentsCompareMoney)
 {
-    EXPECT_EQ(toCents(0.1 + 0.2), 30);
-    EXPECT_EQ(toCents(-12.345), -1234);
-    EXPECT_EQ(toCents(29.001), 2900);
+    EXPECT_EQ(to_cents(0.1 + 0.2), 30);
+    EXPECT_EQ(to_cents(-12.345), -1234);
+    EXPECT_EQ(to_cents(29.001), 2900);
 }
 
 TEST(Rounding, RefusesWhatItCannotRound)
 {
-    EXPECT_THROW(roundNbr5891(std::nan(""), 2), std::invalid_argument);
-    EXPECT_THROW(roundNbr5891(INFINITY, 2), std::invalid_argument);
-    EXPECT_THROW(roundNbr5891(1.0, 16), std::invalid_argument);
+    EXPECT_THROW(round_nbr5891(std::nan(""), 2), std::invalid_argument);
+    EXPECT_THROW(round_nbr5891(INFINITY, 2), std::invalid_argument);
+    EXPECT_THROW(round_nbr5891(1.0, 16), std::invalid_argument);
 }
 
 } // namespace

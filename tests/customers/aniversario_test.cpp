@@ -51,7 +51,7 @@ class AvisoAniversarioTest : public kv::test::CustomersTest {};
 
 TEST_P(AvisoAniversarioTest, NoticeOfAStoredCustomerInTheTerminalsMode)
 {
-    addCliente(5, "ANIVERSARIANTE", {{"dtnascim", QDate(1980, 3, 14)}});
+    add_cliente(5, "ANIVERSARIANTE", {{"dtnascim", QDate(1980, 3, 14)}});
     local().exec("insert into path (alerta_aniver) values (2)");
     const int modo = le_alerta_aniver(local());
     EXPECT_EQ(modo, 2);

@@ -12,11 +12,11 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        createShopTables({"cliente1", "servicos"});
-        addCliente(1, "CONSUMIDOR");
+        create_shop_tables({"cliente1", "servicos"});
+        add_cliente(1, "CONSUMIDOR");
     }
 
-    void addCliente(int codigo, const QString& nome, QVariantMap extra = {})
+    void add_cliente(int codigo, const QString& nome, QVariantMap extra = {})
     {
         extra.insert("codigo", codigo);
         extra.insert("nome", nome);

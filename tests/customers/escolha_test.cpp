@@ -14,12 +14,12 @@ protected:
         CustomersTest::SetUp();
         insertRow(db(), "funcion", {{"codigo", 4}, {"nome", "REPRESENTANTE"}});
         insertRow(db(), "servicos", {{"codigo", 30}, {"descricao", "TELE ENTREGA"}, {"valor", 7.5}});
-        addCliente(20, "MERCADO DO ZE",
+        add_cliente(20, "MERCADO DO ZE",
                    {{"cnpj", "11.222.333/0001-81"}, {"ie", "0960012345"}, {"endereco", "RUA A"}, {"numero", "10"},
                     {"bairro", "CENTRO"}, {"cidade", "PORTO ALEGRE"}, {"uf", "RS"}, {"cep", "90000-000"},
                     {"fone", "5133334444"}, {"email", "ze@mercado.com.br"}, {"email_nfe", "nfe@mercado.com.br"}, {"idcidade", "4314902"},
                     {"codigo_representante", 4}, {"servico_codigo", 30}, {"servico_cobrar_taxa", true}});
-        addCliente(21, "SEM TAXA", {{"servico_codigo", 30}, {"servico_cobrar_taxa", false},
+        add_cliente(21, "SEM TAXA", {{"servico_codigo", 30}, {"servico_cobrar_taxa", false},
                                     {"codigo_representante", 77}, {"email", "geral@semtaxa.com"}});
         const auto titulo = [this](int cliente, double valor, QVariant baixado, QVariant anulado) {
             insertRow(db(), "cr", {{"codigo", cliente}, {"valor", valor}, {"baixado", baixado}, {"anulado", anulado}});
@@ -29,7 +29,7 @@ protected:
         titulo(20, 50, true, false);
         titulo(20, 30, false, true);
         titulo(21, 999, false, false);
-        operador().setVendedor(9, "SUPERVISOR");
+        operador().set_vendedor(9, "SUPERVISOR");
     }
 
     kv::sale::EstadoVenda estado;
@@ -49,7 +49,7 @@ TEST_P(EscolheClienteTest, CustomerBecomesRecipientSalespersonServiceAndReceivab
     EXPECT_EQ(d.email, "nfe@mercado.com.br");
     EXPECT_EQ(d.id_cidade, 4314902);
     EXPECT_EQ(operador().vendedor(), 4);
-    EXPECT_EQ(operador().nomeVendedor(), "REPRESENTANTE");
+    EXPECT_EQ(operador().nome_vendedor(), "REPRESENTANTE");
     EXPECT_EQ(estado.terminal_codigo_servico, 30);
     EXPECT_EQ(estado.terminal_descricao_servico, "TELE ENTREGA");
     EXPECT_DOUBLE_EQ(estado.terminal_valor_servico, 7.5);

@@ -15,14 +15,14 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        addCliente(2, "JOAO DA SILVA", {{"cidade", "CANOAS"}, {"cnpj", "333"}, {"cliente", true}});
-        addCliente(3, "MARIA SILVEIRA", {{"bairro", "CENTRO"}, {"cnpj", "111"}, {"fornecedor", true}});
-        addCliente(4, "DESCONTO 50% LTDA", {{"fantasia", "LOJA A_B"}, {"cnpj", "222"}, {"cliente", true},
+        add_cliente(2, "JOAO DA SILVA", {{"cidade", "CANOAS"}, {"cnpj", "333"}, {"cliente", true}});
+        add_cliente(3, "MARIA SILVEIRA", {{"bairro", "CENTRO"}, {"cnpj", "111"}, {"fornecedor", true}});
+        add_cliente(4, "DESCONTO 50% LTDA", {{"fantasia", "LOJA A_B"}, {"cnpj", "222"}, {"cliente", true},
                                               {"fornecedor", true}});
-        addCliente(5, "DESCONTO 500 LTDA", {{"fantasia", "LOJA AXB"}, {"obs", "paga sempre em dia"}});
-        addCliente(6, "PEDRO D'AVILA", {{"fone", "(51) 3333-4444"}, {"contato", "ROSA"}});
-        addCliente(7, "LUIZ", {{"cnpj", "123.456.789-09"}, {"id", "5401000000079"}});
-        addCliente(8, "LOJA 7", {{"cnpj", "11222333000181"}});
+        add_cliente(5, "DESCONTO 500 LTDA", {{"fantasia", "LOJA AXB"}, {"obs", "paga sempre em dia"}});
+        add_cliente(6, "PEDRO D'AVILA", {{"fone", "(51) 3333-4444"}, {"contato", "ROSA"}});
+        add_cliente(7, "LUIZ", {{"cnpj", "123.456.789-09"}, {"id", "5401000000079"}});
+        add_cliente(8, "LOJA 7", {{"cnpj", "11222333000181"}});
     }
 
     QList<int> codigos(const FiltroClientes& filtro, OrdemClientes ordem = OrdemClientes::Codigo)

@@ -13,16 +13,16 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        addCliente(2, "ANA CPF PONTUADO", {{"cnpj", "123.456.789-09"}, {"id", "5401000000024"}});
-        addCliente(3, "BETO CPF SEM PONTOS", {{"cnpj", "98765432100"}});
-        addCliente(4, "CASA CNPJ PONTUADO", {{"cnpj", "11.222.333/0001-81"}});
-        addCliente(5, "DEPOSITO CNPJ SEM PONTOS", {{"cnpj", "11444777000161"}});
-        addCliente(6, "EMPRESA DA IE", {{"ie", "123456789"}});
-        addCliente(7, "FABIO DO FONE", {{"fone", "51999998888"}});
-        addCliente(8, "GUSTAVO IE COM LETRAS", {{"ie", "ISENTO-RS"}});
+        add_cliente(2, "ANA CPF PONTUADO", {{"cnpj", "123.456.789-09"}, {"id", "5401000000024"}});
+        add_cliente(3, "BETO CPF SEM PONTOS", {{"cnpj", "98765432100"}});
+        add_cliente(4, "CASA CNPJ PONTUADO", {{"cnpj", "11.222.333/0001-81"}});
+        add_cliente(5, "DEPOSITO CNPJ SEM PONTOS", {{"cnpj", "11444777000161"}});
+        add_cliente(6, "EMPRESA DA IE", {{"ie", "123456789"}});
+        add_cliente(7, "FABIO DO FONE", {{"fone", "51999998888"}});
+        add_cliente(8, "GUSTAVO IE COM LETRAS", {{"ie", "ISENTO-RS"}});
         // A CPF stored both ways: the typed digits come first.
-        addCliente(9, "HELENA DIGITOS", {{"cnpj", "52998224725"}});
-        addCliente(10, "HELENA PONTUADA", {{"cnpj", "529.982.247-25"}});
+        add_cliente(9, "HELENA DIGITOS", {{"cnpj", "52998224725"}});
+        add_cliente(10, "HELENA PONTUADA", {{"cnpj", "529.982.247-25"}});
     }
 };
 

@@ -47,7 +47,7 @@ TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
     EXPECT_EQ(count("nome = ?", {hostile}), 1);
     EXPECT_EQ(count("nome = ?", {"x' or '1'='1"}), 0);
 
-    const auto row = db().queryRow("select CODIGO, nome, ativo, nascimento, hora, registro, saldo from cliente "
+    const auto row = db().query_row("select CODIGO, nome, ativo, nascimento, hora, registro, saldo from cliente "
                                    "where codigo = ?",
                                    {1});
     ASSERT_TRUE(row);
@@ -61,13 +61,13 @@ TEST_P(ConnectionTest, BoundValuesAreDataAndReadBackTyped)
     EXPECT_DOUBLE_EQ(row->toDouble("saldo"), 12.5);
     EXPECT_THROW(row->value("sobrenome"), std::out_of_range);
 
-    const auto nulls = db().queryRow("select ativo, nascimento, saldo from cliente where codigo = 2");
+    const auto nulls = db().query_row("select ativo, nascimento, saldo from cliente where codigo = 2");
     ASSERT_TRUE(nulls);
     EXPECT_TRUE(nulls->isNull("ativo"));
     EXPECT_FALSE(nulls->toBool("ativo"));
     EXPECT_FALSE(nulls->toDate("nascimento").isValid());
     EXPECT_EQ(nulls->toDouble("saldo"), 0.0);
-    EXPECT_FALSE(db().queryRow("select * from cliente where codigo = 99"));
+    EXPECT_FALSE(db().query_row("select * from cliente where codigo = 99"));
     EXPECT_FALSE(db().scalar("select nome from cliente where codigo = 99").isValid());
 }
 
@@ -79,7 +79,7 @@ TEST_P(ConnectionTest, EngineErrorsCarryStatementAndMessage)
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::Statement);
         EXPECT_EQ(error.statement(), "insert into sem_tabela (x) values (?)");
-        EXPECT_TRUE(error.engineMessage().contains("sem_tabela")) << error.engineMessage().toStdString();
+        EXPECT_TRUE(error.engine_message().contains("sem_tabela")) << error.engine_message().toStdString();
     }
     // A second statement would be dropped silently by the driver.
     EXPECT_THROW(db().exec("delete from cliente; drop table cliente"), DbError);
@@ -115,9 +115,9 @@ TEST_P(ConnectionTest, TransactionThatSawAFailureRefusesToCommit)
 
 TEST_P(ConnectionTest, InsertReturnsTheAssignedKey)
 {
-    db().exec("create table pdv2 (id " + autoIncrement() + ", codigo integer)");
-    const qint64 first = db().insertReturningKey("insert into pdv2 (codigo) values (?);", "id", {7});
-    const qint64 second = db().insertReturningKey("insert into pdv2 (codigo) values (?)", "id", {8});
+    db().exec("create table pdv2 (id " + auto_increment() + ", codigo integer)");
+    const qint64 first = db().insert_returning_key("insert into pdv2 (codigo) values (?);", "id", {7});
+    const qint64 second = db().insert_returning_key("insert into pdv2 (codigo) values (?)", "id", {8});
     EXPECT_EQ(second, first + 1);
     EXPECT_EQ(db().scalar("select codigo from pdv2 where id = ?", {second}).toInt(), 8);
 }
@@ -148,17 +148,17 @@ TEST(SqliteConnection, OpensOnlyAnExistingFileInWriteAheadMode)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("dados.db");
-    EXPECT_THROW(Connection::openSqlite(file), DbError);
+    EXPECT_THROW(Connection::open_sqlite(file), DbError);
     EXPECT_FALSE(QFile::exists(file));
 
     {
         kv::data::SqliteOptions create;
         create.mustExist = false;
-        Connection(Connection::openSqlite(file, create)).exec("create table t (x integer)");
+        Connection(Connection::open_sqlite(file, create)).exec("create table t (x integer)");
     }
     kv::data::SqliteOptions wal;
     wal.writeAheadLog = true;
-    Connection db = Connection::openSqlite(file, wal);
+    Connection db = Connection::open_sqlite(file, wal);
     EXPECT_EQ(db.engine(), Engine::SQLite);
     EXPECT_EQ(db.scalar("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(db.scalar("PRAGMA synchronous").toInt(), 1);  // NORMAL
@@ -172,7 +172,7 @@ TEST(SqliteConnection, OpensOnlyAnExistingFileInWriteAheadMode)
 
 TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
 {
-    const auto params = kv::data::parseConninfo(
+    const auto params = kv::data::parse_conninfo(
         "host=srv port=5433 user=caixa password='a b\\'c' dbname=loja sslmode=require");
     EXPECT_EQ(params.host, "srv");
     EXPECT_EQ(params.port, 5433);
@@ -180,26 +180,26 @@ TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
     EXPECT_EQ(params.password, "a b'c");
     EXPECT_EQ(params.database, "loja");
     EXPECT_EQ(params.options, (QList<QPair<QString, QString>>{{"sslmode", "require"}}));
-    EXPECT_THROW(kv::data::parseConninfo("host=srv port=abc"), DbError);
-    EXPECT_THROW(kv::data::parseConninfo("host=srv sslmode"), DbError);
+    EXPECT_THROW(kv::data::parse_conninfo("host=srv port=abc"), DbError);
+    EXPECT_THROW(kv::data::parse_conninfo("host=srv sslmode"), DbError);
 
     KV_REQUIRE_POSTGRES();
     kv::test::PgScratch pg;
-    auto wrong = kv::data::parseConninfo(pg.conninfo());
+    auto wrong = kv::data::parse_conninfo(pg.conninfo());
     wrong.password = "senha-errada-123";
     wrong.user = "kv_sem_usuario";
     try {
-        Connection::openPostgres(wrong);
+        Connection::open_postgres(wrong);
         FAIL() << "opened with a wrong user";
     } catch (const DbError& error) {
         EXPECT_EQ(error.kind(), DbError::Kind::Connection);
         EXPECT_FALSE(error.message().contains("senha-errada-123"));
-        EXPECT_FALSE(error.engineMessage().isEmpty());
+        EXPECT_FALSE(error.engine_message().isEmpty());
     }
-    EXPECT_EQ(Connection::openPostgres(pg.conninfo() + " application_name=caixa1").scalar("show application_name"),
+    EXPECT_EQ(Connection::open_postgres(pg.conninfo() + " application_name=caixa1").scalar("show application_name"),
               "caixa1");
     // A value that would spill into further options is refused.
-    EXPECT_THROW(Connection::openPostgres(pg.conninfo() + " application_name='a host=x'"), DbError);
+    EXPECT_THROW(Connection::open_postgres(pg.conninfo() + " application_name='a host=x'"), DbError);
 }
 
 } // namespace

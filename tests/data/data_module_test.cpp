@@ -26,15 +26,15 @@ namespace {
 class DataModuleTest : public ::testing::Test {
 protected:
     QString terminal() const { return root_.filePath("pdv"); }
-    QString shopFolder() const { return root_.filePath("loja/dados"); }
+    QString shop_folder() const { return root_.filePath("loja/dados"); }
 
-    void makeTerminal(const std::map<QString, QVariant>& path)
+    void make_terminal(const std::map<QString, QVariant>& path)
     {
         QDir().mkpath(terminal());
         kv::data::SqliteOptions create;
         create.mustExist = false;
-        Connection local = Connection::openSqlite(terminal() + "/local.db", create);
-        kv::data::runStatements(local, kv::data::createStatements(*kv::data::findTable("path"), Engine::SQLite));
+        Connection local = Connection::open_sqlite(terminal() + "/local.db", create);
+        kv::data::run_statements(local, kv::data::create_statements(*kv::data::find_table("path"), Engine::SQLite));
         if (path.empty())
             return;
         QStringList columns, marks;
@@ -47,12 +47,12 @@ protected:
         local.exec("insert into path (" + columns.join(",") + ") values (" + marks.join(",") + ")", values);
     }
 
-    void makeShop()
+    void make_shop()
     {
-        QDir().mkpath(shopFolder());
+        QDir().mkpath(shop_folder());
         kv::data::SqliteOptions create;
         create.mustExist = false;
-        Connection::openSqlite(shopFolder() + "/dados.db", create).exec("create table sistema (movimento integer)");
+        Connection::open_sqlite(shop_folder() + "/dados.db", create).exec("create table sistema (movimento integer)");
     }
 
     // The fixed message of the failure, or "" when the module opened.
@@ -71,21 +71,21 @@ protected:
 
 TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
 {
-    makeShop();
+    make_shop();
     // Stored the Windows way, with backslashes.
-    makeTerminal({{"local", "TRUE"}, {"dados", QString(shopFolder()).replace('/', '\\')}});
+    make_terminal({{"local", "TRUE"}, {"dados", QString(shop_folder()).replace('/', '\\')}});
     QFile::setPermissions(terminal() + "/local.db", QFile::permissions(terminal() + "/local.db") | QFile::ReadOther);
 
     DataModule module(terminal());
-    EXPECT_TRUE(module.localMode());
+    EXPECT_TRUE(module.local_mode());
     EXPECT_EQ(module.shared().engine(), Engine::SQLite);
     EXPECT_EQ(module.shared().scalar("PRAGMA journal_mode").toString(), "wal");
     EXPECT_EQ(module.shared().exec("insert into sistema values (1)"), 1);
     EXPECT_EQ(module.local().scalar("select count(*) from path").toInt(), 1);
-    EXPECT_EQ(module.pasta_dados(), shopFolder());
-    EXPECT_TRUE(DataModule::pasta_existe(QString(shopFolder()).replace('/', '\\')));
-    EXPECT_FALSE(DataModule::pasta_existe(shopFolder() + "/xml"));
-    for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shopFolder() + "/comprovantes_tef"})
+    EXPECT_EQ(module.pasta_dados(), shop_folder());
+    EXPECT_TRUE(DataModule::pasta_existe(QString(shop_folder()).replace('/', '\\')));
+    EXPECT_FALSE(DataModule::pasta_existe(shop_folder() + "/xml"));
+    for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shop_folder() + "/comprovantes_tef"})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(terminal() + "/local.db").constData(), &info), 0);
@@ -94,14 +94,14 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
 
 TEST_F(DataModuleTest, OnlyTrueReadAsTextSelectsLocalMode)
 {
-    makeShop();
+    make_shop();
     const std::pair<QVariant, bool> cases[] = {
         {"TRUE", true}, {" true ", true}, {true, true},     {"True", true},
         {"", false},    {QVariant(), false}, {"FALSE", false}, {"sim", false}, {false, false},
     };
     for (const auto& [value, local] : cases) {
         QDir(terminal()).removeRecursively();
-        makeTerminal({{"local", value}, {"dados", shopFolder()}});
+        make_terminal({{"local", value}, {"dados", shop_folder()}});
         // Remote mode without a server address stops at that setting.
         EXPECT_EQ(failure(), local ? "" : "O endereço do servidor de banco de dados não está configurado !")
             << value.toString().toStdString();
@@ -114,7 +114,7 @@ TEST_F(DataModuleTest, EveryStartUpFaultIsAFixedMessage)
     QDir().mkpath(terminal());
     EXPECT_EQ(failure(), "O banco de dados do terminal não foi encontrado !");
     EXPECT_FALSE(QFile::exists(terminal() + "/local.db"));
-    makeTerminal({});
+    make_terminal({});
     EXPECT_EQ(failure(), "A configuração do terminal (tabela path) está vazia !");
 
     struct Case {
@@ -132,14 +132,14 @@ TEST_F(DataModuleTest, EveryStartUpFaultIsAFixedMessage)
     QDir().mkpath(root_.filePath("loja"));
     for (const Case& c : cases) {
         QDir(terminal()).removeRecursively();
-        makeTerminal(c.path);
+        make_terminal(c.path);
         EXPECT_EQ(failure(), c.message);
     }
     EXPECT_FALSE(QFile::exists(root_.filePath("loja/dados.db")));
 
     // The default folder of an empty setting is named in the detail.
     QDir(terminal()).removeRecursively();
-    makeTerminal({{"local", "TRUE"}});
+    make_terminal({{"local", "TRUE"}});
     try {
         DataModule module(terminal());
         FAIL();
@@ -156,10 +156,10 @@ TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
                                         {"hostserver", pg.host()}, {"portabanco", QString::number(pg.port())},
                                         {"user", pg.user()},       {"pw", pg.password()},
                                         {"banco", pg.database()},  {"dados", "d:\\loja\\dados"}};
-    makeTerminal(path);
+    make_terminal(path);
     {
         DataModule module(terminal());
-        EXPECT_FALSE(module.localMode());
+        EXPECT_FALSE(module.local_mode());
         EXPECT_EQ(module.shared().engine(), Engine::PostgreSQL);
         EXPECT_EQ(module.shared().scalar("select current_database()").toString(), pg.database());
         EXPECT_EQ(module.pasta_dados(), "d:\\loja\\dados");
@@ -169,7 +169,7 @@ TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
     path["user"] = "kv_nao_existe";
     path["pw"] = "segredo-do-caixa";
     QDir(terminal()).removeRecursively();
-    makeTerminal(path);
+    make_terminal(path);
     try {
         DataModule module(terminal());
         FAIL() << "connected as an unknown user";

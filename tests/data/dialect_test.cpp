@@ -11,7 +11,7 @@ protected:
     QStringList matching(const QString& typed, LikeMatch match)
     {
         QStringList out;
-        const auto condition = db().dialect().matchText("descricao", typed, match);
+        const auto condition = db().dialect().match_text("descricao", typed, match);
         for (const auto& row : db().query("select descricao from produtos where " + condition.sql + " order by id",
                                           {condition.value}))
             out << row.toString("descricao");
@@ -60,7 +60,7 @@ TEST_P(DialectTest, BooleanTestsCountNullAsFalse)
             out << row.toInt("codigo");
         return out;
     };
-    EXPECT_EQ(codes(kv::data::isNotTrue("apagado")), QList<int>({2, 3}));
+    EXPECT_EQ(codes(kv::data::is_not_true("apagado")), QList<int>({2, 3}));
     EXPECT_EQ(codes(kv::data::isTrue("apagado")), QList<int>({1}));
 }
 
@@ -73,7 +73,7 @@ TEST_P(DialectTest, ReservedWordsAreQuoted)
     db().exec("insert into path (" + d.quote("user") + ", " + d.quote("similar") + ", " + d.quote("TO") + ", "
               + d.quote("dados") + ") values (?, ?, ?, ?)",
               {"caixa", 1, 2, "x"});
-    const auto row = db().queryRow("select " + d.quote("user") + ", " + d.quote("TO") + " from path");
+    const auto row = db().query_row("select " + d.quote("user") + ", " + d.quote("TO") + " from path");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->toString("USER"), "caixa");
     EXPECT_EQ(row->toInt("to"), 2);

@@ -9,18 +9,18 @@
 
 using kv::data::BatchFile;
 using kv::data::ScriptError;
-using kv::data::splitStatements;
+using kv::data::split_statements;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content)
+void write_file(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
 }
 
-QByteArray readFile(const QString& path)
+QByteArray read_file(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -55,7 +55,7 @@ TEST(StatementSplitter, CutsOnlyAtSemicolonsOutsideQuotes)
          "CREATE TEMP TRIGGER t AFTER DELETE ON p BEGIN delete from f; END", false},
     };
     for (const Case& c : cases) {
-        const auto split = splitStatements(c.script);
+        const auto split = split_statements(c.script);
         EXPECT_EQ(split.statements, c.statements) << c.script.toStdString();
         EXPECT_EQ(split.unterminated, c.unterminated) << c.script.toStdString();
         EXPECT_EQ(split.openQuote, c.openQuote) << c.script.toStdString();
@@ -86,26 +86,26 @@ KV_BOTH_ENGINES(ScriptRunnerTest);
 
 TEST_P(ScriptRunnerTest, RunsEveryStatementWithSemicolonsInsideTexts)
 {
-    writeFile(file("cupom_000000002.txt"),
+    write_file(file("cupom_000000002.txt"),
               "insert into cupom values (2, 'a;b');\n"
               "update cupom set obs='it''s; ok' where numero=1; insert into cupom values (3, '');\n");
-    EXPECT_EQ(kv::data::runScriptFile(db(), file("cupom_000000002.txt")), 3);
+    EXPECT_EQ(kv::data::run_script_file(db(), file("cupom_000000002.txt")), 3);
     EXPECT_EQ(rows(), QStringList({"1:it's; ok", "2:a;b", "3:"}));
 }
 
 TEST_P(ScriptRunnerTest, FailureAtTheLastStatementKeepsNothing)
 {
-    writeFile(file("lote.txt"),
+    write_file(file("lote.txt"),
               "insert into cupom values (2, 'x');\n"
               "update cupom set obs='depois';\n"
               "insert into cupom (sem_coluna) values (9);\n");
     try {
-        kv::data::runScriptFile(db(), file("lote.txt"));
+        kv::data::run_script_file(db(), file("lote.txt"));
         FAIL() << "the script ran";
     } catch (const ScriptError& error) {
-        EXPECT_EQ(error.statementNumber(), 3);
+        EXPECT_EQ(error.statement_number(), 3);
         EXPECT_EQ(error.statement(), "insert into cupom (sem_coluna) values (9)");
-        EXPECT_TRUE(error.engineMessage().contains("sem_coluna")) << error.what();
+        EXPECT_TRUE(error.engine_message().contains("sem_coluna")) << error.what();
         EXPECT_TRUE(error.message().startsWith("Erro no comando 3 do lote: ")) << error.what();
         EXPECT_FALSE(error.lockTimeout());
     }
@@ -116,9 +116,9 @@ TEST_P(ScriptRunnerTest, FailureAtTheLastStatementKeepsNothing)
 
 TEST_P(ScriptRunnerTest, MissingEmptyOrCutShortFilesRunNothing)
 {
-    writeFile(file("vazio.txt"), " \n;\n");
-    writeFile(file("cortado.txt"), "update cupom set obs='x';\ninsert into cupom values (2, 'me");
-    writeFile(file("sem_fim.txt"), "update cupom set obs='x';\ninsert into cupom values (2, 'y')");
+    write_file(file("vazio.txt"), " \n;\n");
+    write_file(file("cortado.txt"), "update cupom set obs='x';\ninsert into cupom values (2, 'me");
+    write_file(file("sem_fim.txt"), "update cupom set obs='x';\ninsert into cupom values (2, 'y')");
     const std::pair<QString, QString> cases[] = {
         {"nao_existe.txt", "O arquivo de lote não existe: "},
         {"vazio.txt", "O arquivo de lote está vazio: "},
@@ -127,11 +127,11 @@ TEST_P(ScriptRunnerTest, MissingEmptyOrCutShortFilesRunNothing)
     };
     for (const auto& [name, message] : cases) {
         try {
-            kv::data::runScriptFile(db(), file(name));
+            kv::data::run_script_file(db(), file(name));
             ADD_FAILURE() << name.toStdString() << " ran";
         } catch (const ScriptError& error) {
             EXPECT_EQ(error.message(), message + file(name));
-            EXPECT_EQ(error.statementNumber(), 0);
+            EXPECT_EQ(error.statement_number(), 0);
         }
     }
     EXPECT_EQ(rows(), QStringList({"1:antes"}));
@@ -140,17 +140,17 @@ TEST_P(ScriptRunnerTest, MissingEmptyOrCutShortFilesRunNothing)
 TEST_P(ScriptRunnerTest, BatchFileStartsFreshAndStaysAsTheJournal)
 {
     const QString temp = file("temp");
-    const QString name = kv::data::cupomBatchName(42);
+    const QString name = kv::data::cupom_batch_name(42);
     EXPECT_EQ(name, "cupom_000000042.txt");
-    EXPECT_EQ(kv::data::preBatchName(7), "pre_7.txt");
+    EXPECT_EQ(kv::data::pre_batch_name(7), "pre_7.txt");
 
     QDir().mkpath(temp);
     const QByteArray leftover = "insert into cupom values (99, 'velho');\ninsert into cupom values (98, 'cor";
-    writeFile(temp + "/" + name, leftover);
+    write_file(temp + "/" + name, leftover);
 
     BatchFile batch(temp, name);
-    EXPECT_EQ(batch.setAside(), temp + "/" + name + ".1");
-    EXPECT_EQ(readFile(batch.setAside()), leftover);
+    EXPECT_EQ(batch.set_aside(), temp + "/" + name + ".1");
+    EXPECT_EQ(read_file(batch.set_aside()), leftover);
     batch.append("insert into cupom values (2, 'x')");
     batch.append("update cupom set obs='y;z' where numero=2; update cupom set obs='w' where numero=1;");
     EXPECT_THROW(batch.append("select 1;\nselect 2;"), std::invalid_argument);
@@ -158,13 +158,13 @@ TEST_P(ScriptRunnerTest, BatchFileStartsFreshAndStaysAsTheJournal)
     EXPECT_THROW(batch.run(db()), std::logic_error);
     EXPECT_THROW(batch.append("delete from cupom"), std::logic_error);
     EXPECT_EQ(rows(), QStringList({"1:w", "2:y;z"}));
-    EXPECT_EQ(readFile(batch.path()),
+    EXPECT_EQ(read_file(batch.path()),
               "insert into cupom values (2, 'x');\n"
               "update cupom set obs='y;z' where numero=2; update cupom set obs='w' where numero=1;\n");
 
     // The next operation under the same name neither replays nor extends it.
     BatchFile next(temp, name);
-    EXPECT_EQ(next.setAside(), temp + "/" + name + ".2");
+    EXPECT_EQ(next.set_aside(), temp + "/" + name + ".2");
     EXPECT_THROW(next.run(db()), ScriptError);  // nothing appended: empty
     EXPECT_EQ(rows(), QStringList({"1:w", "2:y;z"}));
 }

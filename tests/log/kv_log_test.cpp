@@ -26,12 +26,12 @@ protected:
 
 TEST_F(KvLogTest, AppendsOneLinePerEventToTheDailyFile)
 {
-    log.setOperador(1, QStringLiteral("AUTOMATICO"));
+    log.set_operador(1, QStringLiteral("AUTOMATICO"));
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ENTRADA NO KV.")));
-    clock.advanceSeconds(3600);
+    clock.advance_seconds(3600);
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ENCERRADA A EXECUÇÃO DO MÓDULO")));
 
-    EXPECT_EQ(log.arquivoDoDia(), folder.filePath(QStringLiteral("dez_log/KV_log_20250314.txt")));
+    EXPECT_EQ(log.arquivo_do_dia(), folder.filePath(QStringLiteral("dez_log/KV_log_20250314.txt")));
     EXPECT_EQ(contents(QStringLiteral("dez_log/KV_log_20250314.txt")),
               QByteArray("K.V. 14-03-2025 09:05:07:CAIXA01:ENTRADA NO KV.:1 AUTOMATICO\n"
                          "K.V. 14-03-2025 10:05:07:CAIXA01:ENCERRADA A EXECU\xC3\x87\xC3\x83O DO M\xC3\x93"
@@ -47,7 +47,7 @@ TEST_F(KvLogTest, NewDayStartsANewFileAndAnUnknownOperatorIsZero)
 
 TEST_F(KvLogTest, TextSpanningLinesStaysOnOneLine)
 {
-    log.setOperador(7, QStringLiteral("ANA\nK.V. 01-01-2000 00:00:00:FORJADO"));
+    log.set_operador(7, QStringLiteral("ANA\nK.V. 01-01-2000 00:00:00:FORJADO"));
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ERRO:\r\nlinha 2")));
     EXPECT_EQ(contents(QStringLiteral("dez_log/KV_log_20250314.txt")),
               QByteArray("K.V. 14-03-2025 09:05:07:CAIXA01:ERRO:  linha 2:7 ANA K.V. 01-01-2000 00:00:00:FORJADO\n"));

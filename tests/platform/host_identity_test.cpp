@@ -34,17 +34,17 @@ protected:
 TEST_F(SystemHostIdentityTest, SettingTakesThePlaceOfTheHostNameUnderTheSameRule)
 {
     qputenv("KV_COMPUTER_NAME", "caixa-numero-dezesseis");
-    EXPECT_EQ(identity.computerName(), QStringLiteral("CAIXA-NUMERO-DE"));
+    EXPECT_EQ(identity.computer_name(), QStringLiteral("CAIXA-NUMERO-DE"));
 
     qputenv("KV_COMPUTER_NAME", "   ");
-    EXPECT_EQ(identity.computerName(), computer_name_from_host(QSysInfo::machineHostName()));
+    EXPECT_EQ(identity.computer_name(), computer_name_from_host(QSysInfo::machineHostName()));
 }
 
 TEST_F(SystemHostIdentityTest, AddressIsFourDecimalOctets)
 {
     static const QRegularExpression dotted(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
-    const QRegularExpressionMatch match = dotted.match(identity.ipv4Address());
-    ASSERT_TRUE(match.hasMatch()) << qPrintable(identity.ipv4Address());
+    const QRegularExpressionMatch match = dotted.match(identity.ipv4_address());
+    ASSERT_TRUE(match.hasMatch()) << qPrintable(identity.ipv4_address());
     for (int octet = 1; octet <= 4; ++octet)
         EXPECT_LE(match.captured(octet).toInt(), 255);
 }

@@ -16,8 +16,8 @@ TEST(ScriptedAlerts, RecordsBeepsAndTextsInOrderAndAnswersFromTheScript)
     operatorFacing.beep();
     operatorFacing.message(QStringLiteral("Processo já em execução !"));
     EXPECT_TRUE(operatorFacing.ask(QStringLiteral("Caixa Fechado. Deseja realizar abertura ?!")));
-    EXPECT_FALSE(operatorFacing.askDetail(QStringLiteral("Rejeição"), QStringLiteral("linha 1\nlinha 2")));
-    operatorFacing.messageDetail(QStringLiteral("Falha"), QStringLiteral("detalhe"));
+    EXPECT_FALSE(operatorFacing.ask_detail(QStringLiteral("Rejeição"), QStringLiteral("linha 1\nlinha 2")));
+    operatorFacing.message_detail(QStringLiteral("Falha"), QStringLiteral("detalhe"));
 
     const QList<ScriptedAlerts::Event> expected{
         {Kind::Beep, {}, {}},
@@ -29,14 +29,14 @@ TEST(ScriptedAlerts, RecordsBeepsAndTextsInOrderAndAnswersFromTheScript)
     EXPECT_EQ(alerts.events(), expected);
     EXPECT_EQ(alerts.beeps(), 1);
     EXPECT_EQ(alerts.texts().size(), 4);
-    EXPECT_EQ(alerts.pendingAnswers(), 0);
+    EXPECT_EQ(alerts.pending_answers(), 0);
 }
 
 TEST(ScriptedAlerts, QuestionWithoutScriptedAnswerIsReportedAndAnsweredNo)
 {
     ScriptedAlerts alerts;
     QStringList unexpected;
-    alerts.setUnscriptedHandler([&](const QString& question) { unexpected << question; });
+    alerts.set_unscripted_handler([&](const QString& question) { unexpected << question; });
 
     EXPECT_FALSE(alerts.ask(QStringLiteral("Deseja cancelar ?!")));
     EXPECT_EQ(unexpected, QStringList{QStringLiteral("Deseja cancelar ?!")});

@@ -15,11 +15,11 @@ namespace {
 class SingleInstanceLockTest : public ::testing::Test {
 protected:
     // Whether a separate process could take the lock now.
-    bool otherProcessAcquires(const QString& computerName)
+    bool other_process_acquires(const QString& computer_name)
     {
         const pid_t child = fork();
         if (child == 0) {
-            SingleInstanceLock lock(computerName, folder.path());
+            SingleInstanceLock lock(computer_name, folder.path());
             _exit(lock.acquire() ? 0 : 1);
         }
         int status = 0;
@@ -38,7 +38,7 @@ TEST_F(SingleInstanceLockTest, SecondInstanceOfTheSameComputerIsRefusedUntilTheF
         EXPECT_EQ(first.path(), folder.filePath(QStringLiteral("voridu-CAIXA01.lock")));
 
         const QFileInfo before(first.path());
-        EXPECT_FALSE(otherProcessAcquires(QStringLiteral("CAIXA01")));
+        EXPECT_FALSE(other_process_acquires(QStringLiteral("CAIXA01")));
         SingleInstanceLock secondHere(QStringLiteral("CAIXA01"), folder.path());
         EXPECT_FALSE(secondHere.acquire());
         EXPECT_TRUE(secondHere.error().isEmpty());
@@ -47,9 +47,9 @@ TEST_F(SingleInstanceLockTest, SecondInstanceOfTheSameComputerIsRefusedUntilTheF
         EXPECT_EQ(after.size(), before.size());
         EXPECT_EQ(after.lastModified(), before.lastModified());
 
-        EXPECT_TRUE(otherProcessAcquires(QStringLiteral("CAIXA02")));
+        EXPECT_TRUE(other_process_acquires(QStringLiteral("CAIXA02")));
     }
-    EXPECT_TRUE(otherProcessAcquires(QStringLiteral("CAIXA01")));
+    EXPECT_TRUE(other_process_acquires(QStringLiteral("CAIXA01")));
 }
 
 TEST_F(SingleInstanceLockTest, ComputerNameCannotLeadOutOfTheFolder)

@@ -9,19 +9,19 @@ using kv::sale::ConfiguracaoEntrada;
 using kv::sale::Resolucao;
 namespace tipo_linha = kv::sale::tipo_linha;
 
-ConfiguracaoEntrada modoCompleto()
+ConfiguracaoEntrada modo_completo()
 {
     ConfiguracaoEntrada c;
     c.rangeCodigos = true;
-    c.avisoEstoqueBaixo = true;
+    c.aviso_estoque_baixo = true;
     c.mascaraBalanca = "2CCCCCTTTTTTD";
     return c;
 }
 
-ConfiguracaoEntrada modoRapido()
+ConfiguracaoEntrada modo_rapido()
 {
-    ConfiguracaoEntrada c = modoCompleto();
-    c.modoRapido = true;
+    ConfiguracaoEntrada c = modo_completo();
+    c.modo_rapido = true;
     return c;
 }
 
@@ -30,20 +30,20 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        addProduto(1, "PAR-8", 0.35, {{"barra", "7891234567895"}, {"descricao", "PARAFUSO SEXTAVADO 8MM"},
+        add_produto(1, "PAR-8", 0.35, {{"barra", "7891234567895"}, {"descricao", "PARAFUSO SEXTAVADO 8MM"},
                                       {"similar", "000010"}, {"qtde", 500.0},
                                       {"desconto", 10.0}});
-        addProduto(2, "PAR-10", 0.45, {{"ref1", "ZX-1"}, {"descricao", "PARAFUSO SEXTAVADO 10MM"}});
-        addProduto(3, "FIL-OL-5W", 39.9, {{"descricao", "FILTRO DE OLEO 5W30"}, {"produto", "filtro oleo motor 5w30"}});
-        addProduto(4, "QUEIJO", 25.0, {{"codigo_balanca", 123}, {"un", "KG"}});
-        addProduto(5, "APAGADO", 1.0, {{"barra", "7890000000017"}, {"apagado", true}});
-        addProduto(6, "A%B", 2.0);
-        addProduto(7, "AXB", 3.0);
-        addProduto(8, "ROLHA", 0.0, {{"codigo_balanca", 124}});
-        addProduto(9, "ESCASSO", 12.0, {{"qtde", 3.0}, {"minimo", 5.0}, {"medio", 10.0}});
+        add_produto(2, "PAR-10", 0.45, {{"ref1", "ZX-1"}, {"descricao", "PARAFUSO SEXTAVADO 10MM"}});
+        add_produto(3, "FIL-OL-5W", 39.9, {{"descricao", "FILTRO DE OLEO 5W30"}, {"produto", "filtro oleo motor 5w30"}});
+        add_produto(4, "QUEIJO", 25.0, {{"codigo_balanca", 123}, {"un", "KG"}});
+        add_produto(5, "APAGADO", 1.0, {{"barra", "7890000000017"}, {"apagado", true}});
+        add_produto(6, "A%B", 2.0);
+        add_produto(7, "AXB", 3.0);
+        add_produto(8, "ROLHA", 0.0, {{"codigo_balanca", 124}});
+        add_produto(9, "ESCASSO", 12.0, {{"qtde", 3.0}, {"minimo", 5.0}, {"medio", 10.0}});
     }
 
-    Resolucao resolve(const QString& texto, ConfiguracaoEntrada config = modoCompleto(), int cliente = 0)
+    Resolucao resolve(const QString& texto, ConfiguracaoEntrada config = modo_completo(), int cliente = 0)
     {
         return entrada(std::move(config))->resolve(texto, cliente);
     }
@@ -55,7 +55,7 @@ protected:
             QString("2%1%2").arg(codigoBalanca, 5, 10, QChar('0')).arg(centavos, 6, 10, QChar('0')));
     }
 
-    static QString comDigitoErrado(const QString& codigo)
+    static QString com_digito_errado(const QString& codigo)
     {
         return codigo.left(12) + QString::number((codigo.right(1).toInt() + 1) % 10);
     }
@@ -155,7 +155,7 @@ TEST_P(ItemEntryTest, ScaleLabel)
     EXPECT_DOUBLE_EQ(item().valor, 25.0);
     EXPECT_DOUBLE_EQ(item().total, 7.5);
 
-    ASSERT_EQ(entrada(modoRapido())->resolve(etiqueta(123, 1000), 0).acao, Acao::GravarItem);
+    ASSERT_EQ(entrada(modo_rapido())->resolve(etiqueta(123, 1000), 0).acao, Acao::GravarItem);
     ASSERT_TRUE(venda().grava_item());
     EXPECT_DOUBLE_EQ(local().scalar("select qtde from venda").toDouble(), 0.4);
     EXPECT_DOUBLE_EQ(local().scalar("select liquido from venda").toDouble(), 10.0);
@@ -195,15 +195,15 @@ TEST_P(ItemEntryTest, SpecialCodesNeedTheirSettingAndCheckDigit)
     // A product may carry such a barcode; without the setting or with a
     // wrong check digit it is looked up as one.
     const QString preVenda = kv::core::with_check_digit(u"520000001234");
-    addProduto(20, "ETQ-1", 1.0, {{"barra", preVenda}});
-    addProduto(21, "ETQ-2", 1.0, {{"barra", comDigitoErrado(preVenda)}});
-    ConfiguracaoEntrada semRange = modoCompleto();
+    add_produto(20, "ETQ-1", 1.0, {{"barra", preVenda}});
+    add_produto(21, "ETQ-2", 1.0, {{"barra", com_digito_errado(preVenda)}});
+    ConfiguracaoEntrada semRange = modo_completo();
     semRange.rangeCodigos = false;
     EXPECT_EQ(resolve(preVenda, semRange).acao, Acao::ItemPreenchido);
     EXPECT_EQ(item().codigo, 20);
-    EXPECT_EQ(resolve(comDigitoErrado(preVenda)).acao, Acao::ItemPreenchido);
+    EXPECT_EQ(resolve(com_digito_errado(preVenda)).acao, Acao::ItemPreenchido);
     EXPECT_EQ(item().codigo, 21);
-    EXPECT_EQ(resolve(comDigitoErrado(etiqueta(123, 750))).acao, Acao::Nada);
+    EXPECT_EQ(resolve(com_digito_errado(etiqueta(123, 750))).acao, Acao::Nada);
 }
 
 TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
@@ -216,7 +216,7 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
     insertRow(db(), "cr", {{"nro", 42}, {"codigo", 21}, {"documento", receber.left(12) + "X"}, {"baixado", true}});
     insertRow(db(), "cp", {{"nro", 7}, {"codigo", 50}, {"documento", pagar}, {"valor", 35.0}});
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     Resolucao r = resolve(receber);
     ASSERT_EQ(r.acao, Acao::ItemPreenchido);
     EXPECT_TRUE(r.focoNoDesconto);
@@ -228,14 +228,14 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
     EXPECT_DOUBLE_EQ(item().minimo, 100.0);
     ASSERT_TRUE(venda().grava_item());
     EXPECT_DOUBLE_EQ(venda().totais().cr, 103.0);
-    const auto linha = *local().queryRow("select tipo, vl_juro, vl_multa, codigocli from venda");
+    const auto linha = *local().query_row("select tipo, vl_juro, vl_multa, codigocli from venda");
     EXPECT_EQ(linha.toInt("tipo"), tipo_linha::RecebimentoTitulo);
     EXPECT_DOUBLE_EQ(linha.toDouble("vl_juro"), 1.0);
     EXPECT_DOUBLE_EQ(linha.toDouble("vl_multa"), 2.0);
     EXPECT_EQ(linha.toInt("codigocli"), 21);
 
-    supervisorAutoriza();
-    r = resolve(pagar, modoCompleto(), 50);
+    supervisor_autoriza();
+    r = resolve(pagar, modo_completo(), 50);
     ASSERT_EQ(r.acao, Acao::ItemPreenchido);
     EXPECT_EQ(item().tipovenda, tipo_linha::TituloPagar);
     EXPECT_EQ(item().descricao, pagar);
@@ -254,8 +254,8 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
     };
     for (const auto& c : recusas) {
         SCOPED_TRACE(c.mensagem);
-        c.autoriza ? supervisorAutoriza() : ninguemAutoriza();
-        EXPECT_EQ(resolve(c.codigo, modoCompleto(), c.cliente).acao, Acao::Nada);
+        c.autoriza ? supervisor_autoriza() : ninguem_autoriza();
+        EXPECT_EQ(resolve(c.codigo, modo_completo(), c.cliente).acao, Acao::Nada);
         EXPECT_EQ(alerts.texts().last(), QString::fromUtf8(c.mensagem));
     }
     EXPECT_EQ(prompt().pedidos(), (QList<int>{227, 252, 227, 227, 227, 252}));
@@ -263,7 +263,7 @@ TEST_P(ItemEntryTest, TitlesBroughtToTheCounter)
 
 TEST_P(ItemEntryTest, SuffixCommands)
 {
-    auto completo = entrada(modoCompleto());
+    auto completo = entrada(modo_completo());
     ASSERT_TRUE(completo->sufixo('*', "3"));
     completo->resolve("7891234567895", 0);
     EXPECT_DOUBLE_EQ(item().qtde, 3.0);
@@ -272,7 +272,7 @@ TEST_P(ItemEntryTest, SuffixCommands)
     for (QChar tecla : {u'-', u'=', u'/', u'+'})
         EXPECT_FALSE(completo->sufixo(tecla, "2")) << "only in quick mode";
 
-    auto rapido = entrada(modoRapido());
+    auto rapido = entrada(modo_rapido());
     const struct {
         QChar tecla;
         const char* numero;
@@ -289,7 +289,7 @@ TEST_P(ItemEntryTest, SuffixCommands)
         ASSERT_TRUE(rapido->sufixo(c.tecla, c.numero));
         ASSERT_EQ(rapido->resolve("PAR-8", 0).acao, Acao::GravarItem);
         ASSERT_TRUE(venda().grava_item());
-        const auto linha = *local().queryRow("select qtde, valor, descontop, liquido from venda");
+        const auto linha = *local().query_row("select qtde, valor, descontop, liquido from venda");
         EXPECT_DOUBLE_EQ(linha.toDouble("qtde"), c.qtde);
         EXPECT_DOUBLE_EQ(linha.toDouble("valor"), c.valor);
         EXPECT_DOUBLE_EQ(linha.toDouble("descontop"), c.descontop);
@@ -300,8 +300,8 @@ TEST_P(ItemEntryTest, SuffixCommands)
 
 TEST_P(ItemEntryTest, QuickModeTotalOverAProductWithoutPriceIsRefused)
 {
-    addProduto(30, "SEM-PRECO", 0.0);
-    auto rapido = entrada(modoRapido());
+    add_produto(30, "SEM-PRECO", 0.0);
+    auto rapido = entrada(modo_rapido());
     ASSERT_TRUE(rapido->sufixo('/', "10"));
     EXPECT_EQ(rapido->resolve("SEM-PRECO", 0).acao, Acao::Nada);
     EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kSemPrecoParaQuantidade});
@@ -341,8 +341,8 @@ TEST_P(ItemEntryTest, LowStockNotice)
     EXPECT_EQ(alerts.beeps(), 1);
 
     alerts.clear();
-    ConfiguracaoEntrada semAviso = modoCompleto();
-    semAviso.avisoEstoqueBaixo = false;
+    ConfiguracaoEntrada semAviso = modo_completo();
+    semAviso.aviso_estoque_baixo = false;
     resolve("ESCASSO", semAviso);
     resolve("PAR-8");
     EXPECT_TRUE(alerts.texts().isEmpty());
@@ -350,25 +350,25 @@ TEST_P(ItemEntryTest, LowStockNotice)
 
 TEST_P(ItemEntryTest, DescriptionOfTheOperatorsOwn)
 {
-    auto completo = entrada(modoCompleto());
+    auto completo = entrada(modo_completo());
     EXPECT_FALSE(completo->altera_descricao()) << "no product yet";
     completo->resolve("PAR-8", 0);
     ASSERT_TRUE(completo->altera_descricao());
 
-    ninguemAutoriza();
+    ninguem_autoriza();
     completo->confirma_descricao("PARAFUSO ESPECIAL");
     EXPECT_EQ(item().descricao, "PARAFUSO SEXTAVADO 8MM");
     EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kDescricaoNaoAutorizada});
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     completo->confirma_descricao("PARAFUSO 'ESPECIAL' 100%");
     ASSERT_TRUE(venda().grava_item());
-    const auto linha = *local().queryRow("select descricao, descricao_alternativa from venda");
+    const auto linha = *local().query_row("select descricao, descricao_alternativa from venda");
     EXPECT_EQ(linha.toString("descricao"), "PARAFUSO  ESPECIAL  100 ");
     EXPECT_EQ(linha.toString("descricao_alternativa"), "PARAFUSO  ESPECIAL  100 ");
     EXPECT_EQ(prompt().pedidos(), (QList<int>{223, 223}));
 
-    ConfiguracaoEntrada bloqueado = modoCompleto();
+    ConfiguracaoEntrada bloqueado = modo_completo();
     bloqueado.bloqueiaDescricao = true;
     auto travado = entrada(bloqueado);
     travado->resolve("PAR-8", 0);
@@ -382,9 +382,9 @@ TEST_P(ItemEntryTest, SettingsReadFromTheTerminalAndTheShop)
                                 {"KV_Mostrar_Mensagem_Estoque_baixo", false}, {"KV_block_altera_descricao_prod", true}});
     insertRow(db(), "sistema", {{"codigo", 1}, {"balanca_mascara_leitura", "2CCCCCCTTTTTD"}, {"tolerancia", 5}});
     const ConfiguracaoEntrada c = kv::sale::le_configuracao_entrada(local(), db());
-    EXPECT_TRUE(c.modoRapido);
+    EXPECT_TRUE(c.modo_rapido);
     EXPECT_TRUE(c.rangeCodigos);
-    EXPECT_FALSE(c.avisoEstoqueBaixo);
+    EXPECT_FALSE(c.aviso_estoque_baixo);
     EXPECT_TRUE(c.bloqueiaDescricao);
     EXPECT_EQ(c.mascaraBalanca, "2CCCCCCTTTTTD");
     EXPECT_EQ(c.toleranciaDias, 5);

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         TerminalTest::SetUp();
-        createShopTables({"produtos", "ofertas", "cliente", "cr", "cp", "sistema"});
+        create_shop_tables({"produtos", "ofertas", "cliente", "cr", "cp", "sistema"});
         // A supervisor who may authorise anything the window asks for.
         insertRow(db(), "funcion", {{"codigo", 9}, {"nome", "SUPERVISOR"}, {"codenome", "sup"}, {"senha", "1"}});
         for (int acesso : {223, 227, 236, 252})
@@ -32,7 +32,7 @@ protected:
     }
 
     // A product sold at `venda`, with whatever else the case needs.
-    void addProduto(int codigo, const QString& ref, double venda, QVariantMap extra = {})
+    void add_produto(int codigo, const QString& ref, double venda, QVariantMap extra = {})
     {
         extra.insert("codigo", codigo);
         extra.insert("ref", ref);
@@ -48,8 +48,8 @@ protected:
     }
 
     // The password window: the supervisor types his password, or Esc.
-    void supervisorAutoriza() { prompt().digita("sup", "1"); }
-    void ninguemAutoriza() { prompt().cancela(); }
+    void supervisor_autoriza() { prompt().digita("sup", "1"); }
+    void ninguem_autoriza() { prompt().cancela(); }
 
     sale::VendaEmCurso& venda() { return *venda_; }
     sale::ItemVenda& item() { return venda_->item(); }

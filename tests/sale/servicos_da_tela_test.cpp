@@ -10,7 +10,7 @@
 
 namespace {
 
-using kv::core::toCents;
+using kv::core::to_cents;
 using kv::sale::Desfecho;
 using kv::sale::EstadoVenda;
 
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         SaleTest::SetUp();
-        createShopTables({"pdv2", "pre", "cupom", "cupom1", "cupom9", "compra"});
+        create_shop_tables({"pdv2", "pre", "cupom", "cupom1", "cupom9", "compra"});
         for (int acesso : {238, 241})
             insertRow(db(), "acessos", {{"codigo", 9}, {"acesso", acesso}});
     }
@@ -70,7 +70,7 @@ TEST_P(ServicosDaTelaTest, DeletedLineLeavesItsAuditRow)
     EXPECT_EQ(pdv2[0].toDate("data"), agora().date());
     EXPECT_EQ(pdv2[0].toTime("hora"), agora().time());
     EXPECT_EQ(pdv2[0].toInt("operador"), 9);
-    EXPECT_EQ(toCents(venda().totais().aPagar), 200);
+    EXPECT_EQ(to_cents(venda().totais().aPagar), 200);
 
     // An empty line goes without a trace.
     local().exec("insert into venda (codigo, qtde) values (0, 1)");
@@ -90,7 +90,7 @@ TEST_P(ServicosDaTelaTest, ClearingAuditsEveryLineAndReopensTheLoadedPreSale)
     EXPECT_EQ(linhas(), 0);
     EXPECT_EQ(auditadas().size(), 2u);
     EXPECT_EQ(db().scalar("select status from pre where numero=31").toString(), "A");
-    EXPECT_EQ(toCents(venda().totais().aPagar), 0);
+    EXPECT_EQ(to_cents(venda().totais().aPagar), 0);
 }
 
 TEST_P(ServicosDaTelaTest, ClearingWritesNothingWhenTheShopRefuses)
@@ -103,7 +103,7 @@ TEST_P(ServicosDaTelaTest, ClearingWritesNothingWhenTheShopRefuses)
 
 TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
 {
-    addProduto(7, "PAR-8", 12.0, {{"custo", 6.5}, {"barra", "7891234567895"}, {"un", "UN"}});
+    add_produto(7, "PAR-8", 12.0, {{"custo", 6.5}, {"barra", "7891234567895"}, {"un", "UN"}});
     insertRow(db(), "funcion", {{"codigo", 4}, {"nome", "MARIA"}});
     for (int numero : {100, 101, 102}) {
         insertRow(db(), "cupom", {{"numero", numero}, {"codigo", 5}, {"nome_cliente", "ANA"}, {"vendedor", 4},
@@ -121,8 +121,8 @@ TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
 
     ASSERT_TRUE(repetida.has_value());
     EXPECT_EQ(repetida->cupom, 101);
-    EXPECT_EQ(repetida->codigoCliente, 5);
-    EXPECT_EQ(repetida->nomeVendedor, "MARIA");
+    EXPECT_EQ(repetida->codigo_cliente, 5);
+    EXPECT_EQ(repetida->nome_vendedor, "MARIA");
     EXPECT_EQ(repetida->ids[1], "2");
     EXPECT_EQ(repetida->linhas, 2);
     const kv::data::Rows v = local().query("select * from venda order by rowid");
@@ -143,7 +143,7 @@ TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
 TEST_P(ServicosDaTelaTest, EmptySaleIsNotFinished)
 {
     local().exec("insert into venda (codigo, qtde, liquido) values (0, 1, 0)");
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
     EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kVendaVazia});
     EXPECT_EQ(linhas(), 0) << "empty lines are purged";
@@ -151,9 +151,9 @@ TEST_P(ServicosDaTelaTest, EmptySaleIsNotFinished)
 
 TEST_P(ServicosDaTelaTest, OnlyReturnedGoodsOpenTheReturns)
 {
-    venda().setDevolucao(kv::sale::ModoDevolucao{123, 1, 0});
+    venda().set_devolucao(kv::sale::ModoDevolucao{123, 1, 0});
     grava(7, 8.0, 0, 1);
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Devolucoes);
     EXPECT_TRUE(alerts.texts().isEmpty());
 }
@@ -161,7 +161,7 @@ TEST_P(ServicosDaTelaTest, OnlyReturnedGoodsOpenTheReturns)
 TEST_P(ServicosDaTelaTest, RefusedAccessStopsBeforeAnything)
 {
     grava(7, 10.0, 0, 1);
-    ninguemAutoriza();
+    ninguem_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
     EXPECT_EQ(prompt().pedidos(), QList<int>{kv::data::codigo_acesso::Finalizar});
     EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kFinalizacaoNaoAutorizada});
@@ -184,18 +184,18 @@ TEST_P(ServicosDaTelaTest, PaymentArgumentsChargeTheNetShown)
         SCOPED_TRACE(c.nome);
         venda().limpa_venda();
         grava(7, c.valor, c.descontop, c.qtde, 0, c.subtotal);
-        venda().setDevolucao(kv::sale::ModoDevolucao{123, 1, 0});
+        venda().set_devolucao(kv::sale::ModoDevolucao{123, 1, 0});
         grava(8, 1.5, 0, 1);
         estado.Venda_valor_frete = 5.0;
-        supervisorAutoriza();
+        supervisor_autoriza();
         const auto decisao = finaliza();
         ASSERT_EQ(decisao.desfecho, Desfecho::Pagamento);
         const auto& a = decisao.argumentos;
         EXPECT_EQ(a.tipo_operacao, kv::sale::tipo_operacao::Venda);
-        EXPECT_EQ(toCents(a.valor_operacao), toCents(venda().totais().bruto) + 500);
-        EXPECT_EQ(toCents(a.valor_devolucao), 150);
-        EXPECT_EQ(toCents(a.valor_operacao) - toCents(a.valor_desconto) - toCents(a.valor_devolucao),
-                  toCents(venda().totais().aPagar) + 500);
+        EXPECT_EQ(to_cents(a.valor_operacao), to_cents(venda().totais().bruto) + 500);
+        EXPECT_EQ(to_cents(a.valor_devolucao), 150);
+        EXPECT_EQ(to_cents(a.valor_operacao) - to_cents(a.valor_desconto) - to_cents(a.valor_devolucao),
+                  to_cents(venda().totais().aPagar) + 500);
     }
 }
 
@@ -203,7 +203,7 @@ TEST_P(ServicosDaTelaTest, ServiceOrderAndPreSaleIdentification)
 {
     grava(7, 10.0, 0, 1);
     local().exec("update venda set osnro=44");
-    supervisorAutoriza();
+    supervisor_autoriza();
     kv::sale::ConfiguracaoFinalizacao config;
     config.preVenda = true;
     const auto decisao = finaliza(config, "MESA 4");
@@ -214,12 +214,12 @@ TEST_P(ServicosDaTelaTest, ServiceOrderAndPreSaleIdentification)
 
 TEST_P(ServicosDaTelaTest, BelowMinimumAsksAndNeedsAccess241)
 {
-    supervisorAutoriza();
+    supervisor_autoriza();
     grava(7, 10.0, 10, 2, 9.5);  // 9,00 a unit against a minimum of 9,50
 
     // Declined.
     alerts.answer({false});
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Nada);
     EXPECT_EQ(alerts.texts().last(), kv::sale::kVendaNaoRealizada);
     const auto pergunta = alerts.events()[alerts.events().size() - 2];
@@ -229,15 +229,15 @@ TEST_P(ServicosDaTelaTest, BelowMinimumAsksAndNeedsAccess241)
 
     // Accepted, and the supervisor lets it go.
     alerts.answer({true});
-    supervisorAutoriza();
-    supervisorAutoriza();
+    supervisor_autoriza();
+    supervisor_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Pagamento);
     EXPECT_EQ(prompt().pedidos().mid(prompt().pedidos().size() - 2),
               (QList<int>{kv::data::codigo_acesso::Finalizar, kv::data::codigo_acesso::LiberarMinimo}));
 
     // Not asked at all where the terminal does not watch the minimum.
     alerts.clear();
-    supervisorAutoriza();
+    supervisor_autoriza();
     kv::sale::ConfiguracaoFinalizacao semControle;
     semControle.naoControlarMinimo = true;
     EXPECT_EQ(finaliza(semControle).desfecho, Desfecho::Pagamento);
@@ -259,13 +259,13 @@ TEST_P(ServicosDaTelaTest, TeleDeliveryNeedsACompleteCustomer)
     EXPECT_EQ(alerts.texts().last(), kv::sale::kTeleEntregaClienteIncompleto);
 
     db().exec("update cliente set numero='2200' where codigo=5");
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_EQ(finaliza().desfecho, Desfecho::Pagamento);
     EXPECT_EQ(estado.Venda_Produto_Dt_Entrega, agora().date());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServicosDaTelaTest,
                          ::testing::Values(kv::data::Engine::SQLite, kv::data::Engine::PostgreSQL),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

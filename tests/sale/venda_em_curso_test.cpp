@@ -5,7 +5,7 @@
 
 namespace {
 
-using kv::core::toCents;
+using kv::core::to_cents;
 using kv::sale::ModoDevolucao;
 using kv::sale::TotaisVenda;
 namespace tipo_linha = kv::sale::tipo_linha;
@@ -30,9 +30,9 @@ protected:
         return venda().grava_item();
     }
 
-    kv::data::Row ultimaLinha() { return *local().queryRow("select * from venda order by rowid desc limit 1"); }
+    kv::data::Row ultima_linha() { return *local().query_row("select * from venda order by rowid desc limit 1"); }
 
-    void gravaTitulo(int tipo, int codigo, double valor)
+    void grava_titulo(int tipo, int codigo, double valor)
     {
         auto& it = item();
         it.codigo = codigo;
@@ -41,7 +41,7 @@ protected:
         it.valor = it.preco = valor;
         it.minimo = valor;
         it.tipovenda = tipo;
-        it.codigoCliente = 4;
+        it.codigo_cliente = 4;
         ASSERT_TRUE(venda().grava_item());
     }
 };
@@ -66,7 +66,7 @@ TEST_P(VendaTest, LineArithmetic)
         SCOPED_TRACE(c.nome);
         venda().limpa_venda();
         ASSERT_TRUE(grava(c.valor, c.descontop, c.qtde, c.subtotal));
-        const auto linha = ultimaLinha();
+        const auto linha = ultima_linha();
         EXPECT_DOUBLE_EQ(linha.toDouble("desconto"), c.desconto);
         EXPECT_DOUBLE_EQ(linha.toDouble("liquidou"), c.liquidou);
         EXPECT_NEAR(linha.toDouble("liquido"), c.liquido, 1e-9);
@@ -74,19 +74,19 @@ TEST_P(VendaTest, LineArithmetic)
         EXPECT_NEAR(linha.toDouble("qtde"), c.qtdeGravada, 1e-9);
         const TotaisVenda& t = venda().totais();
         if (c.subtotal > 0) {
-            EXPECT_EQ(toCents(t.bruto - t.desconto), toCents(t.liquido)) << "charged differs from the net shown";
+            EXPECT_EQ(to_cents(t.bruto - t.desconto), to_cents(t.liquido)) << "charged differs from the net shown";
         }
-        EXPECT_EQ(toCents(t.aPagar), toCents(c.liquido));
+        EXPECT_EQ(to_cents(t.aPagar), to_cents(c.liquido));
     }
 }
 
 TEST_P(VendaTest, StoredLineCarriesProductOperatorAndCleansTexts)
 {
-    operador().setVendedor(3, "JOAO VENDEDOR");
+    operador().set_vendedor(3, "JOAO VENDEDOR");
     item().marca = "FÁBRICA & CIA";
     item().entregar = true;
     ASSERT_TRUE(grava(5.0, 0, 2));
-    const auto linha = ultimaLinha();
+    const auto linha = ultima_linha();
     EXPECT_EQ(linha.toString("marca"), "FABRICA E CIA");
     EXPECT_EQ(linha.toInt("codigo_vendedor"), 3);
     EXPECT_EQ(linha.toString("nome_vendedor"), "JOAO VENDEDOR");
@@ -106,13 +106,13 @@ TEST_P(VendaTest, TypedTotalOverZeroPriceIsRefused)
 TEST_P(VendaTest, BelowMinimumPriceNeedsAccess236)
 {
     item().minimo = 9.70;
-    ninguemAutoriza();
+    ninguem_autoriza();
     EXPECT_FALSE(grava(10.0, 5, 1));
     EXPECT_EQ(prompt().pedidos(), QList<int>{kv::data::codigo_acesso::Desconto});
     EXPECT_EQ(alerts.texts().last(), kv::sale::kNaoAutorizadoMinimo);
     EXPECT_EQ(linhas(), 0);
 
-    supervisorAutoriza();
+    supervisor_autoriza();
     EXPECT_TRUE(grava(10.0, 5, 1));
     EXPECT_EQ(linhas(), 1);
 
@@ -127,10 +127,10 @@ TEST_P(VendaTest, TotalsByKindOfLine)
     ASSERT_TRUE(grava(10.0, 0, 2));                           // 20 goods
     ASSERT_TRUE(grava(30.0, 0, 1, 0, tipo_linha::Servicos));  // 30 labour
     ASSERT_TRUE(grava(5.0, 0, 1, 0, tipo_linha::Despesas));   // 5 expense
-    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
-    venda().setDevolucao(ModoDevolucao{123, 2, 0});
+    grava_titulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    venda().set_devolucao(ModoDevolucao{123, 2, 0});
     ASSERT_TRUE(grava(8.0, 0, 1));  // returned, red
-    const auto devolvida = ultimaLinha();
+    const auto devolvida = ultima_linha();
     EXPECT_EQ(devolvida.toInt("tipo"), tipo_linha::Devolucao);
     EXPECT_EQ(devolvida.toInt("cupom"), 123);
     EXPECT_EQ(devolvida.toString("nome_cliente"), "CONSUMIDOR");
@@ -150,7 +150,7 @@ TEST_P(VendaTest, TotalsByKindOfLine)
 TEST_P(VendaTest, ReturnsBeyondPurchasesLeaveANegativeAmountToPay)
 {
     ASSERT_TRUE(grava(10.0, 0, 1));
-    venda().setDevolucao(ModoDevolucao{77, 1, 0});
+    venda().set_devolucao(ModoDevolucao{77, 1, 0});
     ASSERT_TRUE(grava(25.0, 0, 1));
     EXPECT_DOUBLE_EQ(venda().totais().aPagar, -15.0);
 }
@@ -168,12 +168,12 @@ TEST_P(VendaTest, EmptySale)
 TEST_P(VendaTest, PayableTitleKeepsOneVoucherRowHoweverOftenTotalsRun)
 {
     ASSERT_TRUE(grava(50.0, 0, 1));
-    gravaTitulo(tipo_linha::TituloPagar, 31, 20.0);
+    grava_titulo(tipo_linha::TituloPagar, 31, 20.0);
     for (int i = 0; i < 3; ++i)
         venda().soma();
     // Entering the same title again replaces its line.
-    gravaTitulo(tipo_linha::TituloPagar, 31, 20.0);
-    gravaTitulo(tipo_linha::TituloPagar, 32, 5.0);
+    grava_titulo(tipo_linha::TituloPagar, 31, 20.0);
+    grava_titulo(tipo_linha::TituloPagar, 32, 5.0);
     venda().soma();
 
     const auto vales = local().query("select numero, valor, vlnominal, forma, evento, venc from venda1 order by rowid");
@@ -187,7 +187,7 @@ TEST_P(VendaTest, PayableTitleKeepsOneVoucherRowHoweverOftenTotalsRun)
     EXPECT_DOUBLE_EQ(vales[1].toDouble("valor"), -5.0);
     EXPECT_EQ(linhas(), 3);
     EXPECT_DOUBLE_EQ(venda().valor_cp(), 25.0);
-    const auto titulo = *local().queryRow("select bruto, qtde, estoque from venda where codigo=31");
+    const auto titulo = *local().query_row("select bruto, qtde, estoque from venda where codigo=31");
     EXPECT_EQ(titulo.toDouble("bruto"), 0.0);
     EXPECT_EQ(titulo.toDouble("qtde"), 1.0);
 
@@ -201,11 +201,11 @@ TEST_P(VendaTest, PayableTitleKeepsOneVoucherRowHoweverOftenTotalsRun)
 
 TEST_P(VendaTest, ReceivableTitleEnteredTwiceIsOneLine)
 {
-    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
-    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 13.0);
+    grava_titulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    grava_titulo(tipo_linha::RecebimentoTitulo, 40, 13.0);
     EXPECT_EQ(linhas(), 1);
     EXPECT_DOUBLE_EQ(venda().totais().cr, 13.0);
-    EXPECT_EQ(ultimaLinha().toInt("codigocli"), 4);
+    EXPECT_EQ(ultima_linha().toInt("codigocli"), 4);
 }
 
 TEST_P(VendaTest, EditingALineRoundsToTheShownDecimals)
@@ -224,7 +224,7 @@ TEST_P(VendaTest, EditingALineRoundsToTheShownDecimals)
     item().qtde = 3;
     ASSERT_TRUE(venda().grava_item());
     EXPECT_EQ(linhas(), 1);
-    const auto linha = ultimaLinha();
+    const auto linha = ultima_linha();
     EXPECT_DOUBLE_EQ(linha.toDouble("valor"), 5.0);
     EXPECT_DOUBLE_EQ(linha.toDouble("minimo"), 4.0);
     EXPECT_DOUBLE_EQ(linha.toDouble("custo"), 2.23);
@@ -233,7 +233,7 @@ TEST_P(VendaTest, EditingALineRoundsToTheShownDecimals)
 
 TEST_P(VendaTest, OnlyProductLinesCanBeEdited)
 {
-    gravaTitulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
+    grava_titulo(tipo_linha::RecebimentoTitulo, 40, 12.5);
     EXPECT_FALSE(venda().produto(local().scalar("select rowid from venda").toLongLong()));
     EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kItemNaoAlteravel});
     EXPECT_TRUE(item().novo);
@@ -244,7 +244,7 @@ TEST_P(VendaTest, SaleSurvivesARestartAndIsCleared)
     ASSERT_TRUE(grava(10.0, 3.33, 3));
     local().exec("insert into venda1 (forma, valor) values ('DINHEIRO', 30)");
     local().exec("insert into venda2 (forma, valor) values ('CARTAO', 30)");
-    reopenLocal();
+    reopen_local();
     venda_.emplace(local(), operador(), alerts, clock);
     EXPECT_NEAR(venda().soma().liquido, 29.001, 1e-9);
 
@@ -275,7 +275,7 @@ TEST_P(VendaTest, ReturnedQuantityIsBoundByWhatWasSold)
 {
     ModoDevolucao modo{501, 3, 0};
     modo.saldo = 2.0;
-    venda().setDevolucao(modo);
+    venda().set_devolucao(modo);
     item().valor = 4.0;
     item().qtde = 2.0;
     venda().previa(false);
@@ -287,6 +287,6 @@ TEST_P(VendaTest, ReturnedQuantityIsBoundByWhatWasSold)
     EXPECT_DOUBLE_EQ(item().total, 8.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminal, VendaTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Terminal, VendaTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engine_name);
 
 } // namespace

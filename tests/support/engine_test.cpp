@@ -12,18 +12,18 @@ void EngineTest::SetUp()
 data::Connection EngineTest::open(int lockTimeoutMs) const
 {
     if (GetParam() == data::Engine::PostgreSQL) {
-        auto params = data::parseConninfo(pg_->conninfo());
+        auto params = data::parse_conninfo(pg_->conninfo());
         params.lockTimeoutMs = lockTimeoutMs;
-        return data::Connection::openPostgres(params);
+        return data::Connection::open_postgres(params);
     }
     data::SqliteOptions options;
     options.mustExist = false;
     options.writeAheadLog = true;
     options.lockTimeoutMs = lockTimeoutMs;
-    return data::Connection::openSqlite(dir_.filePath("dados.db"), options);
+    return data::Connection::open_sqlite(dir_.filePath("dados.db"), options);
 }
 
-QString EngineTest::autoIncrement() const
+QString EngineTest::auto_increment() const
 {
     return GetParam() == data::Engine::PostgreSQL ? "serial primary key" : "integer primary key autoincrement";
 }

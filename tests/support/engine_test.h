@@ -28,7 +28,7 @@ protected:
     const QTemporaryDir& dir() const { return dir_; }
 
     // An integer key the engine assigns, in each engine's spelling.
-    QString autoIncrement() const;
+    QString auto_increment() const;
 
 private:
     QTemporaryDir dir_;

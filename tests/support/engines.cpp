@@ -4,14 +4,14 @@
 
 namespace kv::test {
 
-std::vector<data::Engine> availableEngines()
+std::vector<data::Engine> available_engines()
 {
-    if (postgresAvailable())
+    if (postgres_available())
         return {data::Engine::SQLite, data::Engine::PostgreSQL};
     return {data::Engine::SQLite};
 }
 
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info)
+std::string engine_name(const ::testing::TestParamInfo<data::Engine>& info)
 {
     return info.param == data::Engine::SQLite ? "SQLite" : "PostgreSQL";
 }

@@ -12,14 +12,14 @@
 
 namespace kv::test {
 
-std::vector<data::Engine> availableEngines();
+std::vector<data::Engine> available_engines();
 
-inline auto engines() { return ::testing::ValuesIn(availableEngines()); }
+inline auto engines() { return ::testing::ValuesIn(available_engines()); }
 
 // "SQLite" or "PostgreSQL", the last part of each case's name.
-std::string engineName(const ::testing::TestParamInfo<data::Engine>& info);
+std::string engine_name(const ::testing::TestParamInfo<data::Engine>& info);
 
 } // namespace kv::test
 
 // Runs every case of `fixture` on each available engine.
-#define KV_BOTH_ENGINES(fixture) INSTANTIATE_TEST_SUITE_P(Engines, fixture, kv::test::engines(), kv::test::engineName)
+#define KV_BOTH_ENGINES(fixture) INSTANTIATE_TEST_SUITE_P(Engines, fixture, kv::test::engines(), kv::test::engine_name)

@@ -46,7 +46,7 @@ void admin(const QString& sql)
 
 } // namespace
 
-bool postgresAvailable()
+bool postgres_available()
 {
     return !qgetenv("PGHOST").isEmpty() || !qgetenv("PGPORT").isEmpty();
 }

@@ -7,7 +7,7 @@
 namespace kv::test {
 
 // True when the PG* environment names a server (the test script sets it).
-bool postgresAvailable();
+bool postgres_available();
 
 // Creates a database with a unique name on construction and drops it on
 // destruction. Connection parameters come from PGHOST, PGPORT, PGUSER and
@@ -36,6 +36,6 @@ private:
 // Skips the current test when no PostgreSQL server is configured.
 #define KV_REQUIRE_POSTGRES()                                                   \
     do {                                                                        \
-        if (!kv::test::postgresAvailable())                                     \
+        if (!kv::test::postgres_available())                                     \
             GTEST_SKIP() << "PostgreSQL not configured (PGHOST unset)";         \
     } while (0)

@@ -9,14 +9,14 @@
 
 namespace kv::test {
 
-void createTables(data::Connection& db, const QStringList& names)
+void create_tables(data::Connection& db, const QStringList& names)
 {
     data::Transaction transaction(db);
     for (const QString& name : names) {
-        const data::TableDef* table = data::findTable(name.toStdString());
+        const data::TableDef* table = data::find_table(name.toStdString());
         if (!table)
             throw std::invalid_argument("no such table: " + name.toStdString());
-        for (const QString& statement : data::createStatements(*table, db.engine()))
+        for (const QString& statement : data::create_statements(*table, db.engine()))
             db.exec(statement);
     }
     transaction.commit();

@@ -13,14 +13,14 @@
 namespace kv::test {
 
 // Creates the named catalogue tables in one transaction.
-void createTables(data::Connection& db, const QStringList& names);
+void create_tables(data::Connection& db, const QStringList& names);
 
 // Inserts one row, its values bound, column names quoted as the engine needs.
 void insertRow(data::Connection& db, const QString& table, const QVariantMap& values);
 
 class ShopTablesTest : public EngineTest {
 protected:
-    void createShopTables(const QStringList& names) { createTables(db(), names); }
+    void create_shop_tables(const QStringList& names) { create_tables(db(), names); }
     // For cases written outside this namespace.
     static void insertRow(data::Connection& db, const QString& table, const QVariantMap& values)
     {

@@ -5,19 +5,19 @@ namespace kv::test {
 void TerminalTest::SetUp()
 {
     ShopTablesTest::SetUp();
-    createShopTables({"funcion", "acessos"});
+    create_shop_tables({"funcion", "acessos"});
     data::SqliteOptions options;
     options.mustExist = false;
-    local_.emplace(data::Connection::openSqlite(dir().filePath("local.db"), options));
-    createTables(*local_, {"venda", "venda1", "venda2", "path"});
+    local_.emplace(data::Connection::open_sqlite(dir().filePath("local.db"), options));
+    create_tables(*local_, {"venda", "venda1", "venda2", "path"});
     operators_.emplace(db(), alerts);
     operador_.emplace(operators_->session(true));
 }
 
-void TerminalTest::reopenLocal()
+void TerminalTest::reopen_local()
 {
     local_.reset();
-    local_.emplace(data::Connection::openSqlite(dir().filePath("local.db")));
+    local_.emplace(data::Connection::open_sqlite(dir().filePath("local.db")));
 }
 
 bool TerminalTest::login(const QString& codenome, const QString& senha)

@@ -32,11 +32,11 @@ protected:
 
     // A further session on the same operators and password window, for a
     // terminal whose `configs` turn passwords off.
-    data::OperatorSession newSession(bool pedirsenha) { return operators_->session(pedirsenha); }
+    data::OperatorSession new_session(bool pedirsenha) { return operators_->session(pedirsenha); }
 
     data::Connection& local() { return *local_; }
     // As the terminal starts again: local.db closed, then opened as it is.
-    void reopenLocal();
+    void reopen_local();
     data::OperatorSession& operador() { return *operador_; }
     data::ScriptedPasswordPrompt& prompt() { return operators_->prompt; }
 

@@ -30,8 +30,8 @@ TEST_F(TfrmalertaTest, MessageHidesOkAndClosesWithEitherKey)
 {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         Tfrmalerta janela;
-        janela.setTextos(QStringLiteral("Processo já em execução !"), QStringLiteral("* * *"));
-        janela.setPergunta(false);
+        janela.set_textos(QStringLiteral("Processo já em execução !"), QStringLiteral("* * *"));
+        janela.set_pergunta(false);
         janela.show();
         EXPECT_FALSE(janela.findChild<QPushButton*>(QStringLiteral("btok"))->isVisible());
         EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("btvoltar"))->text(), QStringLiteral("ESC - Voltar"));
@@ -51,9 +51,9 @@ TEST_F(TfrmalertaTest, QuestionIsYesOnlyForEnter)
     } cases[] = {{Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
     for (const auto& c : cases) {
         Tfrmalerta2 janela;
-        janela.setTextos(QStringLiteral("Deseja continuar ?!"), QStringLiteral("* * *"));
-        janela.setDetalhe(QStringLiteral("Rejeição 225\nFalha no schema XML"));
-        janela.setPergunta(true);
+        janela.set_textos(QStringLiteral("Deseja continuar ?!"), QStringLiteral("* * *"));
+        janela.set_detalhe(QStringLiteral("Rejeição 225\nFalha no schema XML"));
+        janela.set_pergunta(true);
         janela.show();
         EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("btok"))->text(), QStringLiteral("ENTER - OK"));
         EXPECT_TRUE(janela.findChild<QPushButton*>(QStringLiteral("btok"))->isVisible());
@@ -70,7 +70,7 @@ TEST_F(TfrmalertaTest, QuestionIsYesOnlyForEnter)
 TEST_F(TfrmalertaTest, OtherKeysLeaveTheQuestionOpen)
 {
     Tfrmalerta janela;
-    janela.setPergunta(true);
+    janela.set_pergunta(true);
     press(janela, Qt::Key_S);
     EXPECT_TRUE(janela.isVisible());
 }
@@ -111,7 +111,7 @@ TEST_F(TfrmalertaTest, WidgetAlertsShowTheWindowsAndReturnTheAnswer)
     EXPECT_EQ(sim.text, QStringLiteral("Caixa Fechado. Deseja realizar abertura ?!"));
 
     answer_next_alert(Qt::Key_Escape, nao);
-    EXPECT_FALSE(alerts.askDetail(QStringLiteral("Reenviar ?!"), QStringLiteral("Rejeição 539")));
+    EXPECT_FALSE(alerts.ask_detail(QStringLiteral("Reenviar ?!"), QStringLiteral("Rejeição 539")));
     EXPECT_EQ(nao.detail, QStringLiteral("Rejeição 539"));
 
     answer_next_alert(Qt::Key_Return, ok);
@@ -119,7 +119,7 @@ TEST_F(TfrmalertaTest, WidgetAlertsShowTheWindowsAndReturnTheAnswer)
     EXPECT_EQ(ok.text, QStringLiteral("Usuário não autorizado a realizar a operação !"));
 
     answer_next_alert(Qt::Key_Escape, detalhe);
-    alerts.messageDetail(QStringLiteral("Falha"), QStringLiteral("linha 1\nlinha 2"));
+    alerts.message_detail(QStringLiteral("Falha"), QStringLiteral("linha 1\nlinha 2"));
     EXPECT_EQ(detalhe.detail, QStringLiteral("linha 1\nlinha 2"));
     EXPECT_EQ(beeper.beeps, 1);
 }

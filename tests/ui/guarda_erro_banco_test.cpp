@@ -27,7 +27,7 @@ TEST(GuardaErroBanco, AnEngineErrorIsShownAndReportedAndNothingElseIsCaught)
                              QStringLiteral("disco cheio"));
     EXPECT_FALSE(guarda_erro_banco(alerts, [&] { throw erro; }));
     EXPECT_EQ(alerts.events(), (QList<Event>{{Kind::Beep, {}, {}},
-                                             {Kind::Message, erro.message(), platform::Alerts::defaultLine2()}}));
+                                             {Kind::Message, erro.message(), platform::Alerts::default_line2()}}));
 
     alerts.clear();
     EXPECT_FALSE(guarda_erro_banco(alerts, QStringLiteral("Erro ao lançar o vale !"), [&] { throw erro; }));

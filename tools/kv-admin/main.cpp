@@ -7,5 +7,5 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return kv::admin::runCommand(app.arguments().mid(1), out, err);
+    return kv::admin::run_command(app.arguments().mid(1), out, err);
 }

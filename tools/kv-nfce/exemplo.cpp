@@ -44,7 +44,7 @@ Det item(const ProdutoLoja& p, int crt)
 
 }  // namespace
 
-NFe nfceExemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime& agora)
+NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime& agora)
 {
     if (loja.produtos.empty())
         throw std::runtime_error("A loja não tem produtos com preço de venda");
@@ -54,14 +54,14 @@ NFe nfceExemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime&
 
     NFe doc;
     Ide& ide = doc.ide;
-    ide.cUF = ufCodigo(loja.sistema.uf.toUpper());
+    ide.cUF = uf_codigo(loja.sistema.uf.toUpper());
     ide.nNF = nNF;
     ide.serie = loja.confignf.NFCE_Serie.toInt();
-    ide.cNF = randomCNF(nNF);
+    ide.cNF = random_cnf(nNF);
     ide.dhEmi = agora;
     ide.cMunFG = municipio;
     ide.verProc = QStringLiteral("K.V. v.1.0.0.0");
-    ide.tpAmb = loja.confignf.operacao != 0 ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
+    ide.tp_amb = loja.confignf.operacao != 0 ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
 
     Emit& e = doc.emitente;
     e.CNPJ = digitos(loja.cnpj);
@@ -81,7 +81,7 @@ NFe nfceExemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime&
 
     for (const ProdutoLoja& p : loja.produtos)
         doc.det.push_back(item(p, e.CRT));
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     doc.pag.detPag.push_back(DetPag{0, QStringLiteral("01"), {}, doc.total.icmsTot.vNF, {}, {}, {}, {}});
     return doc;
 }

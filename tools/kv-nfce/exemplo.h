@@ -11,6 +11,6 @@ namespace kv::nfce {
 // A representative NFC-e of the shop: its first products, one each, paid
 // in cash, to an unidentified consumer. cMun: the city's IBGE code when the
 // shop's data does not hold it.
-fiscal::NFe nfceExemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime& agora);
+fiscal::NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime& agora);
 
 }  // namespace kv::nfce

@@ -7,22 +7,22 @@
 
 namespace kv::nfce {
 
-Loja lerLoja(const QString& dir)
+Loja ler_loja(const QString& dir)
 {
     Loja loja;
-    loja.pastaTerminal = QFileInfo::exists(QDir(dir).filePath(QStringLiteral("local.db")))
+    loja.pasta_terminal = QFileInfo::exists(QDir(dir).filePath(QStringLiteral("local.db")))
         ? dir
         : QDir(dir).filePath(QStringLiteral("terminal"));
-    data::DataModule dados(loja.pastaTerminal);
+    data::DataModule dados(loja.pasta_terminal);
 
-    const auto path = dados.local().queryRow(QStringLiteral("select * from path"));
-    const auto confignf = dados.shared().queryRow(QStringLiteral("select * from confignf"));
-    const auto sistema = dados.shared().queryRow(QStringLiteral("select * from sistema"));
+    const auto path = dados.local().query_row(QStringLiteral("select * from path"));
+    const auto confignf = dados.shared().query_row(QStringLiteral("select * from confignf"));
+    const auto sistema = dados.shared().query_row(QStringLiteral("select * from sistema"));
     if (!path || !confignf || !sistema)
         throw std::runtime_error("Configuração da loja incompleta (path, confignf ou sistema vazio)");
 
     loja.path.tipo_certificado = path->toInt(QStringLiteral("tipo_certificado"));
-    loja.path.Pasta_arquivo_PFX = data::localFolder(path->toString(QStringLiteral("Pasta_arquivo_PFX")));
+    loja.path.Pasta_arquivo_PFX = data::local_folder(path->toString(QStringLiteral("Pasta_arquivo_PFX")));
     loja.path.Senha_Certificado_PFX = path->toString(QStringLiteral("Senha_Certificado_PFX"));
     loja.path.NFCe_Pasta_Logo = path->toString(QStringLiteral("NFCe_Pasta_Logo"));
 
@@ -40,7 +40,7 @@ Loja lerLoja(const QString& dir)
                                  {&loja.cep, "cep"}, {&loja.telefone, "telefone"}})
         *campo = sistema->toString(QString::fromLatin1(coluna)).trimmed();
 
-    const auto cidade = dados.shared().queryRow(QStringLiteral("select id from cidades where uf=? and upper(cidade)=?"),
+    const auto cidade = dados.shared().query_row(QStringLiteral("select id from cidades where uf=? and upper(cidade)=?"),
                                                 {loja.sistema.uf, loja.cidade.toUpper()});
     if (cidade)
         loja.cMun = cidade->toString(QStringLiteral("id"));

@@ -15,7 +15,7 @@ struct ProdutoLoja {
 
 // What the support command reads from a terminal folder and the shop's data.
 struct Loja {
-    QString pastaTerminal;
+    QString pasta_terminal;
     fiscal::ValoresConfignf confignf;
     fiscal::ValoresPath path;
     fiscal::ValoresSistema sistema;
@@ -27,6 +27,6 @@ struct Loja {
 
 // dir: a terminal folder, or a folder holding one in "terminal" (as the demo
 // makes it). Throws std::runtime_error with a message for the operator.
-Loja lerLoja(const QString& dir);
+Loja ler_loja(const QString& dir);
 
 }  // namespace kv::nfce

@@ -51,7 +51,7 @@ public:
     explicit ErroUso(const QString& m) : std::runtime_error(m.toStdString()) {}
 };
 
-QByteArray lerArquivo(const QString& nome)
+QByteArray ler_arquivo(const QString& nome)
 {
     QFile f(nome);
     if (!f.open(QIODevice::ReadOnly))
@@ -59,18 +59,18 @@ QByteArray lerArquivo(const QString& nome)
     return f.readAll();
 }
 
-QString pastaSchemas(const QCommandLineParser& p, const QString& pastaTerminal)
+QString pasta_schemas(const QCommandLineParser& p, const QString& pasta_terminal)
 {
     if (p.isSet(QStringLiteral("schemas")))
         return p.value(QStringLiteral("schemas"));
-    return kv::fiscal::schema_dir(pastaTerminal.isEmpty() ? QString() : QDir(pastaTerminal).filePath(QStringLiteral("Schemas")));
+    return kv::fiscal::schema_dir(pasta_terminal.isEmpty() ? QString() : QDir(pasta_terminal).filePath(QStringLiteral("Schemas")));
 }
 
 nfce::Loja loja(const QCommandLineParser& p)
 {
     if (!p.isSet(QStringLiteral("dir")))
         throw ErroUso(QStringLiteral("Informe a pasta do terminal com --dir"));
-    nfce::Loja l = nfce::lerLoja(p.value(QStringLiteral("dir")));
+    nfce::Loja l = nfce::ler_loja(p.value(QStringLiteral("dir")));
     if (p.isSet(QStringLiteral("pfx"))) {
         l.path.tipo_certificado = 1;
         l.path.Pasta_arquivo_PFX = p.value(QStringLiteral("pfx"));
@@ -83,7 +83,7 @@ ClienteSefaz cliente(const QCommandLineParser& p)
 {
     const nfce::Loja l = loja(p);
     const ConfiguracaoFiscal c =
-        configurar_componente_nfce(l.pastaTerminal, pastaSchemas(p, l.pastaTerminal), l.confignf, l.path, l.sistema);
+        configurar_componente_nfce(l.pasta_terminal, pasta_schemas(p, l.pasta_terminal), l.confignf, l.path, l.sistema);
     return ClienteSefaz(c.sefaz, c.certificado);
 }
 
@@ -104,16 +104,16 @@ int validar(const QCommandLineParser& p, const QStringList& args)
     Csc csc{p.value(QStringLiteral("csc-id")), p.value(QStringLiteral("csc"))};
     if (csc.token.isEmpty())
         csc.token = qEnvironmentVariable("KV_NFCE_CSC");
-    QString pastaTerminal;
+    QString pasta_terminal;
     if (csc.token.isEmpty() && p.isSet(QStringLiteral("dir"))) {
         const nfce::Loja l = loja(p);
         csc = Csc{l.confignf.NFCE_id_token, l.confignf.NFCE_token};
-        pastaTerminal = l.pastaTerminal;
+        pasta_terminal = l.pasta_terminal;
     }
     const QString ca = p.isSet(QStringLiteral("ca")) ? p.value(QStringLiteral("ca"))
                                                      : QStringLiteral("/etc/ssl/certs/ca-certificates.crt");
     int resultado = 0;
-    for (const nfce::Verificacao& v : nfce::validarNfce(lerArquivo(args.at(1)), pastaSchemas(p, pastaTerminal), lerArquivo(ca), csc)) {
+    for (const nfce::Verificacao& v : nfce::validar_nfce(ler_arquivo(args.at(1)), pasta_schemas(p, pasta_terminal), ler_arquivo(ca), csc)) {
         saida() << v.item << ": " << (v.ok ? "OK" : "FALHA");
         if (!v.detalhe.isEmpty())
             saida() << " - " << v.detalhe;
@@ -131,24 +131,24 @@ int exemplo(const QCommandLineParser& p)
     const nfce::Loja l = loja(p);
     QDateTime agora = QDateTime::currentDateTime();
     agora.setOffsetFromUtc(agora.offsetFromUtc());
-    const NFe doc = nfce::nfceExemplo(l, p.value(QStringLiteral("cmun")), p.value(QStringLiteral("numero")).toInt(), agora);
+    const NFe doc = nfce::nfce_exemplo(l, p.value(QStringLiteral("cmun")), p.value(QStringLiteral("numero")).toInt(), agora);
 
     ShopCertificate certificado;
     if (l.path.tipo_certificado != 0 && QFile::exists(l.path.Pasta_arquivo_PFX)) {
-        certificado = loadPfxFile(l.path.Pasta_arquivo_PFX, l.path.Senha_Certificado_PFX);
+        certificado = load_pfx_file(l.path.Pasta_arquivo_PFX, l.path.Senha_Certificado_PFX);
     } else {
         // A shop without its certificate yet: a throw-away one keeps the example signed.
         const TestPki pki(QStringLiteral("Voridu Exemplo CA"));
-        certificado = loadPfx(pki.pfx(pki.issueShop(doc.emitente.xNome.left(40), doc.emitente.CNPJ), QStringLiteral("x")),
+        certificado = load_pfx(pki.pfx(pki.issue_shop(doc.emitente.xNome.left(40), doc.emitente.CNPJ), QStringLiteral("x")),
                               QStringLiteral("x"));
         const QString ca = p.value(QStringLiteral("out")) + QStringLiteral("-ca.pem");
-        QSaveFile arquivoCa(ca);
-        if (arquivoCa.open(QIODevice::WriteOnly) && arquivoCa.write(pki.ca().certPem()) > 0 && arquivoCa.commit())
+        QSaveFile arquivo_ca(ca);
+        if (arquivo_ca.open(QIODevice::WriteOnly) && arquivo_ca.write(pki.ca().cert_pem()) > 0 && arquivo_ca.commit())
             erro() << "Sem certificado da loja: assinada com um certificado de teste (autoridade em " << ca << ").\n";
         else
             erro() << "Sem certificado da loja: assinada com um certificado de teste.\n";
     }
-    const SignedNfce assinada = signNfce(doc, certificado, Csc{l.confignf.NFCE_id_token, l.confignf.NFCE_token});
+    const SignedNfce assinada = sign_nfce(doc, certificado, Csc{l.confignf.NFCE_id_token, l.confignf.NFCE_token});
     QSaveFile f(p.value(QStringLiteral("out")));
     if (!f.open(QIODevice::WriteOnly) || f.write(assinada.xml) != assinada.xml.size() || !f.commit())
         throw ErroUso(QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
@@ -183,9 +183,9 @@ int main(int argc, char** argv)
         if (comando == QLatin1String("validate"))
             return validar(p, args);
         if (comando == QLatin1String("status") && args.size() == 1)
-            return mostrar(cliente(p).statusServico().retorno);
+            return mostrar(cliente(p).status_servico().retorno);
         if (comando == QLatin1String("consult") && args.size() == 2)
-            return mostrar(cliente(p).consultarProtocolo(args.at(1)).retorno);
+            return mostrar(cliente(p).consultar_protocolo(args.at(1)).retorno);
         if (comando == QLatin1String("example") && args.size() == 1)
             return exemplo(p);
         erro() << p.helpText();

@@ -10,9 +10,9 @@ namespace {
 
 using namespace kv::fiscal;
 
-QString textoDe(xmlNode* raiz, const char* nome)
+QString texto_de(xmlNode* raiz, const char* nome)
 {
-    xmlNode* no = findElement(raiz, nome);
+    xmlNode* no = find_element(raiz, nome);
     if (!no)
         return {};
     xmlChar* conteudo = xmlNodeGetContent(no);
@@ -21,10 +21,10 @@ QString textoDe(xmlNode* raiz, const char* nome)
     return t;
 }
 
-Verificacao verificarQrCode(xmlNode* raiz, const Csc& csc)
+Verificacao verificar_qr_code(xmlNode* raiz, const Csc& csc)
 {
     Verificacao v{QStringLiteral("QR Code"), false, {}};
-    const QString qr = textoDe(raiz, "qrCode");
+    const QString qr = texto_de(raiz, "qrCode");
     const qsizetype inicio = qr.indexOf(QStringLiteral("?p="));
     if (inicio < 0) {
         v.detalhe = QStringLiteral("documento sem QR Code");
@@ -41,16 +41,16 @@ Verificacao verificarQrCode(xmlNode* raiz, const Csc& csc)
         return v;
     }
     const QString url = qr.left(inicio);
-    const QString chave = attributeOf(findElement(raiz, "infNFe"), "Id").remove(QStringLiteral("NFe"));
-    const TipoAmbiente ambiente = textoDe(raiz, "tpAmb") == QLatin1String("1") ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
+    const QString chave = attribute_of(find_element(raiz, "infNFe"), "Id").remove(QStringLiteral("NFe"));
+    const TipoAmbiente ambiente = texto_de(raiz, "tpAmb") == QLatin1String("1") ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
     const Csc doQr{idCsc, csc.token};
     QString esperado;
     try {
-        if (textoDe(raiz, "tpEmis") == QLatin1String("9"))
-            esperado = qrCodeOffline(url, chave, ambiente, textoDe(raiz, "dhEmi").mid(8, 2).toInt(),
-                                     textoDe(findElement(raiz, "ICMSTot"), "vNF").toDouble(), textoDe(raiz, "DigestValue"), doQr);
+        if (texto_de(raiz, "tpEmis") == QLatin1String("9"))
+            esperado = qr_code_offline(url, chave, ambiente, texto_de(raiz, "dhEmi").mid(8, 2).toInt(),
+                                     texto_de(find_element(raiz, "ICMSTot"), "vNF").toDouble(), texto_de(raiz, "DigestValue"), doQr);
         else
-            esperado = qrCodeOnline(url, chave, ambiente, doQr);
+            esperado = qr_code_online(url, chave, ambiente, doQr);
     } catch (const NfeError& e) {
         v.detalhe = e.message();
         return v;
@@ -63,12 +63,12 @@ Verificacao verificarQrCode(xmlNode* raiz, const Csc& csc)
 
 }  // namespace
 
-QList<Verificacao> validarNfce(const QByteArray& xml, const QString& pastaSchemas, const QByteArray& autoridadesPem,
+QList<Verificacao> validar_nfce(const QByteArray& xml, const QString& pasta_schemas, const QByteArray& autoridadesPem,
                                const Csc& csc)
 {
     XmlDocPtr doc;
     try {
-        doc = parseXml(xml);
+        doc = parse_xml(xml);
     } catch (const NfeError& e) {
         return {{QStringLiteral("XML"), false, e.message()}};
     }
@@ -78,16 +78,16 @@ QList<Verificacao> validarNfce(const QByteArray& xml, const QString& pastaSchema
         return {{QStringLiteral("XML"), false, QStringLiteral("o arquivo não é uma NFC-e (NFe ou nfeProc)")}};
 
     QList<Verificacao> resultado;
-    const QStringList erros = SchemaValidator(pastaSchemas)
+    const QStringList erros = SchemaValidator(pasta_schemas)
                                   .validate(xml, processado ? QStringLiteral("procNFe_v4.00.xsd") : QStringLiteral("nfe_v4.00.xsd"));
     resultado.append({QStringLiteral("Schema"), erros.isEmpty(), erros.join(QStringLiteral("; "))});
 
-    const QDateTime emissao = QDateTime::fromString(textoDe(raiz, "dhEmi"), Qt::ISODate);
-    const SignatureCheck assinatura = verifySignature(xml, autoridadesPem, emissao);
+    const QDateTime emissao = QDateTime::fromString(texto_de(raiz, "dhEmi"), Qt::ISODate);
+    const SignatureCheck assinatura = verify_signature(xml, autoridadesPem, emissao);
     resultado.append({QStringLiteral("Assinatura"), assinatura.valid,
                       assinatura.valid ? assinatura.signerSubject : assinatura.error});
 
-    resultado.append(verificarQrCode(raiz, csc));
+    resultado.append(verificar_qr_code(raiz, csc));
     return resultado;
 }
 

@@ -17,7 +17,7 @@ struct Verificacao {
 // Checks an NFC-e (NFe or nfeProc): the schema, the signature against the
 // trusted authorities, and the QR code recomputed from the document's own
 // fields with the shop's CSC.
-QList<Verificacao> validarNfce(const QByteArray& xml, const QString& pastaSchemas, const QByteArray& autoridadesPem,
+QList<Verificacao> validar_nfce(const QByteArray& xml, const QString& pasta_schemas, const QByteArray& autoridadesPem,
                                const fiscal::Csc& csc);
 
 }  // namespace kv::nfce

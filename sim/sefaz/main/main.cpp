@@ -30,7 +30,7 @@ int usage(const std::string& problem)
     return 2;
 }
 
-bool parseNumber(const std::string& text, int& value)
+bool parse_number(const std::string& text, int& value)
 {
     try {
         size_t used = 0;
@@ -43,7 +43,7 @@ bool parseNumber(const std::string& text, int& value)
 
 // The schemas installed with the programs, beside the executable's folder
 // (the build tree lays out bin/ and share/ the same way).
-std::string installedSchemaDir()
+std::string installed_schema_dir()
 {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     return (program.parent_path().parent_path() / "share/voridu/schemas/nfe").lexically_normal().string();
@@ -54,26 +54,26 @@ std::string installedSchemaDir()
 int main(int argc, char** argv)
 {
     kv::sim::SefazSimulatorConfig config;
-    config.schemaDir = installedSchemaDir();
+    config.schemaDir = installed_schema_dir();
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
             return usage("missing value after " + option);
         const std::string value = argv[++i];
-        if (option == "--port" && parseNumber(value, config.port) && config.port >= 0 && config.port < 65536) {
+        if (option == "--port" && parse_number(value, config.port) && config.port >= 0 && config.port < 65536) {
         } else if (option == "--cert") {
             config.certFile = value;
         } else if (option == "--key") {
             config.keyFile = value;
         } else if (option == "--ca") {
-            config.caFile = value;
+            config.ca_file = value;
         } else if (option == "--schemas") {
             config.schemaDir = value;
         } else if (option == "--csc" && value.find(':') != std::string::npos) {
             const auto colon = value.find(':');
             config.csc[value.substr(0, colon)] = value.substr(colon + 1);
-        } else if (option == "--uf" && parseNumber(value, config.cUF)) {
-        } else if (option == "--tpamb" && parseNumber(value, config.tpAmb) && (config.tpAmb == 1 || config.tpAmb == 2)) {
+        } else if (option == "--uf" && parse_number(value, config.cUF)) {
+        } else if (option == "--tpamb" && parse_number(value, config.tp_amb) && (config.tp_amb == 1 || config.tp_amb == 2)) {
         } else if (option == "--deny-issuer") {
             config.deniedIssuers.insert(value);
         } else if (option == "--deny-recipient") {
@@ -82,7 +82,7 @@ int main(int argc, char** argv)
             return usage("invalid option " + option + " " + value);
         }
     }
-    if (config.certFile.empty() || config.keyFile.empty() || config.caFile.empty())
+    if (config.certFile.empty() || config.keyFile.empty() || config.ca_file.empty())
         return usage("--cert, --key and --ca are required");
 
     sigset_t signals;

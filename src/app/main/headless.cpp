@@ -26,18 +26,18 @@ void HeadlessAlerts::showMessage(const QString& text, const QString&)
     escrever(text);
 }
 
-bool HeadlessAlerts::askQuestion(const QString& text, const QString&)
+bool HeadlessAlerts::ask_question(const QString& text, const QString&)
 {
     escrever(text + QStringLiteral(" -> não (sem tela para responder)"));
     return false;
 }
 
-void HeadlessAlerts::showMessageDetail(const QString& text, const QString& detail)
+void HeadlessAlerts::show_message_detail(const QString& text, const QString& detail)
 {
     escrever(text + u'\n' + detail);
 }
 
-bool HeadlessAlerts::askQuestionDetail(const QString& text, const QString& detail)
+bool HeadlessAlerts::ask_question_detail(const QString& text, const QString& detail)
 {
     escrever(text + u'\n' + detail + QStringLiteral("\n-> não (sem tela para responder)"));
     return false;

@@ -13,11 +13,11 @@ bool sem_tela();
 
 class HeadlessAlerts final : public platform::Alerts {
 protected:
-    void doBeep() override {}
+    void do_beep() override {}
     void showMessage(const QString& text, const QString& line2) override;
-    bool askQuestion(const QString& text, const QString& line2) override;
-    void showMessageDetail(const QString& text, const QString& detail) override;
-    bool askQuestionDetail(const QString& text, const QString& detail) override;
+    bool ask_question(const QString& text, const QString& line2) override;
+    void show_message_detail(const QString& text, const QString& detail) override;
+    bool ask_question_detail(const QString& text, const QString& detail) override;
 };
 
 class HeadlessPasswordPrompt final : public data::PasswordPrompt {

@@ -59,20 +59,20 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kalvora e Voridu"));
 
     app::ApplicationBeeper beeper;
-    app::WidgetAlerts alertasNaTela(beeper);
+    app::WidgetAlerts alertas_na_tela(beeper);
     app::HeadlessAlerts alertasSemTela;
     const bool semTela = app::sem_tela();
-    platform::Alerts& alerts = semTela ? static_cast<platform::Alerts&>(alertasSemTela) : alertasNaTela;
+    platform::Alerts& alerts = semTela ? static_cast<platform::Alerts&>(alertasSemTela) : alertas_na_tela;
 
     // Before anything is opened or written: a second copy changes nothing.
     platform::SystemHostIdentity host;
-    platform::SingleInstanceLock instancia(host.computerName());
+    platform::SingleInstanceLock instancia(host.computer_name());
     if (!instancia.acquire()) {
         alerts.beep();
         if (instancia.error().isEmpty())
             alerts.message(QStringLiteral("Processo já em execução !"));
         else
-            alerts.messageDetail(QStringLiteral("Não foi possível verificar se o terminal já está em execução !"),
+            alerts.message_detail(QStringLiteral("Não foi possível verificar se o terminal já está em execução !"),
                                  instancia.error());
         return kSaidaJaEmExecucao;
     }
@@ -82,17 +82,17 @@ int main(int argc, char* argv[])
         dados = std::make_unique<data::DataModule>(QDir::currentPath());
     } catch (const data::DataModuleError& erro) {
         alerts.beep();
-        alerts.messageDetail(erro.message(), erro.detail());
+        alerts.message_detail(erro.message(), erro.detail());
         return kSaidaSemDados;
     }
 
     platform::SystemClock clock;
-    app::KvLog log(dados->terminalFolder(), clock, host);
+    app::KvLog log(dados->terminal_folder(), clock, host);
     data::OperatorDirectory funcionarios(dados->shared());
     data::PasswordCheck verificacao(funcionarios, alerts);
-    app::WidgetPasswordPrompt senhaNaTela(verificacao);
+    app::WidgetPasswordPrompt senha_na_tela(verificacao);
     app::HeadlessPasswordPrompt senhaSemTela;
-    data::PasswordPrompt& prompt = semTela ? static_cast<data::PasswordPrompt&>(senhaSemTela) : senhaNaTela;
+    data::PasswordPrompt& prompt = semTela ? static_cast<data::PasswordPrompt&>(senhaSemTela) : senha_na_tela;
 
     app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, {}});
     platform::ProcessLauncher launcher;
@@ -107,5 +107,5 @@ int main(int argc, char* argv[])
     frmprinc.showMaximized();
     QTimer::singleShot(0, &frmprinc, &app::Tfrmprinc::ativar);
     const int codigo = aplicacao.exec();
-    return codigo != 0 ? codigo : frmprinc.codigoSaida();
+    return codigo != 0 ? codigo : frmprinc.codigo_saida();
 }

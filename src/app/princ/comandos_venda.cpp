@@ -19,7 +19,7 @@ bool ComandosVenda::finalizar(const QString& textoCodigo)
     case sale::Desfecho::Nada:
         return false;
     case sale::Desfecho::EscolherCliente:
-        escolherCliente(QString());
+        escolher_cliente(QString());
         return false;
     case sale::Desfecho::Pagamento: {
         // The delivery scheduling window is still to come: the operator is
@@ -28,7 +28,7 @@ bool ComandosVenda::finalizar(const QString& textoCodigo)
             funcao_indisponivel(ctx_.alerts);
         // The closing recorded the sale and emptied the working tables:
         // nothing is left to audit as removed.
-        const bool fechada = ctx_.janelas.pagamento(vendaNaTela(), decisao.argumentos);
+        const bool fechada = ctx_.janelas.pagamento(venda_na_tela(), decisao.argumentos);
         if (fechada)
             reiniciar();
         ctx_.venda.soma();
@@ -42,7 +42,7 @@ bool ComandosVenda::finalizar(const QString& textoCodigo)
     return false;
 }
 
-bool ComandosVenda::limparVenda()
+bool ComandosVenda::limpar_venda()
 {
     ctx_.alerts.beep();
     if (!ctx_.alerts.ask(kPerguntaLimparVenda))
@@ -58,12 +58,12 @@ void ComandosVenda::reiniciar()
 {
     ctx_.estado = sale::EstadoVenda{};
     ctx_.estado.terminal_cliente_finalizar = ctx_.consumidor;
-    ctx_.venda.setDevolucao(std::nullopt);
-    ctx_.venda.setDevolucaoFornecedor(false);
+    ctx_.venda.set_devolucao(std::nullopt);
+    ctx_.venda.set_devolucao_fornecedor(false);
     ctx_.venda.novoprod();
 }
 
-void ComandosVenda::excluirLinha(qint64 linha)
+void ComandosVenda::excluir_linha(qint64 linha)
 {
     ctx_.alerts.beep();
     if (!ctx_.alerts.ask(kPerguntaApagarItem))
@@ -71,7 +71,7 @@ void ComandosVenda::excluirLinha(qint64 linha)
     sale::exclui_item(ctx_.shared, ctx_.venda, linha, {ctx_.turno, ctx_.sessao.quemfez(), ctx_.clock.now()});
 }
 
-void ComandosVenda::repetirVenda(const QString& textoCodigo)
+void ComandosVenda::repetir_venda(const QString& textoCodigo)
 {
     const QString identificacao = textoCodigo.trimmed().isEmpty() ? ctx_.estado.Venda_ID[0] : textoCodigo.trimmed();
     const std::optional<sale::VendaRepetida> repetida =
@@ -80,15 +80,15 @@ void ComandosVenda::repetirVenda(const QString& textoCodigo)
         ctx_.alerts.beep();
         return;
     }
-    if (!customers::escolhe_cliente(ctx_.shared, repetida->codigoCliente, ctx_.estado, ctx_.sessao, ctx_.consumidor))
-        ctx_.estado.Venda_Codigo_Cliente = QString::number(repetida->codigoCliente);
+    if (!customers::escolhe_cliente(ctx_.shared, repetida->codigo_cliente, ctx_.estado, ctx_.sessao, ctx_.consumidor))
+        ctx_.estado.Venda_Codigo_Cliente = QString::number(repetida->codigo_cliente);
     ctx_.estado.nomeCliente = repetida->nomeCliente;
-    ctx_.sessao.setVendedor(repetida->vendedor, repetida->nomeVendedor);
+    ctx_.sessao.set_vendedor(repetida->vendedor, repetida->nome_vendedor);
     ctx_.estado.Venda_ID = repetida->ids;
     ctx_.venda.soma();
 }
 
-bool ComandosVenda::escolherCliente(const QString& texto)
+bool ComandosVenda::escolher_cliente(const QString& texto)
 {
     std::optional<int> codigo;
     if (!texto.trimmed().isEmpty()) {
@@ -99,15 +99,15 @@ bool ComandosVenda::escolherCliente(const QString& texto)
             return false;
         }
     } else {
-        codigo = ctx_.janelas.buscaCliente(ctx_.estado.codigoCliente());
+        codigo = ctx_.janelas.busca_cliente(ctx_.estado.codigo_cliente());
     }
     if (!codigo)
         return false;
-    aplicarCliente(*codigo, true);
+    aplicar_cliente(*codigo, true);
     return true;
 }
 
-void ComandosVenda::aplicarCliente(int codigo, bool aniversario)
+void ComandosVenda::aplicar_cliente(int codigo, bool aniversario)
 {
     if (aniversario) {
         if (const auto aviso =
@@ -117,7 +117,7 @@ void ComandosVenda::aplicarCliente(int codigo, bool aniversario)
     customers::escolhe_cliente(ctx_.shared, codigo, ctx_.estado, ctx_.sessao, ctx_.consumidor);
 }
 
-void ComandosVenda::alternarTeleEntrega()
+void ComandosVenda::alternar_tele_entrega()
 {
     ctx_.estado.Venda_Tele_entrega = !ctx_.estado.Venda_Tele_entrega;
 }
@@ -132,14 +132,14 @@ void ComandosVenda::balanca()
     funcao_indisponivel(ctx_.alerts);
 }
 
-void ComandosVenda::dadosVenda()
+void ComandosVenda::dados_venda()
 {
-    ctx_.janelas.dadosVenda(vendaNaTela());
+    ctx_.janelas.dados_venda(venda_na_tela());
 }
 
-void ComandosVenda::vendaServico()
+void ComandosVenda::venda_servico()
 {
-    ctx_.janelas.vendaServico(vendaNaTela());
+    ctx_.janelas.venda_servico(venda_na_tela());
     ctx_.venda.soma();
 }
 

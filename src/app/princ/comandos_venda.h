@@ -44,27 +44,27 @@ public:
     // sale was closed: the screen then starts the next one.
     bool finalizar(const QString& textoCodigo);
     // Ctrl+L: true when the operator confirmed and the sale was cleared.
-    bool limparVenda();
+    bool limpar_venda();
     // Delete in the grid, on the `venda` row `linha`.
-    void excluirLinha(qint64 linha);
+    void excluir_linha(qint64 linha);
     // F12 in the grid: the identification typed, else the sale's first one.
-    void repetirVenda(const QString& textoCodigo);
+    void repetir_venda(const QString& textoCodigo);
     // F2: the customer named by the text, or the search window when it is
     // empty. True when a customer was chosen.
-    bool escolherCliente(const QString& texto);
+    bool escolher_cliente(const QString& texto);
     // Makes `codigo` the sale's customer; `aniversario`: with the birthday
     // notice of a customer chosen by the operator.
-    void aplicarCliente(int codigo, bool aniversario);
-    void alternarTeleEntrega();
+    void aplicar_cliente(int codigo, bool aniversario);
+    void alternar_tele_entrega();
     // F3 in an item field: the weighing window (still to come), when the
     // terminal has a checkout scale.
     void balanca();
     // "Dados adicionais para finalização da venda" and "Venda de serviços".
-    void dadosVenda();
-    void vendaServico();
+    void dados_venda();
+    void venda_servico();
 
 private:
-    VendaNaTela vendaNaTela() { return {ctx_.venda, ctx_.estado}; }
+    VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }
     // A fresh sale: state, modes and item as at the start.
     void reiniciar();
 

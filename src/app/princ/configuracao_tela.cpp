@@ -10,7 +10,7 @@ ConfiguracaoTela le_configuracao_tela(data::Connection& local, data::Connection&
     c.entrada = sale::le_configuracao_entrada(local, shared);
     c.finalizacao = sale::le_configuracao_finalizacao(local);
     c.alertaAniver = customers::le_alerta_aniver(local);
-    if (const auto path = local.queryRow(QStringLiteral(
+    if (const auto path = local.query_row(QStringLiteral(
             "select KV_Editar_Valor_de_Venda, KV_mostrar_custo_no_KV, KV_Usar_Logo_na_Tela, Balanca_Checkout_modelo "
             "from path"))) {
         c.editarValor = path->toBool("KV_Editar_Valor_de_Venda");

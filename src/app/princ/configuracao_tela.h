@@ -16,7 +16,7 @@ struct ConfiguracaoTela {
     int modeloBalanca = 0;       // `path`.`Balanca_Checkout_modelo`; 0 or less: no checkout scale
     int alertaAniver = 0;        // `path`.`alerta_aniver`
 
-    bool modoRapido() const { return entrada.modoRapido; }
+    bool modo_rapido() const { return entrada.modo_rapido; }
 };
 
 ConfiguracaoTela le_configuracao_tela(data::Connection& local, data::Connection& shared);

@@ -57,7 +57,7 @@ QToolButton* botao(QWidget* dono, const char* nome, const QString& texto, const 
 
 // A field being edited has the window colour; the others the colour of an
 // inactive border, so the operator sees at once where the keys go.
-void marcaEdicao(QWidget* campo, bool editando)
+void marca_edicao(QWidget* campo, bool editando)
 {
     QPalette paleta = campo->palette();
     paleta.setColor(QPalette::Base, editando ? QColor(Qt::white) : QColor(0xd4, 0xd0, 0xc8));
@@ -68,7 +68,7 @@ const QString kErroBanco = QStringLiteral("Erro ao acessar o banco de dados !");
 
 QString dec2(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
 } // namespace
@@ -105,20 +105,20 @@ Tfrmprinc::Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platfo
       janelas_(janelas), modelo_(new VendaGridModel(dados.local(), this))
 {
     setObjectName(QStringLiteral("frmprinc"));
-    montarTela();
-    montarBarra();
-    carregar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
+    montar_tela();
+    montar_barra();
+    carregar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivo_do_terminal(arquivo_grid()));
     janelas_.vincular(this);
 }
 
 Tfrmprinc::~Tfrmprinc() = default;
 
-QString Tfrmprinc::arquivoDoTerminal(const QString& nome) const
+QString Tfrmprinc::arquivo_do_terminal(const QString& nome) const
 {
-    return QDir(dados_.terminalFolder()).filePath(nome);
+    return QDir(dados_.terminal_folder()).filePath(nome);
 }
 
-void Tfrmprinc::montarTela()
+void Tfrmprinc::montar_tela()
 {
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("central"));
@@ -209,7 +209,7 @@ void Tfrmprinc::montarTela()
                                                       dbgridprod}) {
         w->installEventFilter(this);
         if (w != edtpgto)
-            marcaEdicao(w, false);
+            marca_edicao(w, false);
     }
 
     connect(btbusca, &QToolButton::clicked, this, [this] {
@@ -219,17 +219,17 @@ void Tfrmprinc::montarTela()
         });
     });
     connect(btcliente, &QToolButton::clicked, this, [this] { comando(ComandoTecla::Cliente); });
-    connect(btaltdescricao, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.alterarDescricao(); }); });
-    connect(btn_edt_serie, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.editarSerie(); }); });
+    connect(btaltdescricao, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.alterar_descricao(); }); });
+    connect(btn_edt_serie, &QToolButton::clicked, this, [this] { protegido([this] { venda_->linha.editar_serie(); }); });
     connect(dbgridprod, &QTableView::doubleClicked, this, [this] {
-        if (venda_ && !venda_->config.modoRapido())
+        if (venda_ && !venda_->config.modo_rapido())
             comando(ComandoTecla::EditarLinha);
     });
     setMinimumSize(1024, 640);
     resize(1024, 700);
 }
 
-void Tfrmprinc::montarBarra()
+void Tfrmprinc::montar_barra()
 {
     auto* barra = addToolBar(QStringLiteral("Comandos"));
     barra->setObjectName(QStringLiteral("tbcomandos"));
@@ -285,10 +285,10 @@ void Tfrmprinc::montarBarra()
 void Tfrmprinc::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    aplicarLayout();
+    aplicar_layout();
 }
 
-void Tfrmprinc::aplicarLayout()
+void Tfrmprinc::aplicar_layout()
 {
     const QWidget* area = centralWidget();
     const bool usarLogo = venda_ && venda_->config.usarLogo;
@@ -301,9 +301,9 @@ void Tfrmprinc::aplicarLayout()
             controle->setGeometry(it.value());
 }
 
-void Tfrmprinc::aplicarCores()
+void Tfrmprinc::aplicar_cores()
 {
-    const CoresTitulo cores = ler_cores_titulo(arquivoDoTerminal(arquivoCores()));
+    const CoresTitulo cores = ler_cores_titulo(arquivo_do_terminal(arquivo_cores()));
     if (cores.fundo) {
         QPalette paleta = pntitulo->palette();
         paleta.setColor(QPalette::Window, *cores.fundo);
@@ -335,12 +335,12 @@ void Tfrmprinc::ativar()
     ativando_ = true;
     const bool primeira = !ativacao_.entrou();
     AtivacaoTerminal::Resultado resultado = AtivacaoTerminal::Resultado::EncerrarPrograma;
-    aplicarCores();
+    aplicar_cores();
     guarda_erro_banco(alerts_, kErroBanco, [&] { resultado = ativacao_.ativar(); });
     ativando_ = false;
     switch (resultado) {
     case AtivacaoTerminal::Resultado::Pronta:
-        aplicarAtivacao();
+        aplicar_ativacao();
         if (primeira)
             emit pronta();
         break;
@@ -355,50 +355,50 @@ void Tfrmprinc::ativar()
     }
 }
 
-void Tfrmprinc::aplicarAtivacao()
+void Tfrmprinc::aplicar_ativacao()
 {
     setWindowTitle(ativacao_.titulo());
     lbtitulo->setText(ativacao_.titulo());
     if (!venda_)
-        protegido([this] { iniciarVenda(); });
-    atualizarOperador();
-    atualizarVenda();
+        protegido([this] { iniciar_venda(); });
+    atualizar_operador();
+    atualizar_venda();
     edtref->setFocus();
 }
 
 // The first time the operator is in: the sale's services start, and a sale
 // left by the last run comes back with its customer and totals.
-void Tfrmprinc::iniciarVenda()
+void Tfrmprinc::iniciar_venda()
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
         return;
     venda_ = std::make_unique<Venda>(*this, *sessao);
-    connect(&venda_->linha, &LinhaDeItem::linhaGravada, this, &Tfrmprinc::atualizarVenda);
-    connect(&venda_->linha, &LinhaDeItem::clienteIdentificado, this, [this](int codigo) {
-        venda_->comandos.aplicarCliente(codigo, false);
-        atualizarVenda();
+    connect(&venda_->linha, &LinhaDeItem::linha_gravada, this, &Tfrmprinc::atualizar_venda);
+    connect(&venda_->linha, &LinhaDeItem::cliente_identificado, this, [this](int codigo) {
+        venda_->comandos.aplicar_cliente(codigo, false);
+        atualizar_venda();
     });
     if (const std::optional<ClienteVenda>& cliente = ativacao_.cliente_venda())
-        venda_->comandos.aplicarCliente(cliente->codigo, false);
+        venda_->comandos.aplicar_cliente(cliente->codigo, false);
     venda_->venda.soma();
-    aplicarLayout();
+    aplicar_layout();
 }
 
-void Tfrmprinc::atualizarOperador()
+void Tfrmprinc::atualizar_operador()
 {
     const data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
         return;
     lboperador->setText(QStringLiteral("Vendedor: %1 - %2    Turno: %3")
                             .arg(sessao->vendedor())
-                            .arg(sessao->nomeVendedor())
+                            .arg(sessao->nome_vendedor())
                             .arg(ativacao_.turno().turno_numero));
 }
 
 // The grid, the totals, "Total R$", the customer and the tele-delivery
 // panel, after anything that may have changed the sale.
-void Tfrmprinc::atualizarVenda()
+void Tfrmprinc::atualizar_venda()
 {
     const int atual = dbgridprod->currentIndex().row();
     modelo_->recarregar();
@@ -415,13 +415,13 @@ void Tfrmprinc::atualizarVenda()
                                         : QStringLiteral("color: black; background: white"));
     const sale::EstadoVenda& estado = venda_->estado;
     edtnomecliente->setText(estado.nomeCliente);
-    edtvlcr->setText(estado.codigoCliente() > 0 ? dec2(estado.valorVencimentos) : QString());
+    edtvlcr->setText(estado.codigo_cliente() > 0 ? dec2(estado.valorVencimentos) : QString());
     pntele->setVisible(estado.Venda_Tele_entrega);
     venda_->linha.mostrar();
-    atualizarOperador();
+    atualizar_operador();
 }
 
-FocoTecla Tfrmprinc::focoDe(QObject* objeto) const
+FocoTecla Tfrmprinc::foco_de(QObject* objeto) const
 {
     if (objeto == edtref)
         return FocoTecla::Codigo;
@@ -439,12 +439,12 @@ bool Tfrmprinc::eventFilter(QObject* watched, QEvent* event)
         return tecla(watched, static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:
         if (watched != edtpgto)
-            marcaEdicao(static_cast<QWidget*>(watched), true);
+            marca_edicao(static_cast<QWidget*>(watched), true);
         protegido([this, watched] { venda_->linha.entrando(static_cast<QWidget*>(watched)); });
         break;
     case QEvent::FocusOut:
         if (watched != edtpgto)
-            marcaEdicao(static_cast<QWidget*>(watched), false);
+            marca_edicao(static_cast<QWidget*>(watched), false);
         protegido([this, watched] { venda_->linha.saindo(static_cast<QWidget*>(watched)); });
         break;
     default:
@@ -455,15 +455,15 @@ bool Tfrmprinc::eventFilter(QObject* watched, QEvent* event)
 
 bool Tfrmprinc::tecla(QObject* campo, QKeyEvent* evento)
 {
-    const ComandoTecla c = comando_da_tecla(evento->key(), evento->modifiers(), focoDe(campo),
-                                            venda_->config.modoRapido());
+    const ComandoTecla c = comando_da_tecla(evento->key(), evento->modifiers(), foco_de(campo),
+                                            venda_->config.modo_rapido());
     if (c == ComandoTecla::Campo) {
         bool usada = false;
         protegido([&] {
             if (campo == edtref)
-                usada = venda_->linha.teclaNoCodigo(evento);
+                usada = venda_->linha.tecla_no_codigo(evento);
             else if (campo == edtqtde || campo == edtvalor || campo == edtdescontop)
-                usada = venda_->linha.teclaNumerica(static_cast<QLineEdit*>(campo), evento);
+                usada = venda_->linha.tecla_numerica(static_cast<QLineEdit*>(campo), evento);
         });
         return usada;
     }
@@ -494,10 +494,10 @@ void Tfrmprinc::comando(ComandoTecla c)
 void Tfrmprinc::protegido(const std::function<void()>& comando)
 {
     if (!guarda_erro_banco(alerts_, kErroBanco, comando))
-        atualizarVenda();
+        atualizar_venda();
 }
 
-qint64 Tfrmprinc::linhaDaGrade() const
+qint64 Tfrmprinc::linha_da_grade() const
 {
     return modelo_->linha(dbgridprod->currentIndex().row());
 }
@@ -523,12 +523,12 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         linha.limpar();
         return;
     case ComandoTecla::EditarLinha:
-        if (const qint64 atual = linhaDaGrade())
+        if (const qint64 atual = linha_da_grade())
             linha.editar(atual);
         return;
     case ComandoTecla::ExcluirLinha:
-        if (const qint64 atual = linhaDaGrade())
-            comandos.excluirLinha(atual);
+        if (const qint64 atual = linha_da_grade())
+            comandos.excluir_linha(atual);
         break;
     case ComandoTecla::CampoAnterior:
         linha.vizinho(campo, -1);
@@ -537,7 +537,7 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         linha.vizinho(campo, +1);
         return;
     case ComandoTecla::Cliente:
-        if (comandos.escolherCliente(edtref->text()) && venda_->venda.item().codigo == 0)
+        if (comandos.escolher_cliente(edtref->text()) && venda_->venda.item().codigo == 0)
             edtref->clear();
         break;
     case ComandoTecla::BalancaCampo:
@@ -545,20 +545,20 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         break;
     case ComandoTecla::Finalizar:
         if (comandos.finalizar(edtref->text()))
-            novaVenda();
+            nova_venda();
         break;
     case ComandoTecla::DadosVenda:
-        comandos.dadosVenda();
+        comandos.dados_venda();
         break;
     case ComandoTecla::VendaServico:
-        comandos.vendaServico();
+        comandos.venda_servico();
         break;
     case ComandoTecla::TeleEntrega:
-        comandos.alternarTeleEntrega();
+        comandos.alternar_tele_entrega();
         break;
     case ComandoTecla::ConsultaPreco:
-        if (venda_->config.modoRapido()) {
-            linha.setConsultaPreco(!linha.consultaPreco());
+        if (venda_->config.modo_rapido()) {
+            linha.set_consulta_preco(!linha.consulta_preco());
         } else {
             alerts_.beep();
             alerts_.message(kConsultaPrecoNaoHabilitada);
@@ -568,27 +568,27 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         funcao_indisponivel(alerts_);
         return;
     case ComandoTecla::Vendedor:
-        selecionarVendedor();
+        selecionar_vendedor();
         return;
     case ComandoTecla::RepetirVenda:
-        comandos.repetirVenda(edtref->text());
+        comandos.repetir_venda(edtref->text());
         break;
     case ComandoTecla::LimparVenda:
-        if (!comandos.limparVenda())
+        if (!comandos.limpar_venda())
             return;
-        novaVenda();
+        nova_venda();
         break;
     }
-    atualizarVenda();
+    atualizar_venda();
 }
 
-void Tfrmprinc::novaVenda()
+void Tfrmprinc::nova_venda()
 {
-    venda_->linha.setConsultaPreco(false);
+    venda_->linha.set_consulta_preco(false);
     venda_->linha.limpar();
 }
 
-void Tfrmprinc::selecionarVendedor()
+void Tfrmprinc::selecionar_vendedor()
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao || !ativacao_.entrou())
@@ -600,15 +600,15 @@ void Tfrmprinc::selecionarVendedor()
     Tfrmbuscafunc frmbuscafunc(funcionarios, sessao->vendedor(), alerts_, this);
     frmbuscafunc.exec();
     if (const std::optional<data::Funcionario> vendedor = frmbuscafunc.escolhido()) {
-        sessao->setVendedor(vendedor->codigo, vendedor->nome);
-        atualizarOperador();
+        sessao->set_vendedor(vendedor->codigo, vendedor->nome);
+        atualizar_operador();
     }
 }
 
 void Tfrmprinc::closeEvent(QCloseEvent* event)
 {
     log_.gravar_log(QStringLiteral("ENCERRADA A EXECUÇÃO DO MÓDULO"));
-    salvar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivoDoTerminal(arquivoGrid()));
+    salvar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivo_do_terminal(arquivo_grid()));
     QMainWindow::closeEvent(event);
 }
 

@@ -41,14 +41,14 @@ public:
 
     // 0 while nothing ended the program; kSaidaEncerrada after an activation
     // that closed the screen or ended the program.
-    int codigoSaida() const { return codigoSaida_; }
+    int codigo_saida() const { return codigoSaida_; }
 
     // Runs one activation now (the program calls it once the window is up;
     // later ones follow the window's own activation).
     void ativar();
 
-    static QString arquivoGrid() { return QStringLiteral("gridkv.cnf"); }
-    static QString arquivoCores() { return QStringLiteral("cores.xml"); }
+    static QString arquivo_grid() { return QStringLiteral("gridkv.cnf"); }
+    static QString arquivo_cores() { return QStringLiteral("cores.xml"); }
 
 signals:
     // The sale screen is ready for the first item.
@@ -66,18 +66,18 @@ protected:
 private:
     struct Venda;
 
-    void montarTela();
-    void montarBarra();
-    void aplicarLayout();
-    void aplicarCores();
-    void aplicarAtivacao();
-    void iniciarVenda();
-    void atualizarOperador();
-    void atualizarVenda();
-    void selecionarVendedor();
-    QString arquivoDoTerminal(const QString& nome) const;
+    void montar_tela();
+    void montar_barra();
+    void aplicar_layout();
+    void aplicar_cores();
+    void aplicar_ativacao();
+    void iniciar_venda();
+    void atualizar_operador();
+    void atualizar_venda();
+    void selecionar_vendedor();
+    QString arquivo_do_terminal(const QString& nome) const;
 
-    FocoTecla focoDe(QObject* objeto) const;
+    FocoTecla foco_de(QObject* objeto) const;
     bool tecla(QObject* campo, QKeyEvent* evento);
     void executar(ComandoTecla comando, QWidget* campo);
     // Runs a command of the sale; an error of a database reaches the
@@ -85,8 +85,8 @@ private:
     void protegido(const std::function<void()>& comando);
     void comando(ComandoTecla comando);
     // The item line back to the start, for the next sale.
-    void novaVenda();
-    qint64 linhaDaGrade() const;
+    void nova_venda();
+    qint64 linha_da_grade() const;
 
     AtivacaoTerminal& ativacao_;
     data::DataModule& dados_;

@@ -32,24 +32,24 @@ public:
     virtual void vincular(QWidget* tela) = 0;
 
     // "Pesquisa de produtos" on `filtro` (all products when empty),
-    // positioned on `produtoAtual`; nothing when the operator goes back.
-    virtual std::optional<sale::ProdutoCadastro> buscaProduto(const std::optional<sale::FiltroProdutos>& filtro,
-                                                              int produtoAtual) = 0;
+    // positioned on `produto_atual`; nothing when the operator goes back.
+    virtual std::optional<sale::ProdutoCadastro> busca_produto(const std::optional<sale::FiltroProdutos>& filtro,
+                                                              int produto_atual) = 0;
     // "Tabela de Similaridade" of the similarity code.
-    virtual std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produtoAtual) = 0;
+    virtual std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produto_atual) = 0;
     // "Pesquisa no Cadastro de Clientes", positioned on the current customer.
-    virtual std::optional<int> buscaCliente(int clienteAtual) = 0;
+    virtual std::optional<int> busca_cliente(int clienteAtual) = 0;
     // "Atenção Aniversário Próximo".
     virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
     // "Fechamento de venda": true when the sale was closed.
     virtual bool pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos) = 0;
     // "Dados adicionais para finalização da venda" (F6).
-    virtual void dadosVenda(VendaNaTela venda) = 0;
+    virtual void dados_venda(VendaNaTela venda) = 0;
     // "Venda de serviços": the lines it adds go into the sale.
-    virtual void vendaServico(VendaNaTela venda) = 0;
+    virtual void venda_servico(VendaNaTela venda) = 0;
     // "Consulta de preço" of price-query mode: true when the operator sells
     // the item shown.
-    virtual bool consultaPreco(const sale::ItemVenda& item) = 0;
+    virtual bool consulta_preco(const sale::ItemVenda& item) = 0;
 };
 
 } // namespace kv::app

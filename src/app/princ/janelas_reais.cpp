@@ -12,43 +12,43 @@
 
 namespace kv::app {
 
-sale::ContextoBusca JanelasReais::contextoBusca()
+sale::ContextoBusca JanelasReais::contexto_busca()
 {
     const data::OperatorSession* sessao = ativacao_.sessao();
     const bool infosProd = dados_.local().scalar(QStringLiteral("select KV_infos_prod from path")).toBool();
     return sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, sessao ? sessao->quemfez() : 0,
-                               dados_.pasta_dados(), dados_.terminalFolder(), infosProd, {}, {}};
+                               dados_.pasta_dados(), dados_.terminal_folder(), infosProd, {}, {}};
 }
 
-std::optional<sale::ProdutoCadastro> JanelasReais::buscaProduto(const std::optional<sale::FiltroProdutos>& filtro,
-                                                                int produtoAtual)
+std::optional<sale::ProdutoCadastro> JanelasReais::busca_produto(const std::optional<sale::FiltroProdutos>& filtro,
+                                                                int produto_atual)
 {
-    sale::ContextoBusca contexto = contextoBusca();
-    return sale::Tfrmbuscaprod::pesquisar(tela_, contexto, filtro, produtoAtual);
+    sale::ContextoBusca contexto = contexto_busca();
+    return sale::Tfrmbuscaprod::pesquisar(tela_, contexto, filtro, produto_atual);
 }
 
-std::optional<sale::ProdutoCadastro> JanelasReais::similares(const QString&, int produtoAtual)
+std::optional<sale::ProdutoCadastro> JanelasReais::similares(const QString&, int produto_atual)
 {
-    const std::optional<sale::ProdutoCadastro> atual = sale::ProductLookup(dados_.shared()).por_codigo(produtoAtual);
+    const std::optional<sale::ProdutoCadastro> atual = sale::ProductLookup(dados_.shared()).por_codigo(produto_atual);
     if (!atual)
         return std::nullopt;
-    sale::ContextoBusca contexto = contextoBusca();
+    sale::ContextoBusca contexto = contexto_busca();
     return sale::Tfrmsimilar::escolher(tela_, contexto, *atual);
 }
 
-std::optional<int> JanelasReais::escolherCliente(QWidget* parent, int clienteAtual)
+std::optional<int> JanelasReais::escolher_cliente(QWidget* parent, int clienteAtual)
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
         return std::nullopt;
-    customers::ContextoClientes contexto{dados_.shared(), *sessao, alerts_, launcher_, dados_.terminalFolder(),
+    customers::ContextoClientes contexto{dados_.shared(), *sessao, alerts_, launcher_, dados_.terminal_folder(),
                                          dados_.pasta_dados()};
     return customers::Tfrmbuscacli::escolher(parent, contexto, clienteAtual);
 }
 
-std::optional<int> JanelasReais::buscaCliente(int clienteAtual)
+std::optional<int> JanelasReais::busca_cliente(int clienteAtual)
 {
-    return escolherCliente(tela_, clienteAtual);
+    return escolher_cliente(tela_, clienteAtual);
 }
 
 void JanelasReais::aniversario(const customers::AvisoAniversario& aviso)
@@ -62,11 +62,11 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     if (!sessao)
         return std::nullopt;
     closing::TerminalDoPagamento t{dados_.local(), dados_.shared(), venda.estado, *sessao,  alerts_,
-                                   clock_,         host_,           log_,         dados_.terminalFolder(),
+                                   clock_,         host_,           log_,         dados_.terminal_folder(),
                                    ativacao_.turno(), {}, {}, {}, {}, {}};
-    t.buscarCliente = [this](QWidget* parent, int selecionado) { return escolherCliente(parent, selecionado); };
+    t.buscarCliente = [this](QWidget* parent, int selecionado) { return escolher_cliente(parent, selecionado); };
     t.buscarServico = [this](QWidget* parent) {
-        sale::ContextoBusca contexto = contextoBusca();
+        sale::ContextoBusca contexto = contexto_busca();
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
@@ -80,7 +80,7 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
     return t && closing::pagar(tela_, *t, argumentos);
 }
 
-void JanelasReais::dadosVenda(VendaNaTela venda)
+void JanelasReais::dados_venda(VendaNaTela venda)
 {
     if (std::optional<closing::TerminalDoPagamento> t = terminal(venda)) {
         closing::ContextoDados contexto = closing::contexto_dados(*t);
@@ -88,7 +88,7 @@ void JanelasReais::dadosVenda(VendaNaTela venda)
     }
 }
 
-void JanelasReais::vendaServico(VendaNaTela venda)
+void JanelasReais::venda_servico(VendaNaTela venda)
 {
     if (std::optional<closing::TerminalDoPagamento> t = terminal(venda)) {
         closing::ContextoDados contexto = closing::contexto_dados(*t);
@@ -96,10 +96,10 @@ void JanelasReais::vendaServico(VendaNaTela venda)
     }
 }
 
-bool JanelasReais::consultaPreco(const sale::ItemVenda& item)
+bool JanelasReais::consulta_preco(const sale::ItemVenda& item)
 {
     return alerts_.ask(item.descricao,
-                       QStringLiteral("R$ ") + core::formatNumber(item.valor, core::NumberRule::Dec2));
+                       QStringLiteral("R$ ") + core::format_number(item.valor, core::NumberRule::Dec2));
 }
 
 } // namespace kv::app

@@ -24,21 +24,21 @@ public:
 
     void vincular(QWidget* tela) override { tela_ = tela; }
 
-    std::optional<sale::ProdutoCadastro> buscaProduto(const std::optional<sale::FiltroProdutos>& filtro,
-                                                      int produtoAtual) override;
-    std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produtoAtual) override;
-    std::optional<int> buscaCliente(int clienteAtual) override;
+    std::optional<sale::ProdutoCadastro> busca_produto(const std::optional<sale::FiltroProdutos>& filtro,
+                                                      int produto_atual) override;
+    std::optional<sale::ProdutoCadastro> similares(const QString& similar, int produto_atual) override;
+    std::optional<int> busca_cliente(int clienteAtual) override;
     void aniversario(const customers::AvisoAniversario& aviso) override;
     bool pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos) override;
-    void dadosVenda(VendaNaTela venda) override;
-    void vendaServico(VendaNaTela venda) override;
+    void dados_venda(VendaNaTela venda) override;
+    void venda_servico(VendaNaTela venda) override;
     // Until the price window is part of the terminal the price is asked in
     // the alert window: Enter sells the item, Esc leaves it.
-    bool consultaPreco(const sale::ItemVenda& item) override;
+    bool consulta_preco(const sale::ItemVenda& item) override;
 
 private:
-    sale::ContextoBusca contextoBusca();
-    std::optional<int> escolherCliente(QWidget* parent, int clienteAtual);
+    sale::ContextoBusca contexto_busca();
+    std::optional<int> escolher_cliente(QWidget* parent, int clienteAtual);
     // The running terminal as the payment and sale-data windows see it;
     // nothing before an operator is in.
     std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);

@@ -14,12 +14,12 @@ namespace {
 
 QString dec2(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
 QString dec3(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec3);
+    return core::format_number(valor, core::NumberRule::Dec3);
 }
 
 void focar(QLineEdit* campo)
@@ -28,7 +28,7 @@ void focar(QLineEdit* campo)
     campo->selectAll();
 }
 
-bool ehSufixo(QChar c)
+bool eh_sufixo(QChar c)
 {
     return c == u'*' || c == u'-' || c == u'=' || c == u'/' || c == u'+';
 }
@@ -43,11 +43,11 @@ LinhaDeItem::LinhaDeItem(CamposItem campos, sale::VendaEmCurso& venda, sale::Ent
 {
     c_.edtvalor->setReadOnly(!config_.editarValor);
     c_.lbestoque->setVisible(config_.mostrarCusto);
-    mostrarSerie(false);
+    mostrar_serie(false);
     mostrar();
 }
 
-bool LinhaDeItem::teclaNoCodigo(QKeyEvent* evento)
+bool LinhaDeItem::tecla_no_codigo(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
         return true;  // Ctrl+Enter
@@ -55,7 +55,7 @@ bool LinhaDeItem::teclaNoCodigo(QKeyEvent* evento)
     if (texto.size() != 1)
         return false;
     const QChar c = texto.front();
-    if (ehSufixo(c)) {
+    if (eh_sufixo(c)) {
         const std::optional<sale::Resolucao> feito = entrada_.sufixo(c, c_.edtref->text());
         if (!feito)
             return false;
@@ -70,9 +70,9 @@ bool LinhaDeItem::teclaNoCodigo(QKeyEvent* evento)
     return c == u'\'';
 }
 
-bool LinhaDeItem::teclaNumerica(QLineEdit* campo, QKeyEvent* evento)
+bool LinhaDeItem::tecla_numerica(QLineEdit* campo, QKeyEvent* evento)
 {
-    mostrarSerie(false);
+    mostrar_serie(false);
     const QString texto = evento->text();
     if (texto.size() != 1 || !texto.front().isPrint())
         return false;
@@ -86,7 +86,7 @@ bool LinhaDeItem::teclaNumerica(QLineEdit* campo, QKeyEvent* evento)
 
 void LinhaDeItem::resolver()
 {
-    tratar(entrada_.resolve(c_.edtref->text(), estado_.codigoCliente()));
+    tratar(entrada_.resolve(c_.edtref->text(), estado_.codigo_cliente()));
 }
 
 void LinhaDeItem::tratar(const sale::Resolucao& r)
@@ -101,19 +101,19 @@ void LinhaDeItem::tratar(const sale::Resolucao& r)
         venda_.previa(false);
         mostrar();
         if (r.cliente)
-            emit clienteIdentificado(r.cliente->codigo);
+            emit cliente_identificado(r.cliente->codigo);
         focar(r.focoNoDesconto && c_.edtdescontop->isVisibleTo(c_.edtdescontop->parentWidget()) ? c_.edtdescontop
                                                                                                : c_.edtqtde);
         return;
     case sale::Acao::GravarItem:
-        if (consultaPreco_ && !janelas_.consultaPreco(item)) {
+        if (consultaPreco_ && !janelas_.consulta_preco(item)) {
             limpar();
             return;
         }
         gravar();
         return;
     case sale::Acao::AbrirBusca:
-        if (const auto produto = janelas_.buscaProduto(r.filtro, item.codigo))
+        if (const auto produto = janelas_.busca_produto(r.filtro, item.codigo))
             tratar(entrada_.escolhido(*produto, true));
         else
             tratar({});
@@ -125,7 +125,7 @@ void LinhaDeItem::tratar(const sale::Resolucao& r)
             tratar({});
         return;
     case sale::Acao::ClienteDaVenda:
-        emit clienteIdentificado(r.cliente->codigo);
+        emit cliente_identificado(r.cliente->codigo);
         tratar({});
         return;
     case sale::Acao::PreVenda:
@@ -158,7 +158,7 @@ void LinhaDeItem::gravar()
         focar(c_.edtvalor);
         return;
     }
-    emit linhaGravada();
+    emit linha_gravada();
     limpar();
 }
 
@@ -169,7 +169,7 @@ void LinhaDeItem::avancar(QWidget* campo)
         venda_.item().serieVisivel = true;
         focar(c_.edtqtde);
     } else if (campo == c_.edtdescricao) {
-        confirmarDescricao();
+        confirmar_descricao();
         focar(c_.edtqtde);
     } else if (campo == c_.edtqtde) {
         saindo(campo);
@@ -212,14 +212,14 @@ void LinhaDeItem::saindo(QWidget* campo)
     if (campo == c_.edtqtde || campo == c_.edtvalor || campo == c_.edtdescontop) {
         ler();
         venda_.previa(false);
-        mostrarValores();
+        mostrar_valores();
     } else if (campo == c_.edtdescricao && !c_.edtdescricao->isReadOnly()) {
-        confirmarDescricao();
+        confirmar_descricao();
         venda_.previa(true);
-        mostrarValores();
+        mostrar_valores();
     } else if (campo == c_.edtref && venda_.item().codigo > 0) {
         venda_.previa(true);
-        mostrarValores();
+        mostrar_valores();
     }
 }
 
@@ -227,7 +227,7 @@ void LinhaDeItem::entrando(QWidget* campo)
 {
     // In quick mode everything is typed in the code field, except the goods
     // coming back in a return and a description being rewritten.
-    if (!config_.modoRapido() || estado_.Venda_Produto_Devolucao)
+    if (!config_.modo_rapido() || estado_.Venda_Produto_Devolucao)
         return;
     const bool campoDoItem = campo == c_.edtun || campo == c_.edtqtde || campo == c_.edtvalor
                              || campo == c_.edtdescontop || campo == c_.edtsubtotal
@@ -239,8 +239,8 @@ void LinhaDeItem::entrando(QWidget* campo)
 void LinhaDeItem::limpar()
 {
     venda_.novoprod();
-    mostrarSerie(false);
-    setConsultaPreco(false);
+    mostrar_serie(false);
+    set_consulta_preco(false);
     mostrar();
     c_.edtref->setFocus();
 }
@@ -253,7 +253,7 @@ void LinhaDeItem::editar(qint64 linha)
     focar(c_.edtqtde);
 }
 
-void LinhaDeItem::alterarDescricao()
+void LinhaDeItem::alterar_descricao()
 {
     if (!entrada_.altera_descricao())
         return;
@@ -261,7 +261,7 @@ void LinhaDeItem::alterarDescricao()
     focar(c_.edtdescricao);
 }
 
-void LinhaDeItem::confirmarDescricao()
+void LinhaDeItem::confirmar_descricao()
 {
     if (c_.edtdescricao->isReadOnly())
         return;
@@ -270,23 +270,23 @@ void LinhaDeItem::confirmarDescricao()
     c_.edtdescricao->setText(venda_.item().descricao);
 }
 
-void LinhaDeItem::editarSerie()
+void LinhaDeItem::editar_serie()
 {
     if (venda_.item().descricao.isEmpty())
         return;
-    mostrarSerie(true);
+    mostrar_serie(true);
     c_.edtserie->setText(venda_.item().serie);
     focar(c_.edtserie);
 }
 
-void LinhaDeItem::mostrarSerie(bool visivel)
+void LinhaDeItem::mostrar_serie(bool visivel)
 {
     c_.edtserie->setVisible(visivel);
     c_.edtref->setVisible(!visivel);
     c_.lbproduto->setText(visivel ? kRotuloSerie : kRotuloProduto);
 }
 
-void LinhaDeItem::setConsultaPreco(bool ligado)
+void LinhaDeItem::set_consulta_preco(bool ligado)
 {
     consultaPreco_ = ligado;
     c_.lbdescricao->setText(ligado ? kRotuloConsultaPreco : kRotuloDescricao);
@@ -302,10 +302,10 @@ void LinhaDeItem::mostrar()
     c_.edtun->setText(item.un);
     c_.btaltdescricao->setEnabled(item.codigo > 0);
     c_.lbestoque->setText(dec3(item.estoque));
-    mostrarValores();
+    mostrar_valores();
 }
 
-void LinhaDeItem::mostrarValores()
+void LinhaDeItem::mostrar_valores()
 {
     const sale::ItemVenda& item = venda_.item();
     c_.edtqtde->setText(dec3(item.qtde));
@@ -313,7 +313,7 @@ void LinhaDeItem::mostrarValores()
     c_.edtdescontop->setText(dec2(item.descontop));
     c_.edtsubtotal->setText(dec2(item.total));
     // Quick mode shows the discount only once one was typed.
-    const bool desconto = !config_.modoRapido() || item.descontop > 0;
+    const bool desconto = !config_.modo_rapido() || item.descontop > 0;
     c_.edtdescontop->setVisible(desconto);
     c_.lbdescontop->setVisible(desconto);
     c_.lbqtdetotal->setText(venda_.rotulo_qtde());

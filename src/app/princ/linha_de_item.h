@@ -53,10 +53,10 @@ public:
 
     // A key in the product code field that no command took: suffix keys,
     // the comma typed as a point, keys the field ignores. True when used.
-    bool teclaNoCodigo(QKeyEvent* evento);
+    bool tecla_no_codigo(QKeyEvent* evento);
     // A key in the quantity, price or discount field: digits, comma and
     // editing keys only, a point typed as a comma. True when used.
-    bool teclaNumerica(QLineEdit* campo, QKeyEvent* evento);
+    bool tecla_numerica(QLineEdit* campo, QKeyEvent* evento);
 
     void resolver();                  // Enter in the product code
     void avancar(QWidget* campo);     // Enter in any other field
@@ -67,28 +67,28 @@ public:
     void limpar();                    // a new item; focus to the code
     // Loads a stored line (its rowid) for editing; focus to the quantity.
     void editar(qint64 linha);
-    void alterarDescricao();          // the pencil button
-    void editarSerie();               // the serial-number button
+    void alterar_descricao();          // the pencil button
+    void editar_serie();               // the serial-number button
 
-    bool consultaPreco() const { return consultaPreco_; }
-    void setConsultaPreco(bool ligado);
+    bool consulta_preco() const { return consultaPreco_; }
+    void set_consulta_preco(bool ligado);
 
     // The item's fields and the total-quantity label as they stand.
     void mostrar();
 
 signals:
     // A line was stored: the grid and the totals are behind.
-    void linhaGravada();
+    void linha_gravada();
     // A customer card or a title named the sale's customer.
-    void clienteIdentificado(int codigo);
+    void cliente_identificado(int codigo);
 
 private:
     void tratar(const sale::Resolucao& resolucao);
     void gravar();
     void ler();
-    void mostrarValores();
-    void mostrarSerie(bool visivel);
-    void confirmarDescricao();
+    void mostrar_valores();
+    void mostrar_serie(bool visivel);
+    void confirmar_descricao();
     QList<QLineEdit*> ordem() const;
 
     CamposItem c_;

@@ -52,7 +52,7 @@ C pelo(const Rota& rota, FocoTecla foco)
 
 } // namespace
 
-ComandoTecla comando_da_tecla(int tecla, Qt::KeyboardModifiers modificadores, FocoTecla foco, bool modoRapido)
+ComandoTecla comando_da_tecla(int tecla, Qt::KeyboardModifiers modificadores, FocoTecla foco, bool modo_rapido)
 {
     if (modificadores & Qt::ControlModifier) {
         if (tecla == Qt::Key_L)
@@ -63,7 +63,7 @@ ComandoTecla comando_da_tecla(int tecla, Qt::KeyboardModifiers modificadores, Fo
         switch (foco) {
         case FocoTecla::Codigo: return C::ResolverCodigo;
         case FocoTecla::Campo: return C::AvancarCampo;
-        case FocoTecla::Grade: return modoRapido ? C::LimparItem : C::EditarLinha;
+        case FocoTecla::Grade: return modo_rapido ? C::LimparItem : C::EditarLinha;
         }
     }
     for (const Rota& rota : kRotas)

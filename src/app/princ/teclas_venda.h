@@ -35,8 +35,8 @@ enum class ComandoTecla {
     Indisponivel,
 };
 
-// `modoRapido`: the terminal's quick operating mode (Enter in the grid then
+// `modo_rapido`: the terminal's quick operating mode (Enter in the grid then
 // clears the item rather than editing the line).
-ComandoTecla comando_da_tecla(int tecla, Qt::KeyboardModifiers modificadores, FocoTecla foco, bool modoRapido);
+ComandoTecla comando_da_tecla(int tecla, Qt::KeyboardModifiers modificadores, FocoTecla foco, bool modo_rapido);
 
 } // namespace kv::app

@@ -59,7 +59,7 @@ QStringList VendaGridModel::campos()
 
 qint64 VendaGridModel::linha(int row) const
 {
-    return row >= 0 && row < rowCount() ? linhas_[row].toInt64(QStringLiteral("kv_linha")) : 0;
+    return row >= 0 && row < rowCount() ? linhas_[row].to_int64(QStringLiteral("kv_linha")) : 0;
 }
 
 QVariant cor_do_tipo(int tipo)
@@ -107,11 +107,11 @@ QVariant VendaGridModel::data(const QModelIndex& index, int role) const
     case Formato::Inteiro:
         return linha.toInt(nome);
     case Formato::Dec2:
-        return core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec2);
+        return core::format_number(linha.toDouble(nome), core::NumberRule::Dec2);
     case Formato::Dec3:
-        return core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec3);
+        return core::format_number(linha.toDouble(nome), core::NumberRule::Dec3);
     case Formato::TotalLiquido: {
-        const QString valor = core::formatNumber(linha.toDouble(nome), core::NumberRule::Dec2);
+        const QString valor = core::format_number(linha.toDouble(nome), core::NumberRule::Dec2);
         return linha.toBool(QStringLiteral("devolucao")) ? QStringLiteral("(-") + valor + QLatin1Char(')')
                                                          : QStringLiteral("  ") + valor + QLatin1Char(' ');
     }

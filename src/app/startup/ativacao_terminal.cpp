@@ -46,7 +46,7 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::ativar()
 bool AtivacaoTerminal::dados_alcancaveis()
 {
     const QString* falha = nullptr;
-    if (ambiente_.dados.localMode()) {
+    if (ambiente_.dados.local_mode()) {
         if (!data::DataModule::pasta_existe(ambiente_.dados.pasta_dados()))
             falha = &kMsgPastaDadosInexistente;
     } else {
@@ -82,7 +82,7 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
     }
     // Without passwords no one identified himself: the log names the
     // pseudo-operator, not whichever employee happens to hold code 1.
-    ambiente_.log.setOperador(sessao_->quemfez(),
+    ambiente_.log.set_operador(sessao_->quemfez(),
                               pedirsenha_ ? sessao_->nomequemfez() : data::kNomeAutomatico);
 
     if (!cash::entrar_no_turno(turnos_, sessao_->atendente(), ambiente_.alerts, ambiente_.log))
@@ -97,7 +97,7 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
 void AtivacaoTerminal::le_consumidor()
 {
     const std::optional<data::Row> consumidor =
-        ambiente_.dados.shared().queryRow(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
+        ambiente_.dados.shared().query_row(QStringLiteral("select codigo,nome from cliente order by codigo limit 1"));
     terminal_consumidor_ = consumidor ? consumidor->toInt(QStringLiteral("codigo")) : 0;
     terminal_nome_consumidor_ = consumidor ? consumidor->toString(QStringLiteral("nome")) : QString();
 }
@@ -108,9 +108,9 @@ void AtivacaoTerminal::le_cliente_venda()
     const QVariant codigo = ambiente_.dados.local().scalar(
         QStringLiteral("select codigocli from venda where codigocli<>0 order by rowid desc limit 1"));
     cliente_venda_.reset();
-    if (data::variantIsNull(codigo))
+    if (data::variant_is_null(codigo))
         return;
-    const std::optional<data::Row> cliente = ambiente_.dados.shared().queryRow(
+    const std::optional<data::Row> cliente = ambiente_.dados.shared().query_row(
         QStringLiteral("select codigo,nome from cliente where codigo=?"), {codigo.toInt()});
     if (cliente)
         cliente_venda_ = ClienteVenda{cliente->toInt(QStringLiteral("codigo")), cliente->toString(QStringLiteral("nome"))};

@@ -5,7 +5,7 @@ namespace kv::app {
 ConfiguracaoTerminal le_configuracao_terminal(data::Connection& local)
 {
     ConfiguracaoTerminal configuracao;
-    const std::optional<data::Row> path = local.queryRow(QStringLiteral("select * from path"));
+    const std::optional<data::Row> path = local.query_row(QStringLiteral("select * from path"));
     if (!path)
         return configuracao;
     configuracao.terminal_mostrar_custo = path->toBool(QStringLiteral("KV_mostrar_custo_no_KV"));

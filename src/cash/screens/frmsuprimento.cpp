@@ -71,7 +71,7 @@ Tfrmsuprimento::Tfrmsuprimento(MovimentosCaixa& movimentos, data::Connection& sh
             edtvalor->setCursorPosition(cursor);
         }
     });
-    connect(edtvalor, &QLineEdit::editingFinished, this, &Tfrmsuprimento::mostrarValor);
+    connect(edtvalor, &QLineEdit::editingFinished, this, &Tfrmsuprimento::mostrar_valor);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Valor R$"), edtvalor);
@@ -102,7 +102,7 @@ Tfrmsuprimento::Tfrmsuprimento(MovimentosCaixa& movimentos, data::Connection& sh
 
 void Tfrmsuprimento::ativar(int turno, const QString& formaTroco)
 {
-    const std::optional<data::Row> pdv = db_.queryRow(
+    const std::optional<data::Row> pdv = db_.query_row(
         QStringLiteral("select p.codigo,f.nome from pdv p left join funcion f on f.codigo=p.codigo where p.numero=?"),
         {turno});
     if (!pdv)
@@ -110,15 +110,15 @@ void Tfrmsuprimento::ativar(int turno, const QString& formaTroco)
     edtoperador->setText(pdv->toString(QStringLiteral("codigo")) + QLatin1Char(' ') +
                          pdv->toString(QStringLiteral("nome")));
     edtautorizado->setText(QString::number(sessao_.quem()) + QLatin1Char(' ') + sessao_.nomequem());
-    edtvalor->setText(core::formatNumber(0, core::NumberRule::Dec2));
+    edtvalor->setText(core::format_number(0, core::NumberRule::Dec2));
     edtforma->setText(formaTroco);
     edtvalor->setFocus();
     edtvalor->selectAll();
 }
 
-void Tfrmsuprimento::mostrarValor()
+void Tfrmsuprimento::mostrar_valor()
 {
-    edtvalor->setText(core::formatNumber(core::valor_texto(edtvalor->text()), core::NumberRule::Dec2));
+    edtvalor->setText(core::format_number(core::valor_texto(edtvalor->text()), core::NumberRule::Dec2));
 }
 
 Lancamento Tfrmsuprimento::lancamento() const
@@ -129,7 +129,7 @@ Lancamento Tfrmsuprimento::lancamento() const
 
 void Tfrmsuprimento::executar(bool (MovimentosCaixa::*comando)(const Lancamento&))
 {
-    mostrarValor();
+    mostrar_valor();
     app::guarda_erro_banco(alerts_, [&] {
         if ((movimentos_.*comando)(lancamento()))
             accept();
@@ -151,7 +151,7 @@ void Tfrmsuprimento::btdespesaClick()
     executar(&MovimentosCaixa::despesa);
 }
 
-bool Tfrmsuprimento::formaPorAtalho(const QString& letra)
+bool Tfrmsuprimento::forma_por_atalho(const QString& letra)
 {
     const QVariant descricao = db_.scalar(
         QStringLiteral("select descricao from formas where upper(atalho)=? and descricao is not null and "
@@ -175,7 +175,7 @@ bool Tfrmsuprimento::eventFilter(QObject* watched, QEvent* event)
     const QString text = key->text();
     if (watched == edtforma && text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() < 128 &&
         !(key->modifiers() & Qt::AltModifier)) {
-        formaPorAtalho(text);
+        forma_por_atalho(text);
         return true;
     }
     switch (key->key()) {

@@ -33,8 +33,8 @@ private:
     void ativar(int turno, const QString& formaTroco);
     Lancamento lancamento() const;
     void executar(bool (MovimentosCaixa::*comando)(const Lancamento&));
-    bool formaPorAtalho(const QString& letra);
-    void mostrarValor();
+    bool forma_por_atalho(const QString& letra);
+    void mostrar_valor();
 
     MovimentosCaixa& movimentos_;
     data::Connection& db_;

@@ -26,7 +26,7 @@ namespace {
 
 QString dinheiro(double valor)
 {
-    return core::formatNumber(valor, core::NumberRule::Dec2);
+    return core::format_number(valor, core::NumberRule::Dec2);
 }
 
 QString hora(const QTime& time)
@@ -72,7 +72,7 @@ std::optional<int> numero(const QLineEdit* edit)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-QLineEdit* campoNumerico(const char* name, QWidget* parent)
+QLineEdit* campo_numerico(const char* name, QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -100,8 +100,8 @@ Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, p
     auto* banner = new QLabel(QStringLiteral("Fechamentos realizados"), this);
     banner->setObjectName(QStringLiteral("lbtitulo"));
     abas_ = new QTabWidget(this);
-    abas_->addTab(criarAbaTurnos(), QStringLiteral("&1 - Turnos"));
-    abas_->addTab(criarAbaResumo(), QStringLiteral("&2 - Resumo de Fechamento"));
+    abas_->addTab(criar_aba_turnos(), QStringLiteral("&1 - Turnos"));
+    abas_->addTab(criar_aba_resumo(), QStringLiteral("&2 - Resumo de Fechamento"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(banner);
     layout->addWidget(abas_);
@@ -115,7 +115,7 @@ Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, p
     gridturnos->setFocus();
 }
 
-QWidget* Tfrmturnos::criarAbaTurnos()
+QWidget* Tfrmturnos::criar_aba_turnos()
 {
     auto* page = new QWidget(this);
     gridturnos = grade("gridturnos",
@@ -128,13 +128,13 @@ QWidget* Tfrmturnos::criarAbaTurnos()
 
     edtdtinicial = app::make_date_field("edtdtinicial", page);
     edtdtfinal = app::make_date_field("edtdtfinal", page);
-    edtoperador = campoNumerico("edtoperador", page);
+    edtoperador = campo_numerico("edtoperador", page);
     lbnomeoperador = new QLabel(page);
     lbnomeoperador->setObjectName(QStringLiteral("lbnomeoperador"));
     edtterminal = new QLineEdit(page);
     edtterminal->setObjectName(QStringLiteral("edtterminal"));
-    edtloja = campoNumerico("edtloja", page);
-    edtcaixa = campoNumerico("edtcaixa", page);
+    edtloja = campo_numerico("edtloja", page);
+    edtcaixa = campo_numerico("edtcaixa", page);
     filtros_ = {edtdtinicial, edtdtfinal, edtoperador, edtterminal, edtloja, edtcaixa};
     for (QLineEdit* edit : filtros_)
         edit->installEventFilter(this);
@@ -167,7 +167,7 @@ QWidget* Tfrmturnos::criarAbaTurnos()
     return page;
 }
 
-QWidget* Tfrmturnos::criarAbaResumo()
+QWidget* Tfrmturnos::criar_aba_resumo()
 {
     auto* page = new QWidget(this);
     lbturno = valor("lbturno", page);
@@ -230,10 +230,10 @@ void Tfrmturnos::btaplicarClick()
     edtdtfinal->setText(app::date_text(fim));
     turnos_ = listar_turnos_fechados(
         db_, {inicio, fim, numero(edtoperador), edtterminal->text().trimmed(), numero(edtloja), numero(edtcaixa)});
-    mostrarTurnos();
+    mostrar_turnos();
 }
 
-void Tfrmturnos::mostrarTurnos()
+void Tfrmturnos::mostrar_turnos()
 {
     QList<QStringList> rows;
     for (const TurnoFechado& t : turnos_) {
@@ -308,7 +308,7 @@ bool Tfrmturnos::resumir()
     return true;
 }
 
-bool Tfrmturnos::buscarOperador()
+bool Tfrmturnos::buscar_operador()
 {
     const std::optional<int> codigo = numero(edtoperador);
     lbnomeoperador->clear();
@@ -352,7 +352,7 @@ bool Tfrmturnos::eventFilter(QObject* watched, QEvent* event)
     const int index = int(filtros_.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (index >= 0) {
         if (enter || key == Qt::Key_Down) {
-            if (watched == edtoperador && enter && !buscarOperador())
+            if (watched == edtoperador && enter && !buscar_operador())
                 return true;
             filtros_.at(std::min(index + 1, int(filtros_.size()) - 1))->setFocus();
             return true;

@@ -37,11 +37,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QWidget* criarAbaTurnos();
-    QWidget* criarAbaResumo();
-    bool buscarOperador();
+    QWidget* criar_aba_turnos();
+    QWidget* criar_aba_resumo();
+    bool buscar_operador();
     const TurnoFechado* selecionado();
-    void mostrarTurnos();
+    void mostrar_turnos();
 
     data::Connection& db_;
     const platform::Clock& clock_;

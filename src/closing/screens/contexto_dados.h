@@ -33,7 +33,7 @@ struct ContextoDados {
     const platform::Clock& clock;
     const platform::HostIdentity& host;
     int turno = 0;             // the open shift
-    QString pastaTerminal{};   // where "imagem_cpf.bmp" may be
+    QString pasta_terminal{};   // where "imagem_cpf.bmp" may be
     std::array<QString, 4> idpdv{};  // captions of the sale identifiers
     int consumidor = 1;        // terminal_consumidor
 

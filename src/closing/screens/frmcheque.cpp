@@ -27,7 +27,7 @@ const QStringList kCamposGrade{QStringLiteral("data"), QStringLiteral("documento
 
 QString arquivo_grade(const ContextoDados& ctx)
 {
-    return QDir(ctx.pastaTerminal).filePath(QStringLiteral("gridchequeconvkv.cnf"));
+    return QDir(ctx.pasta_terminal).filePath(QStringLiteral("gridchequeconvkv.cnf"));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ Tfrmcheque::Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent)
     layout->addWidget(cbretardo);
     layout->addWidget(new QLabel(QStringLiteral("CHEQUES JÁ CADASTRADOS DESTE EMITENTE"), this));
     layout->addWidget(dbgridcheques);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("Salvar"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("Salvar"));
     botoes.voltar->setText(QStringLiteral("ESC - Cancelar"));
     layout->addLayout(botoes.row);
     app::carregar_layout_grid(*dbgridcheques->horizontalHeader(), kCamposGrade, arquivo_grade(ctx_));
@@ -87,10 +87,10 @@ Tfrmcheque::Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent)
         });
     ordem({edtcnpj, edtie, edtnome, edtendereco, edtbairro, edtcidade, edtfone, edtdata, edtdescricao, edtdocumento,
            edtvalor, edtvencimento, edtcodigobanco, edtbanco, edtforma});
-    aoEnter(edtcnpj, [this] { emitenteEnter(); });
+    aoEnter(edtcnpj, [this] { emitente_enter(); });
     aoEnter(edtforma, [this] {
         if (edtforma->text().trimmed().isEmpty())
-            escolherForma();
+            escolher_forma();
         else
             accept();
     });
@@ -101,7 +101,7 @@ Tfrmcheque::Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent)
 
 Tfrmcheque::~Tfrmcheque()
 {
-    silenciarCampos();
+    silenciar_campos();
     app::salvar_layout_grid(*dbgridcheques->horizontalHeader(), kCamposGrade, arquivo_grade(ctx_));
 }
 
@@ -118,7 +118,7 @@ void Tfrmcheque::limpar()
     focar(edtcnpj);
 }
 
-void Tfrmcheque::emitenteEnter()
+void Tfrmcheque::emitente_enter()
 {
     const std::vector<ChequeCadastrado> cheques = cheques_do_emitente(ctx_.shared, edtcnpj->text());
     dbgridcheques->setRowCount(int(cheques.size()));
@@ -140,7 +140,7 @@ void Tfrmcheque::emitenteEnter()
     proximo(edtcnpj);
 }
 
-void Tfrmcheque::escolherForma()
+void Tfrmcheque::escolher_forma()
 {
     const QString forma = Tfrmformas::escolher(this, ctx_.shared, ctx_.alerts);
     if (!forma.isEmpty())
@@ -153,7 +153,7 @@ bool Tfrmcheque::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtforma && event->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(event);
         if (tecla->key() == Qt::Key_F5 || (tecla->text().size() == 1 && tecla->text()[0].isLetter())) {
-            escolherForma();
+            escolher_forma();
             return true;
         }
     }

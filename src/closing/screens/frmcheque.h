@@ -21,7 +21,7 @@ public:
     Tfrmcheque(ContextoDados& ctx, int convenio, QWidget* parent = nullptr);
     ~Tfrmcheque() override;
 
-    void escolherForma();
+    void escolher_forma();
 
 public slots:
     // "Salvar": the cheque is booked and the fields wait for the next one.
@@ -31,7 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void emitenteEnter();
+    void emitente_enter();
     void limpar();
     Cheque cheque() const;
 

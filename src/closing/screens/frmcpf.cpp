@@ -21,7 +21,7 @@ Tfrmcpf::Tfrmcpf(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     edtcpf->setMaxLength(20);
     edtcpf->setText(venda_.ECF_CPF_CNPJ_Cliente);
     auto* layout = new QVBoxLayout(this);
-    const QString imagem = QDir(ctx_.pastaTerminal).filePath(QStringLiteral("imagem_cpf.bmp"));
+    const QString imagem = QDir(ctx_.pasta_terminal).filePath(QStringLiteral("imagem_cpf.bmp"));
     if (QFileInfo::exists(imagem)) {
         auto* figura = new QLabel(this);
         figura->setObjectName(QStringLiteral("imagem"));
@@ -33,7 +33,7 @@ Tfrmcpf::Tfrmcpf(ContextoDados& ctx, sale::EstadoVenda& venda, QWidget* parent)
     auto* btclientes = app::botao_tecla(QStringLiteral("F2 - Cadastro de Clientes"), "btclientes", this);
     connect(btclientes, &QPushButton::clicked, this, &Tfrmcpf::btclientesClick);
     layout->addWidget(btclientes);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     ordem({edtcpf});
     aoTecla(Qt::Key_F2, [this] { btclientesClick(); });
     focar(edtcpf);

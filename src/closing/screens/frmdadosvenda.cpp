@@ -83,14 +83,14 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     grupo(QStringLiteral("F5 - Identificadores"), ids);
     grupo(QStringLiteral("Entrega"), entrega);
     grupo(QStringLiteral("Vendedor e serviço"), outros);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - OK")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - OK")).row);
 
     ordem({edtcodigocli, edtnome, edtcnpj, edtie, edtendereco, edtnumero, edtcomplemento, edtbairro, edtcep, edtcidade,
            edtuf, edtfone, edtemail, edtid[0], edtid[1], edtid[2], edtid[3], edtenderecoentrega, edtbairroentrega,
            edtcidadeentrega, edtobsentrega, edtvendedor, edtservico, edtdescservico, edtvlservico});
-    aoEnter(edtcodigocli, [this] { clienteEnter(); });
-    aoEnter(edtservico, [this] { servicoEnter(); });
-    aoEnter(edtvendedor, [this] { vendedorEnter(); });
+    aoEnter(edtcodigocli, [this] { cliente_enter(); });
+    aoEnter(edtservico, [this] { servico_enter(); });
+    aoEnter(edtvendedor, [this] { vendedor_enter(); });
     aoTecla(Qt::Key_F2, [this] { focar(edtcodigocli); });
     aoTecla(Qt::Key_F3, [this] { focar(edtenderecoentrega); });
     aoTecla(Qt::Key_F5, [this] { focar(edtid[0]); });
@@ -107,14 +107,14 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
     edtbairroentrega->setText(venda_.bairroentrega);
     edtcidadeentrega->setText(venda_.cidadeentrega);
     edtobsentrega->setText(venda_.obsentrega);
-    mostrarVendedor(ctx_.sessao.vendedor(), ctx_.sessao.nomeVendedor());
+    mostrar_vendedor(ctx_.sessao.vendedor(), ctx_.sessao.nome_vendedor());
     // The walk-in consumer shows as no customer, the code field waiting.
-    const int codigo = venda_.codigoCliente() > 0 ? venda_.codigoCliente() : ctx_.consumidor;
+    const int codigo = venda_.codigo_cliente() > 0 ? venda_.codigo_cliente() : ctx_.consumidor;
     if (codigo != ctx_.consumidor) {
         if (const std::optional<ClienteDados> atual = ler_cliente_dados(ctx_.shared, codigo))
-            mostrarCliente(*atual);
+            mostrar_cliente(*atual);
     }
-    mostrarServico(venda_.terminal_codigo_servico > 0
+    mostrar_servico(venda_.terminal_codigo_servico > 0
                        ? std::optional<ServicoVenda>(ServicoVenda{venda_.terminal_codigo_servico,
                                                                   venda_.terminal_descricao_servico,
                                                                   venda_.terminal_valor_servico})
@@ -125,7 +125,7 @@ Tfrmdadosvenda::Tfrmdadosvenda(ContextoDados& ctx, sale::EstadoVenda& venda, QWi
         setFocus();  // Enter confirms at once
 }
 
-void Tfrmdadosvenda::mostrarCliente(const ClienteDados& cliente)
+void Tfrmdadosvenda::mostrar_cliente(const ClienteDados& cliente)
 {
     const sale::CadastroCliente& c = cliente.cadastro;
     edtcodigocli->setText(QString::number(c.codigo));
@@ -141,23 +141,23 @@ void Tfrmdadosvenda::mostrarCliente(const ClienteDados& cliente)
     edtuf->setText(c.uf);
     edtfone->setText(c.fone);
     edtemail->setText(c.email);
-    mostrarServico(cliente.servico);
+    mostrar_servico(cliente.servico);
 }
 
-void Tfrmdadosvenda::mostrarServico(const std::optional<ServicoVenda>& servico)
+void Tfrmdadosvenda::mostrar_servico(const std::optional<ServicoVenda>& servico)
 {
     edtservico->setText(servico ? QString::number(servico->codigo) : QString());
     edtdescservico->setText(servico ? servico->descricao : QString());
     app::mostrar_valor(edtvlservico, servico ? servico->valor : 0);
 }
 
-void Tfrmdadosvenda::mostrarVendedor(int codigo, const QString& nome)
+void Tfrmdadosvenda::mostrar_vendedor(int codigo, const QString& nome)
 {
     edtvendedor->setText(codigo > 0 ? QString::number(codigo) : QString());
     lbnomevendedor->setText(codigo > 0 ? nome : QString());
 }
 
-void Tfrmdadosvenda::clienteEnter()
+void Tfrmdadosvenda::cliente_enter()
 {
     if (edtcodigocli->text().isEmpty()) {
         btbuscacliClick();
@@ -171,7 +171,7 @@ void Tfrmdadosvenda::clienteEnter()
         focar(edtcodigocli);
         return;
     }
-    mostrarCliente(*cliente);
+    mostrar_cliente(*cliente);
     proximo(edtcodigocli);
 }
 
@@ -184,7 +184,7 @@ void Tfrmdadosvenda::btbuscacliClick()
     const std::optional<ClienteDados> cliente = ler_cliente_dados(ctx_.shared, *codigo);
     if (!cliente)
         return;
-    mostrarCliente(*cliente);
+    mostrar_cliente(*cliente);
     venda_.Venda_Codigo_Cliente = QString::number(*codigo);
     venda_.nomeCliente = cliente->cadastro.nome;
     focar(edtnome);
@@ -231,14 +231,14 @@ void Tfrmdadosvenda::btlimparClick()
     focar(edtcodigocli);
 }
 
-void Tfrmdadosvenda::servicoEnter()
+void Tfrmdadosvenda::servico_enter()
 {
     const int codigo = edtservico->text().toInt();
     if (codigo == 0) {
         if (edtservico->text().isEmpty())
             btbuscaservicoClick();
         else
-            mostrarServico(std::nullopt);
+            mostrar_servico(std::nullopt);
         if (edtservico->text().isEmpty())
             proximo(edtservico);
         return;
@@ -246,7 +246,7 @@ void Tfrmdadosvenda::servicoEnter()
     const std::optional<ServicoVenda> servico = ler_servico(ctx_.shared, codigo);
     if (!servico)
         ctx_.alerts.message(kCadastroNaoEncontrado);
-    mostrarServico(servico);
+    mostrar_servico(servico);
     focar(servico ? edtvlservico : edtservico);
 }
 
@@ -256,10 +256,10 @@ void Tfrmdadosvenda::btbuscaservicoClick()
     if (!codigo)
         return;
     edtservico->setText(QString::number(*codigo));
-    servicoEnter();
+    servico_enter();
 }
 
-void Tfrmdadosvenda::vendedorEnter()
+void Tfrmdadosvenda::vendedor_enter()
 {
     std::optional<data::Funcionario> vendedor;
     if (edtvendedor->text().isEmpty()) {
@@ -271,7 +271,7 @@ void Tfrmdadosvenda::vendedorEnter()
         else
             ctx_.alerts.message(kCadastroNaoEncontrado);
     }
-    mostrarVendedor(vendedor ? vendedor->codigo : 0, vendedor ? vendedor->nome : QString());
+    mostrar_vendedor(vendedor ? vendedor->codigo : 0, vendedor ? vendedor->nome : QString());
     if (vendedor)
         proximo(edtvendedor);
     else
@@ -281,7 +281,7 @@ void Tfrmdadosvenda::vendedorEnter()
 DadosVenda Tfrmdadosvenda::dados() const
 {
     DadosVenda d;
-    d.codigoCliente = edtcodigocli->text().toInt();
+    d.codigo_cliente = edtcodigocli->text().toInt();
     d.cliente.nome = edtnome->text().trimmed();
     d.cliente.cnpj = edtcnpj->text().trimmed();
     d.cliente.ie = edtie->text().trimmed();
@@ -300,7 +300,7 @@ DadosVenda Tfrmdadosvenda::dados() const
                  edtcidadeentrega->text().trimmed(), edtobsentrega->text().trimmed()};
     d.servico = {edtservico->text().toInt(), edtdescservico->text().trimmed(), app::valor_campo(edtvlservico)};
     d.vendedor = edtvendedor->text().toInt();
-    d.nomeVendedor = lbnomevendedor->text();
+    d.nome_vendedor = lbnomevendedor->text();
     return d;
 }
 
@@ -312,7 +312,7 @@ void Tfrmdadosvenda::accept()
         return;
     case ResultadoDados::SemCliente:
         if (edtvendedor->text().isEmpty())
-            mostrarVendedor(ctx_.sessao.vendedor(), ctx_.sessao.nomeVendedor());
+            mostrar_vendedor(ctx_.sessao.vendedor(), ctx_.sessao.nome_vendedor());
         ctx_.alerts.message(kSelecioneCliente);
         break;
     case ResultadoDados::ClienteInexistente:

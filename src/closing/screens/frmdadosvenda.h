@@ -32,12 +32,12 @@ public slots:
     void accept() override;
 
 private:
-    void clienteEnter();
-    void servicoEnter();
-    void vendedorEnter();
-    void mostrarCliente(const ClienteDados& cliente);
-    void mostrarServico(const std::optional<ServicoVenda>& servico);
-    void mostrarVendedor(int codigo, const QString& nome);
+    void cliente_enter();
+    void servico_enter();
+    void vendedor_enter();
+    void mostrar_cliente(const ClienteDados& cliente);
+    void mostrar_servico(const std::optional<ServicoVenda>& servico);
+    void mostrar_vendedor(int codigo, const QString& nome);
     DadosVenda dados() const;
 
     ContextoDados& ctx_;

@@ -27,7 +27,7 @@ Tfrmdescontos::Tfrmdescontos(data::Connection& local, platform::Alerts& alerts, 
     campos->addRow(QStringLiteral("Líquido R$"), edtliquido);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - OK")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - OK")).row);
 
     mostrar(descontos_por_valor(atual.bruto, atual.valor));
     app::mostrar_valor(edtpercentual, atual.percentual);
@@ -60,7 +60,7 @@ void Tfrmdescontos::accept()
     else if (focusWidget() == edtvalor)
         mostrar(descontos_por_valor(bruto, app::valor_campo(edtvalor)));
     const Descontos d = descontos_por_liquido(bruto, app::valor_campo(edtliquido));
-    const qint64 acima = core::toCents(d.liquido) - core::toCents(liquidoAtual_);
+    const qint64 acima = core::to_cents(d.liquido) - core::to_cents(liquidoAtual_);
     bool acrescentou = true;
     if (acima > 0 && !app::guarda_erro_banco(alerts_, QStringLiteral("Erro ao lançar o acréscimo !"),
                                [&] { acrescentou = acrescentar_ao_item(local_, linha_, double(acima) / 100); }))
@@ -85,7 +85,7 @@ std::optional<Descontos> Tfrmdescontos::editar(QWidget* parent, data::Connection
 
 Tfrmdescontos::~Tfrmdescontos()
 {
-    silenciarCampos();
+    silenciar_campos();
 }
 
 } // namespace kv::closing

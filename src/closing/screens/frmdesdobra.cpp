@@ -28,7 +28,7 @@ Tfrmdesdobra::Tfrmdesdobra(std::vector<PlanoParcelamento> planos, QWidget* paren
     connect(dbgriddesdobra, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dbgriddesdobra);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(560, 360);
     dbgriddesdobra->setFocus();
 }

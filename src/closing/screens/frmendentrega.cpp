@@ -25,7 +25,7 @@ Tfrmendentrega::Tfrmendentrega(data::Connection& shared, platform::Alerts& alert
     campos->addRow(QStringLiteral("Obs."), edtobsentrega);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("Salvar"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("Salvar"));
     layout->addLayout(botoes.row);
 
     const EnderecoEntrega entrega = ler_entrega_cupom(shared_, numero_);

@@ -75,7 +75,7 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     layout->addLayout(total);
     layout->addWidget(cbencargos);
     layout->addWidget(btvencimento);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("&Ok"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("&Ok"));
     botoes.voltar->setText(QStringLiteral("ESC - Cancelar"));
     layout->addLayout(botoes.row);
 
@@ -107,17 +107,17 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     focar(edtentrada);
 }
 
-QString Tfrmentrada::formaEntrada() const
+QString Tfrmentrada::forma_entrada() const
 {
     const QListWidgetItem* item = lbformas->currentItem();
     return item ? item->text().mid(4) : QString();
 }
 
-std::optional<QDate> Tfrmentrada::primeiroVencimento()
+std::optional<QDate> Tfrmentrada::primeiro_vencimento()
 {
     if (data_inicial)
         return data_inicial;
-    if (!plano_.primeiroVencimentoEscolhido())
+    if (!plano_.primeiro_vencimento_escolhido())
         return primeiro_vencimento_mensal(ctx_.clock.today(), plano_);
     // The date asked once is kept for every later rebuild; going back from
     // the date window gives up the plan.
@@ -133,14 +133,14 @@ bool Tfrmentrada::gerar_parcelas_entrada()
     if (gerando_)
         return false;
     const QScopedValueRollback<bool> gerando(gerando_, true);
-    const std::optional<QDate> primeiro = primeiroVencimento();
+    const std::optional<QDate> primeiro = primeiro_vencimento();
     if (!primeiro)
         return false;
     // A first date the operator picked sets the day of every instalment.
     PlanoParcelamento plano = plano_;
     if (data_inicial)
         plano.vencimento_dia = 32;
-    const Entrada entrada{app::valor_campo(edtentrada), app::date_from_text(edtdata->text()), formaEntrada()};
+    const Entrada entrada{app::valor_campo(edtentrada), app::date_from_text(edtdata->text()), forma_entrada()};
     const auto parcelas =
         parcelas_com_entrada(ctx_.clock.today(), plano, *primeiro, entrada, valorVenda_, juro_, cbencargos->isChecked());
     if (!parcelas) {
@@ -150,11 +150,11 @@ bool Tfrmentrada::gerar_parcelas_entrada()
         return false;
     }
     parcelas_ = *parcelas;
-    mostrarParcelas();
+    mostrar_parcelas();
     return true;
 }
 
-void Tfrmentrada::mostrarParcelas()
+void Tfrmentrada::mostrar_parcelas()
 {
     dbgridparcelas->setRowCount(int(parcelas_.size()));
     for (int i = 0; i < int(parcelas_.size()); ++i) {
@@ -211,7 +211,7 @@ void Tfrmentrada::accept()
                                  [this] { lancar_parcelas_entrada(ctx_.local, ctx_.shared, parcelas_); });
     if (!lancou)
         return;
-    encargos_ = core::roundNbr5891(soma_parcelas(parcelas_) - valorVenda_, 2);
+    encargos_ = core::round_nbr5891(soma_parcelas(parcelas_) - valorVenda_, 2);
     JanelaDados::accept();
 }
 
@@ -232,7 +232,7 @@ std::optional<double> Tfrmentrada::lancar(QWidget* parent, ContextoDados& ctx, d
 
 Tfrmentrada::~Tfrmentrada()
 {
-    silenciarCampos();
+    silenciar_campos();
 }
 
 } // namespace kv::closing

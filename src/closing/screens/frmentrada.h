@@ -45,9 +45,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::optional<QDate> primeiroVencimento();
-    QString formaEntrada() const;
-    void mostrarParcelas();
+    std::optional<QDate> primeiro_vencimento();
+    QString forma_entrada() const;
+    void mostrar_parcelas();
 
     ContextoDados& ctx_;
     PlanoParcelamento plano_;

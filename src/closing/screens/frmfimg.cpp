@@ -44,20 +44,20 @@ Tfrmfimg::Tfrmfimg(ServicosPagamento servicos, ConfiguracaoPagamento configuraca
 {
     setWindowTitle(QStringLiteral("Fechamento de venda"));
     setModal(true);
-    montarTela();
+    montar_tela();
     edtid->setText(argumentos.identificacao.left(13).toUpper());
     const Proximo inicio = pagamento_.ativar(argumentos);
     lbtitulo->setText(titulo_operacao(argumentos.tipo_operacao));
-    montarPlanosRapidos();
+    montar_planos_rapidos();
     const bool preVenda = pagamento_.configuracao().prevenda;
     edtpgto->setEnabled(!preVenda);
-    btfim->setVisible(!pagamento_.lancarPreVenda());
-    if (!pagamento_.guardaPreVenda())
+    btfim->setVisible(!pagamento_.lancar_pre_venda());
+    if (!pagamento_.guarda_pre_venda())
         app::botao_indisponivel(*btprevenda);
-    if (!pagamento_.guardaOrcamento())
+    if (!pagamento_.guarda_orcamento())
         app::botao_indisponivel(*btorcamento);
-    edtvltotal->setReadOnly(!pagamento_.totalEditavel());
-    edtvltotal->setFocusPolicy(pagamento_.totalEditavel() ? Qt::StrongFocus : Qt::NoFocus);
+    edtvltotal->setReadOnly(!pagamento_.total_editavel());
+    edtvltotal->setFocusPolicy(pagamento_.total_editavel() ? Qt::StrongFocus : Qt::NoFocus);
     mostrar();
     focar(inicio);
 }
@@ -69,7 +69,7 @@ bool Tfrmfimg::executar(ServicosPagamento servicos, GanchosPagamento ganchos, co
     return frmfimg.exec() == QDialog::Accepted;
 }
 
-void Tfrmfimg::montarTela()
+void Tfrmfimg::montar_tela()
 {
     lbtitulo = new QLabel(this);
     lbtitulo->setObjectName(QStringLiteral("lbtitulo"));
@@ -222,7 +222,7 @@ void Tfrmfimg::montarTela()
     layout->addLayout(comandos);
 }
 
-void Tfrmfimg::montarPlanosRapidos()
+void Tfrmfimg::montar_planos_rapidos()
 {
     const std::vector<PlanoParcelamento> planos = pagamento_.planos_rapidos();
     for (std::size_t i = 0; i < planos.size(); ++i) {
@@ -266,10 +266,10 @@ void Tfrmfimg::mostrar()
     edtqtde->setText(QString::number(p.qtde));
     edtperiodo->setText(QString::number(p.periodo));
     edtpartida->setText(QString::number(p.partida));
-    mostrarLinhas();
+    mostrar_linhas();
 }
 
-void Tfrmfimg::mostrarLinhas()
+void Tfrmfimg::mostrar_linhas()
 {
     const std::vector<LinhaPagamento> linhas = pagamento_.linhas().gravadas();
     dbgridpgto->setRowCount(int(linhas.size()));
@@ -277,7 +277,7 @@ void Tfrmfimg::mostrarLinhas()
         const LinhaPagamento& l = linhas[std::size_t(i)];
         auto* forma = new QTableWidgetItem(l.forma);
         forma->setData(Qt::UserRole, l.rowid);
-        auto* valor = new QTableWidgetItem(core::formatNumber(l.valor, core::NumberRule::Dec2));
+        auto* valor = new QTableWidgetItem(core::format_number(l.valor, core::NumberRule::Dec2));
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* venc = new QTableWidgetItem(l.venc.toString(QStringLiteral("dd/MM/yyyy")));
         dbgridpgto->setItem(i, 0, forma);
@@ -297,10 +297,10 @@ void Tfrmfimg::focar(Proximo proximo)
         campo = edtpgto->isEnabled() ? edtpgto : nullptr;
         break;
     case Proximo::Fim:
-        (pagamento_.lancarPreVenda() ? btprevenda : btfim)->setFocus();
+        (pagamento_.lancar_pre_venda() ? btprevenda : btfim)->setFocus();
         return;
     case Proximo::FinalizarJa:
-        if (pagamento_.lancarPreVenda())
+        if (pagamento_.lancar_pre_venda())
             btprevendaClick();
         else
             btfimClick();
@@ -358,7 +358,7 @@ void Tfrmfimg::btfimClick()
 
 void Tfrmfimg::btprevendaClick()
 {
-    if (!pagamento_.guardaPreVenda()) {
+    if (!pagamento_.guarda_pre_venda()) {
         app::funcao_indisponivel(pagamento_.alertas());
         return;
     }
@@ -367,7 +367,7 @@ void Tfrmfimg::btprevendaClick()
 
 void Tfrmfimg::btorcamentoClick()
 {
-    if (!pagamento_.guardaOrcamento()) {
+    if (!pagamento_.guarda_orcamento()) {
         app::funcao_indisponivel(pagamento_.alertas());
         return;
     }
@@ -392,7 +392,7 @@ void Tfrmfimg::btdadosClick()
     });
 }
 
-void Tfrmfimg::alternarVale()
+void Tfrmfimg::alternar_vale()
 {
     seguro([this] {
         pagamento_.set_vale(!pagamento_.campos().cbvale);
@@ -408,7 +408,7 @@ void Tfrmfimg::desistir()
     });
 }
 
-bool Tfrmfimg::teclaDeComando(int tecla)
+bool Tfrmfimg::tecla_de_comando(int tecla)
 {
     switch (tecla) {
     case Qt::Key_F2:
@@ -421,7 +421,7 @@ bool Tfrmfimg::teclaDeComando(int tecla)
         btdescontosClick();
         return true;
     case Qt::Key_F8:
-        alternarVale();
+        alternar_vale();
         return true;
     case Qt::Key_F11:
         btprevendaClick();
@@ -437,7 +437,7 @@ bool Tfrmfimg::teclaDeComando(int tecla)
     }
 }
 
-void Tfrmfimg::moverFoco(QObject* campo, int passo)
+void Tfrmfimg::mover_foco(QObject* campo, int passo)
 {
     const QList<QLineEdit*>& ordem = ordemPainel_.contains(static_cast<QLineEdit*>(campo)) ? ordemPainel_ : ordem_;
     int i = int(ordem.indexOf(static_cast<QLineEdit*>(campo)));
@@ -452,27 +452,27 @@ void Tfrmfimg::moverFoco(QObject* campo, int passo)
     }
 }
 
-bool Tfrmfimg::teclaNoPagamento(QKeyEvent* tecla)
+bool Tfrmfimg::tecla_no_pagamento(QKeyEvent* tecla)
 {
     const QString texto = tecla->text();
     if (texto.size() != 1 || !texto.at(0).isLetter() || texto.at(0).unicode() >= 128)
         return false;
     // A letter picks the form of that shortcut and is never typed.
     if (pagamento_.forma_por_atalho(texto.at(0))) {
-        pagamento_.setValorPagamento(app::valor_campo(edtpgto));
+        pagamento_.set_valor_pagamento(app::valor_campo(edtpgto));
         app::mostrar_valor(edtpgto, pagamento_.campos().edtpgto);
         edtformapgto->setText(pagamento_.campos().edtformapgto);
-        if (core::toCents(pagamento_.campos().edtpgto) > 0)
-            enterEm(edtpgto);
+        if (core::to_cents(pagamento_.campos().edtpgto) > 0)
+            enter_em(edtpgto);
     }
     return true;
 }
 
-bool Tfrmfimg::enterEm(QObject* campo)
+bool Tfrmfimg::enter_em(QObject* campo)
 {
     Proximo proximo = Proximo::Nada;
     if (campo == edtpgto) {
-        pagamento_.setValorPagamento(app::valor_campo(edtpgto));
+        pagamento_.set_valor_pagamento(app::valor_campo(edtpgto));
         proximo = pagamento_.lancar();
     } else if (campo == edtvltotal) {
         proximo = pagamento_.sair_total(app::valor_campo(edtvltotal));
@@ -485,11 +485,11 @@ bool Tfrmfimg::enterEm(QObject* campo)
     } else if (campo == edtdesdobra) {
         proximo = pagamento_.escolher_plano(edtdesdobra->text());
     } else if (campo == edtpartida) {
-        pagamento_.setPainel(edtqtde->text().toInt(), edtpartida->text().toInt(), edtperiodo->text().toInt(),
+        pagamento_.set_painel(edtqtde->text().toInt(), edtpartida->text().toInt(), edtperiodo->text().toInt(),
                              app::valor_campo(edtjuro));
         proximo = pagamento_.desdobrar_parcelas();
     } else {
-        moverFoco(campo, 1);
+        mover_foco(campo, 1);
         return true;
     }
     mostrar();
@@ -511,11 +511,11 @@ bool Tfrmfimg::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     // A key whose action met an engine error counts as handled.
     bool tratada = true;
-    seguro([&] { tratada = tratarTecla(watched, static_cast<QKeyEvent*>(event)); });
+    seguro([&] { tratada = tratar_tecla(watched, static_cast<QKeyEvent*>(event)); });
     return tratada || QDialog::eventFilter(watched, event);
 }
 
-bool Tfrmfimg::tratarTecla(QObject* watched, QKeyEvent* tecla)
+bool Tfrmfimg::tratar_tecla(QObject* watched, QKeyEvent* tecla)
 {
     const int k = tecla->key();
     if (watched == btfim || watched == btprevenda) {
@@ -523,7 +523,7 @@ bool Tfrmfimg::tratarTecla(QObject* watched, QKeyEvent* tecla)
             static_cast<QPushButton*>(watched)->click();
             return true;
         }
-        return teclaDeComando(k);
+        return tecla_de_comando(k);
     }
     if (ordemPainel_.contains(static_cast<QLineEdit*>(watched)) && k == Qt::Key_Escape) {
         pagamento_.cancelar_painel();
@@ -531,19 +531,19 @@ bool Tfrmfimg::tratarTecla(QObject* watched, QKeyEvent* tecla)
         focar(Proximo::Pagamento);
         return true;
     }
-    if (teclaDeComando(k))
+    if (tecla_de_comando(k))
         return true;
     if (watched == edtformapgto) {
         if (!tecla->text().isEmpty() && tecla->text().at(0).isPrint() && pagamento_.escolher_forma())
-            enterEm(edtpgto);
+            enter_em(edtpgto);
         return true;
     }
-    if (watched == edtpgto && teclaNoPagamento(tecla))
+    if (watched == edtpgto && tecla_no_pagamento(tecla))
         return true;
     if (enter(k))
-        return enterEm(watched);
+        return enter_em(watched);
     if (k == Qt::Key_Down || k == Qt::Key_Up) {
-        moverFoco(watched, k == Qt::Key_Down ? 1 : -1);
+        mover_foco(watched, k == Qt::Key_Down ? 1 : -1);
         return true;
     }
     return false;
@@ -551,7 +551,7 @@ bool Tfrmfimg::tratarTecla(QObject* watched, QKeyEvent* tecla)
 
 void Tfrmfimg::keyPressEvent(QKeyEvent* event)
 {
-    if (!teclaDeComando(event->key()) && !enter(event->key()))
+    if (!tecla_de_comando(event->key()) && !enter(event->key()))
         QDialog::keyPressEvent(event);
 }
 

@@ -38,7 +38,7 @@ public:
     void btorcamentoClick();  // F3
     void btdescontosClick();  // F5
     void btdadosClick();      // F2
-    void alternarVale();      // F8
+    void alternar_vale();      // F8
     void desistir();          // Esc
 
 protected:
@@ -46,19 +46,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void montarTela();
-    void montarPlanosRapidos();
+    void montar_tela();
+    void montar_planos_rapidos();
     void mostrar();
-    void mostrarLinhas();
+    void mostrar_linhas();
     void focar(Proximo proximo);
     // Runs an action of the operator; an engine error is shown, not thrown
     // through the window system.
     void seguro(const std::function<void()>& acao);
-    bool tratarTecla(QObject* watched, QKeyEvent* tecla);
-    bool teclaDeComando(int tecla);
-    bool teclaNoPagamento(QKeyEvent* tecla);
-    bool enterEm(QObject* campo);
-    void moverFoco(QObject* campo, int passo);
+    bool tratar_tecla(QObject* watched, QKeyEvent* tecla);
+    bool tecla_de_comando(int tecla);
+    bool tecla_no_pagamento(QKeyEvent* tecla);
+    bool enter_em(QObject* campo);
+    void mover_foco(QObject* campo, int passo);
     void terminar(ResultadoFinal resultado);
 
     Pagamento pagamento_;

@@ -25,7 +25,7 @@ Tfrmformas::Tfrmformas(std::vector<FormaPagamento> formas, platform::Alerts& ale
     connect(dbgridformas, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dbgridformas);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - Ok"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("ENTER - Ok"));
     botoes.voltar->setText(QStringLiteral("ESC - Cancelar"));
     layout->addLayout(botoes.row);
     resize(520, 360);

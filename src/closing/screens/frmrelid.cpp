@@ -31,7 +31,7 @@ Tfrmrelid::Tfrmrelid(ContextoDados& ctx, int cliente, const QDate& inicio, const
         preencher_linha(dbgridid, i,
                         {QString::number(r.codigo), r.idconvenio, app::texto_valor(r.debito), app::texto_valor(r.credito),
                          app::texto_valor(r.total)});
-        total += core::toCents(r.total);
+        total += core::to_cents(r.total);
     }
     lbtotal->setObjectName(QStringLiteral("lbtotal"));
     lbtotal->setText(app::texto_valor(double(total) / 100));
@@ -53,7 +53,7 @@ Tfrmrelid::Tfrmrelid(ContextoDados& ctx, int cliente, const QDate& inicio, const
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dbgridid);
     layout->addLayout(rodape);
-    const KeyButtons botoes = makeKeyButtons(QString());
+    const KeyButtons botoes = make_key_buttons(QString());
     botoes.ok->hide();
     layout->addLayout(botoes.row);
     resize(560, 380);

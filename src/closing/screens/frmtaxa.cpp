@@ -71,7 +71,7 @@ void Tfrmtaxa::mostrar()
 
 double Tfrmtaxa::taxa() const
 {
-    return confirmada_ ? calculo_.taxa() : calculo_.taxaInicial();
+    return confirmada_ ? calculo_.taxa() : calculo_.taxa_inicial();
 }
 
 void Tfrmtaxa::btconfirmarClick()

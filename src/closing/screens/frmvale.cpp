@@ -30,7 +30,7 @@ Tfrmvale::Tfrmvale(ContextoDados& ctx, sale::EstadoVenda& venda, const QString& 
     campos->addRow(QStringLiteral("Valor R$"), edtvalor);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    layout->addLayout(makeKeyButtons(QStringLiteral("&Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("&Ok")).row);
     ordem({edtvale});
     aoEnter(edtvale, [this] { procurar(); });
     focar(edtvale);

@@ -37,33 +37,33 @@ Tfrmvendaservico::Tfrmvendaservico(ContextoDados& ctx, QWidget* parent)
     campos->addRow(QStringLiteral("Funcionário / Colaborador que executa o serviço"), funcionario);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(campos);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - OK")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - OK")).row);
 
-    mostrarServico(0, {}, 0);
+    mostrar_servico(0, {}, 0);
     edtservico->clear();
     if (ctx_.sessao.vendedor() != 0)
-        mostrarFuncionario(data::Funcionario{ctx_.sessao.vendedor(), ctx_.sessao.nomeVendedor()});
+        mostrar_funcionario(data::Funcionario{ctx_.sessao.vendedor(), ctx_.sessao.nome_vendedor()});
     ordem({edtservico, edtdescricao, edtvalor, edtfuncionario});
-    aoEnter(edtservico, [this] { servicoEnter(); });
-    aoEnter(edtfuncionario, [this] { funcionarioEnter(); });
+    aoEnter(edtservico, [this] { servico_enter(); });
+    aoEnter(edtfuncionario, [this] { funcionario_enter(); });
     focar(edtservico);
 }
 
-void Tfrmvendaservico::mostrarServico(int codigo, const QString& descricao, double valor)
+void Tfrmvendaservico::mostrar_servico(int codigo, const QString& descricao, double valor)
 {
     edtservico->setText(codigo > 0 ? QString::number(codigo) : QString());
     edtdescricao->setText(descricao.toUpper());
     app::mostrar_valor(edtvalor, valor);
 }
 
-void Tfrmvendaservico::mostrarFuncionario(const std::optional<data::Funcionario>& funcionario)
+void Tfrmvendaservico::mostrar_funcionario(const std::optional<data::Funcionario>& funcionario)
 {
     edtfuncionario->setText(funcionario ? QString::number(funcionario->codigo) : QString());
     lbnomefuncionario->setText(funcionario ? funcionario->nome : QString());
     funcionarioMostrado_ = edtfuncionario->text();
 }
 
-void Tfrmvendaservico::servicoEnter()
+void Tfrmvendaservico::servico_enter()
 {
     if (edtservico->text().isEmpty()) {
         btbuscaservicoClick();
@@ -72,11 +72,11 @@ void Tfrmvendaservico::servicoEnter()
     const std::optional<ServicoVenda> servico = ler_servico(ctx_.shared, edtservico->text().toInt());
     if (!servico) {
         ctx_.alerts.message(kCadastroNaoEncontrado);
-        mostrarServico(0, {}, 0);
+        mostrar_servico(0, {}, 0);
         focar(edtservico);
         return;
     }
-    mostrarServico(servico->codigo, servico->descricao, servico->valor);
+    mostrar_servico(servico->codigo, servico->descricao, servico->valor);
     focar(edtvalor);
 }
 
@@ -86,10 +86,10 @@ void Tfrmvendaservico::btbuscaservicoClick()
     if (!codigo)
         return;
     edtservico->setText(QString::number(*codigo));
-    servicoEnter();
+    servico_enter();
 }
 
-void Tfrmvendaservico::funcionarioEnter()
+void Tfrmvendaservico::funcionario_enter()
 {
     if (edtfuncionario->text().isEmpty()) {
         btbuscafuncClick();
@@ -104,11 +104,11 @@ void Tfrmvendaservico::funcionarioEnter()
     const std::optional<QString> nome = data::OperatorDirectory(ctx_.shared).nome(codigo);
     if (!nome) {
         ctx_.alerts.message(kCadastroNaoEncontrado);
-        mostrarFuncionario(std::nullopt);
+        mostrar_funcionario(std::nullopt);
         focar(edtfuncionario);
         return;
     }
-    mostrarFuncionario(data::Funcionario{codigo, *nome});
+    mostrar_funcionario(data::Funcionario{codigo, *nome});
 }
 
 void Tfrmvendaservico::btbuscafuncClick()
@@ -117,7 +117,7 @@ void Tfrmvendaservico::btbuscafuncClick()
         escolher_funcionario(this, ctx_, edtfuncionario->text().toInt());
     if (!escolhido)
         return;
-    mostrarFuncionario(escolhido);
+    mostrar_funcionario(escolhido);
     focar(edtfuncionario);
 }
 
@@ -131,13 +131,13 @@ void Tfrmvendaservico::accept()
     const data::Funcionario executor{edtfuncionario->text().toInt(), lbnomefuncionario->text()};
     const bool lancou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar o serviço !"), [&] {
         acrescentar_servico(ctx_.local, {edtservico->text().toInt(), edtdescricao->text(), app::valor_campo(edtvalor),
-                                         {ctx_.sessao.atendente(), ctx_.sessao.nomeAtendente()}, executor});
+                                         {ctx_.sessao.atendente(), ctx_.sessao.nome_atendente()}, executor});
     });
     if (!lancou)
         return;
     if (ctx_.somarVenda)
         ctx_.somarVenda();
-    mostrarServico(0, {}, 0);
+    mostrar_servico(0, {}, 0);
     focar(edtservico);
 }
 

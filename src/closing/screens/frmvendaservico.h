@@ -25,10 +25,10 @@ public slots:
     void accept() override;
 
 private:
-    void servicoEnter();
-    void funcionarioEnter();
-    void mostrarServico(int codigo, const QString& descricao, double valor);
-    void mostrarFuncionario(const std::optional<data::Funcionario>& funcionario);
+    void servico_enter();
+    void funcionario_enter();
+    void mostrar_servico(int codigo, const QString& descricao, double valor);
+    void mostrar_funcionario(const std::optional<data::Funcionario>& funcionario);
 
     ContextoDados& ctx_;
     QLineEdit* edtservico;

@@ -29,7 +29,7 @@ void JanelaDados::focar(QWidget* campo)
         edit->selectAll();
 }
 
-void JanelaDados::silenciarCampos()
+void JanelaDados::silenciar_campos()
 {
     for (QWidget* filho : findChildren<QWidget*>())
         filho->blockSignals(true);

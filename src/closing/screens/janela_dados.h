@@ -26,7 +26,7 @@ protected:
     // A field that loses the focus while the window is destroyed must not
     // reach handlers of members already gone: every window that reacts to
     // its fields calls this first in its destructor.
-    void silenciarCampos();
+    void silenciar_campos();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -60,7 +60,7 @@ std::optional<int> JanelasPagamentoReais::buscar_cliente()
 {
     if (!ctx_.buscarCliente)
         return std::nullopt;
-    return ctx_.buscarCliente(parent_, venda_.codigoCliente());
+    return ctx_.buscarCliente(parent_, venda_.codigo_cliente());
 }
 
 std::optional<int> JanelasPagamentoReais::buscar_vendedor()

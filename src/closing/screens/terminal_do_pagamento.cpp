@@ -10,9 +10,9 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
 {
     ContextoDados ctx{t.shared, t.local, t.sessao, t.alerts, t.clock, t.host};
     ctx.turno = t.turno.turno_numero;
-    ctx.pastaTerminal = t.pastaTerminal;
+    ctx.pasta_terminal = t.pasta_terminal;
     const std::optional<data::Row> path =
-        t.local.queryRow(QStringLiteral("select idpdv1,idpdv2,idpdv3,idpdv4 from path"));
+        t.local.query_row(QStringLiteral("select idpdv1,idpdv2,idpdv3,idpdv4 from path"));
     for (int i = 0; path && i < 4; ++i)
         ctx.idpdv[std::size_t(i)] = path->toString(QStringLiteral("idpdv%1").arg(i + 1));
     ctx.consumidor = t.consumidor;
@@ -27,7 +27,7 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     ContextoDados ctx = contexto_dados(t);
     JanelasPagamentoReais janelas(ctx, t.venda);
     janelas.vincular(parent);
-    Fechamento fechamento(t.local, t.shared, t.pastaTerminal, t.clock, t.host, t.log);
+    Fechamento fechamento(t.local, t.shared, t.pasta_terminal, t.clock, t.host, t.log);
     GanchosPagamento ganchos;
     ganchos.fechacupom = fechamento_da_venda(fechamento, t.turno, t.venda, t.sessao);
     ganchos.pre_venda = t.preVenda;

@@ -28,7 +28,7 @@ struct TerminalDoPagamento {
     const platform::Clock& clock;
     const platform::HostIdentity& host;
     const app::KvLog& log;
-    QString pastaTerminal;
+    QString pasta_terminal;
     const cash::TurnoEstado& turno;
     // The customer search of the sale screen, starting on a customer.
     std::function<std::optional<int>(QWidget* parent, int selecionado)> buscarCliente;

@@ -20,7 +20,7 @@ struct ContextoClientes {
     ContextoClientes(data::Connection& shared_, data::OperatorSession& sessao_, platform::Alerts& alerts_,
                      platform::Launcher& launcher_, QString pastaTerminal_, QString pastaDados_)
         : shared(shared_), sessao(sessao_), alerts(alerts_), launcher(launcher_),
-          pastaTerminal(std::move(pastaTerminal_)), pastaDados(std::move(pastaDados_))
+          pasta_terminal(std::move(pastaTerminal_)), pastaDados(std::move(pastaDados_))
     {
     }
 
@@ -29,7 +29,7 @@ struct ContextoClientes {
     platform::Alerts& alerts;
     platform::Launcher& launcher;
     // The terminal folder, where the grid keeps its layout.
-    QString pastaTerminal;
+    QString pasta_terminal;
     // The shop's data folder, whose "documentos" hold the customers' notes.
     QString pastaDados;
     // The program that opens a web page given as its one argument.

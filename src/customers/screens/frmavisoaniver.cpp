@@ -32,7 +32,7 @@ Tfrmavisoaniver::Tfrmavisoaniver(const AvisoAniversario& aviso, QWidget* parent)
     layout->addWidget(rotulo(QString::number(aviso.codigo), "lbcodigo", 12, this));
     layout->addWidget(rotulo(aviso.nome, "lbnome", 12, this));
     layout->addWidget(rotulo(texto_data_nascimento(aviso.dtnascim), "lbnascimento", 12, this));
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - OK"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("ENTER - OK"));
     layout->addLayout(botoes.row);
 }
 

@@ -24,7 +24,7 @@ QString juntos(const QStringList& partes, const QString& separador)
     return preenchidas.join(separador);
 }
 
-QTableWidget* gradeDeContatos(const QList<ContatoCliente>& contatos, QWidget* parent)
+QTableWidget* grade_de_contatos(const QList<ContatoCliente>& contatos, QWidget* parent)
 {
     auto* grade = new QTableWidget(int(contatos.size()), 4, parent);
     grade->setObjectName(QStringLiteral("dbgridcontatos"));
@@ -77,9 +77,9 @@ Tfrmavisocli::Tfrmavisocli(const FichaCliente& ficha, QWidget* parent) : Keyboar
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(dados);
-    layout->addWidget(gradeDeContatos(ficha.contatos, this));
+    layout->addWidget(grade_de_contatos(ficha.contatos, this));
     layout->addWidget(observacao, 1);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - OK"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("ENTER - OK"));
     botoes.ok->hide();
     layout->addLayout(botoes.row);
     resize(720, 560);
@@ -93,11 +93,11 @@ void Tfrmavisocli::mostrar(QWidget* parent, const FichaCliente& ficha)
 
 void Tfrmavisocli::avisar(QWidget* parent, ContextoClientes& ctx, int codigo)
 {
-    std::function<QByteArray(const QString&)> lerArquivo = ctx.lerArquivoDados;
-    if (!lerArquivo)
-        lerArquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
+    std::function<QByteArray(const QString&)> ler_arquivo = ctx.lerArquivoDados;
+    if (!ler_arquivo)
+        ler_arquivo = [&ctx](const QString& caminho) { return ler_arquivo_local(ctx.pastaDados, caminho); };
     app::guarda_erro_banco(ctx.alerts, [&] {
-        const auto ficha = ficha_cliente(ctx.shared, codigo, lerArquivo);
+        const auto ficha = ficha_cliente(ctx.shared, codigo, ler_arquivo);
         if (ficha && ficha->alerta)
             mostrar(parent, *ficha);
     });

@@ -24,7 +24,7 @@ namespace {
 const QString kArquivoLayout = QStringLiteral("gridbuscaclikv.cnf");
 constexpr int kConsumidor = 1;
 
-QString nomeDaOrdem(OrdemClientes ordem)
+QString nome_da_ordem(OrdemClientes ordem)
 {
     switch (ordem) {
     case OrdemClientes::Codigo:
@@ -37,7 +37,7 @@ QString nomeDaOrdem(OrdemClientes ordem)
     return QStringLiteral("Nome");
 }
 
-QString enderecoDaPagina(const QString& pagina)
+QString endereco_da_pagina(const QString& pagina)
 {
     if (pagina.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
         || pagina.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
@@ -118,13 +118,13 @@ Tfrmbuscacli::Tfrmbuscacli(ContextoClientes& ctx, int codigo_cliente_selecionado
     layout->addLayout(procura);
     layout->addWidget(dbgridcli, 1);
     layout->addLayout(comandos);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(900, 560);
 
-    lbordem->setText(nomeDaOrdem(ordem_));
+    lbordem->setText(nome_da_ordem(ordem_));
     recarregar(codigo_cliente_selecionado > 0 ? codigo_cliente_selecionado : kConsumidor);
-    if (!arquivoLayout().isEmpty())
-        app::carregar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivoLayout());
+    if (!arquivo_layout().isEmpty())
+        app::carregar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivo_layout());
     dbgridcli->setFocus();
 }
 
@@ -145,7 +145,7 @@ std::optional<ClienteLista> Tfrmbuscacli::atual() const
     return modelo_->clientes()[static_cast<std::size_t>(linha)];
 }
 
-int Tfrmbuscacli::codigoAtual() const
+int Tfrmbuscacli::codigo_atual() const
 {
     const auto cliente = atual();
     return cliente ? cliente->codigo : 0;
@@ -160,7 +160,7 @@ void Tfrmbuscacli::posicionar(int linha)
     dbgridcli->scrollTo(dbgridcli->currentIndex());
 }
 
-FiltroClientes Tfrmbuscacli::filtroBase() const
+FiltroClientes Tfrmbuscacli::filtro_base() const
 {
     return filtro_.value_or(FiltroClientes{}).e(filtroCadastro_);
 }
@@ -177,7 +177,7 @@ void Tfrmbuscacli::mostrar(std::vector<ClienteLista> clientes, int posicionarEm)
     posicionar(linha);
 }
 
-void Tfrmbuscacli::mostrarConformeTexto(int posicionarEm)
+void Tfrmbuscacli::mostrar_conforme_texto(int posicionarEm)
 {
     const QString texto = edtprocura->text();
     filtradoPorTexto_ = !texto.isEmpty() && primeiro_que_comeca(base_, texto) < 0;
@@ -185,15 +185,15 @@ void Tfrmbuscacli::mostrarConformeTexto(int posicionarEm)
         mostrar(base_, posicionarEm);
         return;
     }
-    mostrar(lista_clientes(ctx_.shared, filtroBase().e(filtro_texto(texto, ctx_.shared.dialect())), ordem_),
+    mostrar(lista_clientes(ctx_.shared, filtro_base().e(filtro_texto(texto, ctx_.shared.dialect())), ordem_),
             posicionarEm);
 }
 
 void Tfrmbuscacli::recarregar(int posicionarEm)
 {
     app::guarda_erro_banco(ctx_.alerts, [&] {
-        base_ = lista_clientes(ctx_.shared, filtroBase(), ordem_);
-        mostrarConformeTexto(posicionarEm);
+        base_ = lista_clientes(ctx_.shared, filtro_base(), ordem_);
+        mostrar_conforme_texto(posicionarEm);
     });
 }
 
@@ -201,7 +201,7 @@ void Tfrmbuscacli::procurar(const QString& texto)
 {
     const int linha = primeiro_que_comeca(base_, texto);
     if (texto.isEmpty() || linha < 0) {
-        app::guarda_erro_banco(ctx_.alerts, [&] { mostrarConformeTexto(codigoAtual()); });
+        app::guarda_erro_banco(ctx_.alerts, [&] { mostrar_conforme_texto(codigo_atual()); });
         return;
     }
     if (filtradoPorTexto_) {
@@ -214,8 +214,8 @@ void Tfrmbuscacli::procurar(const QString& texto)
 void Tfrmbuscacli::ordenar(OrdemClientes ordem)
 {
     ordem_ = ordem;
-    lbordem->setText(nomeDaOrdem(ordem));
-    recarregar(codigoAtual());
+    lbordem->setText(nome_da_ordem(ordem));
+    recarregar(codigo_atual());
 }
 
 void Tfrmbuscacli::btnovoClick()
@@ -228,12 +228,12 @@ void Tfrmbuscacli::btnovoClick()
     if (!ctx_.novoCliente)
         return;
     const std::optional<int> novo = ctx_.novoCliente(this);
-    recarregar(novo.value_or(codigoAtual()));
+    recarregar(novo.value_or(codigo_atual()));
 }
 
 void Tfrmbuscacli::btalterarClick()
 {
-    const int codigo = codigoAtual();
+    const int codigo = codigo_atual();
     if (codigo <= 0)
         return;
     if (codigo == kConsumidor) {
@@ -254,7 +254,7 @@ void Tfrmbuscacli::btalterarClick()
 
 void Tfrmbuscacli::bthistoricoClick()
 {
-    const int codigo = codigoAtual();
+    const int codigo = codigo_atual();
     if (codigo > 0 && ctx_.historicoCliente)
         ctx_.historicoCliente(this, codigo);
 }
@@ -266,14 +266,14 @@ void Tfrmbuscacli::btfiltrarClick()
         return;
     camposFiltro_ = *campos;
     filtroCadastro_ = filtro_cadastro(camposFiltro_, ctx_.shared.dialect());
-    recarregar(codigoAtual());
+    recarregar(codigo_atual());
 }
 
 void Tfrmbuscacli::btdesfiltrarClick()
 {
     camposFiltro_ = {};
     filtroCadastro_ = {};
-    const int manter = codigoAtual();
+    const int manter = codigo_atual();
     edtprocura->blockSignals(true);
     edtprocura->clear();
     edtprocura->blockSignals(false);
@@ -289,7 +289,7 @@ void Tfrmbuscacli::btpaginaClick()
         ctx_.alerts.message(QStringLiteral("O cliente selecionado não possui página para navegar !"));
         return;
     }
-    if (!ctx_.launcher.open({ctx_.navegador, {enderecoDaPagina(pagina)}, {}})) {
+    if (!ctx_.launcher.open({ctx_.navegador, {endereco_da_pagina(pagina)}, {}})) {
         ctx_.alerts.beep();
         ctx_.alerts.message(QStringLiteral("Não foi possível abrir a página do cliente !"));
     }
@@ -355,14 +355,14 @@ bool Tfrmbuscacli::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrmbuscacli::done(int result)
 {
-    if (!arquivoLayout().isEmpty())
-        app::salvar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivoLayout());
+    if (!arquivo_layout().isEmpty())
+        app::salvar_layout_grid(*dbgridcli->horizontalHeader(), ClientesModel::campos(), arquivo_layout());
     KeyboardDialog::done(result);
 }
 
-QString Tfrmbuscacli::arquivoLayout() const
+QString Tfrmbuscacli::arquivo_layout() const
 {
-    return ctx_.pastaTerminal.isEmpty() ? QString() : QDir(ctx_.pastaTerminal).filePath(kArquivoLayout);
+    return ctx_.pasta_terminal.isEmpty() ? QString() : QDir(ctx_.pasta_terminal).filePath(kArquivoLayout);
 }
 
 } // namespace kv::customers

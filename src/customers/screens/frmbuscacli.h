@@ -58,14 +58,14 @@ private:
     bool tecla(int key);
     void procurar(const QString& texto);
     void recarregar(int posicionarEm);
-    void mostrarConformeTexto(int posicionarEm);
+    void mostrar_conforme_texto(int posicionarEm);
     void mostrar(std::vector<ClienteLista> clientes, int posicionarEm);
-    FiltroClientes filtroBase() const;
+    FiltroClientes filtro_base() const;
     std::optional<ClienteLista> atual() const;
-    int codigoAtual() const;
+    int codigo_atual() const;
     void posicionar(int linha);
     // Empty when the terminal folder is unknown: the grid then keeps its own.
-    QString arquivoLayout() const;
+    QString arquivo_layout() const;
 
     ContextoClientes& ctx_;
     std::optional<FiltroClientes> filtro_;  // the caller's, always kept

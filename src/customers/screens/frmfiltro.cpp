@@ -13,7 +13,7 @@ namespace {
 
 using Escolha = CamposFiltro::Escolha;
 
-QString textoEscolha(Escolha escolha, const QString& sim, const QString& nao)
+QString texto_escolha(Escolha escolha, const QString& sim, const QString& nao)
 {
     switch (escolha) {
     case Escolha::Sim:
@@ -69,10 +69,10 @@ Tfrmfiltro::Tfrmfiltro(const CamposFiltro& campos, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(formulario);
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("ENTER - Ok"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("ENTER - Ok"));
     botoes.row->insertWidget(0, limpar);
     layout->addLayout(botoes.row);
-    mostrarEscolhas();
+    mostrar_escolhas();
 }
 
 std::optional<CamposFiltro> Tfrmfiltro::filtrar(QWidget* parent, const CamposFiltro& atuais)
@@ -101,11 +101,11 @@ void Tfrmfiltro::btlimparClick()
         campos_.first().edit->setFocus();
 }
 
-void Tfrmfiltro::mostrarEscolhas()
+void Tfrmfiltro::mostrar_escolhas()
 {
-    lbcliente->setText(textoEscolha(cliente_, QStringLiteral("Clientes"), QStringLiteral("Não clientes")));
+    lbcliente->setText(texto_escolha(cliente_, QStringLiteral("Clientes"), QStringLiteral("Não clientes")));
     lbfornecedor->setText(
-        textoEscolha(fornecedor_, QStringLiteral("Fornecedores"), QStringLiteral("Não fornecedores")));
+        texto_escolha(fornecedor_, QStringLiteral("Fornecedores"), QStringLiteral("Não fornecedores")));
 }
 
 void Tfrmfiltro::keyPressEvent(QKeyEvent* event)
@@ -133,7 +133,7 @@ void Tfrmfiltro::keyPressEvent(QKeyEvent* event)
         KeyboardDialog::keyPressEvent(event);
         return;
     }
-    mostrarEscolhas();
+    mostrar_escolhas();
 }
 
 } // namespace kv::customers

@@ -28,7 +28,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void mostrarEscolhas();
+    void mostrar_escolhas();
 
     struct Campo {
         QString CamposFiltro::*membro;

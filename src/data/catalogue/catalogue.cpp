@@ -12,7 +12,7 @@ namespace kv::data {
 
 namespace {
 
-bool sameName(std::string_view a, std::string_view b)
+bool same_name(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -21,13 +21,13 @@ bool sameName(std::string_view a, std::string_view b)
            });
 }
 
-std::vector<TableDef> allTables()
+std::vector<TableDef> all_tables()
 {
     std::vector<TableDef> tables;
-    for (auto group : {productTables, peopleTables, shopConfigurationTables, completedSaleTables,
-                       fiscalDocumentTables, presaleTables, shiftAndCashTables, accountTables,
-                       terminalSettingTables, fiscalSettingTables, labelTables, returnAndStockTables,
-                       serviceOrderTables, purchaseTables, saleInProgressTables}) {
+    for (auto group : {product_tables, people_tables, shop_configuration_tables, completed_sale_tables,
+                       fiscal_document_tables, presale_tables, shift_and_cash_tables, account_tables,
+                       terminal_setting_tables, fiscal_setting_tables, label_tables, return_and_stock_tables,
+                       service_order_tables, purchase_tables, sale_in_progress_tables}) {
         auto part = group();
         std::move(part.begin(), part.end(), std::back_inserter(tables));
     }
@@ -35,7 +35,7 @@ std::vector<TableDef> allTables()
 }
 
 // UTF-16 position just after `count` characters, never splitting a surrogate pair.
-qsizetype endOfCharacters(const QString& value, int count)
+qsizetype end_of_characters(const QString& value, int count)
 {
     qsizetype pos = 0;
     for (int seen = 0; seen < count && pos < value.size(); ++seen) {
@@ -50,38 +50,38 @@ qsizetype endOfCharacters(const QString& value, int count)
 
 const std::vector<TableDef>& catalogue()
 {
-    static const std::vector<TableDef> tables = allTables();
+    static const std::vector<TableDef> tables = all_tables();
     return tables;
 }
 
-const TableDef* findTable(std::string_view name)
+const TableDef* find_table(std::string_view name)
 {
     const auto& tables = catalogue();
     auto it = std::find_if(tables.begin(), tables.end(),
-                           [&](const TableDef& t) { return sameName(t.name, name); });
+                           [&](const TableDef& t) { return same_name(t.name, name); });
     return it == tables.end() ? nullptr : &*it;
 }
 
-const ColumnDef* findColumn(const TableDef& table, std::string_view name)
+const ColumnDef* find_column(const TableDef& table, std::string_view name)
 {
     auto it = std::find_if(table.columns.begin(), table.columns.end(),
-                           [&](const ColumnDef& c) { return sameName(c.name, name); });
+                           [&](const ColumnDef& c) { return same_name(c.name, name); });
     return it == table.columns.end() ? nullptr : &*it;
 }
 
 int textWidth(std::string_view table, std::string_view column)
 {
-    const TableDef* t = findTable(table);
-    const ColumnDef* c = t ? findColumn(*t, column) : nullptr;
+    const TableDef* t = find_table(table);
+    const ColumnDef* c = t ? find_column(*t, column) : nullptr;
     return c && c->type == ColumnType::Text ? c->width : 0;
 }
 
-QString fitToColumn(std::string_view table, std::string_view column, const QString& value)
+QString fit_to_column(std::string_view table, std::string_view column, const QString& value)
 {
     const int width = textWidth(table, column);
     if (width <= 0)
         return value;
-    return value.left(endOfCharacters(value, width));
+    return value.left(end_of_characters(value, width));
 }
 
 } // namespace kv::data

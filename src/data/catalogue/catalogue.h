@@ -15,8 +15,8 @@ namespace kv::data {
 const std::vector<TableDef>& catalogue();
 
 // Case-insensitive; nullptr when there is no such table or column.
-const TableDef* findTable(std::string_view name);
-const ColumnDef* findColumn(const TableDef& table, std::string_view name);
+const TableDef* find_table(std::string_view name);
+const ColumnDef* find_column(const TableDef& table, std::string_view name);
 
 // Characters a text column holds; 0 for a memo, a non-text column or an
 // unknown table or column.
@@ -25,6 +25,6 @@ int textWidth(std::string_view table, std::string_view column);
 // The value cut to the column's width (counted in characters, as the engines
 // count them), so that a long description never aborts a statement on an
 // engine that enforces widths. Values of other columns come back unchanged.
-QString fitToColumn(std::string_view table, std::string_view column, const QString& value);
+QString fit_to_column(std::string_view table, std::string_view column, const QString& value);
 
 } // namespace kv::data

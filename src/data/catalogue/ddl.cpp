@@ -8,10 +8,10 @@ namespace {
 
 QString name(std::string_view n, Engine engine)
 {
-    return quoteIdentifier(QString::fromUtf8(n.data(), qsizetype(n.size())), engine);
+    return quote_identifier(QString::fromUtf8(n.data(), qsizetype(n.size())), engine);
 }
 
-QString nameList(const std::vector<std::string_view>& names, Engine engine)
+QString name_list(const std::vector<std::string_view>& names, Engine engine)
 {
     QStringList out;
     for (auto n : names)
@@ -21,13 +21,13 @@ QString nameList(const std::vector<std::string_view>& names, Engine engine)
 
 // An engine-assigned key is declared inline: SQLite only keeps AUTOINCREMENT
 // numbers unique over deleted rows on an INTEGER PRIMARY KEY column.
-bool isInlineKey(const TableDef& table, const ColumnDef& column)
+bool is_inline_key(const TableDef& table, const ColumnDef& column)
 {
     return column.type == ColumnType::AutoInc && table.primaryKey.size() == 1
         && table.primaryKey.front() == column.name;
 }
 
-QString sqliteType(const ColumnDef& column)
+QString sqlite_type(const ColumnDef& column)
 {
     switch (column.type) {
     case ColumnType::Text: return QStringLiteral("TEXT");
@@ -44,7 +44,7 @@ QString sqliteType(const ColumnDef& column)
     return {};
 }
 
-QString postgresType(const ColumnDef& column)
+QString postgres_type(const ColumnDef& column)
 {
     switch (column.type) {
     case ColumnType::Text: return QStringLiteral("varchar(%1)").arg(column.width);
@@ -61,31 +61,31 @@ QString postgresType(const ColumnDef& column)
     return {};
 }
 
-QString columnDefinition(const TableDef& table, const ColumnDef& column, Engine engine)
+QString column_definition(const TableDef& table, const ColumnDef& column, Engine engine)
 {
     QString def = name(column.name, engine) + QLatin1Char(' ')
-        + (engine == Engine::SQLite ? sqliteType(column) : postgresType(column));
-    if (isInlineKey(table, column))
+        + (engine == Engine::SQLite ? sqlite_type(column) : postgres_type(column));
+    if (is_inline_key(table, column))
         def += engine == Engine::SQLite ? QStringLiteral(" PRIMARY KEY AUTOINCREMENT")
                                         : QStringLiteral(" PRIMARY KEY");
     return def;
 }
 
-QString createTable(const TableDef& table, Engine engine)
+QString create_table(const TableDef& table, Engine engine)
 {
     QStringList parts;
     bool keyInline = false;
     for (const ColumnDef& column : table.columns) {
-        parts << columnDefinition(table, column, engine);
-        keyInline = keyInline || isInlineKey(table, column);
+        parts << column_definition(table, column, engine);
+        keyInline = keyInline || is_inline_key(table, column);
     }
     if (!table.primaryKey.empty() && !keyInline)
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(nameList(table.primaryKey, engine));
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(name_list(table.primaryKey, engine));
     return QStringLiteral("CREATE TABLE %1 (%2)")
         .arg(name(table.name, engine), parts.join(QStringLiteral(", ")));
 }
 
-QString indexColumns(const IndexDef& index, Engine engine)
+QString index_columns(const IndexDef& index, Engine engine)
 {
     QString suffix;
     if (index.prefix)
@@ -93,7 +93,7 @@ QString indexColumns(const IndexDef& index, Engine engine)
     else if (index.byteOrder && engine == Engine::PostgreSQL)
         suffix = QStringLiteral(" COLLATE \"C\"");
     else
-        return nameList(index.columns, engine);
+        return name_list(index.columns, engine);
     QStringList out;
     for (auto column : index.columns)
         out << name(column, engine) + suffix;
@@ -104,7 +104,7 @@ QString createIndex(const TableDef& table, const IndexDef& index, Engine engine)
 {
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), name(index.name, engine),
-             name(table.name, engine), indexColumns(index, engine));
+             name(table.name, engine), index_columns(index, engine));
 }
 
 // Numbers taken from the shop's counters are inserted explicitly into the
@@ -114,7 +114,7 @@ QString createIndex(const TableDef& table, const IndexDef& index, Engine engine)
 // the highest key (never back, so concurrent inserts keep their numbers).
 // It runs with its owner's rights: a terminal's login may insert rows without
 // being allowed to read or set sequences.
-const QString& postgresIdentityFunction()
+const QString& postgres_identity_function()
 {
     static const QString sql = QStringLiteral(
         "CREATE OR REPLACE FUNCTION kv_identity_after_insert() RETURNS trigger LANGUAGE plpgsql\n"
@@ -136,11 +136,11 @@ const QString& postgresIdentityFunction()
     return sql;
 }
 
-QStringList postgresIdentityStatements(const TableDef& table)
+QStringList postgres_identity_statements(const TableDef& table)
 {
     for (const ColumnDef& column : table.columns)
-        if (isInlineKey(table, column))
-            return {postgresIdentityFunction(),
+        if (is_inline_key(table, column))
+            return {postgres_identity_function(),
                     QStringLiteral("CREATE TRIGGER %1_identity AFTER INSERT ON %1 FOR EACH STATEMENT "
                                    "EXECUTE FUNCTION kv_identity_after_insert('%2')")
                         .arg(name(table.name, Engine::PostgreSQL),
@@ -150,23 +150,23 @@ QStringList postgresIdentityStatements(const TableDef& table)
 
 } // namespace
 
-QStringList createStatements(const TableDef& table, Engine engine)
+QStringList create_statements(const TableDef& table, Engine engine)
 {
-    QStringList statements{createTable(table, engine)};
+    QStringList statements{create_table(table, engine)};
     for (const IndexDef& index : table.indexes)
         statements << createIndex(table, index, engine);
     if (engine == Engine::PostgreSQL)
-        statements << postgresIdentityStatements(table);
+        statements << postgres_identity_statements(table);
     if (table.name == kProductTable)
-        statements << productTextSearchObjects(engine);
+        statements << product_text_search_objects(engine);
     return statements;
 }
 
-QStringList dropStatements(const TableDef& table, Engine engine)
+QStringList drop_statements(const TableDef& table, Engine engine)
 {
     QStringList statements;
     if (table.name == kProductTable)
-        statements << dropProductTextSearchObjects(engine);
+        statements << drop_product_text_search_objects(engine);
     statements << QStringLiteral("DROP TABLE IF EXISTS %1").arg(name(table.name, engine));
     return statements;
 }

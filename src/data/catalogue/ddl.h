@@ -14,9 +14,9 @@ namespace kv::data {
 // CREATE TABLE, its indexes and the objects that keep derived data in step
 // (the product text search; on PostgreSQL the numbering of engine-assigned
 // keys), one statement per entry, in execution order.
-QStringList createStatements(const TableDef& table, Engine engine);
+QStringList create_statements(const TableDef& table, Engine engine);
 
-// Drops what createStatements creates, in execution order.
-QStringList dropStatements(const TableDef& table, Engine engine);
+// Drops what create_statements creates, in execution order.
+QStringList drop_statements(const TableDef& table, Engine engine);
 
 } // namespace kv::data

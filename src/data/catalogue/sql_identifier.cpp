@@ -10,7 +10,7 @@ namespace {
 // PostgreSQL's reserved key words (also those that may only name functions or
 // types) and SQLite's key words that appear among our names or are likely to.
 // One list for both engines keeps a statement's text the same on either.
-const QSet<QString>& reservedWords()
+const QSet<QString>& reserved_words()
 {
     static const QSet<QString> words = {
         "all", "analyse", "analyze", "and", "any", "array", "as", "asc", "asymmetric",
@@ -39,11 +39,11 @@ const QSet<QString>& reservedWords()
 
 } // namespace
 
-QString quoteIdentifier(const QString& name, Engine)
+QString quote_identifier(const QString& name, Engine)
 {
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
     const QString lower = name.toLower();
-    if (plain.match(lower).hasMatch() && !reservedWords().contains(lower))
+    if (plain.match(lower).hasMatch() && !reserved_words().contains(lower))
         return lower;
     QString quoted = lower;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

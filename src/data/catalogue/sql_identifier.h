@@ -11,6 +11,6 @@ namespace kv::data {
 
 // The name in lower case; in double quotes when it is a reserved word of
 // either engine or not a plain identifier (quotes inside are doubled).
-QString quoteIdentifier(const QString& name, Engine engine);
+QString quote_identifier(const QString& name, Engine engine);
 
 } // namespace kv::data

@@ -12,20 +12,20 @@ namespace kv::data {
 // that no name is cut and lost.
 inline constexpr int kPaymentFormWidth = 21;
 
-std::vector<TableDef> productTables();
-std::vector<TableDef> peopleTables();
-std::vector<TableDef> shopConfigurationTables();
-std::vector<TableDef> completedSaleTables();
-std::vector<TableDef> fiscalDocumentTables();
-std::vector<TableDef> presaleTables();
-std::vector<TableDef> shiftAndCashTables();
-std::vector<TableDef> accountTables();
-std::vector<TableDef> terminalSettingTables();
-std::vector<TableDef> fiscalSettingTables();
-std::vector<TableDef> labelTables();
-std::vector<TableDef> returnAndStockTables();
-std::vector<TableDef> serviceOrderTables();
-std::vector<TableDef> purchaseTables();
-std::vector<TableDef> saleInProgressTables();
+std::vector<TableDef> product_tables();
+std::vector<TableDef> people_tables();
+std::vector<TableDef> shop_configuration_tables();
+std::vector<TableDef> completed_sale_tables();
+std::vector<TableDef> fiscal_document_tables();
+std::vector<TableDef> presale_tables();
+std::vector<TableDef> shift_and_cash_tables();
+std::vector<TableDef> account_tables();
+std::vector<TableDef> terminal_setting_tables();
+std::vector<TableDef> fiscal_setting_tables();
+std::vector<TableDef> label_tables();
+std::vector<TableDef> return_and_stock_tables();
+std::vector<TableDef> service_order_tables();
+std::vector<TableDef> purchase_tables();
+std::vector<TableDef> sale_in_progress_tables();
 
 } // namespace kv::data

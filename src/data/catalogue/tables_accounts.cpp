@@ -7,7 +7,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> accountTables()
+std::vector<TableDef> account_tables()
 {
     return {
         {

@@ -7,7 +7,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> completedSaleTables()
+std::vector<TableDef> completed_sale_tables()
 {
     return {
         {

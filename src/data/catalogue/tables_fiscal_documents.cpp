@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> fiscalDocumentTables()
+std::vector<TableDef> fiscal_document_tables()
 {
     return {
         {

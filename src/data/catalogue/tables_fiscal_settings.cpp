@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> fiscalSettingTables()
+std::vector<TableDef> fiscal_setting_tables()
 {
     return {
         {

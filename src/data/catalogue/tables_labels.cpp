@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> labelTables()
+std::vector<TableDef> label_tables()
 {
     return {
         {

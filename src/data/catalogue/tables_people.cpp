@@ -7,7 +7,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> peopleTables()
+std::vector<TableDef> people_tables()
 {
     return {
         {

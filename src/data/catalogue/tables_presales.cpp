@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> presaleTables()
+std::vector<TableDef> presale_tables()
 {
     return {
         {

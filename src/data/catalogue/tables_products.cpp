@@ -8,7 +8,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> productTables()
+std::vector<TableDef> product_tables()
 {
     return {
         {

@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> purchaseTables()
+std::vector<TableDef> purchase_tables()
 {
     return {
         {

@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> returnAndStockTables()
+std::vector<TableDef> return_and_stock_tables()
 {
     return {
         {

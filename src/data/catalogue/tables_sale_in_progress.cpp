@@ -8,7 +8,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> saleInProgressTables()
+std::vector<TableDef> sale_in_progress_tables()
 {
     return {
         {

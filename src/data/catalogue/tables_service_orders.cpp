@@ -7,7 +7,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> serviceOrderTables()
+std::vector<TableDef> service_order_tables()
 {
     return {
         {

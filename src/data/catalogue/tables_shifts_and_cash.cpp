@@ -7,7 +7,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> shiftAndCashTables()
+std::vector<TableDef> shift_and_cash_tables()
 {
     return {
         {

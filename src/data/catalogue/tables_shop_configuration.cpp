@@ -8,7 +8,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> shopConfigurationTables()
+std::vector<TableDef> shop_configuration_tables()
 {
     return {
         {

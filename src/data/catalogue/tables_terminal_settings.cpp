@@ -6,7 +6,7 @@ namespace kv::data {
 
 using enum ColumnType;
 
-std::vector<TableDef> terminalSettingTables()
+std::vector<TableDef> terminal_setting_tables()
 {
     return {
         {

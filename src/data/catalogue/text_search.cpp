@@ -10,7 +10,7 @@ namespace {
 
 // The application text is rebuilt from these columns too; searching them as
 // well finds products whose application text was never filled in.
-const QStringList& searchedColumns()
+const QStringList& searched_columns()
 {
     static const QStringList columns = {"ref",   "ref1",  "ref2",  "ref3",  "ref4",
                                         "barra", "descricao", "marca", "linha", "produto"};
@@ -75,14 +75,14 @@ QStringList words(const QString& typed)
 }
 
 // The indexed expression; a query must repeat it exactly to use the index.
-QString postgresDocument()
+QString postgres_document()
 {
     QStringList parts;
-    for (const QString& column : searchedColumns())
+    for (const QString& column : searched_columns())
         parts << QStringLiteral("coalesce(%1, '')").arg(column);
     return QStringLiteral("to_tsvector('simple', lower(translate(%1, %2, %3)))")
-        .arg(parts.join(QStringLiteral(" || ' ' || ")), core::sqlText(folding().from),
-             core::sqlText(folding().to));
+        .arg(parts.join(QStringLiteral(" || ' ' || ")), core::sql_text(folding().from),
+             core::sql_text(folding().to));
 }
 
 QString prefixed(const QStringList& columns, const QString& prefix)
@@ -93,15 +93,15 @@ QString prefixed(const QStringList& columns, const QString& prefix)
     return out.join(QStringLiteral(", "));
 }
 
-QString postgresIndex()
+QString postgres_index()
 {
-    return QStringLiteral("CREATE INDEX produtos_texto ON produtos USING gin (%1)").arg(postgresDocument());
+    return QStringLiteral("CREATE INDEX produtos_texto ON produtos USING gin (%1)").arg(postgres_document());
 }
 
 // The SQLite triggers that carry each change of a product into the index.
-QStringList sqliteTriggers()
+QStringList sqlite_triggers()
 {
-    const QStringList& columns = searchedColumns();
+    const QStringList& columns = searched_columns();
     const QString list = columns.join(QStringLiteral(", "));
     const QString removeOld =
         QStringLiteral("INSERT INTO produtos_fts (produtos_fts, rowid, %1) VALUES ('delete', old.codigo, %2);")
@@ -121,7 +121,7 @@ QStringList sqliteTriggers()
     };
 }
 
-QStringList dropSqliteTriggers()
+QStringList drop_sqlite_triggers()
 {
     return {QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_insert"),
             QStringLiteral("DROP TRIGGER IF EXISTS produtos_fts_delete"),
@@ -130,7 +130,7 @@ QStringList dropSqliteTriggers()
 
 } // namespace
 
-TextSearch productTextSearch(const QString& typed, Engine engine)
+TextSearch product_text_search(const QString& typed, Engine engine)
 {
     const QStringList found = words(typed);
     if (found.isEmpty())
@@ -142,39 +142,39 @@ TextSearch productTextSearch(const QString& typed, Engine engine)
     if (engine == Engine::SQLite)
         return {QStringLiteral("codigo IN (SELECT rowid FROM produtos_fts WHERE produtos_fts MATCH ?)"),
                 {terms.join(QLatin1Char(' '))}};
-    return {postgresDocument() + QStringLiteral(" @@ to_tsquery('simple', ?)"),
+    return {postgres_document() + QStringLiteral(" @@ to_tsquery('simple', ?)"),
             {terms.join(QStringLiteral(" & "))}};
 }
 
-QStringList productTextSearchObjects(Engine engine)
+QStringList product_text_search_objects(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
-        return {postgresIndex()};
+        return {postgres_index()};
     return QStringList{QStringLiteral("CREATE VIRTUAL TABLE produtos_fts USING fts5(%1, content='produtos', "
                                       "content_rowid='codigo', tokenize='unicode61 remove_diacritics 2')")
-                           .arg(searchedColumns().join(QStringLiteral(", ")))}
-        + sqliteTriggers();
+                           .arg(searched_columns().join(QStringLiteral(", ")))}
+        + sqlite_triggers();
 }
 
-QStringList dropProductTextSearchObjects(Engine engine)
+QStringList drop_product_text_search_objects(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
         return {QStringLiteral("DROP INDEX IF EXISTS produtos_texto")};
-    return dropSqliteTriggers() + QStringList{QStringLiteral("DROP TABLE IF EXISTS produtos_fts")};
+    return drop_sqlite_triggers() + QStringList{QStringLiteral("DROP TABLE IF EXISTS produtos_fts")};
 }
 
-QStringList suspendProductTextSearch(Engine engine)
+QStringList suspend_product_text_search(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
-        return dropProductTextSearchObjects(engine);
-    return dropSqliteTriggers();
+        return drop_product_text_search_objects(engine);
+    return drop_sqlite_triggers();
 }
 
-QStringList rebuildProductTextSearch(Engine engine)
+QStringList rebuild_product_text_search(Engine engine)
 {
     if (engine == Engine::PostgreSQL)
-        return {postgresIndex()};
-    return QStringList{QStringLiteral("INSERT INTO produtos_fts (produtos_fts) VALUES ('rebuild')")} + sqliteTriggers();
+        return {postgres_index()};
+    return QStringList{QStringLiteral("INSERT INTO produtos_fts (produtos_fts) VALUES ('rebuild')")} + sqlite_triggers();
 }
 
 } // namespace kv::data

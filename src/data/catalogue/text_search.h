@@ -24,11 +24,11 @@ struct TextSearch {
 // (quotes, "%", "_", "*", "-", operators of the engines' search syntax) only
 // separates words and is never interpreted. Case and accents are ignored.
 // Text without any word gives a condition that matches no product.
-TextSearch productTextSearch(const QString& typed, Engine engine);
+TextSearch product_text_search(const QString& typed, Engine engine);
 
 // The index and, on SQLite, the triggers that keep it in step with the table.
-QStringList productTextSearchObjects(Engine engine);
-QStringList dropProductTextSearchObjects(Engine engine);
+QStringList product_text_search_objects(Engine engine);
+QStringList drop_product_text_search_objects(Engine engine);
 
 // For loading many products at once: keeping the index row by row costs far
 // more than building it once over the whole table. Suspend before the load
@@ -36,7 +36,7 @@ QStringList dropProductTextSearchObjects(Engine engine);
 // load leaves the index as it was and no other connection ever sees the
 // table without it. On PostgreSQL the index is dropped, which locks the
 // table against readers until the transaction ends.
-QStringList suspendProductTextSearch(Engine engine);
-QStringList rebuildProductTextSearch(Engine engine);
+QStringList suspend_product_text_search(Engine engine);
+QStringList rebuild_product_text_search(Engine engine);
 
 } // namespace kv::data

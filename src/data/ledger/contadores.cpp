@@ -25,27 +25,27 @@ const std::array<ContadorDef, 7>& definicoes()
     return defs;
 }
 
-QString maxSql(const QString& table, const QString& column)
+QString max_sql(const QString& table, const QString& column)
 {
     return QStringLiteral("select max(%1) from %2").arg(column, table);
 }
 
 // The greatest movement number already written anywhere, so that a counter
 // restarted from it cannot tie a new operation to an old one.
-QString greatestMovementSql()
+QString greatest_movement_sql()
 {
     QStringList parts;
     for (const TableDef& table : catalogue()) {
-        if (table.store != Store::Shared || table.name == "sistema" || !findColumn(table, "movimento"))
+        if (table.store != Store::Shared || table.name == "sistema" || !find_column(table, "movimento"))
             continue;
         parts << QStringLiteral("select max(movimento) m from %1").arg(QString::fromUtf8(table.name));
     }
     return QStringLiteral("select max(m) from (%1) t").arg(parts.join(QStringLiteral(" union all ")));
 }
 
-qint64 toNumber(const QVariant& value)
+qint64 to_number(const QVariant& value)
 {
-    return variantIsNull(value) ? 0 : qRound64(value.toDouble());
+    return variant_is_null(value) ? 0 : qRound64(value.toDouble());
 }
 
 } // namespace
@@ -61,15 +61,15 @@ qint64 Contadores::take(const QString& column, const QString& nullStartSql)
     // the write lock up front so that the wait is bounded by its busy timeout.
     Transaction transaction(db_, Transaction::Mode::Immediate);
     const QString increment = QStringLiteral("update sistema set %1=%1+1 returning %1").arg(column);
-    const std::optional<Row> row = db_.queryRow(increment);
+    const std::optional<Row> row = db_.query_row(increment);
     if (!row)
         throw DbError(DbError::Kind::Statement, increment, QStringLiteral("A tabela sistema não tem registro."));
     qint64 number = 0;
-    if (variantIsNull(row->value(0))) {
-        number = toNumber(db_.scalar(nullStartSql)) + 1;
+    if (variant_is_null(row->value(0))) {
+        number = to_number(db_.scalar(nullStartSql)) + 1;
         db_.exec(QStringLiteral("update sistema set %1=?").arg(column), {number});
     } else {
-        number = toNumber(row->value(0));
+        number = to_number(row->value(0));
     }
     transaction.commit();
     return number;
@@ -78,19 +78,19 @@ qint64 Contadores::take(const QString& column, const QString& nullStartSql)
 qint64 Contadores::proximo_numero(Contador contador)
 {
     const ContadorDef& def = definicao(contador);
-    return take(def.coluna, maxSql(def.tabela, def.colunaTabela));
+    return take(def.coluna, max_sql(def.tabela, def.colunaTabela));
 }
 
 qint64 Contadores::numero_nfce(bool tomar)
 {
     if (tomar)
-        return take(QStringLiteral("numero_nfce"), maxSql(QStringLiteral("nfce"), QStringLiteral("nfce_numero")));
-    return toNumber(db_.scalar(QStringLiteral("select numero_nfce from sistema")));
+        return take(QStringLiteral("numero_nfce"), max_sql(QStringLiteral("nfce"), QStringLiteral("nfce_numero")));
+    return to_number(db_.scalar(QStringLiteral("select numero_nfce from sistema")));
 }
 
 qint64 Contadores::movimento()
 {
-    return take(QStringLiteral("movimento"), greatestMovementSql());
+    return take(QStringLiteral("movimento"), greatest_movement_sql());
 }
 
 void Contadores::sincroniza_contadores()
@@ -98,12 +98,12 @@ void Contadores::sincroniza_contadores()
     // Each update is conditional, so a terminal that took a number between
     // our read of the maximum and the write keeps it.
     for (const ContadorDef& def : definicoes()) {
-        const QVariant greatest = db_.scalar(maxSql(def.tabela, def.colunaTabela));
-        if (!variantIsNull(greatest)) {
-            const qint64 value = toNumber(greatest);
+        const QVariant greatest = db_.scalar(max_sql(def.tabela, def.colunaTabela));
+        if (!variant_is_null(greatest)) {
+            const qint64 value = to_number(greatest);
             db_.exec(QStringLiteral("update sistema set %1=? where %1<?").arg(def.coluna), {value, value});
         }
-        const qint64 start = variantIsNull(greatest) ? 1 : toNumber(greatest);
+        const qint64 start = variant_is_null(greatest) ? 1 : to_number(greatest);
         db_.exec(QStringLiteral("update sistema set %1=? where %1 is null").arg(def.coluna), {start});
     }
 }

@@ -16,11 +16,11 @@ const QString kColumns = QStringLiteral(
 // A text as the row stores it: plain letters, cut to the column's width.
 QString stored(const char* column, const QString& text)
 {
-    return fitToColumn("pdv1", column, core::remove_acentos(text));
+    return fit_to_column("pdv1", column, core::remove_acentos(text));
 }
 
 // Whole seconds, as the journal writes them.
-QTime wholeSeconds(const QTime& time)
+QTime whole_seconds(const QTime& time)
 {
     return QTime(time.hour(), time.minute(), time.second());
 }
@@ -32,9 +32,9 @@ void EventosCaixa::grava(const EventoCaixa& evento, int operador)
     const QDateTime now = clock_.now();
     db_.exec(QStringLiteral("insert into pdv1 (") + kColumns +
                  QStringLiteral(",operador) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-             {evento.turno, stored("serie", host_.ipv4Address()), stored("coo", evento.coo),
-              stored("terminal", host_.computerName()), now.date(), wholeSeconds(now.time()),
-              core::roundNbr5891(evento.entrada, 5), core::roundNbr5891(evento.saida, 5), evento.status,
+             {evento.turno, stored("serie", host_.ipv4_address()), stored("coo", evento.coo),
+              stored("terminal", host_.computer_name()), now.date(), whole_seconds(now.time()),
+              core::round_nbr5891(evento.entrada, 5), core::round_nbr5891(evento.saida, 5), evento.status,
               stored("forma", evento.forma), evento.cupom, evento.evento, evento.movimento,
               stored("descricao", evento.descricao), operador});
 }
@@ -44,20 +44,20 @@ void EventosCaixa::grava_lote(const EventoCaixa& evento, BatchFile& lote)
     using namespace core;
     const QDateTime now = clock_.now();
     const QStringList values{
-        sqlInteger(evento.turno),
-        sqlText(stored("serie", host_.ipv4Address())),
-        sqlText(stored("coo", evento.coo)),
-        sqlText(stored("terminal", host_.computerName())),
-        sqlDate(now.date()),
-        sqlTime(now.time()),
-        sqlNumber(evento.entrada),
-        sqlNumber(evento.saida),
-        sqlInteger(evento.status),
-        sqlText(stored("forma", evento.forma)),
-        sqlInteger(evento.cupom),
-        sqlInteger(evento.evento),
-        sqlInteger(evento.movimento),
-        sqlText(stored("descricao", evento.descricao)),
+        sql_integer(evento.turno),
+        sql_text(stored("serie", host_.ipv4_address())),
+        sql_text(stored("coo", evento.coo)),
+        sql_text(stored("terminal", host_.computer_name())),
+        sql_date(now.date()),
+        sql_time(now.time()),
+        sql_number(evento.entrada),
+        sql_number(evento.saida),
+        sql_integer(evento.status),
+        sql_text(stored("forma", evento.forma)),
+        sql_integer(evento.cupom),
+        sql_integer(evento.evento),
+        sql_integer(evento.movimento),
+        sql_text(stored("descricao", evento.descricao)),
     };
     lote.append(QStringLiteral("insert into pdv1 (") + kColumns + QStringLiteral(") values(") +
                 values.join(QLatin1Char(',')) + QStringLiteral(");"));

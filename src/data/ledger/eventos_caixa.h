@@ -37,7 +37,7 @@ public:
     void grava(const EventoCaixa& evento, int operador);
 
     // Appends the insert (without the operator) to the closing's journal,
-    // which the caller opened as cupomBatchName(evento.cupom).
+    // which the caller opened as cupom_batch_name(evento.cupom).
     void grava_lote(const EventoCaixa& evento, BatchFile& lote);
 
 private:

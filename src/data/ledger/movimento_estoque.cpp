@@ -8,14 +8,14 @@ namespace {
 
 // A literal that may follow a minus sign: "qtde--2.00000" would turn the
 // rest of the statement into a comment.
-QString signedOperand(double value)
+QString signed_operand(double value)
 {
-    const QString literal = core::sqlNumber(value);
+    const QString literal = core::sql_number(value);
     return literal.startsWith(QLatin1Char('-')) ? QLatin1Char('(') + literal + QLatin1Char(')') : literal;
 }
 
 // The columns a movement sets besides the stock, if any.
-QString dateColumn(TipoMovimentoEstoque tipo, int flagData)
+QString date_column(TipoMovimentoEstoque tipo, int flagData)
 {
     switch (tipo) {
     case TipoMovimentoEstoque::Venda:
@@ -31,7 +31,7 @@ QString dateColumn(TipoMovimentoEstoque tipo, int flagData)
 
 // "qtde=qtde-", "qtde=qtde+" or "qtde=" before the quantity; empty for a kind
 // that moves nothing.
-QString stockAssignment(TipoMovimentoEstoque tipo)
+QString stock_assignment(TipoMovimentoEstoque tipo)
 {
     switch (tipo) {
     case TipoMovimentoEstoque::Venda: return QStringLiteral("qtde=qtde-");
@@ -71,11 +71,11 @@ void MovimentoEstoque::conhece(const std::vector<qint64>& codigos)
     for (const QVariant& codigo : binds)
         conhecidos_.emplace(codigo.toLongLong(), std::vector<Parte>{});
     for (const Row& row : rows) {
-        const qint64 produto = row.toInt64(QStringLiteral("produto"));
+        const qint64 produto = row.to_int64(QStringLiteral("produto"));
         if (row.isNull(QStringLiteral("parte")))
             conhecidos_[produto].push_back({produto, 1.0});
         else
-            conhecidos_[produto].push_back({row.toInt64(QStringLiteral("parte")), row.toDouble(QStringLiteral("fator"))});
+            conhecidos_[produto].push_back({row.to_int64(QStringLiteral("parte")), row.toDouble(QStringLiteral("fator"))});
     }
 }
 
@@ -91,16 +91,16 @@ std::vector<MovimentoEstoque::Parte> MovimentoEstoque::partes(qint64 codigo, dou
 void MovimentoEstoque::movimenta(qint64 codigo, TipoMovimentoEstoque tipo, const QDate& data, double qtde,
                                  int flagData)
 {
-    const QString assignment = stockAssignment(tipo);
+    const QString assignment = stock_assignment(tipo);
     if (assignment.isEmpty())
         return;
-    const QString column = dateColumn(tipo, flagData);
+    const QString column = date_column(tipo, flagData);
     QString sql = QStringLiteral("update produtos set ") + assignment + QLatin1Char('?');
     if (!column.isEmpty())
         sql += QLatin1Char(',') + column + QStringLiteral("=?");
     sql += QStringLiteral(" where codigo=?");
     for (const Parte& parte : partes(codigo, qtde)) {
-        QVariantList binds{core::roundNbr5891(parte.qtde, 5)};
+        QVariantList binds{core::round_nbr5891(parte.qtde, 5)};
         if (!column.isEmpty())
             binds << data;
         binds << parte.codigo;
@@ -111,16 +111,16 @@ void MovimentoEstoque::movimenta(qint64 codigo, TipoMovimentoEstoque tipo, const
 void MovimentoEstoque::movimenta_lote(qint64 codigo, TipoMovimentoEstoque tipo, BatchFile& lote,
                                       const QDate& data, double qtde, int flagData)
 {
-    const QString assignment = stockAssignment(tipo);
+    const QString assignment = stock_assignment(tipo);
     if (assignment.isEmpty())
         return;
-    const QString column = dateColumn(tipo, flagData);
+    const QString column = date_column(tipo, flagData);
     for (const Parte& parte : partes(codigo, qtde)) {
-        const QString code = core::sqlInteger(parte.codigo);
+        const QString code = core::sql_integer(parte.codigo);
         lote.append(QStringLiteral("update produtos set qtde=0 where codigo=") + code + QStringLiteral(" and qtde is null;"));
-        QString sql = QStringLiteral("update produtos set ") + assignment + signedOperand(parte.qtde);
+        QString sql = QStringLiteral("update produtos set ") + assignment + signed_operand(parte.qtde);
         if (!column.isEmpty())
-            sql += QLatin1Char(',') + column + QLatin1Char('=') + core::sqlDate(data);
+            sql += QLatin1Char(',') + column + QLatin1Char('=') + core::sql_date(data);
         lote.append(sql + QStringLiteral(" where codigo=") + code + QLatin1Char(';'));
     }
 }

@@ -12,7 +12,7 @@ bool e_cracha(const QString& texto)
 bool OperatorDirectory::possui_acesso(int funcionario, int acesso)
 {
     return db_
-        .queryRow(QStringLiteral("select funcion.codigo from funcion,acessos where acessos.codigo=funcion.codigo "
+        .query_row(QStringLiteral("select funcion.codigo from funcion,acessos where acessos.codigo=funcion.codigo "
                                  "and acessos.acesso=? and funcion.codigo=?"),
                   {acesso, funcionario})
         .has_value();
@@ -20,7 +20,7 @@ bool OperatorDirectory::possui_acesso(int funcionario, int acesso)
 
 std::optional<Funcionario> OperatorDirectory::autorizar(const QString& usuario, const QString& senha, int acesso)
 {
-    const std::optional<Row> row = db_.queryRow(
+    const std::optional<Row> row = db_.query_row(
         QStringLiteral("select funcion.codigo,funcion.nome from funcion,acessos where acessos.codigo=funcion.codigo "
                        "and acessos.acesso=? and funcion.codenome=? and funcion.senha=? order by funcion.codigo"),
         {acesso, usuario, senha});
@@ -32,7 +32,7 @@ std::optional<Funcionario> OperatorDirectory::autorizar(const QString& usuario, 
 std::optional<Funcionario> OperatorDirectory::por_cracha(const QString& cracha)
 {
     const std::optional<Row> row =
-        db_.queryRow(QStringLiteral("select codigo,nome from funcion where id=? order by codigo"), {cracha});
+        db_.query_row(QStringLiteral("select codigo,nome from funcion where id=? order by codigo"), {cracha});
     if (!row)
         return std::nullopt;
     return Funcionario{row->toInt(QStringLiteral("codigo")), row->toString(QStringLiteral("nome"))};
@@ -41,7 +41,7 @@ std::optional<Funcionario> OperatorDirectory::por_cracha(const QString& cracha)
 std::optional<QString> OperatorDirectory::nome(int codigo)
 {
     const QVariant nome = db_.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo});
-    if (variantIsNull(nome))
+    if (variant_is_null(nome))
         return std::nullopt;
     return nome.toString();
 }

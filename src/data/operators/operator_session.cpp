@@ -5,7 +5,7 @@ namespace kv::data {
 bool le_pedirsenha(Connection& local)
 {
     const std::optional<Row> row =
-        local.queryRow(QStringLiteral("select senha from configs where programa=?"), {QStringLiteral("VENDA")});
+        local.query_row(QStringLiteral("select senha from configs where programa=?"), {QStringLiteral("VENDA")});
     return !row || row->toBool(QStringLiteral("senha"));
 }
 
@@ -17,7 +17,7 @@ bool OperatorSession::entrar()
     passou(quem_, nome);
     atendenteCodigo_ = quem_;
     atendenteNome_ = nome;
-    setVendedor(quem_, nome);
+    set_vendedor(quem_, nome);
     return true;
 }
 
@@ -57,7 +57,7 @@ bool OperatorSession::pede_senha(int acesso)
     return pede_senha(acesso, sempre || pedirsenha_);
 }
 
-void OperatorSession::setVendedor(int codigo, const QString& nome)
+void OperatorSession::set_vendedor(int codigo, const QString& nome)
 {
     vendedorCodigo_ = codigo;
     vendedorNome_ = nome;

@@ -46,11 +46,11 @@ public:
     int quemfez() const { return quemfez_; }
     const QString& nomequemfez() const { return nomequemfez_; }
     int atendente() const { return atendenteCodigo_; }
-    const QString& nomeAtendente() const { return atendenteNome_; }
+    const QString& nome_atendente() const { return atendenteNome_; }
     int vendedor() const { return vendedorCodigo_; }
-    const QString& nomeVendedor() const { return vendedorNome_; }
+    const QString& nome_vendedor() const { return vendedorNome_; }
 
-    void setVendedor(int codigo, const QString& nome);
+    void set_vendedor(int codigo, const QString& nome);
 
 private:
     void passou(int codigo, const QString& nome);

@@ -9,7 +9,7 @@ namespace kv::fiscal {
 namespace {
 
 // "2026-12-13T10:05:00-03:00" -> "13/12/2026 10:05:00", in the issuer's own time.
-QString dataHora(const QString& t)
+QString data_hora(const QString& t)
 {
     if (t.size() < 19)
         return t;
@@ -37,7 +37,7 @@ const QHash<QString, Atribuir>& folhas()
          }},
         {"ide/nNF", KV_TEXTO(numero)},
         {"ide/serie", KV_TEXTO(serie)},
-        {"ide/dhEmi", [](DadosDanfce& d, const QString& v) { d.emissao = dataHora(v); }},
+        {"ide/dhEmi", [](DadosDanfce& d, const QString& v) { d.emissao = data_hora(v); }},
         {"ide/tpEmis", [](DadosDanfce& d, const QString& v) { d.contingencia = v == QLatin1String("9"); }},
         {"ide/tpAmb", [](DadosDanfce& d, const QString& v) { d.homologacao = v == QLatin1String("2"); }},
         {"emit/CNPJ", KV_TEXTO(cnpj)},
@@ -71,7 +71,7 @@ const QHash<QString, Atribuir>& folhas()
         {"detPag/tPag", [](DadosDanfce& d, const QString& v) {
              d.pagamentos.last().tPag = v;
              if (d.pagamentos.last().descricao.isEmpty())
-                 d.pagamentos.last().descricao = descricaoMeioPagamento(v);
+                 d.pagamentos.last().descricao = descricao_meio_pagamento(v);
          }},
         {"detPag/xPag", KV_TEXTO(pagamentos.last().descricao)},
         {"detPag/vPag", KV_VALOR(pagamentos.last().valor)},
@@ -80,7 +80,7 @@ const QHash<QString, Atribuir>& folhas()
         {"infNFeSupl/qrCode", KV_TEXTO(textoQrCode)},
         {"infNFeSupl/urlChave", KV_TEXTO(urlConsulta)},
         {"infProt/nProt", KV_TEXTO(protocolo)},
-        {"infProt/dhRecbto", [](DadosDanfce& d, const QString& v) { d.dataAutorizacao = dataHora(v); }},
+        {"infProt/dhRecbto", [](DadosDanfce& d, const QString& v) { d.dataAutorizacao = data_hora(v); }},
     };
     return tabela;
 }
@@ -90,7 +90,7 @@ const QHash<QString, Atribuir>& folhas()
 
 }  // namespace
 
-DadosDanfce lerDadosDanfce(const QByteArray& xml)
+DadosDanfce ler_dados_danfce(const QByteArray& xml)
 {
     DadosDanfce d;
     QXmlStreamReader r(xml);
@@ -130,7 +130,7 @@ DadosDanfce lerDadosDanfce(const QByteArray& xml)
     return d;
 }
 
-QString descricaoMeioPagamento(const QString& tPag)
+QString descricao_meio_pagamento(const QString& tPag)
 {
     static const QHash<QString, QString> nomes{
         {"01", QStringLiteral("Dinheiro")},

@@ -34,7 +34,7 @@ struct DadosDanfce {
 
     QString chave;          // 44 digits
     QString urlConsulta;    // urlChave
-    QString textoQrCode;    // qrCode, exactly as in the document
+    QString textoQrCode;    // qr_code, exactly as in the document
 
     QString consumidorTipo;  // "CPF", "CNPJ", "Id. Estrangeiro" or empty
     QString consumidorDocumento;
@@ -43,7 +43,7 @@ struct DadosDanfce {
     QString numero, serie, emissao;  // emissao as dd/mm/yyyy hh:mm:ss
     QString protocolo, dataAutorizacao;
     bool contingencia = false;   // tpEmis 9
-    bool homologacao = false;    // tpAmb 2
+    bool homologacao = false;    // tp_amb 2
     QString informacoesComplementares;
 };
 
@@ -53,9 +53,9 @@ public:
 };
 
 // Reads an NFe or nfeProc of model 65; throws DanfceInvalido otherwise.
-DadosDanfce lerDadosDanfce(const QByteArray& xml);
+DadosDanfce ler_dados_danfce(const QByteArray& xml);
 
 // The printed name of a means of payment (tPag), as the shop's records name it.
-QString descricaoMeioPagamento(const QString& tPag);
+QString descricao_meio_pagamento(const QString& tPag);
 
 }  // namespace kv::fiscal

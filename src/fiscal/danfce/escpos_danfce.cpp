@@ -42,7 +42,7 @@ const QHash<QChar, uchar>& tabela(CodePage pagina)
 
 }  // namespace
 
-QByteArray textoCodePage(const QString& texto, CodePage codePage)
+QByteArray texto_code_page(const QString& texto, CodePage codePage)
 {
     const auto& mapa = tabela(codePage);
     QByteArray saida;
@@ -61,7 +61,7 @@ QByteArray textoCodePage(const QString& texto, CodePage codePage)
     return saida;
 }
 
-QByteArray comandoQrCode(const QByteArray& dados)
+QByteArray comando_qr_code(const QByteArray& dados)
 {
     const int tamanho = int(dados.size()) + 3;
     QByteArray c;
@@ -73,13 +73,13 @@ QByteArray comandoQrCode(const QByteArray& dados)
     return c;
 }
 
-QByteArray danfceEscPos(const DadosDanfce& d, const OpcoesEscPos& opcoes)
+QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes)
 {
     QByteArray saida = bytes({ESC, '@', ESC, 't', opcoes.codePage == CodePage::Cp860 ? 3 : 2});
-    for (const LinhaDanfce& linha : linhasDanfce(d, opcoes.colunas)) {
+    for (const LinhaDanfce& linha : linhas_danfce(d, opcoes.colunas)) {
         saida += bytes({ESC, 'a', linha.centro ? 1 : 0});
         if (linha.tipo == LinhaDanfce::Tipo::QrCode) {
-            saida += comandoQrCode(linha.texto.toUtf8());
+            saida += comando_qr_code(linha.texto.toUtf8());
             saida += LF;
             continue;
         }
@@ -87,7 +87,7 @@ QByteArray danfceEscPos(const DadosDanfce& d, const OpcoesEscPos& opcoes)
             saida += bytes({ESC, 'E', 1});
         if (linha.condensado)
             saida += bytes({ESC, 'M', 1});
-        saida += textoCodePage(linha.texto, opcoes.codePage);
+        saida += texto_code_page(linha.texto, opcoes.codePage);
         if (linha.condensado)
             saida += bytes({ESC, 'M', 0});
         if (linha.negrito)

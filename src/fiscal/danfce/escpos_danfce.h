@@ -17,14 +17,14 @@ struct OpcoesEscPos {
 };
 
 // The DANFCE as the byte stream of an ESC/POS receipt printer.
-QByteArray danfceEscPos(const DadosDanfce& d, const OpcoesEscPos& opcoes = {});
+QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes = {});
 
 // Text in the printer's code page; letters the page lacks lose their accent,
 // anything else becomes "?".
-QByteArray textoCodePage(const QString& texto, CodePage codePage);
+QByteArray texto_code_page(const QString& texto, CodePage codePage);
 
 // The printer's own QR code (GS ( k): model 2, module size 4, error level L,
 // the data stored and then printed.
-QByteArray comandoQrCode(const QByteArray& dados);
+QByteArray comando_qr_code(const QByteArray& dados);
 
 }  // namespace kv::fiscal

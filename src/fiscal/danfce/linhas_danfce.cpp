@@ -7,11 +7,11 @@
 namespace kv::fiscal {
 namespace {
 
-const QLocale kBrasil(QLocale::Portuguese, QLocale::Brazil);
+const QLocale k_brasil(QLocale::Portuguese, QLocale::Brazil);
 
 QString valor(double v, int casas = 2)
 {
-    return kBrasil.toString(v, 'f', casas);
+    return k_brasil.toString(v, 'f', casas);
 }
 
 class Montagem {
@@ -20,7 +20,7 @@ public:
 
     void texto(const QString& t, bool centro = false, bool negrito = false, bool condensado = false)
     {
-        const int largura = condensado ? colunasCondensadas(colunas_) : colunas_;
+        const int largura = condensado ? colunas_condensadas(colunas_) : colunas_;
         for (const QString& pedaco : quebrar(t.simplified(), largura))
             linhas_.append({LinhaDanfce::Tipo::Texto, pedaco, centro, negrito, condensado});
     }
@@ -35,7 +35,7 @@ public:
     }
 
     void separador() { linhas_.append({LinhaDanfce::Tipo::Separador, QString(colunas_, QLatin1Char('-'))}); }
-    void qrCode(const QString& t) { linhas_.append({LinhaDanfce::Tipo::QrCode, t, true}); }
+    void qr_code(const QString& t) { linhas_.append({LinhaDanfce::Tipo::QrCode, t, true}); }
     QList<LinhaDanfce> resultado() const { return linhas_; }
 
 private:
@@ -90,7 +90,7 @@ QString consumidor(const DadosDanfce& d)
 
 }  // namespace
 
-QString chaveEmGrupos(const QString& chave)
+QString chave_em_grupos(const QString& chave)
 {
     QStringList grupos;
     for (int i = 0; i < chave.size(); i += 4)
@@ -98,7 +98,7 @@ QString chaveEmGrupos(const QString& chave)
     return grupos.join(QLatin1Char(' '));
 }
 
-QList<LinhaDanfce> linhasDanfce(const DadosDanfce& d, int colunas)
+QList<LinhaDanfce> linhas_danfce(const DadosDanfce& d, int colunas)
 {
     Montagem m(colunas);
 
@@ -150,7 +150,7 @@ QList<LinhaDanfce> linhasDanfce(const DadosDanfce& d, int colunas)
     // Consultation by key
     m.texto(QStringLiteral("Consulte pela Chave de Acesso em"), true, true);
     m.texto(d.urlConsulta, true);
-    m.texto(chaveEmGrupos(d.chave), true, false, true);
+    m.texto(chave_em_grupos(d.chave), true, false, true);
     m.separador();
 
     // Consumer
@@ -168,7 +168,7 @@ QList<LinhaDanfce> linhasDanfce(const DadosDanfce& d, int colunas)
 
     // QR code
     m.texto(QStringLiteral("Consulta via leitor de QR Code"), true, true);
-    m.qrCode(d.textoQrCode);
+    m.qr_code(d.textoQrCode);
 
     // Taxpayer's information
     if (d.tributos > 0)

@@ -21,14 +21,14 @@ struct LinhaDanfce {
 // The DANFCE in its divisions: issuer, items, totals and payments, fiscal
 // messages, consultation by key, consumer, identification and protocol, QR
 // code, taxpayer's information. `colunas` is the normal font's width.
-QList<LinhaDanfce> linhasDanfce(const DadosDanfce& d, int colunas = 48);
+QList<LinhaDanfce> linhas_danfce(const DadosDanfce& d, int colunas = 48);
 
-inline int colunasCondensadas(int colunas)
+inline int colunas_condensadas(int colunas)
 {
     return colunas * 4 / 3;
 }
 
 // The access key in groups of four digits.
-QString chaveEmGrupos(const QString& chave);
+QString chave_em_grupos(const QString& chave);
 
 }  // namespace kv::fiscal

@@ -52,7 +52,7 @@ public:
         condensado_.setPixelSize(normal_.pixelSize() * 3 / 4);
     }
 
-    double alturaTotal() const
+    double altura_total() const
     {
         double altura = 2 * pontos(g_.margemMm);
         for (const LinhaDanfce& l : linhas_)
@@ -77,7 +77,7 @@ public:
             }
             const QRectF area(x0, y, largura, h);
             if (l.tipo == LinhaDanfce::Tipo::QrCode) {
-                pintarQr(p, l.texto, area);
+                pintar_qr(p, l.texto, area);
             } else {
                 QFont fonte = l.condensado ? condensado_ : normal_;
                 fonte.setBold(l.negrito);
@@ -96,7 +96,7 @@ private:
         return QFontMetricsF(l.condensado ? condensado_ : normal_, dispositivo_).lineSpacing();
     }
 
-    static void pintarQr(QPainter& p, const QString& texto, const QRectF& area)
+    static void pintar_qr(QPainter& p, const QString& texto, const QRectF& area)
     {
         const QByteArray dados = texto.toUtf8();
         std::unique_ptr<QRcode, void (*)(QRcode*)> qr(
@@ -120,16 +120,16 @@ private:
 
 }  // namespace
 
-void gravarDanfcePdf(const DadosDanfce& d, const QString& arquivo, FormatoDanfce formato)
+void gravar_danfce_pdf(const DadosDanfce& d, const QString& arquivo, FormatoDanfce formato)
 {
     Geometria g = geometria(formato);
     QPdfWriter writer(arquivo);
     writer.setResolution(kResolucao);
-    Pintor pintor(g, linhasDanfce(d, kColunas), &writer);
+    Pintor pintor(g, linhas_danfce(d, kColunas), &writer);
     // Page sizes are kept in whole points: round up so that the roll's last
     // line never spills onto a second page.
     if (g.paginaMm.height() <= 0)
-        g.paginaMm.setHeight(std::ceil(pintor.alturaTotal() * 72.0 / kResolucao + 1) * 25.4 / 72.0);
+        g.paginaMm.setHeight(std::ceil(pintor.altura_total() * 72.0 / kResolucao + 1) * 25.4 / 72.0);
     writer.setPageSize(QPageSize(g.paginaMm, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QStringLiteral("DANFE NFC-e ") + d.chave);

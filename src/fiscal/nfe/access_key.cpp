@@ -9,13 +9,13 @@
 namespace kv::fiscal {
 namespace {
 
-const QRegularExpression& keyPattern()
+const QRegularExpression& key_pattern()
 {
     static const QRegularExpression re(QStringLiteral("^[0-9]{6}[0-9A-Z]{12}[0-9]{26}$"));
     return re;
 }
 
-const QRegularExpression& cnpjPattern()
+const QRegularExpression& cnpj_pattern()
 {
     static const QRegularExpression re(QStringLiteral("^[0-9A-Z]{12}[0-9]{2}$"));
     return re;
@@ -32,7 +32,7 @@ void require(bool ok, const QString& what)
         throw NfeError(QStringLiteral("Chave de acesso: %1").arg(what));
 }
 
-bool refusedCNF(const QString& cNF, int nNF)
+bool refused_cnf(const QString& cNF, int nNF)
 {
     if (cNF.toInt() == nNF)
         return true;
@@ -45,7 +45,7 @@ bool refusedCNF(const QString& cNF, int nNF)
 
 }  // namespace
 
-int accessKeyCheckDigit(QStringView first43)
+int access_key_check_digit(QStringView first43)
 {
     int sum = 0;
     int weight = 2;
@@ -57,11 +57,11 @@ int accessKeyCheckDigit(QStringView first43)
     return rest < 2 ? 0 : 11 - rest;
 }
 
-QString accessKey(const AccessKeyParts& p)
+QString access_key(const AccessKeyParts& p)
 {
     require(p.cUF >= 11 && p.cUF <= 53, QStringLiteral("código da UF inválido"));
     require(p.emissao.isValid(), QStringLiteral("data de emissão inválida"));
-    require(cnpjPattern().match(p.cnpj).hasMatch(), QStringLiteral("CNPJ do emitente inválido"));
+    require(cnpj_pattern().match(p.cnpj).hasMatch(), QStringLiteral("CNPJ do emitente inválido"));
     require(p.mod == 55 || p.mod == 65, QStringLiteral("modelo inválido"));
     require(p.serie >= 0 && p.serie <= 999, QStringLiteral("série inválida"));
     require(p.nNF >= 1 && p.nNF <= 999999999, QStringLiteral("número inválido"));
@@ -69,25 +69,25 @@ QString accessKey(const AccessKeyParts& p)
     require(eightDigits.match(p.cNF).hasMatch(), QStringLiteral("código numérico (cNF) inválido"));
     const QString body = zeros(p.cUF, 2) + p.emissao.toString(QStringLiteral("yyMM")) + p.cnpj + zeros(p.mod, 2) +
                          zeros(p.serie, 3) + zeros(p.nNF, 9) + QString::number(static_cast<int>(p.tpEmis)) + p.cNF;
-    return body + QString::number(accessKeyCheckDigit(body));
+    return body + QString::number(access_key_check_digit(body));
 }
 
-QString accessKey(const NFe& doc)
+QString access_key(const NFe& doc)
 {
     const Ide& ide = doc.ide;
-    return accessKey(AccessKeyParts{ide.cUF, ide.dhEmi.date(), registrationNumber(doc.emitente.CNPJ), ide.mod, ide.serie, ide.nNF,
+    return access_key(AccessKeyParts{ide.cUF, ide.dhEmi.date(), registration_number(doc.emitente.CNPJ), ide.mod, ide.serie, ide.nNF,
                                     ide.tpEmis, ide.cNF});
 }
 
-bool isValidAccessKey(QStringView key)
+bool is_valid_access_key(QStringView key)
 {
-    return keyPattern().match(key).hasMatch() &&
-           accessKeyCheckDigit(key.first(43)) == key.back().unicode() - '0';
+    return key_pattern().match(key).hasMatch() &&
+           access_key_check_digit(key.first(43)) == key.back().unicode() - '0';
 }
 
-std::optional<AccessKeyParts> parseAccessKey(QStringView key)
+std::optional<AccessKeyParts> parse_access_key(QStringView key)
 {
-    if (!isValidAccessKey(key))
+    if (!is_valid_access_key(key))
         return std::nullopt;
     const int tpEmis = key.mid(34, 1).toInt();
     if (tpEmis != static_cast<int>(TipoEmissao::Normal) && tpEmis != static_cast<int>(TipoEmissao::ContingenciaOffline))
@@ -100,21 +100,21 @@ std::optional<AccessKeyParts> parseAccessKey(QStringView key)
                           key.mid(35, 8).toString()};
 }
 
-QString randomCNF(int nNF)
+QString random_cnf(int nNF)
 {
     QString cNF;
     do {
         cNF = zeros(QRandomGenerator::system()->bounded(100000000), 8);
-    } while (refusedCNF(cNF, nNF));
+    } while (refused_cnf(cNF, nNF));
     return cNF;
 }
 
-QString eventId(int tpEvento, const QString& key, int nSeqEvento)
+QString event_id(int tpEvento, const QString& key, int nSeqEvento)
 {
     return QStringLiteral("ID") + zeros(tpEvento, 6) + key + zeros(nSeqEvento, 2);
 }
 
-QString inutilizacaoId(int cUF, int ano, const QString& cnpj, int mod, int serie, int nNFIni, int nNFFin)
+QString inutilizacao_id(int cUF, int ano, const QString& cnpj, int mod, int serie, int nNFIni, int nNFFin)
 {
     return QStringLiteral("ID") + zeros(cUF, 2) + zeros(ano % 100, 2) + cnpj + zeros(mod, 2) + zeros(serie, 3) +
            zeros(nNFIni, 9) + zeros(nNFFin, 9);

@@ -23,27 +23,27 @@ struct AccessKeyParts {
 
 // Modulus-11 check digit (weights 2..9 from the right) of the first 43
 // characters; letters of an alphanumeric CNPJ count as their code minus 48.
-int accessKeyCheckDigit(QStringView first43);
+int access_key_check_digit(QStringView first43);
 
 // The whole key with its check digit; throws NfeError on a malformed part.
-QString accessKey(const AccessKeyParts& parts);
-QString accessKey(const NFe& doc);
+QString access_key(const AccessKeyParts& parts);
+QString access_key(const NFe& doc);
 
 // A well-formed key whose check digit is right.
-bool isValidAccessKey(QStringView key);
+bool is_valid_access_key(QStringView key);
 
 // The parts of a valid key (emissao is the first day of its month); nothing
 // for a malformed key or a wrong check digit.
-std::optional<AccessKeyParts> parseAccessKey(QStringView key);
+std::optional<AccessKeyParts> parse_access_key(QStringView key);
 
 // 8 random digits that are neither the document number nor one of the
 // sequences the tax authority refuses (all digits equal, 12345678...).
-QString randomCNF(int nNF);
+QString random_cnf(int nNF);
 
 // Id of an event: "ID" + tpEvento + key + sequence (2 digits).
-QString eventId(int tpEvento, const QString& key, int nSeqEvento);
+QString event_id(int tpEvento, const QString& key, int nSeqEvento);
 
 // Id of a request to void a range of numbers.
-QString inutilizacaoId(int cUF, int ano, const QString& cnpj, int mod, int serie, int nNFIni, int nNFFin);
+QString inutilizacao_id(int cUF, int ano, const QString& cnpj, int mod, int serie, int nNFIni, int nNFFin);
 
 }  // namespace kv::fiscal

@@ -77,7 +77,7 @@ constexpr StateUrls kStates[] = {
      "http://www.fazenda.df.gov.br/nfce/qrcode", "www.fazenda.df.gov.br/nfce/consulta"},
 };
 
-const StateUrls* findState(const QString& uf)
+const StateUrls* find_state(const QString& uf)
 {
     for (const StateUrls& s : kStates)
         if (uf.compare(QLatin1String(s.uf), Qt::CaseInsensitive) == 0)
@@ -87,9 +87,9 @@ const StateUrls* findState(const QString& uf)
 
 }  // namespace
 
-ConsultaUrls consultaUrls(const QString& uf, TipoAmbiente ambiente)
+ConsultaUrls consulta_urls(const QString& uf, TipoAmbiente ambiente)
 {
-    const StateUrls* s = findState(uf);
+    const StateUrls* s = find_state(uf);
     if (!s)
         throw NfeError(QStringLiteral("UF sem endereço de consulta da NFC-e: %1").arg(uf));
     const bool producao = ambiente == TipoAmbiente::Producao;
@@ -97,7 +97,7 @@ ConsultaUrls consultaUrls(const QString& uf, TipoAmbiente ambiente)
             QString::fromLatin1(producao ? s->chaveProducao : s->chaveHomologacao)};
 }
 
-QString ufSigla(int cUF)
+QString uf_sigla(int cUF)
 {
     for (const StateUrls& s : kStates)
         if (s.code == cUF)
@@ -105,9 +105,9 @@ QString ufSigla(int cUF)
     return {};
 }
 
-int ufCodigo(const QString& uf)
+int uf_codigo(const QString& uf)
 {
-    const StateUrls* s = findState(uf);
+    const StateUrls* s = find_state(uf);
     return s ? s->code : 0;
 }
 

@@ -9,15 +9,15 @@
 namespace kv::fiscal {
 
 struct ConsultaUrls {
-    QString qrCode;
+    QString qr_code;
     QString urlChave;
 };
 
 // uf: the two-letter state. Throws NfeError for an unknown state.
-ConsultaUrls consultaUrls(const QString& uf, TipoAmbiente ambiente);
+ConsultaUrls consulta_urls(const QString& uf, TipoAmbiente ambiente);
 
 // The two-letter state of an IBGE state code ("35" -> "SP"), empty when unknown.
-QString ufSigla(int cUF);
-int ufCodigo(const QString& uf);
+QString uf_sigla(int cUF);
+int uf_codigo(const QString& uf);
 
 }  // namespace kv::fiscal

@@ -4,7 +4,7 @@
 
 namespace kv::fiscal {
 
-QString cEANFromBarcode(const QString& barcode)
+QString c_ean_from_barcode(const QString& barcode)
 {
     const QString code = barcode.trimmed();
     return core::is_valid_gtin(code) ? code : QString::fromLatin1(kSemGtin);

@@ -16,7 +16,7 @@ namespace kv::fiscal {
 struct SignedNfce {
     QByteArray xml;
     QString chave;        // 44 characters
-    QString qrCode;
+    QString qr_code;
     QString urlChave;
     QString digestValue;
 };
@@ -24,14 +24,14 @@ struct SignedNfce {
 // Throws NfeError (a document that cannot be written or signed, an issuer
 // other than the certificate's company, a state without consultation
 // address, no CSC).
-SignedNfce signNfce(const NFe& doc, const ShopCertificate& cert, const Csc& csc);
+SignedNfce sign_nfce(const NFe& doc, const ShopCertificate& cert, const Csc& csc);
 
 inline constexpr char kJustificativaSemComunicacao[] = "FALHA NA COMUNICACAO COM A SEFAZ";
 
 // Turns a document into an offline-contingency one (tpEmis 9) entered at
 // dhCont for the reason given (15 to 256 characters). The recipient moves
 // into infCpl (";<CPF/CNPJ> <name>;") and the recipient group is emptied.
-void toOfflineContingency(NFe& doc, const QDateTime& dhCont,
+void to_offline_contingency(NFe& doc, const QDateTime& dhCont,
                           const QString& xJust = QString::fromLatin1(kJustificativaSemComunicacao));
 
 }  // namespace kv::fiscal

@@ -19,7 +19,7 @@ enum class TipoEmissao { Normal = 1, ContingenciaOffline = 9 };
 
 struct Ide {
     int cUF = 0;                  // IBGE code of the issuer's state
-    QString cNF;                  // 8 random digits, see randomCNF()
+    QString cNF;                  // 8 random digits, see random_cnf()
     QString natOp = QStringLiteral("VENDA");
     int mod = 65;
     int serie = 1;
@@ -31,7 +31,7 @@ struct Ide {
     QString cMunFGIBS;
     int tpImp = 4;
     TipoEmissao tpEmis = TipoEmissao::Normal;
-    TipoAmbiente tpAmb = TipoAmbiente::Homologacao;
+    TipoAmbiente tp_amb = TipoAmbiente::Homologacao;
     int finNFe = 1;
     int indFinal = 1;
     int indPres = 1;
@@ -83,7 +83,7 @@ struct Combustivel {
 
 struct Prod {
     QString cProd;
-    QString cEAN = QStringLiteral("SEM GTIN");  // see cEANFromBarcode()
+    QString cEAN = QStringLiteral("SEM GTIN");  // see c_ean_from_barcode()
     QString xProd;
     QString NCM;
     QString CEST;

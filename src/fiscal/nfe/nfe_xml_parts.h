@@ -11,7 +11,7 @@ inline constexpr int kRate = 4;
 inline constexpr int kQuantity = 4;
 inline constexpr int kUnitValue = 10;
 
-void writeImposto(XmlOut& out, const Imposto& imposto);
-void writeTotal(XmlOut& out, const Total& total);
+void write_imposto(XmlOut& out, const Imposto& imposto);
+void write_total(XmlOut& out, const Total& total);
 
 }  // namespace kv::fiscal::xml

@@ -4,7 +4,7 @@
 namespace kv::fiscal::xml {
 namespace {
 
-bool oneOf(const QString& code, std::initializer_list<const char*> codes)
+bool one_of(const QString& code, std::initializer_list<const char*> codes)
 {
     for (const char* c : codes)
         if (code == QLatin1String(c))
@@ -12,7 +12,7 @@ bool oneOf(const QString& code, std::initializer_list<const char*> codes)
     return false;
 }
 
-void writeDesoneracao(XmlOut& out, const Icms& icms)
+void write_desoneracao(XmlOut& out, const Icms& icms)
 {
     if (!icms.vICMSDeson || !icms.motDesICMS)
         return;
@@ -20,7 +20,7 @@ void writeDesoneracao(XmlOut& out, const Icms& icms)
     out.number("motDesICMS", *icms.motDesICMS);
 }
 
-void writeFcp(XmlOut& out, const Icms& icms)
+void write_fcp(XmlOut& out, const Icms& icms)
 {
     if (icms.pFCP && icms.vFCP) {
         out.decimal("pFCP", *icms.pFCP, kRate);
@@ -28,7 +28,7 @@ void writeFcp(XmlOut& out, const Icms& icms)
     }
 }
 
-void writeOwnOperation(XmlOut& out, const Icms& icms, bool reducedBase)
+void write_own_operation(XmlOut& out, const Icms& icms, bool reducedBase)
 {
     out.number("modBC", icms.modBC.value_or(3));
     if (reducedBase) {
@@ -36,19 +36,19 @@ void writeOwnOperation(XmlOut& out, const Icms& icms, bool reducedBase)
         out.decimal("vBC", icms.vBC);
     } else {
         out.decimal("vBC", icms.vBC);
-        out.decimalIfNotZero("pRedBC", icms.pRedBC, kRate);
+        out.decimal_if_not_zero("pRedBC", icms.pRedBC, kRate);
     }
     out.decimal("pICMS", icms.pICMS, kRate);
     out.decimal("vICMS", icms.vICMS);
 }
 
 // The ST withheld earlier and the effective-rate set of CST 60 and CSOSN 500.
-void writeWithheldSt(XmlOut& out, const Icms& icms)
+void write_withheld_st(XmlOut& out, const Icms& icms)
 {
     if (icms.vBCSTRet && icms.vICMSSTRet) {
         out.decimal("vBCSTRet", *icms.vBCSTRet);
         out.decimal("pST", icms.pST.value_or(0), kRate);
-        out.optionalDecimal("vICMSSubstituto", icms.vICMSSubstituto);
+        out.optional_decimal("vICMSSubstituto", icms.vICMSSubstituto);
         out.decimal("vICMSSTRet", *icms.vICMSSTRet);
     }
     if (icms.vBCEfet) {
@@ -59,20 +59,20 @@ void writeWithheldSt(XmlOut& out, const Icms& icms)
     }
 }
 
-void writeSimplesCredit(XmlOut& out, const Icms& icms)
+void write_simples_credit(XmlOut& out, const Icms& icms)
 {
     out.decimal("pCredSN", icms.pCredSN.value_or(0), kRate);
     out.decimal("vCredICMSSN", icms.vCredICMSSN.value_or(0));
 }
 
-void writeNormalRegime(XmlOut& out, const Icms& icms)
+void write_normal_regime(XmlOut& out, const Icms& icms)
 {
     const QString& cst = icms.CST;
     QByteArray group;
     if (cst == QLatin1String("00") || cst == QLatin1String("20") || cst == QLatin1String("60") ||
         cst == QLatin1String("90"))
         group = "ICMS" + cst.toLatin1();
-    else if (oneOf(cst, {"40", "41", "50"}))
+    else if (one_of(cst, {"40", "41", "50"}))
         group = "ICMS40";
     else
         throw NfeError(QStringLiteral("CST de ICMS não suportado na NFC-e: %1").arg(cst));
@@ -80,32 +80,32 @@ void writeNormalRegime(XmlOut& out, const Icms& icms)
     out.number("orig", icms.orig);
     out.raw("CST", cst);
     if (cst == QLatin1String("00")) {
-        writeOwnOperation(out, icms, false);
-        writeFcp(out, icms);
+        write_own_operation(out, icms, false);
+        write_fcp(out, icms);
     } else if (cst == QLatin1String("20")) {
-        writeOwnOperation(out, icms, true);
-        writeDesoneracao(out, icms);
+        write_own_operation(out, icms, true);
+        write_desoneracao(out, icms);
     } else if (cst == QLatin1String("60")) {
-        writeWithheldSt(out, icms);
+        write_withheld_st(out, icms);
     } else if (cst == QLatin1String("90")) {
         if (icms.modBC)
-            writeOwnOperation(out, icms, false);
-        writeDesoneracao(out, icms);
+            write_own_operation(out, icms, false);
+        write_desoneracao(out, icms);
     } else {
-        writeDesoneracao(out, icms);
+        write_desoneracao(out, icms);
     }
     out.end();
 }
 
-void writeSimplesNacional(XmlOut& out, const Icms& icms)
+void write_simples_nacional(XmlOut& out, const Icms& icms)
 {
     const QString& csosn = icms.CSOSN;
     if (csosn == QLatin1String("101")) {
         out.start("ICMSSN101");
         out.number("orig", icms.orig);
         out.raw("CSOSN", csosn);
-        writeSimplesCredit(out, icms);
-    } else if (oneOf(csosn, {"102", "103", "300", "400"})) {
+        write_simples_credit(out, icms);
+    } else if (one_of(csosn, {"102", "103", "300", "400"})) {
         out.start("ICMSSN102");
         out.number("orig", icms.orig);
         out.raw("CSOSN", csosn);
@@ -113,42 +113,42 @@ void writeSimplesNacional(XmlOut& out, const Icms& icms)
         out.start("ICMSSN500");
         out.number("orig", icms.orig);
         out.raw("CSOSN", csosn);
-        writeWithheldSt(out, icms);
+        write_withheld_st(out, icms);
     } else if (csosn == QLatin1String("900")) {
         out.start("ICMSSN900");
         out.number("orig", icms.orig);
         out.raw("CSOSN", csosn);
         if (icms.modBC)
-            writeOwnOperation(out, icms, false);
+            write_own_operation(out, icms, false);
         if (icms.pCredSN)
-            writeSimplesCredit(out, icms);
+            write_simples_credit(out, icms);
     } else {
         throw NfeError(QStringLiteral("CSOSN não suportado na NFC-e: %1").arg(csosn));
     }
     out.end();
 }
 
-void writeIcms(XmlOut& out, const Icms& icms)
+void write_icms(XmlOut& out, const Icms& icms)
 {
     if (icms.CST.isEmpty() == icms.CSOSN.isEmpty())
         throw NfeError(QStringLiteral("Item sem CST ou CSOSN de ICMS (informe um dos dois)"));
     out.start("ICMS");
     if (icms.CSOSN.isEmpty())
-        writeNormalRegime(out, icms);
+        write_normal_regime(out, icms);
     else
-        writeSimplesNacional(out, icms);
+        write_simples_nacional(out, icms);
     out.end();
 }
 
 // PIS and COFINS share their layout; only the names change.
-void writePisCofins(XmlOut& out, const PisCofins& tax, const char* name)
+void write_pis_cofins(XmlOut& out, const PisCofins& tax, const char* name)
 {
     const QByteArray prefix(name);
     const QByteArray rateName = "p" + prefix;
     const QByteArray valueName = "v" + prefix;
     const QString& cst = tax.CST;
     out.start(name);
-    if (oneOf(cst, {"01", "02"})) {
+    if (one_of(cst, {"01", "02"})) {
         out.start((prefix + "Aliq").constData());
         out.raw("CST", cst);
         out.decimal("vBC", tax.vBC);
@@ -160,10 +160,10 @@ void writePisCofins(XmlOut& out, const PisCofins& tax, const char* name)
         out.decimal("qBCProd", tax.qBCProd, kQuantity);
         out.decimal("vAliqProd", tax.vAliqProd, kQuantity);
         out.decimal(valueName.constData(), tax.valor);
-    } else if (oneOf(cst, {"04", "05", "06", "07", "08", "09"})) {
+    } else if (one_of(cst, {"04", "05", "06", "07", "08", "09"})) {
         out.start((prefix + "NT").constData());
         out.raw("CST", cst);
-    } else if (oneOf(cst, {"49", "50", "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64", "65",
+    } else if (one_of(cst, {"49", "50", "51", "52", "53", "54", "55", "56", "60", "61", "62", "63", "64", "65",
                            "66", "67", "70", "71", "72", "73", "74", "75", "98", "99"})) {
         out.start((prefix + "Outr").constData());
         out.raw("CST", cst);
@@ -177,14 +177,14 @@ void writePisCofins(XmlOut& out, const PisCofins& tax, const char* name)
     out.end();
 }
 
-void writeImpostoSeletivo(XmlOut& out, const ImpostoSeletivo& is)
+void write_imposto_seletivo(XmlOut& out, const ImpostoSeletivo& is)
 {
     out.start("IS");
     out.raw("CSTIS", is.CSTIS);
     out.raw("cClassTribIS", is.cClassTribIS);
     out.decimal("vBCIS", is.vBCIS);
     out.decimal("pIS", is.pIS, kRate);
-    out.optionalDecimal("pISEspec", is.pISEspec, kRate);
+    out.optional_decimal("pISEspec", is.pISEspec, kRate);
     if (!is.uTrib.isEmpty() && is.qTrib > 0) {
         out.text("uTrib", is.uTrib, 6);
         out.decimal("qTrib", is.qTrib, kQuantity);
@@ -193,7 +193,7 @@ void writeImpostoSeletivo(XmlOut& out, const ImpostoSeletivo& is)
     out.end();
 }
 
-void writeAliquota(XmlOut& out, const char* group, const char* rateName, const char* valueName,
+void write_aliquota(XmlOut& out, const char* group, const char* rateName, const char* valueName,
                    const AliquotaIbsCbs& a)
 {
     out.start(group);
@@ -219,7 +219,7 @@ void writeAliquota(XmlOut& out, const char* group, const char* rateName, const c
     out.end();
 }
 
-void writeIbsCbs(XmlOut& out, const IbsCbs& tax)
+void write_ibs_cbs(XmlOut& out, const IbsCbs& tax)
 {
     out.start("IBSCBS");
     out.raw("CST", tax.CST);
@@ -228,16 +228,16 @@ void writeIbsCbs(XmlOut& out, const IbsCbs& tax)
         const GrupoIbsCbs& g = *tax.gIBSCBS;
         out.start("gIBSCBS");
         out.decimal("vBC", g.vBC);
-        writeAliquota(out, "gIBSUF", "pIBSUF", "vIBSUF", g.ibsUF);
-        writeAliquota(out, "gIBSMun", "pIBSMun", "vIBSMun", g.ibsMun);
+        write_aliquota(out, "gIBSUF", "pIBSUF", "vIBSUF", g.ibsUF);
+        write_aliquota(out, "gIBSMun", "pIBSMun", "vIBSMun", g.ibsMun);
         out.decimal("vIBS", g.vIBS);
-        writeAliquota(out, "gCBS", "pCBS", "vCBS", g.cbs);
+        write_aliquota(out, "gCBS", "pCBS", "vCBS", g.cbs);
         out.end();
     }
     out.end();
 }
 
-void writeTotalUf(XmlOut& out, const char* group, const char* valueName, const TotalIbsCbsUf& t)
+void write_total_uf(XmlOut& out, const char* group, const char* valueName, const TotalIbsCbsUf& t)
 {
     if (group)
         out.start(group);
@@ -250,21 +250,21 @@ void writeTotalUf(XmlOut& out, const char* group, const char* valueName, const T
 
 }  // namespace
 
-void writeImposto(XmlOut& out, const Imposto& imposto)
+void write_imposto(XmlOut& out, const Imposto& imposto)
 {
     out.start("imposto");
-    out.optionalDecimal("vTotTrib", imposto.vTotTrib);
-    writeIcms(out, imposto.icms);
-    writePisCofins(out, imposto.pis, "PIS");
-    writePisCofins(out, imposto.cofins, "COFINS");
+    out.optional_decimal("vTotTrib", imposto.vTotTrib);
+    write_icms(out, imposto.icms);
+    write_pis_cofins(out, imposto.pis, "PIS");
+    write_pis_cofins(out, imposto.cofins, "COFINS");
     if (imposto.is)
-        writeImpostoSeletivo(out, *imposto.is);
+        write_imposto_seletivo(out, *imposto.is);
     if (imposto.ibscbs)
-        writeIbsCbs(out, *imposto.ibscbs);
+        write_ibs_cbs(out, *imposto.ibscbs);
     out.end();
 }
 
-void writeTotal(XmlOut& out, const Total& total)
+void write_total(XmlOut& out, const Total& total)
 {
     const IcmsTot& t = total.icmsTot;
     out.start("total");
@@ -288,7 +288,7 @@ void writeTotal(XmlOut& out, const Total& total)
     out.decimal("vCOFINS", t.vCOFINS);
     out.decimal("vOutro", t.vOutro);
     out.decimal("vNF", t.vNF);
-    out.optionalDecimal("vTotTrib", t.vTotTrib);
+    out.optional_decimal("vTotTrib", t.vTotTrib);
     out.end();
     if (total.vIS) {
         out.start("ISTot");
@@ -300,21 +300,21 @@ void writeTotal(XmlOut& out, const Total& total)
         out.start("IBSCBSTot");
         out.decimal("vBCIBSCBS", r.vBCIBSCBS);
         out.start("gIBS");
-        writeTotalUf(out, "gIBSUF", "vIBSUF", r.ibsUF);
-        writeTotalUf(out, "gIBSMun", "vIBSMun", r.ibsMun);
+        write_total_uf(out, "gIBSUF", "vIBSUF", r.ibsUF);
+        write_total_uf(out, "gIBSMun", "vIBSMun", r.ibsMun);
         out.decimal("vIBS", r.vIBS);
         out.decimal("vCredPres", r.vCredPresIBS);
         out.decimal("vCredPresCondSus", r.vCredPresCondSusIBS);
         out.end();
         out.start("gCBS");
-        writeTotalUf(out, nullptr, "vCBS", r.cbs);
+        write_total_uf(out, nullptr, "vCBS", r.cbs);
         out.decimal("vCredPres", r.vCredPresCBS);
         out.decimal("vCredPresCondSus", r.vCredPresCondSusCBS);
         out.end();
         out.end();
     }
     if (total.vNFTot)
-        out.decimalIfNotZero("vNFTot", *total.vNFTot);
+        out.decimal_if_not_zero("vNFTot", *total.vNFTot);
     out.end();
 }
 

@@ -12,19 +12,19 @@ namespace {
 
 using namespace xml;
 
-void writeDocument(XmlOut& out, const QString& cnpj, const QString& cpf)
+void write_document(XmlOut& out, const QString& cnpj, const QString& cpf)
 {
     if (!cnpj.isEmpty())
-        out.raw("CNPJ", registrationNumber(cnpj));
+        out.raw("CNPJ", registration_number(cnpj));
     else
-        out.raw("CPF", registrationNumber(cpf));
+        out.raw("CPF", registration_number(cpf));
 }
 
-void writeIde(XmlOut& out, const Ide& ide, const QString& key)
+void write_ide(XmlOut& out, const Ide& ide, const QString& key)
 {
     const bool offline = ide.tpEmis != TipoEmissao::Normal;
     if (offline) {
-        const int justification = cleanXmlText(ide.xJust, 256).size();
+        const int justification = clean_xml_text(ide.xJust, 256).size();
         if (justification < 15)
             throw NfeError(QStringLiteral("Justificativa da contingência deve ter de 15 a 256 caracteres"));
         if (!ide.dhCont.isValid())
@@ -37,7 +37,7 @@ void writeIde(XmlOut& out, const Ide& ide, const QString& key)
     out.number("mod", ide.mod);
     out.number("serie", ide.serie);
     out.number("nNF", ide.nNF);
-    out.raw("dhEmi", xmlDateTime(ide.dhEmi));
+    out.raw("dhEmi", xml_date_time(ide.dhEmi));
     out.number("tpNF", ide.tpNF);
     out.number("idDest", ide.idDest);
     out.raw("cMunFG", ide.cMunFG);
@@ -46,7 +46,7 @@ void writeIde(XmlOut& out, const Ide& ide, const QString& key)
     out.number("tpImp", ide.tpImp);
     out.number("tpEmis", static_cast<int>(ide.tpEmis));
     out.raw("cDV", key.right(1));
-    out.number("tpAmb", static_cast<int>(ide.tpAmb));
+    out.number("tpAmb", static_cast<int>(ide.tp_amb));
     out.number("finNFe", ide.finNFe);
     out.number("indFinal", ide.indFinal);
     out.number("indPres", ide.indPres);
@@ -55,42 +55,42 @@ void writeIde(XmlOut& out, const Ide& ide, const QString& key)
     out.number("procEmi", ide.procEmi);
     out.text("verProc", ide.verProc, 20);
     if (offline) {
-        out.raw("dhCont", xmlDateTime(ide.dhCont));
+        out.raw("dhCont", xml_date_time(ide.dhCont));
         out.text("xJust", ide.xJust, 256);
     }
     out.end();
 }
 
-void writeEndereco(XmlOut& out, const char* name, const Endereco& e)
+void write_endereco(XmlOut& out, const char* name, const Endereco& e)
 {
     out.start(name);
     out.text("xLgr", e.xLgr);
     out.text("nro", e.nro);
-    out.optionalText("xCpl", e.xCpl);
+    out.optional_text("xCpl", e.xCpl);
     out.text("xBairro", e.xBairro);
     out.raw("cMun", e.cMun);
     out.text("xMun", e.xMun);
     out.raw("UF", e.UF);
     if (!e.CEP.isEmpty())
-        out.raw("CEP", registrationNumber(e.CEP));
+        out.raw("CEP", registration_number(e.CEP));
     if (!e.cPais.isEmpty())
         out.raw("cPais", e.cPais);
-    out.optionalText("xPais", e.xPais);
-    if (const QString fone = phoneDigits(e.fone); !fone.isEmpty())
+    out.optional_text("xPais", e.xPais);
+    if (const QString fone = phone_digits(e.fone); !fone.isEmpty())
         out.raw("fone", fone);
     out.end();
 }
 
-void writeEmit(XmlOut& out, const Emit& e)
+void write_emit(XmlOut& out, const Emit& e)
 {
     out.start("emit");
-    out.raw("CNPJ", registrationNumber(e.CNPJ));
+    out.raw("CNPJ", registration_number(e.CNPJ));
     out.text("xNome", e.xNome);
-    out.optionalText("xFant", e.xFant);
-    writeEndereco(out, "enderEmit", e.enderEmit);
-    out.raw("IE", registrationNumber(e.IE));
+    out.optional_text("xFant", e.xFant);
+    write_endereco(out, "enderEmit", e.enderEmit);
+    out.raw("IE", registration_number(e.IE));
     if (!e.IEST.isEmpty())
-        out.raw("IEST", registrationNumber(e.IEST));
+        out.raw("IEST", registration_number(e.IEST));
     if (!e.IM.isEmpty()) {
         out.text("IM", e.IM, 15);
         if (!e.CNAE.isEmpty())
@@ -100,35 +100,35 @@ void writeEmit(XmlOut& out, const Emit& e)
     out.end();
 }
 
-void writeDest(XmlOut& out, const Dest& dest, TipoAmbiente ambiente)
+void write_dest(XmlOut& out, const Dest& dest, TipoAmbiente ambiente)
 {
     out.start("dest");
     if (!dest.CNPJ.isEmpty() || !dest.CPF.isEmpty())
-        writeDocument(out, dest.CNPJ, dest.CPF);
+        write_document(out, dest.CNPJ, dest.CPF);
     else
         out.raw("idEstrangeiro", dest.idEstrangeiro);
     if (ambiente == TipoAmbiente::Homologacao)
         out.raw("xNome", QString::fromLatin1(kHomologacaoXNome));
     else
-        out.optionalText("xNome", dest.xNome);
+        out.optional_text("xNome", dest.xNome);
     if (dest.enderDest)
-        writeEndereco(out, "enderDest", *dest.enderDest);
+        write_endereco(out, "enderDest", *dest.enderDest);
     out.number("indIEDest", dest.indIEDest);
     if (!dest.IE.isEmpty())
-        out.raw("IE", registrationNumber(dest.IE));
-    out.optionalText("email", dest.email);
+        out.raw("IE", registration_number(dest.IE));
+    out.optional_text("email", dest.email);
     out.end();
 }
 
-void writeComb(XmlOut& out, const Combustivel& c)
+void write_comb(XmlOut& out, const Combustivel& c)
 {
     out.start("comb");
     out.raw("cProdANP", c.cProdANP);
     out.text("descANP", c.descANP, 95);
-    out.optionalDecimal("pGLP", c.pGLP, kRate);
-    out.optionalDecimal("pGNn", c.pGNn, kRate);
-    out.optionalDecimal("pGNi", c.pGNi, kRate);
-    out.optionalDecimal("vPart", c.vPart);
+    out.optional_decimal("pGLP", c.pGLP, kRate);
+    out.optional_decimal("pGNn", c.pGNn, kRate);
+    out.optional_decimal("pGNi", c.pGNi, kRate);
+    out.optional_decimal("vPart", c.vPart);
     out.raw("UFCons", c.UFCons);
     if (c.encerrante) {
         const Encerrante& e = *c.encerrante;
@@ -144,7 +144,7 @@ void writeComb(XmlOut& out, const Combustivel& c)
     out.end();
 }
 
-void writeProd(XmlOut& out, const Prod& p, const QString& description)
+void write_prod(XmlOut& out, const Prod& p, const QString& description)
 {
     out.start("prod");
     out.text("cProd", p.cProd, 60);
@@ -164,29 +164,29 @@ void writeProd(XmlOut& out, const Prod& p, const QString& description)
     out.text("uTrib", p.uTrib, 6);
     out.decimal("qTrib", p.qTrib, kQuantity);
     out.decimal("vUnTrib", p.vUnTrib, kUnitValue);
-    out.decimalIfNotZero("vFrete", p.vFrete);
-    out.decimalIfNotZero("vSeg", p.vSeg);
-    out.decimalIfNotZero("vDesc", p.vDesc);
-    out.decimalIfNotZero("vOutro", p.vOutro);
+    out.decimal_if_not_zero("vFrete", p.vFrete);
+    out.decimal_if_not_zero("vSeg", p.vSeg);
+    out.decimal_if_not_zero("vDesc", p.vDesc);
+    out.decimal_if_not_zero("vOutro", p.vOutro);
     out.number("indTot", p.indTot);
     if (p.comb)
-        writeComb(out, *p.comb);
+        write_comb(out, *p.comb);
     out.end();
 }
 
-void writeDet(XmlOut& out, const Det& det, int nItem, TipoAmbiente ambiente)
+void write_det(XmlOut& out, const Det& det, int nItem, TipoAmbiente ambiente)
 {
     out.start("det");
     out.attribute("nItem", QString::number(nItem));
     const bool marked = nItem == 1 && ambiente == TipoAmbiente::Homologacao;
-    writeProd(out, det.prod, marked ? QString::fromLatin1(kHomologacaoXProd) : det.prod.xProd);
-    writeImposto(out, det.imposto);
-    out.optionalText("infAdProd", det.infAdProd, 500);
-    out.optionalDecimal("vItem", det.vItem);
+    write_prod(out, det.prod, marked ? QString::fromLatin1(kHomologacaoXProd) : det.prod.xProd);
+    write_imposto(out, det.imposto);
+    out.optional_text("infAdProd", det.infAdProd, 500);
+    out.optional_decimal("vItem", det.vItem);
     out.end();
 }
 
-void writeTransp(XmlOut& out, const Transp& transp)
+void write_transp(XmlOut& out, const Transp& transp)
 {
     out.start("transp");
     out.number("modFrete", transp.modFrete);
@@ -194,12 +194,12 @@ void writeTransp(XmlOut& out, const Transp& transp)
         const Transporta& t = *transp.transporta;
         out.start("transporta");
         if (!t.CNPJ.isEmpty() || !t.CPF.isEmpty())
-            writeDocument(out, t.CNPJ, t.CPF);
-        out.optionalText("xNome", t.xNome);
+            write_document(out, t.CNPJ, t.CPF);
+        out.optional_text("xNome", t.xNome);
         if (!t.IE.isEmpty())
-            out.raw("IE", registrationNumber(t.IE));
-        out.optionalText("xEnder", t.xEnder);
-        out.optionalText("xMun", t.xMun);
+            out.raw("IE", registration_number(t.IE));
+        out.optional_text("xEnder", t.xEnder);
+        out.optional_text("xMun", t.xMun);
         if (!t.UF.isEmpty())
             out.raw("UF", t.UF);
         out.end();
@@ -207,7 +207,7 @@ void writeTransp(XmlOut& out, const Transp& transp)
     out.end();
 }
 
-void writePag(XmlOut& out, const Pag& pag)
+void write_pag(XmlOut& out, const Pag& pag)
 {
     if (pag.detPag.empty())
         throw NfeError(QStringLiteral("NFC-e sem forma de pagamento"));
@@ -223,7 +223,7 @@ void writePag(XmlOut& out, const Pag& pag)
         if (d.dPag)
             out.raw("dPag", d.dPag->toString(Qt::ISODate));
         if (!d.CNPJPag.isEmpty() && !d.UFPag.isEmpty()) {
-            out.raw("CNPJPag", registrationNumber(d.CNPJPag));
+            out.raw("CNPJPag", registration_number(d.CNPJPag));
             out.raw("UFPag", d.UFPag);
         }
         if (d.card) {
@@ -231,13 +231,13 @@ void writePag(XmlOut& out, const Pag& pag)
             out.start("card");
             out.number("tpIntegra", c.tpIntegra);
             if (!c.CNPJ.isEmpty())
-                out.raw("CNPJ", registrationNumber(c.CNPJ));
+                out.raw("CNPJ", registration_number(c.CNPJ));
             if (!c.tBand.isEmpty())
                 out.raw("tBand", c.tBand);
-            out.optionalText("cAut", c.cAut, 128);
+            out.optional_text("cAut", c.cAut, 128);
             if (!c.CNPJReceb.isEmpty())
-                out.raw("CNPJReceb", registrationNumber(c.CNPJReceb));
-            out.optionalText("idTermPag", c.idTermPag, 40);
+                out.raw("CNPJReceb", registration_number(c.CNPJReceb));
+            out.optional_text("idTermPag", c.idTermPag, 40);
             out.end();
         }
         out.end();
@@ -247,20 +247,20 @@ void writePag(XmlOut& out, const Pag& pag)
     out.end();
 }
 
-void writeObs(XmlOut& out, const char* name, const std::vector<ObsCampo>& fields)
+void write_obs(XmlOut& out, const char* name, const std::vector<ObsCampo>& fields)
 {
     for (const ObsCampo& o : fields) {
         out.start(name);
-        out.attribute("xCampo", cleanXmlText(o.xCampo, 20));
+        out.attribute("xCampo", clean_xml_text(o.xCampo, 20));
         out.text("xTexto", o.xTexto, 60);
         out.end();
     }
 }
 
-void writeInfAdic(XmlOut& out, const InfAdic& inf)
+void write_inf_adic(XmlOut& out, const InfAdic& inf)
 {
-    const QString fisco = cleanXmlText(inf.infAdFisco, 2000);
-    const QString cpl = cleanXmlText(inf.infCpl, 5000);
+    const QString fisco = clean_xml_text(inf.infAdFisco, 2000);
+    const QString cpl = clean_xml_text(inf.infCpl, 5000);
     if (fisco.isEmpty() && cpl.isEmpty() && inf.obsCont.empty() && inf.obsFisco.empty())
         return;
     out.start("infAdic");
@@ -268,18 +268,18 @@ void writeInfAdic(XmlOut& out, const InfAdic& inf)
         out.raw("infAdFisco", fisco);
     if (!cpl.isEmpty())
         out.raw("infCpl", cpl);
-    writeObs(out, "obsCont", inf.obsCont);
-    writeObs(out, "obsFisco", inf.obsFisco);
+    write_obs(out, "obsCont", inf.obsCont);
+    write_obs(out, "obsFisco", inf.obsFisco);
     out.end();
 }
 
-void writeInfRespTec(XmlOut& out, const InfRespTec& r, const QString& key)
+void write_inf_resp_tec(XmlOut& out, const InfRespTec& r, const QString& key)
 {
     out.start("infRespTec");
-    out.raw("CNPJ", registrationNumber(r.CNPJ));
+    out.raw("CNPJ", registration_number(r.CNPJ));
     out.text("xContato", r.xContato);
     out.text("email", r.email);
-    out.raw("fone", phoneDigits(r.fone));
+    out.raw("fone", phone_digits(r.fone));
     if (!r.idCSRT.isEmpty() && !r.CSRT.isEmpty()) {
         out.raw("idCSRT", r.idCSRT);
         // The responsible developer's code proves itself without being sent.
@@ -291,13 +291,13 @@ void writeInfRespTec(XmlOut& out, const InfRespTec& r, const QString& key)
 
 }  // namespace
 
-QByteArray writeNFeXml(const NFe& doc)
+QByteArray write_n_fe_xml(const NFe& doc)
 {
     if (doc.det.empty())
         throw NfeError(QStringLiteral("NFC-e sem itens"));
     if (doc.det.size() > 990)
         throw NfeError(QStringLiteral("NFC-e com mais de 990 itens"));
-    const QString key = accessKey(doc);
+    const QString key = access_key(doc);
     QByteArray xml;
     XmlOut out(&xml);
     out.startDocument();
@@ -306,24 +306,24 @@ QByteArray writeNFeXml(const NFe& doc)
     out.start("infNFe");
     out.attribute("versao", QStringLiteral("4.00"));
     out.attribute("Id", QStringLiteral("NFe") + key);
-    writeIde(out, doc.ide, key);
-    writeEmit(out, doc.emitente);
+    write_ide(out, doc.ide, key);
+    write_emit(out, doc.emitente);
     if (doc.dest)
-        writeDest(out, *doc.dest, doc.ide.tpAmb);
+        write_dest(out, *doc.dest, doc.ide.tp_amb);
     for (const QString& authorised : doc.autXML) {
         out.start("autXML");
-        writeDocument(out, authorised.size() == 11 ? QString() : authorised, authorised);
+        write_document(out, authorised.size() == 11 ? QString() : authorised, authorised);
         out.end();
     }
     int nItem = 0;
     for (const Det& det : doc.det)
-        writeDet(out, det, ++nItem, doc.ide.tpAmb);
-    writeTotal(out, doc.total);
-    writeTransp(out, doc.transp);
-    writePag(out, doc.pag);
-    writeInfAdic(out, doc.infAdic);
+        write_det(out, det, ++nItem, doc.ide.tp_amb);
+    write_total(out, doc.total);
+    write_transp(out, doc.transp);
+    write_pag(out, doc.pag);
+    write_inf_adic(out, doc.infAdic);
     if (doc.infRespTec)
-        writeInfRespTec(out, *doc.infRespTec, key);
+        write_inf_resp_tec(out, *doc.infRespTec, key);
     out.end();
     out.end();
     return xml;

@@ -17,6 +17,6 @@ inline constexpr char kHomologacaoXNome[] = "NF-E EMITIDA EM AMBIENTE DE HOMOLOG
 // order and formats; infNFeSupl and the signature come later. Throws NfeError
 // when the document cannot be written (a missing key part, an unsupported
 // tax code, an offline document without its justification).
-QByteArray writeNFeXml(const NFe& doc);
+QByteArray write_n_fe_xml(const NFe& doc);
 
 }  // namespace kv::fiscal

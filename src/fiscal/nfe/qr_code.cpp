@@ -9,7 +9,7 @@ namespace kv::fiscal {
 namespace {
 
 // The identifier without leading zeros, as the note writes it.
-QString cscId(const Csc& csc)
+QString csc_id(const Csc& csc)
 {
     bool ok = false;
     const int id = csc.id.trimmed().toInt(&ok);
@@ -18,7 +18,7 @@ QString cscId(const Csc& csc)
     return QString::number(id);
 }
 
-QString withHash(const QString& url, const QString& parameters, const Csc& csc)
+QString with_hash(const QString& url, const QString& parameters, const Csc& csc)
 {
     const QByteArray hash =
         QCryptographicHash::hash((parameters + csc.token.trimmed()).toUtf8(), QCryptographicHash::Sha1).toHex().toUpper();
@@ -27,13 +27,13 @@ QString withHash(const QString& url, const QString& parameters, const Csc& csc)
 
 }  // namespace
 
-QString qrCodeOnline(const QString& url, const QString& key, TipoAmbiente ambiente, const Csc& csc)
+QString qr_code_online(const QString& url, const QString& key, TipoAmbiente ambiente, const Csc& csc)
 {
-    const QString parameters = QStringLiteral("%1|2|%2|%3").arg(key).arg(static_cast<int>(ambiente)).arg(cscId(csc));
-    return withHash(url, parameters, csc);
+    const QString parameters = QStringLiteral("%1|2|%2|%3").arg(key).arg(static_cast<int>(ambiente)).arg(csc_id(csc));
+    return with_hash(url, parameters, csc);
 }
 
-QString qrCodeOffline(const QString& url, const QString& key, TipoAmbiente ambiente, int dayOfEmission,
+QString qr_code_offline(const QString& url, const QString& key, TipoAmbiente ambiente, int dayOfEmission,
                       double vNF, const QString& digestValue, const Csc& csc)
 {
     const QString digVal = QString::fromLatin1(digestValue.toLatin1().toHex());
@@ -41,8 +41,8 @@ QString qrCodeOffline(const QString& url, const QString& key, TipoAmbiente ambie
                                    .arg(key)
                                    .arg(static_cast<int>(ambiente))
                                    .arg(dayOfEmission, 2, 10, QLatin1Char('0'))
-                                   .arg(xmlDecimal(vNF, 2, "vNF"), digVal, cscId(csc));
-    return withHash(url, parameters, csc);
+                                   .arg(xml_decimal(vNF, 2, "vNF"), digVal, csc_id(csc));
+    return with_hash(url, parameters, csc);
 }
 
 }  // namespace kv::fiscal

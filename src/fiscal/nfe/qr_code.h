@@ -15,12 +15,12 @@ struct Csc {
     QString token;
 };
 
-// Online issue: "<url>?p=<key>|2|<tpAmb>|<idCSC>|<hash>".
-QString qrCodeOnline(const QString& url, const QString& key, TipoAmbiente ambiente, const Csc& csc);
+// Online issue: "<url>?p=<key>|2|<tp_amb>|<idCSC>|<hash>".
+QString qr_code_online(const QString& url, const QString& key, TipoAmbiente ambiente, const Csc& csc);
 
-// Offline contingency: "<url>?p=<key>|2|<tpAmb>|<day of dhEmi>|<vNF>|<digVal>|<idCSC>|<hash>",
+// Offline contingency: "<url>?p=<key>|2|<tp_amb>|<day of dhEmi>|<vNF>|<digVal>|<idCSC>|<hash>",
 // digVal being the hexadecimal of the signature's DigestValue text.
-QString qrCodeOffline(const QString& url, const QString& key, TipoAmbiente ambiente, int dayOfEmission,
+QString qr_code_offline(const QString& url, const QString& key, TipoAmbiente ambiente, int dayOfEmission,
                       double vNF, const QString& digestValue, const Csc& csc);
 
 }  // namespace kv::fiscal

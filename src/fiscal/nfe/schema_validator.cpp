@@ -61,7 +61,7 @@ QStringList SchemaValidator::validate(const QByteArray& xml, const QString& sche
         return s->loadErrors;
     XmlDocPtr doc;
     try {
-        doc = parseXml(xml);
+        doc = parse_xml(xml);
     } catch (const NfeError& e) {
         return {e.message()};
     }

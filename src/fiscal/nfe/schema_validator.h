@@ -26,7 +26,7 @@ public:
     // the document is valid. A missing or broken schema file and malformed
     // XML are reported the same way.
     QStringList validate(const QByteArray& xml, const QString& schemaFile) const;
-    QStringList validateNFe(const QByteArray& xml) const { return validate(xml, QString::fromLatin1(kSchemaNFe)); }
+    QStringList validate_n_fe(const QByteArray& xml) const { return validate(xml, QString::fromLatin1(kSchemaNFe)); }
 
 private:
     struct Schema;

@@ -21,19 +21,19 @@ namespace {
 
 thread_local QStringList* g_errors = nullptr;
 
-void collectError(const char*, int, const char*, const char*, const char*, int reason, const char* msg)
+void collect_error(const char*, int, const char*, const char*, const char*, int reason, const char* msg)
 {
     if (g_errors && reason != XMLSEC_ERRORS_R_XMLSEC_FAILED && msg && *msg)
         g_errors->append(QString::fromUtf8(msg));
 }
 
-void initXmlSec()
+void init_xml_sec()
 {
     static std::once_flag once;
     static bool ready = false;
     std::call_once(once, [] {
         ready = xmlSecInit() >= 0 && xmlSecCryptoAppInit(nullptr) >= 0 && xmlSecCryptoInit() >= 0;
-        xmlSecErrorsSetCallback(collectError);
+        xmlSecErrorsSetCallback(collect_error);
     });
     if (!ready)
         throw NfeError(QStringLiteral("Biblioteca de assinatura XML indisponível"));
@@ -46,28 +46,28 @@ struct DSigCtxFree {
     void operator()(xmlSecDSigCtx* c) const { xmlSecDSigCtxDestroy(c); }
 };
 
-QString certificateSubject(xmlNode* signature)
+QString certificate_subject(xmlNode* signature)
 {
-    xmlNode* certNode = findElement(signature, "X509Certificate");
+    xmlNode* certNode = find_element(signature, "X509Certificate");
     if (!certNode)
         return {};
     xmlChar* content = xmlNodeGetContent(certNode);
     const QByteArray der = QByteArray::fromBase64(QByteArray(reinterpret_cast<const char*>(content)));
     xmlFree(content);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
-    X509Ptr cert = adoptCert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
-    return cert ? subjectLine(cert.get()) : QString();
+    X509Ptr cert = adopt_cert(d2i_X509(nullptr, &p, static_cast<long>(der.size())));
+    return cert ? subject_line(cert.get()) : QString();
 }
 
 // The reference must name the element signed beside it, never some other
 // element placed elsewhere in the document.
-QString referenceError(xmlNode* signature)
+QString reference_error(xmlNode* signature)
 {
-    xmlNode* reference = findElement(signature, "Reference");
-    const QString uri = reference ? attributeOf(reference, "URI") : QString();
+    xmlNode* reference = find_element(signature, "Reference");
+    const QString uri = reference ? attribute_of(reference, "URI") : QString();
     for (xmlNode* sibling = signature->parent->children; sibling; sibling = sibling->next)
-        if (sibling->type == XML_ELEMENT_NODE && !attributeOf(sibling, "Id").isEmpty())
-            return uri == u'#' + attributeOf(sibling, "Id")
+        if (sibling->type == XML_ELEMENT_NODE && !attribute_of(sibling, "Id").isEmpty())
+            return uri == u'#' + attribute_of(sibling, "Id")
                        ? QString()
                        : QStringLiteral("A assinatura não se refere ao elemento assinado (%1)").arg(uri);
     return QStringLiteral("Elemento assinado não encontrado");
@@ -75,12 +75,12 @@ QString referenceError(xmlNode* signature)
 
 }  // namespace
 
-SignatureCheck verifySignature(const QByteArray& xml, const QByteArray& trustedCaPem, const QDateTime& at)
+SignatureCheck verify_signature(const QByteArray& xml, const QByteArray& trustedCaPem, const QDateTime& at)
 {
     SignatureCheck result;
     try {
-        initXmlSec();
-        XmlDocPtr doc = parseXml(xml);
+        init_xml_sec();
+        XmlDocPtr doc = parse_xml(xml);
         xmlNode* root = xmlDocGetRootElement(doc.get());
         static const xmlChar* ids[] = {reinterpret_cast<const xmlChar*>("Id"), nullptr};
         xmlSecAddIDs(doc.get(), root, ids);
@@ -89,8 +89,8 @@ SignatureCheck verifySignature(const QByteArray& xml, const QByteArray& trustedC
             result.error = QStringLiteral("Documento sem assinatura digital");
             return result;
         }
-        result.signerSubject = certificateSubject(signature);
-        if (QString error = referenceError(signature); !error.isEmpty()) {
+        result.signerSubject = certificate_subject(signature);
+        if (QString error = reference_error(signature); !error.isEmpty()) {
             result.error = error;
             return result;
         }
@@ -100,7 +100,7 @@ SignatureCheck verifySignature(const QByteArray& xml, const QByteArray& trustedC
         // Every certificate of the bundle becomes trusted.
         BioPtr bio(BIO_new_mem_buf(trustedCaPem.constData(), static_cast<int>(trustedCaPem.size())));
         int trusted = 0;
-        while (X509Ptr ca = adoptCert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))) {
+        while (X509Ptr ca = adopt_cert(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr))) {
             unsigned char* der = nullptr;
             const int size = i2d_X509(ca.get(), &der);
             const int rc = xmlSecCryptoAppKeysMngrCertLoadMemory(manager.get(), der, static_cast<xmlSecSize>(size),
@@ -110,7 +110,7 @@ SignatureCheck verifySignature(const QByteArray& xml, const QByteArray& trustedC
                 throw NfeError(QStringLiteral("Certificado confiável inválido"));
             ++trusted;
         }
-        openSslReason();  // the end of the bundle leaves a "no start line" behind
+        open_ssl_reason();  // the end of the bundle leaves a "no start line" behind
         if (trusted == 0)
             throw NfeError(QStringLiteral("Nenhum certificado confiável informado"));
 

@@ -19,6 +19,6 @@ struct SignatureCheck {
 // Checks the first Signature of the document. trustedCaPem: one or more PEM
 // certificates. at: the moment the certificate must be valid (the signing
 // time when checking old documents); the current time when invalid.
-SignatureCheck verifySignature(const QByteArray& xml, const QByteArray& trustedCaPem, const QDateTime& at = {});
+SignatureCheck verify_signature(const QByteArray& xml, const QByteArray& trustedCaPem, const QDateTime& at = {});
 
 }  // namespace kv::fiscal

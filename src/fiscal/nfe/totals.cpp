@@ -8,7 +8,7 @@ namespace {
 // Sums in whole cents so that a long document does not drift.
 class Cents {
 public:
-    void add(double value) { m_cents += core::toCents(value); }
+    void add(double value) { m_cents += core::to_cents(value); }
     void add(const std::optional<double>& value)
     {
         if (value)
@@ -20,14 +20,14 @@ private:
     qint64 m_cents = 0;
 };
 
-bool carriesOwnIcms(const Icms& icms)
+bool carries_own_icms(const Icms& icms)
 {
     return icms.modBC.has_value() || icms.CST == QLatin1String("00") || icms.CST == QLatin1String("20");
 }
 
 }  // namespace
 
-Total sumTotals(const std::vector<Det>& items)
+Total sum_totals(const std::vector<Det>& items)
 {
     Cents vBC, vICMS, vICMSDeson, vFCP, vProd, vFrete, vSeg, vDesc, vPIS, vCOFINS, vOutro, vTotTrib;
     Cents vIS, vBCIBSCBS, ufDif, ufDev, uf, munDif, munDev, mun, cbsDif, cbsDev, cbs;
@@ -41,7 +41,7 @@ Total sumTotals(const std::vector<Det>& items)
         vSeg.add(p.vSeg);
         vDesc.add(p.vDesc);
         vOutro.add(p.vOutro);
-        if (carriesOwnIcms(t.icms)) {
+        if (carries_own_icms(t.icms)) {
             vBC.add(t.icms.vBC);
             vICMS.add(t.icms.vICMS);
         }

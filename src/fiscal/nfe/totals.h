@@ -8,6 +8,6 @@ namespace kv::fiscal {
 // (NBR 5891) before it is summed, so that the totals always match the
 // figures printed per item. The reform totals (IS, IBS/CBS and vNFTot)
 // appear only when some item carries those taxes.
-Total sumTotals(const std::vector<Det>& items);
+Total sum_totals(const std::vector<Det>& items);
 
 }  // namespace kv::fiscal

@@ -7,7 +7,7 @@
 
 namespace kv::fiscal {
 
-XmlDocPtr parseXml(const QByteArray& xml)
+XmlDocPtr parse_xml(const QByteArray& xml)
 {
     XmlDocPtr doc(xmlReadMemory(xml.constData(), static_cast<int>(xml.size()), nullptr, "UTF-8",
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
@@ -20,7 +20,7 @@ XmlDocPtr parseXml(const QByteArray& xml)
     return doc;
 }
 
-QByteArray serializeXml(xmlDoc* doc)
+QByteArray serialize_xml(xmlDoc* doc)
 {
     xmlBuffer* buffer = xmlBufferCreate();
     xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
@@ -32,20 +32,20 @@ QByteArray serializeXml(xmlDoc* doc)
     return out;
 }
 
-xmlNode* findElement(xmlNode* from, const char* localName)
+xmlNode* find_element(xmlNode* from, const char* localName)
 {
     for (xmlNode* n = from; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE)
             continue;
         if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(localName)))
             return n;
-        if (xmlNode* inner = findElement(n->children, localName))
+        if (xmlNode* inner = find_element(n->children, localName))
             return inner;
     }
     return nullptr;
 }
 
-QString attributeOf(xmlNode* element, const char* name)
+QString attribute_of(xmlNode* element, const char* name)
 {
     xmlChar* value = xmlGetProp(element, reinterpret_cast<const xmlChar*>(name));
     if (!value)

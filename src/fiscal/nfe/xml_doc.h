@@ -17,16 +17,16 @@ struct XmlDocFree {
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
 
 // Throws NfeError with the parser's message on malformed input.
-XmlDocPtr parseXml(const QByteArray& xml);
+XmlDocPtr parse_xml(const QByteArray& xml);
 
 // The document with an XML declaration and nothing between the tags that
 // was not there already.
-QByteArray serializeXml(xmlDoc* doc);
+QByteArray serialize_xml(xmlDoc* doc);
 
 // First element named localName in document order under (and including) from.
-xmlNode* findElement(xmlNode* from, const char* localName);
+xmlNode* find_element(xmlNode* from, const char* localName);
 
 // The element's attribute, empty when absent.
-QString attributeOf(xmlNode* element, const char* name);
+QString attribute_of(xmlNode* element, const char* name);
 
 }  // namespace kv::fiscal

@@ -23,12 +23,12 @@ void XmlOut::raw(const char* name, const QString& value)
 
 void XmlOut::text(const char* name, const QString& value, int maxLength)
 {
-    raw(name, cleanXmlText(value, maxLength));
+    raw(name, clean_xml_text(value, maxLength));
 }
 
-void XmlOut::optionalText(const char* name, const QString& value, int maxLength)
+void XmlOut::optional_text(const char* name, const QString& value, int maxLength)
 {
-    const QString clean = cleanXmlText(value, maxLength);
+    const QString clean = clean_xml_text(value, maxLength);
     if (!clean.isEmpty())
         raw(name, clean);
 }
@@ -37,16 +37,16 @@ void XmlOut::number(const char* name, int value) { raw(name, QString::number(val
 
 void XmlOut::decimal(const char* name, double value, int decimals)
 {
-    raw(name, xmlDecimal(value, decimals, name));
+    raw(name, xml_decimal(value, decimals, name));
 }
 
-void XmlOut::optionalDecimal(const char* name, const std::optional<double>& value, int decimals)
+void XmlOut::optional_decimal(const char* name, const std::optional<double>& value, int decimals)
 {
     if (value)
         decimal(name, *value, decimals);
 }
 
-void XmlOut::decimalIfNotZero(const char* name, double value, int decimals)
+void XmlOut::decimal_if_not_zero(const char* name, double value, int decimals)
 {
     if (std::abs(value) >= 0.5 * std::pow(10.0, -decimals))
         decimal(name, value, decimals);

@@ -22,12 +22,12 @@ public:
     // Always written, cleaned and cut to maxLength.
     void text(const char* name, const QString& value, int maxLength = 60);
     // Written only when something is left after cleaning.
-    void optionalText(const char* name, const QString& value, int maxLength = 60);
+    void optional_text(const char* name, const QString& value, int maxLength = 60);
     void number(const char* name, int value);
     void decimal(const char* name, double value, int decimals = 2);
-    void optionalDecimal(const char* name, const std::optional<double>& value, int decimals = 2);
+    void optional_decimal(const char* name, const std::optional<double>& value, int decimals = 2);
     // For the schemas' "Opc" amounts, which cannot be zero.
-    void decimalIfNotZero(const char* name, double value, int decimals = 2);
+    void decimal_if_not_zero(const char* name, double value, int decimals = 2);
 
     void raw(const char* name, const QString& value);  // already in its final form
 

@@ -17,7 +17,7 @@ constexpr char kC14n[] = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
 
 const xmlChar* x(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
-int insideSubtree(void* root, xmlNode* node, xmlNode* parent)
+int inside_subtree(void* root, xmlNode* node, xmlNode* parent)
 {
     xmlNode* n = (node && node->type != XML_NAMESPACE_DECL) ? node : parent;
     for (; n; n = n->parent)
@@ -31,7 +31,7 @@ int insideSubtree(void* root, xmlNode* node, xmlNode* parent)
 QByteArray canonical(xmlDoc* doc, xmlNode* element)
 {
     xmlOutputBuffer* buffer = xmlAllocOutputBuffer(nullptr);
-    const int rc = xmlC14NExecute(doc, insideSubtree, element, XML_C14N_1_0, nullptr, 0, buffer);
+    const int rc = xmlC14NExecute(doc, inside_subtree, element, XML_C14N_1_0, nullptr, 0, buffer);
     QByteArray out;
     if (rc >= 0)
         out = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(buffer)),
@@ -42,18 +42,18 @@ QByteArray canonical(xmlDoc* doc, xmlNode* element)
     return out;
 }
 
-QByteArray rsaSha1(const QByteArray& data, EVP_PKEY* key)
+QByteArray rsa_sha1(const QByteArray& data, EVP_PKEY* key)
 {
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
     size_t size = 0;
     if (EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key) != 1 ||
         EVP_DigestSign(ctx.get(), nullptr, &size, reinterpret_cast<const unsigned char*>(data.constData()),
                        static_cast<size_t>(data.size())) != 1)
-        throw NfeError(QStringLiteral("Falha ao assinar o XML: %1").arg(openSslReason()));
+        throw NfeError(QStringLiteral("Falha ao assinar o XML: %1").arg(open_ssl_reason()));
     QByteArray signature(static_cast<qsizetype>(size), Qt::Uninitialized);
     if (EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(signature.data()), &size,
                        reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size())) != 1)
-        throw NfeError(QStringLiteral("Falha ao assinar o XML: %1").arg(openSslReason()));
+        throw NfeError(QStringLiteral("Falha ao assinar o XML: %1").arg(open_ssl_reason()));
     signature.resize(static_cast<qsizetype>(size));
     return signature;
 }
@@ -68,11 +68,11 @@ xmlNode* child(xmlNode* parent, xmlNs* ns, const char* name, const char* algorit
 
 }  // namespace
 
-QString signElement(xmlDoc* doc, xmlNode* element, const ShopCertificate& cert)
+QString sign_element(xmlDoc* doc, xmlNode* element, const ShopCertificate& cert)
 {
     if (!element || !element->parent || element->parent->type != XML_ELEMENT_NODE)
         throw NfeError(QStringLiteral("Elemento a assinar não encontrado"));
-    const QString id = attributeOf(element, "Id");
+    const QString id = attribute_of(element, "Id");
     if (id.isEmpty())
         throw NfeError(QStringLiteral("Elemento a assinar sem atributo Id"));
     // Mark Id as an ID so that URI="#..." resolves for any later reader of this tree.
@@ -97,22 +97,22 @@ QString signElement(xmlDoc* doc, xmlNode* element, const ShopCertificate& cert)
     child(reference, ns, "DigestMethod", "http://www.w3.org/2000/09/xmldsig#sha1");
     xmlNewTextChild(reference, ns, x("DigestValue"), x(digest.constData()));
 
-    const QByteArray signatureValue = rsaSha1(canonical(doc, signedInfo), cert.key.get()).toBase64();
+    const QByteArray signatureValue = rsa_sha1(canonical(doc, signedInfo), cert.key.get()).toBase64();
     xmlNewTextChild(signature, ns, x("SignatureValue"), x(signatureValue.constData()));
     xmlNode* keyInfo = child(signature, ns, "KeyInfo");
     xmlNode* x509Data = child(keyInfo, ns, "X509Data");
-    xmlNewTextChild(x509Data, ns, x("X509Certificate"), x(cert.certDer().toBase64().constData()));
+    xmlNewTextChild(x509Data, ns, x("X509Certificate"), x(cert.cert_der().toBase64().constData()));
     return QString::fromLatin1(digest);
 }
 
-SignedXml signXml(const QByteArray& xml, const char* element, const ShopCertificate& cert)
+SignedXml sign_xml(const QByteArray& xml, const char* element, const ShopCertificate& cert)
 {
-    XmlDocPtr doc = parseXml(xml);
-    xmlNode* target = findElement(xmlDocGetRootElement(doc.get()), element);
+    XmlDocPtr doc = parse_xml(xml);
+    xmlNode* target = find_element(xmlDocGetRootElement(doc.get()), element);
     if (!target)
         throw NfeError(QStringLiteral("Elemento %1 não encontrado no XML").arg(QString::fromLatin1(element)));
-    const QString digest = signElement(doc.get(), target, cert);
-    return {serializeXml(doc.get()), digest};
+    const QString digest = sign_element(doc.get(), target, cert);
+    return {serialize_xml(doc.get()), digest};
 }
 
 }  // namespace kv::fiscal

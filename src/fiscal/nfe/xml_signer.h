@@ -21,9 +21,9 @@ struct SignedXml {
 // Signs the first element named `element` (infNFe, infEvento, infInut...),
 // which must carry an Id attribute; the Signature becomes the last child of
 // its parent. Throws NfeError.
-SignedXml signXml(const QByteArray& xml, const char* element, const ShopCertificate& cert);
+SignedXml sign_xml(const QByteArray& xml, const char* element, const ShopCertificate& cert);
 
 // The same on a parsed document; returns the digest value.
-QString signElement(xmlDoc* doc, xmlNode* element, const ShopCertificate& cert);
+QString sign_element(xmlDoc* doc, xmlNode* element, const ShopCertificate& cert);
 
 }  // namespace kv::fiscal

@@ -6,7 +6,7 @@
 namespace kv::fiscal {
 namespace {
 
-QString plainForm(QChar c)
+QString plain_form(QChar c)
 {
     switch (c.unicode()) {
     case 0x2018: case 0x2019: case 0x201A: case 0x2032:
@@ -33,7 +33,7 @@ QString plainForm(QChar c)
 
 }  // namespace
 
-QString cleanXmlText(const QString& text, int maxLength)
+QString clean_xml_text(const QString& text, int maxLength)
 {
     QString out;
     out.reserve(text.size());
@@ -46,7 +46,7 @@ QString cleanXmlText(const QString& text, int maxLength)
         else if (u <= 0xFF)
             piece = c;
         else
-            piece = plainForm(c);
+            piece = plain_form(c);
         for (QChar p : piece) {
             if (p == u' ') {
                 if (!blank)
@@ -65,7 +65,7 @@ QString cleanXmlText(const QString& text, int maxLength)
     return out;
 }
 
-QString registrationNumber(const QString& text)
+QString registration_number(const QString& text)
 {
     QString out;
     for (QChar c : text)
@@ -74,7 +74,7 @@ QString registrationNumber(const QString& text)
     return out;
 }
 
-QString phoneDigits(const QString& text)
+QString phone_digits(const QString& text)
 {
     QString digits;
     for (QChar c : text)
@@ -83,15 +83,15 @@ QString phoneDigits(const QString& text)
     return digits.size() >= 6 && digits.size() <= 14 ? digits : QString();
 }
 
-QString xmlDecimal(double value, int decimals, const char* field)
+QString xml_decimal(double value, int decimals, const char* field)
 {
-    const core::DecimalDigits digits = core::roundDigits(value, decimals, core::RoundingMode::Nbr5891);
+    const core::DecimalDigits digits = core::round_digits(value, decimals, core::RoundingMode::Nbr5891);
     if (digits.negative)
         throw NfeError(QStringLiteral("Valor negativo em %1: %2").arg(QString::fromLatin1(field)).arg(value));
     return decimals == 0 ? digits.integer : digits.integer + u'.' + digits.fraction;
 }
 
-QString xmlDateTime(const QDateTime& when)
+QString xml_date_time(const QDateTime& when)
 {
     const int offset = when.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;

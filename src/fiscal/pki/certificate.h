@@ -22,19 +22,19 @@ struct ShopCertificate {
     QString cnpj() const;       // the 14 characters after ':' in the CN, or empty
     QDateTime notBefore() const;
     QDateTime notAfter() const;
-    bool expiredAt(const QDateTime& when) const;
-    QByteArray certDer() const;
-    QByteArray certPem() const;
-    QByteArray keyPem() const;
+    bool expired_at(const QDateTime& when) const;
+    QByteArray cert_der() const;
+    QByteArray cert_pem() const;
+    QByteArray key_pem() const;
 };
 
 // Reads a PFX; a wrong password, an unreadable file or a file without key or
 // certificate is a PkiError whose text never holds the password.
-ShopCertificate loadPfx(const QByteArray& pfxData, const QString& password);
-ShopCertificate loadPfxFile(const QString& path, const QString& password);
+ShopCertificate load_pfx(const QByteArray& pfxData, const QString& password);
+ShopCertificate load_pfx_file(const QString& path, const QString& password);
 
-// As loadPfxFile, and also refuses a certificate that is expired (or not yet
+// As load_pfx_file, and also refuses a certificate that is expired (or not yet
 // valid) at `when`.
-ShopCertificate loadSigningCertificate(const QString& path, const QString& password, const QDateTime& when);
+ShopCertificate load_signing_certificate(const QString& path, const QString& password, const QDateTime& when);
 
 }  // namespace kv::fiscal

@@ -7,7 +7,7 @@ namespace kv::fiscal {
 
 PkiError::PkiError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString openSslReason()
+QString open_ssl_reason()
 {
     const unsigned long code = ERR_get_error();
     ERR_clear_error();
@@ -18,26 +18,26 @@ QString openSslReason()
     return QString::fromLatin1(text);
 }
 
-QByteArray bioContents(BIO* bio)
+QByteArray bio_contents(BIO* bio)
 {
     char* data = nullptr;
     const long size = BIO_get_mem_data(bio, &data);
     return QByteArray(data, static_cast<qsizetype>(size));
 }
 
-BioPtr memoryBio()
+BioPtr memory_bio()
 {
     return BioPtr(BIO_new(BIO_s_mem()));
 }
 
-QByteArray certificatePem(X509* cert)
+QByteArray certificate_pem(X509* cert)
 {
-    BioPtr bio = memoryBio();
+    BioPtr bio = memory_bio();
     PEM_write_bio_X509(bio.get(), cert);
-    return bioContents(bio.get());
+    return bio_contents(bio.get());
 }
 
-QByteArray certificateDer(X509* cert)
+QByteArray certificate_der(X509* cert)
 {
     unsigned char* der = nullptr;
     const int size = i2d_X509(cert, &der);
@@ -48,18 +48,18 @@ QByteArray certificateDer(X509* cert)
     return out;
 }
 
-QByteArray privateKeyPem(EVP_PKEY* key)
+QByteArray private_key_pem(EVP_PKEY* key)
 {
-    BioPtr bio = memoryBio();
+    BioPtr bio = memory_bio();
     PEM_write_bio_PrivateKey(bio.get(), key, nullptr, nullptr, 0, nullptr, nullptr);
-    return bioContents(bio.get());
+    return bio_contents(bio.get());
 }
 
-QString subjectLine(X509* cert)
+QString subject_line(X509* cert)
 {
-    BioPtr bio = memoryBio();
+    BioPtr bio = memory_bio();
     X509_NAME_print_ex(bio.get(), X509_get_subject_name(cert), 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB);
-    return QString::fromUtf8(bioContents(bio.get()));
+    return QString::fromUtf8(bio_contents(bio.get()));
 }
 
 }  // namespace kv::fiscal

@@ -30,8 +30,8 @@ using PKeyPtr = std::shared_ptr<EVP_PKEY>;
 using X509Ptr = std::shared_ptr<X509>;
 using BioPtr = std::unique_ptr<BIO, OpenSslFree>;
 
-inline PKeyPtr adoptKey(EVP_PKEY* p) { return PKeyPtr(p, OpenSslFree{}); }
-inline X509Ptr adoptCert(X509* p) { return X509Ptr(p, OpenSslFree{}); }
+inline PKeyPtr adopt_key(EVP_PKEY* p) { return PKeyPtr(p, OpenSslFree{}); }
+inline X509Ptr adopt_cert(X509* p) { return X509Ptr(p, OpenSslFree{}); }
 
 // A failure of the certificate machinery, with the library's own reason
 // appended; never carries a password.
@@ -42,14 +42,14 @@ public:
 };
 
 // The first queued OpenSSL error as text (clears the queue).
-QString openSslReason();
+QString open_ssl_reason();
 
-QByteArray bioContents(BIO* bio);
-BioPtr memoryBio();
+QByteArray bio_contents(BIO* bio);
+BioPtr memory_bio();
 
-QByteArray certificatePem(X509* cert);
-QByteArray certificateDer(X509* cert);
-QByteArray privateKeyPem(EVP_PKEY* key);  // unencrypted PKCS#8
-QString subjectLine(X509* cert);          // RFC 2253, UTF-8
+QByteArray certificate_pem(X509* cert);
+QByteArray certificate_der(X509* cert);
+QByteArray private_key_pem(EVP_PKEY* key);  // unencrypted PKCS#8
+QString subject_line(X509* cert);          // RFC 2253, UTF-8
 
 }  // namespace kv::fiscal

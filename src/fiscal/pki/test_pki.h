@@ -13,8 +13,8 @@ struct IssuedCertificate {
     X509Ptr cert;
     PKeyPtr key;
 
-    QByteArray certPem() const;
-    QByteArray keyPem() const;  // unencrypted PKCS#8
+    QByteArray cert_pem() const;
+    QByteArray key_pem() const;  // unencrypted PKCS#8
 };
 
 // Validity counted in days from now; a negative start with a short span
@@ -35,10 +35,10 @@ public:
 
     // names: host names and IP addresses (IPv4/IPv6), written to subjectAltName
     // as DNS or IP entries; the first one is also the CN.
-    IssuedCertificate issueServer(const QStringList& names, Validity validity = {}) const;
+    IssuedCertificate issue_server(const QStringList& names, Validity validity = {}) const;
 
     // cnpj: 14 characters, digits or the alphanumeric form.
-    IssuedCertificate issueShop(const QString& razaoSocial, const QString& cnpj,
+    IssuedCertificate issue_shop(const QString& razaoSocial, const QString& cnpj,
                                 Validity validity = {}) const;
 
     // PKCS#12 holding the key, the certificate and this authority's chain.
@@ -59,6 +59,6 @@ struct TestPkiFiles {
 
 // Writes ca.pem, server.pem, server.key and shop.pfx into folder (created if
 // missing); the key and the PFX are readable by their owner only.
-void writeTestPkiFiles(const QString& folder, const TestPkiFiles& options = {});
+void write_test_pki_files(const QString& folder, const TestPkiFiles& options = {});
 
 }  // namespace kv::fiscal

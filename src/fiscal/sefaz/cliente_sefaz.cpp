@@ -17,7 +17,7 @@ namespace kv::fiscal {
 
 namespace {
 
-TRetorno_NFe_Sefaz falhaDeGeracao(int retorno, const QString& motivo, const QStringList& detalhes)
+TRetorno_NFe_Sefaz falha_de_geracao(int retorno, const QString& motivo, const QStringList& detalhes)
 {
     TRetorno_NFe_Sefaz r;
     r.retorno = retorno;
@@ -28,23 +28,23 @@ TRetorno_NFe_Sefaz falhaDeGeracao(int retorno, const QString& motivo, const QStr
 
 // cStat, xMotivo and nProt of the answer's own group (infProt, infEvento,
 // infInut...) when it has one, else of the answer itself.
-TRetorno_NFe_Sefaz lerStatus(const xmlNode* resposta, const xmlNode* grupo)
+TRetorno_NFe_Sefaz ler_status(const xmlNode* resposta, const xmlNode* grupo)
 {
-    const xmlNode* origem = grupo && !textoFilho(grupo, "cStat").isEmpty() ? grupo : resposta;
+    const xmlNode* origem = grupo && !texto_filho(grupo, "cStat").isEmpty() ? grupo : resposta;
     TRetorno_NFe_Sefaz r;
     bool ok = false;
-    r.cStat = textoFilho(origem, "cStat").toInt(&ok);
+    r.cStat = texto_filho(origem, "cStat").toInt(&ok);
     if (!ok)
         throw RespostaInvalida(QStringLiteral("Resposta sem cStat"));
-    r.xMotivo = textoFilho(origem, "xMotivo");
-    r.nProt = textoFilho(origem, "nProt");
+    r.xMotivo = texto_filho(origem, "xMotivo");
+    r.nProt = texto_filho(origem, "nProt");
     r.mensagem << QStringLiteral("%1 - %2").arg(r.cStat).arg(r.xMotivo);
     if (const xmlNode* msg = filho(resposta, "xMsg"))
         r.mensagem << texto(msg);
     return r;
 }
 
-int retornoPorCodigos(int cStat, std::initializer_list<int> sucesso)
+int retorno_por_codigos(int cStat, std::initializer_list<int> sucesso)
 {
     for (int c : sucesso)
         if (c == cStat)
@@ -54,20 +54,20 @@ int retornoPorCodigos(int cStat, std::initializer_list<int> sucesso)
     return Retorno::Rejeitada;
 }
 
-QString chaveDoDocumento(const QByteArray& nfe)
+QString chave_do_documento(const QByteArray& nfe)
 {
     const XmlLido xml(nfe);
-    return attributeOf(findElement(xml.raiz(), "infNFe"), "Id").remove(QStringLiteral("NFe"));
+    return attribute_of(find_element(xml.raiz(), "infNFe"), "Id").remove(QStringLiteral("NFe"));
 }
 
 }  // namespace
 
-bool numeroJaInutilizado(int cStat)
+bool numero_ja_inutilizado(int cStat)
 {
     return cStat == 206 || cStat == 256 || cStat == 563;
 }
 
-bool numeroJaUtilizado(int cStat)
+bool numero_ja_utilizado(int cStat)
 {
     return cStat == 241;
 }
@@ -76,7 +76,7 @@ ClienteSefaz::ClienteSefaz(ConfiguracaoSefaz config, ShopCertificate certificado
     : config_(std::move(config)),
       certificado_(certificado),
       transporte_(config_.transporte, std::move(certificado)),
-      validador_(std::make_unique<SchemaValidator>(config_.pastaSchemas))
+      validador_(std::make_unique<SchemaValidator>(config_.pasta_schemas))
 {
 }
 
@@ -88,34 +88,34 @@ ResultadoSefaz ClienteSefaz::trocar(ServicoSefaz servico, const QString& uf, con
     ResultadoSefaz r;
     const QStringList erros = validador_->validate(mensagem, QString::fromLatin1(schema));
     if (!erros.isEmpty()) {
-        r.retorno = falhaDeGeracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
+        r.retorno = falha_de_geracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
         return r;
     }
-    const QString url = urlServico(uf, config_.ambiente, servico, config_.urlBase);
+    const QString url = url_servico(uf, config_.ambiente, servico, config_.urlBase);
     if (url.isEmpty()) {
-        r.retorno = semComunicacao(QStringLiteral("Serviço %1 não disponível para a UF %2").arg(nomeServico(servico), uf));
+        r.retorno = sem_comunicacao(QStringLiteral("Serviço %1 não disponível para a UF %2").arg(nome_servico(servico), uf));
         return r;
     }
-    const RespostaHttp http = transporte_.enviar(url, contentTypeSoap(servico), envelopeSoap(servico, mensagem));
+    const RespostaHttp http = transporte_.enviar(url, content_type_soap(servico), envelope_soap(servico, mensagem));
     if (!http.entregue) {
-        r.retorno = semComunicacao(http.erro);
+        r.retorno = sem_comunicacao(http.erro);
         return r;
     }
     try {
-        r.resposta = resultadoSoap(http.corpo);
+        r.resposta = resultado_soap(http.corpo);
         const XmlLido xml(r.resposta);
-        if (!xml.raizChamada(raizEsperada))
+        if (!xml.raiz_chamada(raizEsperada))
             throw RespostaInvalida(QStringLiteral("Resposta inesperada: ") + QString::fromUtf8(reinterpret_cast<const char*>(xml.raiz()->name)));
         ler(xml, r);
     } catch (const RespostaInvalida& e) {
         r = ResultadoSefaz{};
-        r.retorno = semComunicacao(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): %2").arg(http.status).arg(e.motivo()));
+        r.retorno = sem_comunicacao(QStringLiteral("Resposta inválida da SEFAZ (HTTP %1): %2").arg(http.status).arg(e.motivo()));
         r.retorno.xMotivo = QStringLiteral("Resposta inválida da SEFAZ");
     }
     return r;
 }
 
-QStringList ClienteSefaz::validarProcessado(const QByteArray& xml, const char* schema) const
+QStringList ClienteSefaz::validar_processado(const QByteArray& xml, const char* schema) const
 {
     QStringList erros = validador_->validate(xml, QString::fromLatin1(schema));
     for (QString& e : erros)
@@ -123,36 +123,36 @@ QStringList ClienteSefaz::validarProcessado(const QByteArray& xml, const char* s
     return erros;
 }
 
-ResultadoSefaz ClienteSefaz::statusServico() const
+ResultadoSefaz ClienteSefaz::status_servico() const
 {
-    return trocar(ServicoSefaz::StatusServico, config_.uf, pedidoStatusServico(config_.ambiente, ufCodigo(config_.uf)),
+    return trocar(ServicoSefaz::StatusServico, config_.uf, pedido_status_servico(config_.ambiente, uf_codigo(config_.uf)),
                   "consStatServ_v4.00.xsd", "retConsStatServ", [](const XmlLido& xml, ResultadoSefaz& r) {
-                      r.retorno = lerStatus(xml.raiz(), nullptr);
-                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {107});
+                      r.retorno = ler_status(xml.raiz(), nullptr);
+                      r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {107});
                   });
 }
 
 ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idLote) const
 {
     const ResultadoSefaz r = trocar(
-        ServicoSefaz::Autorizacao, config_.uf, pedidoAutorizacao(nfeAssinada, idLote), "enviNFe_v4.00.xsd", "retEnviNFe",
+        ServicoSefaz::Autorizacao, config_.uf, pedido_autorizacao(nfeAssinada, idLote), "enviNFe_v4.00.xsd", "retEnviNFe",
         [&](const XmlLido& xml, ResultadoSefaz& r) {
             const xmlNode* prot = filho(xml.raiz(), "protNFe");
-            r.retorno = lerStatus(xml.raiz(), filho(prot, "infProt"));
-            r.retorno.retorno = retornoAutorizacao(r.retorno.cStat);
+            r.retorno = ler_status(xml.raiz(), filho(prot, "infProt"));
+            r.retorno.retorno = retorno_autorizacao(r.retorno.cStat);
             if (r.retorno.retorno != Retorno::Autorizada) {
                 r.retorno.nProt.clear();
                 return;
             }
             r.retorno.cStat = 100;
             if (prot) {
-                r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
-                r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+                r.processado = montar_nfe_proc(nfeAssinada, elemento_isolado(prot));
+                r.retorno.mensagem << validar_processado(r.processado, "procNFe_v4.00.xsd");
             }
         });
     if (r.retorno.cStat == 204) {
         // Already received: an earlier attempt whose answer was lost.
-        ResultadoSefaz consulta = consultarProtocolo(chaveDoDocumento(nfeAssinada), nfeAssinada);
+        ResultadoSefaz consulta = consultar_protocolo(chave_do_documento(nfeAssinada), nfeAssinada);
         if (!consulta.processado.isEmpty()) {
             consulta.retorno.mensagem.prepend(r.retorno.mensagem.join(QLatin1Char(' ')));
             return consulta;
@@ -162,12 +162,12 @@ ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idL
 }
 
 ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 idLote,
-                                        const std::function<void()>& antesDeCadaTentativa) const
+                                        const std::function<void()>& antes_de_cada_tentativa) const
 {
     QStringList historico;
     for (int tentativa = 0;; ++tentativa) {
-        if (antesDeCadaTentativa)
-            antesDeCadaTentativa();
+        if (antes_de_cada_tentativa)
+            antes_de_cada_tentativa();
         ResultadoSefaz r = autorizar(nfeAssinada, idLote);
         if (r.retorno.retorno != Retorno::NaoEnviada || tentativa >= config_.retentativas) {
             r.retorno.mensagem = historico + r.retorno.mensagem;
@@ -178,18 +178,18 @@ ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 id
     }
 }
 
-ResultadoSefaz ClienteSefaz::consultarProtocolo(const QString& chave, const QByteArray& nfeAssinada) const
+ResultadoSefaz ClienteSefaz::consultar_protocolo(const QString& chave, const QByteArray& nfeAssinada) const
 {
-    return trocar(ServicoSefaz::ConsultaProtocolo, config_.uf, pedidoConsultaProtocolo(config_.ambiente, chave),
+    return trocar(ServicoSefaz::ConsultaProtocolo, config_.uf, pedido_consulta_protocolo(config_.ambiente, chave),
                   "consSitNFe_v4.00.xsd", "retConsSitNFe", [&](const XmlLido& xml, ResultadoSefaz& r) {
                       const xmlNode* prot = filho(xml.raiz(), "protNFe");
-                      r.retorno = lerStatus(xml.raiz(), nullptr);
-                      r.retorno.nProt = textoFilho(filho(prot, "infProt"), "nProt");
-                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {100, 150, 101, 151, 155});
+                      r.retorno = ler_status(xml.raiz(), nullptr);
+                      r.retorno.nProt = texto_filho(filho(prot, "infProt"), "nProt");
+                      r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {100, 150, 101, 151, 155});
                       const bool autorizada = r.retorno.cStat == 100 || r.retorno.cStat == 150;
                       if (autorizada && prot && !nfeAssinada.isEmpty()) {
-                          r.processado = montarNfeProc(nfeAssinada, elementoIsolado(prot));
-                          r.retorno.mensagem << validarProcessado(r.processado, "procNFe_v4.00.xsd");
+                          r.processado = montar_nfe_proc(nfeAssinada, elemento_isolado(prot));
+                          r.retorno.mensagem << validar_processado(r.processado, "procNFe_v4.00.xsd");
                       }
                   });
 }
@@ -199,19 +199,19 @@ ResultadoSefaz ClienteSefaz::cancelar(const Cancelamento& cancelamento, qint64 i
     ResultadoSefaz r;
     QByteArray evento;
     try {
-        evento = signXml(eventoCancelamento(cancelamento), "infEvento", certificado_).xml;
+        evento = sign_xml(evento_cancelamento(cancelamento), "infEvento", certificado_).xml;
     } catch (const NfeError& e) {
-        r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
+        r.retorno = falha_de_geracao(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
         return r;
     }
-    return trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedidoEvento(evento, idLote), "envEventoCancNFe_v1.00.xsd",
+    return trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedido_evento(evento, idLote), "envEventoCancNFe_v1.00.xsd",
                   "retEnvEvento", [&](const XmlLido& xml, ResultadoSefaz& r) {
                       const xmlNode* retEvento = filho(xml.raiz(), "retEvento");
-                      r.retorno = lerStatus(xml.raiz(), filho(retEvento, "infEvento"));
-                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {135, 136, 151, 155});
+                      r.retorno = ler_status(xml.raiz(), filho(retEvento, "infEvento"));
+                      r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {135, 136, 151, 155});
                       if (r.retorno.retorno == Retorno::Autorizada && retEvento) {
-                          r.processado = montarProcEventoNFe(evento, elementoIsolado(retEvento));
-                          r.retorno.mensagem << validarProcessado(r.processado, "procEventoCancNFe_v1.00.xsd");
+                          r.processado = montar_proc_evento_n_fe(evento, elemento_isolado(retEvento));
+                          r.retorno.mensagem << validar_processado(r.processado, "procEventoCancNFe_v1.00.xsd");
                       }
                   });
 }
@@ -221,39 +221,39 @@ ResultadoSefaz ClienteSefaz::inutilizar(const Inutilizacao& inutilizacao) const
     ResultadoSefaz r;
     QByteArray pedido;
     try {
-        pedido = signXml(pedidoInutilizacao(inutilizacao), "infInut", certificado_).xml;
+        pedido = sign_xml(pedido_inutilizacao(inutilizacao), "infInut", certificado_).xml;
     } catch (const NfeError& e) {
-        r.retorno = falhaDeGeracao(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
+        r.retorno = falha_de_geracao(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
         return r;
     }
     return trocar(ServicoSefaz::Inutilizacao, config_.uf, pedido, "inutNFe_v4.00.xsd", "retInutNFe",
                   [&](const XmlLido& xml, ResultadoSefaz& r) {
-                      r.retorno = lerStatus(xml.raiz(), filho(xml.raiz(), "infInut"));
-                      r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {102});
+                      r.retorno = ler_status(xml.raiz(), filho(xml.raiz(), "infInut"));
+                      r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {102});
                       if (r.retorno.retorno == Retorno::Autorizada) {
-                          r.processado = montarProcInutNFe(pedido, r.resposta);
-                          r.retorno.mensagem << validarProcessado(r.processado, "procInutNFe_v4.00.xsd");
+                          r.processado = montar_proc_inut_n_fe(pedido, r.resposta);
+                          r.retorno.mensagem << validar_processado(r.processado, "procInutNFe_v4.00.xsd");
                       }
                   });
 }
 
-ResultadoCadastro ClienteSefaz::consultarCadastro(const QString& uf, const QString& cnpj) const
+ResultadoCadastro ClienteSefaz::consultar_cadastro(const QString& uf, const QString& cnpj) const
 {
     ResultadoCadastro cadastro;
-    cadastro.retorno = trocar(ServicoSefaz::ConsultaCadastro, uf, pedidoConsultaCadastro(uf, cnpj), "consCad_v2.00.xsd",
+    cadastro.retorno = trocar(ServicoSefaz::ConsultaCadastro, uf, pedido_consulta_cadastro(uf, cnpj), "consCad_v2.00.xsd",
                               "retConsCad", [&](const XmlLido& xml, ResultadoSefaz& r) {
         const xmlNode* infCons = filho(xml.raiz(), "infCons");
-        r.retorno = lerStatus(infCons, nullptr);
-        r.retorno.retorno = retornoPorCodigos(r.retorno.cStat, {111, 112});
+        r.retorno = ler_status(infCons, nullptr);
+        r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {111, 112});
         for (const xmlNode* c = infCons->children; c; c = c->next) {
             if (c->type != XML_ELEMENT_NODE || std::strcmp(reinterpret_cast<const char*>(c->name), "infCad") != 0)
                 continue;
             const xmlNode* ender = filho(c, "ender");
-            cadastro.contribuintes.push_back({textoFilho(c, "IE"), textoFilho(c, "CNPJ"), textoFilho(c, "CPF"),
-                                              textoFilho(c, "UF"), textoFilho(c, "cSit"), textoFilho(c, "xNome"),
-                                              textoFilho(c, "xFant"), textoFilho(ender, "xLgr"), textoFilho(ender, "nro"),
-                                              textoFilho(ender, "xCpl"), textoFilho(ender, "xBairro"),
-                                              textoFilho(ender, "xMun"), textoFilho(ender, "CEP")});
+            cadastro.contribuintes.push_back({texto_filho(c, "IE"), texto_filho(c, "CNPJ"), texto_filho(c, "CPF"),
+                                              texto_filho(c, "UF"), texto_filho(c, "cSit"), texto_filho(c, "xNome"),
+                                              texto_filho(c, "xFant"), texto_filho(ender, "xLgr"), texto_filho(ender, "nro"),
+                                              texto_filho(ender, "xCpl"), texto_filho(ender, "xBairro"),
+                                              texto_filho(ender, "xMun"), texto_filho(ender, "CEP")});
         }
     }).retorno;
     if (cadastro.retorno.retorno != Retorno::Autorizada)

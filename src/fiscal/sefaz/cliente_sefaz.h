@@ -23,7 +23,7 @@ struct ConfiguracaoSefaz {
     QString uf;                        // the shop's state
     TipoAmbiente ambiente = TipoAmbiente::Homologacao;
     QString urlBase;                   // empty: the published addresses
-    QString pastaSchemas;
+    QString pasta_schemas;
     OpcoesTransporte transporte;
     int retentativas = 3;              // extra attempts of an authorisation
     int intervaloTentativasMs = 1000;  // pause between them
@@ -46,8 +46,8 @@ struct ResultadoCadastro {
 };
 
 // The voiding statuses that mean the numbers are void already, or were used.
-bool numeroJaInutilizado(int cStat);  // 206, 256, 563
-bool numeroJaUtilizado(int cStat);    // 241
+bool numero_ja_inutilizado(int cStat);  // 206, 256, 563
+bool numero_ja_utilizado(int cStat);    // 241
 
 // The state's web services over SOAP 1.2. Every request is checked against
 // its schema before it leaves (retorno 3 with the schema's messages when it
@@ -61,7 +61,7 @@ public:
     ~ClienteSefaz();
 
     // Status of the service: retorno 0 when in operation (107), 6 when out (108, 109).
-    ResultadoSefaz statusServico() const;
+    ResultadoSefaz status_servico() const;
 
     // One synchronous attempt for a signed NFC-e. `retorno` as for the sale:
     // 0 authorised (cStat 100 also for 150), 4 rejected, 5 denied, 6 not sent.
@@ -70,23 +70,23 @@ public:
     ResultadoSefaz autorizar(const QByteArray& nfeAssinada, qint64 idLote) const;
 
     // autorizar() repeated while the outcome is 6, at most `retentativas` + 1
-    // times; antesDeCadaTentativa runs before each (to record the document).
+    // times; antes_de_cada_tentativa runs before each (to record the document).
     ResultadoSefaz transmitir(const QByteArray& nfeAssinada, qint64 idLote,
-                              const std::function<void()>& antesDeCadaTentativa = {}) const;
+                              const std::function<void()>& antes_de_cada_tentativa = {}) const;
 
     // retorno 0 when the authority knows the document, authorised (100, 150)
     // or cancelled (101, 151, 155); 4 otherwise (217: not found). With the
     // sent document, an authorised answer also yields its nfeProc.
-    ResultadoSefaz consultarProtocolo(const QString& chave, const QByteArray& nfeAssinada = {}) const;
+    ResultadoSefaz consultar_protocolo(const QString& chave, const QByteArray& nfeAssinada = {}) const;
 
     // Event 110111; retorno 0 when registered (135, 136, 151, 155).
     ResultadoSefaz cancelar(const Cancelamento& cancelamento, qint64 idLote) const;
 
-    // retorno 0 when voided (102); see numeroJaInutilizado for the rest.
+    // retorno 0 when voided (102); see numero_ja_inutilizado for the rest.
     ResultadoSefaz inutilizar(const Inutilizacao& inutilizacao) const;
 
     // Taxpayers of `uf` with the CNPJ; retorno 0 when found (111, 112).
-    ResultadoCadastro consultarCadastro(const QString& uf, const QString& cnpj) const;
+    ResultadoCadastro consultar_cadastro(const QString& uf, const QString& cnpj) const;
 
 private:
     // Reads a well-formed answer of the expected kind into the result.
@@ -96,7 +96,7 @@ private:
     // to `ler`; every way the exchange can fail ends in the result instead.
     ResultadoSefaz trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem, const char* schema,
                           const char* raizEsperada, const Leitor& ler) const;
-    QStringList validarProcessado(const QByteArray& xml, const char* schema) const;
+    QStringList validar_processado(const QByteArray& xml, const char* schema) const;
 
     ConfiguracaoSefaz config_;
     ShopCertificate certificado_;

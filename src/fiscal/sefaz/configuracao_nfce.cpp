@@ -9,25 +9,25 @@
 
 namespace kv::fiscal {
 
-ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pastaSchemas,
+ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pasta_schemas,
                                               const ValoresConfignf& confignf, const ValoresPath& path,
                                               const ValoresSistema& sistema)
 {
     ConfiguracaoFiscal c;
     try {
-        c.confnf = carregarConfnf(pastaTrabalho);
+        c.confnf = carregar_confnf(pastaTrabalho);
     } catch (const ConfnfInvalido& e) {
         throw ErroConfiguracaoFiscal(QString::fromUtf8(e.what()));
     }
     const QString uf = sistema.uf.trimmed().toUpper();
-    if (ufCodigo(uf) == 0)
+    if (uf_codigo(uf) == 0)
         throw ErroConfiguracaoFiscal(QStringLiteral("UF do emitente inválida: \"%1\"").arg(sistema.uf));
 
     c.sefaz.uf = uf;
     c.sefaz.ambiente = confignf.operacao != 0 ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
     c.sefaz.urlBase = c.confnf.URLBaseWebServices;
-    c.sefaz.pastaSchemas = pastaSchemas;
-    c.sefaz.transporte.arquivoCa = c.confnf.ArquivoCA;
+    c.sefaz.pasta_schemas = pasta_schemas;
+    c.sefaz.transporte.arquivo_ca = c.confnf.ArquivoCA;
     c.sefaz.transporte.timeoutTotalMs = qMax(1000, c.confnf.TimeOut);
     c.sefaz.transporte.timeoutConexaoMs = qBound(500, c.confnf.TimeOutConexao, c.sefaz.transporte.timeoutTotalMs);
     c.sefaz.retentativas = qMax(0, c.confnf.retentativas);
@@ -38,7 +38,7 @@ ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, cons
             QStringLiteral("Certificado por número de série (%1) não disponível neste sistema: informe o arquivo PFX")
                 .arg(confignf.serie));
     try {
-        c.certificado = loadSigningCertificate(path.Pasta_arquivo_PFX, path.Senha_Certificado_PFX, QDateTime::currentDateTime());
+        c.certificado = load_signing_certificate(path.Pasta_arquivo_PFX, path.Senha_Certificado_PFX, QDateTime::currentDateTime());
     } catch (const PkiError& e) {
         throw ErroConfiguracaoFiscal(e.message());
     }

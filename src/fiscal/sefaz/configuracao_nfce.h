@@ -57,7 +57,7 @@ public:
 // read and have no effect. A damaged confnf.xml, a state without services,
 // a certificate that cannot be read, is expired or is asked for from a
 // system store throw ErroConfiguracaoFiscal (never with the password).
-ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pastaSchemas,
+ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pasta_schemas,
                                               const ValoresConfignf& confignf, const ValoresPath& path,
                                               const ValoresSistema& sistema);
 

@@ -86,7 +86,7 @@ const Chave* chave(QStringView nome)
 
 }  // namespace
 
-Confnf confnfPadraoNfe()
+Confnf confnf_padrao_nfe()
 {
     Confnf c;
     c.SSLCryptLib = 2;
@@ -97,7 +97,7 @@ Confnf confnfPadraoNfe()
     return c;
 }
 
-void gravarConfnf(const QString& arquivo, const Confnf& conf)
+void gravar_confnf(const QString& arquivo, const Confnf& conf)
 {
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly))
@@ -114,11 +114,11 @@ void gravarConfnf(const QString& arquivo, const Confnf& conf)
         throw ConfnfInvalido(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
 }
 
-Confnf carregarConfnf(const QString& pastaTrabalho, const Confnf& padrao)
+Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao)
 {
     const QString arquivo = QDir(pastaTrabalho).filePath(kArquivo);
     if (!QFile::exists(arquivo)) {
-        gravarConfnf(arquivo, padrao);
+        gravar_confnf(arquivo, padrao);
         return padrao;
     }
     QFile f(arquivo);

@@ -31,7 +31,7 @@ struct Confnf {
 
 // The defaults written by the NF-e configuration (taxpayer lookup) when the
 // file is missing; Confnf{} holds those of the module creation.
-Confnf confnfPadraoNfe();
+Confnf confnf_padrao_nfe();
 
 class ConfnfInvalido : public std::runtime_error {
 public:
@@ -41,8 +41,8 @@ public:
 // Reads "confnf.xml" of the folder; when it is missing it is created with
 // `padrao` first. A damaged file throws ConfnfInvalido naming the file and
 // the fault; keys absent from the file keep their default.
-Confnf carregarConfnf(const QString& pastaTrabalho, const Confnf& padrao = Confnf{});
+Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao = Confnf{});
 
-void gravarConfnf(const QString& arquivo, const Confnf& conf);
+void gravar_confnf(const QString& arquivo, const Confnf& conf);
 
 }  // namespace kv::fiscal

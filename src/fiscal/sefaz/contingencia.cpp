@@ -5,7 +5,7 @@
 
 namespace kv::fiscal {
 
-EnvioContingencia transmitirContingencia(const ClienteSefaz& cliente, const PastaXmlNfce& pasta,
+EnvioContingencia transmitir_contingencia(const ClienteSefaz& cliente, const PastaXmlNfce& pasta,
                                          const QString& arquivoNaoEnviado, qint64 idLote)
 {
     EnvioContingencia envio;
@@ -13,8 +13,8 @@ EnvioContingencia transmitirContingencia(const ClienteSefaz& cliente, const Past
     QString chave;
     try {
         nfe = pasta.ler(arquivoNaoEnviado);
-        const XmlDocPtr doc = parseXml(nfe);
-        chave = attributeOf(findElement(xmlDocGetRootElement(doc.get()), "infNFe"), "Id").remove(QStringLiteral("NFe"));
+        const XmlDocPtr doc = parse_xml(nfe);
+        chave = attribute_of(find_element(xmlDocGetRootElement(doc.get()), "infNFe"), "Id").remove(QStringLiteral("NFe"));
     } catch (const std::runtime_error& e) {
         envio.resultado.retorno.retorno = Retorno::XmlNaoGerado;
         envio.resultado.retorno.xMotivo = QStringLiteral("XML da NFC-e em contingência não encontrado");
@@ -23,7 +23,7 @@ EnvioContingencia transmitirContingencia(const ClienteSefaz& cliente, const Past
     }
     envio.resultado = cliente.autorizar(nfe, idLote);
     if (envio.resultado.retorno.retorno == Retorno::Autorizada && !envio.resultado.processado.isEmpty())
-        envio.arquivoAutorizado = pasta.gravarAutorizada(chave, envio.resultado.processado);
+        envio.arquivoAutorizado = pasta.gravar_autorizada(chave, envio.resultado.processado);
     return envio;
 }
 

@@ -13,7 +13,7 @@ struct EnvioContingencia {
 // Sends an NFC-e issued in offline contingency and kept as nfce-<nNF>.xml;
 // once authorised its nfeProc is stored as <chave>.xml beside it. A file that
 // cannot be read gives retorno 2 and nothing is sent.
-EnvioContingencia transmitirContingencia(const ClienteSefaz& cliente, const PastaXmlNfce& pasta,
+EnvioContingencia transmitir_contingencia(const ClienteSefaz& cliente, const PastaXmlNfce& pasta,
                                          const QString& arquivoNaoEnviado, qint64 idLote);
 
 }  // namespace kv::fiscal

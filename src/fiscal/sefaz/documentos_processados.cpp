@@ -8,23 +8,23 @@ namespace {
 QByteArray envolver(const char* raiz, const char* versao, const QByteArray& enviado, const QByteArray& resposta)
 {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><") + raiz
-        + " xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\">" + semDeclaracao(enviado)
-        + semDeclaracao(resposta) + "</" + raiz + '>';
+        + " xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"" + versao + "\">" + sem_declaracao(enviado)
+        + sem_declaracao(resposta) + "</" + raiz + '>';
 }
 
 }  // namespace
 
-QByteArray montarNfeProc(const QByteArray& nfe, const QByteArray& protNFe)
+QByteArray montar_nfe_proc(const QByteArray& nfe, const QByteArray& protNFe)
 {
     return envolver("nfeProc", "4.00", nfe, protNFe);
 }
 
-QByteArray montarProcEventoNFe(const QByteArray& evento, const QByteArray& retEvento)
+QByteArray montar_proc_evento_n_fe(const QByteArray& evento, const QByteArray& retEvento)
 {
     return envolver("procEventoNFe", "1.00", evento, retEvento);
 }
 
-QByteArray montarProcInutNFe(const QByteArray& inutNFe, const QByteArray& retInutNFe)
+QByteArray montar_proc_inut_n_fe(const QByteArray& inutNFe, const QByteArray& retInutNFe)
 {
     return envolver("ProcInutNFe", "4.00", inutNFe, retInutNFe);
 }

@@ -9,8 +9,8 @@ namespace kv::fiscal {
 // whole XML texts (with or without declaration); the sent part is copied
 // byte for byte so that its signature stays valid.
 
-QByteArray montarNfeProc(const QByteArray& nfe, const QByteArray& protNFe);
-QByteArray montarProcEventoNFe(const QByteArray& evento, const QByteArray& retEvento);
-QByteArray montarProcInutNFe(const QByteArray& inutNFe, const QByteArray& retInutNFe);
+QByteArray montar_nfe_proc(const QByteArray& nfe, const QByteArray& protNFe);
+QByteArray montar_proc_evento_n_fe(const QByteArray& evento, const QByteArray& retEvento);
+QByteArray montar_proc_inut_n_fe(const QByteArray& inutNFe, const QByteArray& retInutNFe);
 
 }  // namespace kv::fiscal

@@ -103,9 +103,9 @@ constexpr std::array<Cadastro, 13> kCadastro{{
      "https://cad-homologacao.svrs.rs.gov.br/ws/cadconsultacadastro/cadconsultacadastro4.asmx"},
 }};
 
-const Autorizador* autorizadorDe(const QString& uf)
+const Autorizador* autorizador_de(const QString& uf)
 {
-    if (ufCodigo(uf.trimmed().toUpper()) == 0)
+    if (uf_codigo(uf.trimmed().toUpper()) == 0)
         return nullptr;
     const QString sigla = uf.trimmed().toUpper();
     for (const Autorizador& a : kAutorizadores)
@@ -116,21 +116,21 @@ const Autorizador* autorizadorDe(const QString& uf)
 
 }  // namespace
 
-QString autorizadorNfce(const QString& uf)
+QString autorizador_nfce(const QString& uf)
 {
-    const Autorizador* a = autorizadorDe(uf);
+    const Autorizador* a = autorizador_de(uf);
     return a ? QString::fromLatin1(a->nome) : QString();
 }
 
-QString urlServico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl)
+QString url_servico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl)
 {
-    if (ufCodigo(uf.trimmed().toUpper()) == 0)
+    if (uf_codigo(uf.trimmed().toUpper()) == 0)
         return {};
     if (!baseUrl.isEmpty()) {
         QString base = baseUrl;
         while (base.endsWith(QLatin1Char('/')))
             base.chop(1);
-        return base + QLatin1Char('/') + nomeServico(servico) + QStringLiteral(".asmx");
+        return base + QLatin1Char('/') + nome_servico(servico) + QStringLiteral(".asmx");
     }
     const bool producao = ambiente == TipoAmbiente::Producao;
     if (servico == ServicoSefaz::ConsultaCadastro) {
@@ -140,7 +140,7 @@ QString urlServico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servic
                 return QString::fromLatin1(producao ? c.producao : c.homologacao);
         return {};
     }
-    const Autorizador* a = autorizadorDe(uf);
+    const Autorizador* a = autorizador_de(uf);
     return QStringLiteral("https://") + QString::fromLatin1(producao ? a->hostProducao : a->hostHomologacao)
         + QString::fromLatin1(a->caminhos[static_cast<std::size_t>(servico)]);
 }

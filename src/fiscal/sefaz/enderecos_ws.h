@@ -13,13 +13,13 @@ namespace kv::fiscal {
 
 // Name of the authority that serves the state's NFC-e ("SP", "SVRS", ...),
 // empty for an unknown state.
-QString autorizadorNfce(const QString& uf);
+QString autorizador_nfce(const QString& uf);
 
 // Full URL of the service for the state and environment; empty when the state
 // offers no such service (the taxpayer consultation is not offered everywhere).
 // A non-empty baseUrl replaces the published address with baseUrl + "/" +
 // the service's standard name + ".asmx", so that a laboratory authority can
 // stand in.
-QString urlServico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl = {});
+QString url_servico(const QString& uf, TipoAmbiente ambiente, ServicoSefaz servico, const QString& baseUrl = {});
 
 }  // namespace kv::fiscal

@@ -5,9 +5,9 @@
 namespace kv::fiscal {
 namespace {
 
-QByteArray namespaceWsdl(ServicoSefaz servico)
+QByteArray namespace_wsdl(ServicoSefaz servico)
 {
-    return "http://www.portalfiscal.inf.br/nfe/wsdl/" + nomeServico(servico).toLatin1();
+    return "http://www.portalfiscal.inf.br/nfe/wsdl/" + nome_servico(servico).toLatin1();
 }
 
 QByteArray operacao(ServicoSefaz servico)
@@ -25,31 +25,31 @@ QByteArray operacao(ServicoSefaz servico)
 
 }  // namespace
 
-QByteArray envelopeSoap(ServicoSefaz servico, const QByteArray& mensagem)
+QByteArray envelope_soap(ServicoSefaz servico, const QByteArray& mensagem)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<soap12:Envelope xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
            " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\""
            " xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
            "<soap12:Body><nfeDadosMsg xmlns=\""
-        + namespaceWsdl(servico) + "\">" + semDeclaracao(mensagem)
+        + namespace_wsdl(servico) + "\">" + sem_declaracao(mensagem)
         + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
 }
 
-QByteArray contentTypeSoap(ServicoSefaz servico)
+QByteArray content_type_soap(ServicoSefaz servico)
 {
-    return "application/soap+xml; charset=utf-8; action=\"" + namespaceWsdl(servico) + '/' + operacao(servico)
+    return "application/soap+xml; charset=utf-8; action=\"" + namespace_wsdl(servico) + '/' + operacao(servico)
         + '"';
 }
 
-QByteArray resultadoSoap(const QByteArray& resposta)
+QByteArray resultado_soap(const QByteArray& resposta)
 {
     const XmlLido xml(resposta);
     const xmlNode* corpo = filho(xml.raiz(), "Body");
     if (!corpo)
         throw RespostaInvalida(QStringLiteral("Resposta sem envelope SOAP"));
     if (const xmlNode* falha = filho(corpo, "Fault")) {
-        QString motivo = texto(findElement(falha->children, "Text"));
+        QString motivo = texto(find_element(falha->children, "Text"));
         if (motivo.isEmpty())
             motivo = texto(falha);
         throw RespostaInvalida(QStringLiteral("Falha SOAP: ") + motivo);
@@ -59,7 +59,7 @@ QByteArray resultadoSoap(const QByteArray& resposta)
         throw RespostaInvalida(QStringLiteral("Resposta SOAP sem nfeResultMsg"));
     for (const xmlNode* c = resultado->children; c; c = c->next)
         if (c->type == XML_ELEMENT_NODE)
-            return elementoIsolado(c);
+            return elemento_isolado(c);
     throw RespostaInvalida(QStringLiteral("Resposta SOAP sem conteúdo"));
 }
 

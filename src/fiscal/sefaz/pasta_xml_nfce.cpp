@@ -30,22 +30,22 @@ QString numero(const QString& n)
 
 PastaXmlNfce::PastaXmlNfce(const QString& pastaDados) : pasta_(QDir(pastaDados).filePath(QStringLiteral("xml/nfce"))) {}
 
-QString PastaXmlNfce::gravarAutorizada(const QString& c, const QByteArray& xml) const
+QString PastaXmlNfce::gravar_autorizada(const QString& c, const QByteArray& xml) const
 {
     return gravar(chave(c) + QStringLiteral(".xml"), xml);
 }
 
-QString PastaXmlNfce::gravarNaoAutorizada(const QString& nNF, const QByteArray& xml) const
+QString PastaXmlNfce::gravar_nao_autorizada(const QString& nNF, const QByteArray& xml) const
 {
     return gravar(QStringLiteral("nfce-") + numero(nNF) + QStringLiteral(".xml"), xml);
 }
 
-QString PastaXmlNfce::gravarCancelamento(const QString& c, const QByteArray& xml) const
+QString PastaXmlNfce::gravar_cancelamento(const QString& c, const QByteArray& xml) const
 {
     return gravar(QStringLiteral("canc-") + chave(c) + QStringLiteral(".xml"), xml);
 }
 
-QString PastaXmlNfce::gravarInutilizacao(const QString& n, const QByteArray& xml) const
+QString PastaXmlNfce::gravar_inutilizacao(const QString& n, const QByteArray& xml) const
 {
     return gravar(QStringLiteral("inut-") + numero(n) + QStringLiteral(".xml"), xml);
 }

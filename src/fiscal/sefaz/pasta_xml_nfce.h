@@ -23,10 +23,10 @@ public:
 
     // Each writes the whole file at once (never a half-written one) and
     // returns its name; a key or number that is not all digits throws.
-    QString gravarAutorizada(const QString& chave, const QByteArray& nfeProc) const;     // <chave>.xml
-    QString gravarNaoAutorizada(const QString& nNF, const QByteArray& nfe) const;        // nfce-<nNF>.xml
-    QString gravarCancelamento(const QString& chave, const QByteArray& procEvento) const;  // canc-<chave>.xml
-    QString gravarInutilizacao(const QString& numero, const QByteArray& procInut) const;   // inut-<n>.xml
+    QString gravar_autorizada(const QString& chave, const QByteArray& nfeProc) const;     // <chave>.xml
+    QString gravar_nao_autorizada(const QString& nNF, const QByteArray& nfe) const;        // nfce-<nNF>.xml
+    QString gravar_cancelamento(const QString& chave, const QByteArray& procEvento) const;  // canc-<chave>.xml
+    QString gravar_inutilizacao(const QString& numero, const QByteArray& procInut) const;   // inut-<n>.xml
 
     // A file of the folder by one of the names above.
     QByteArray ler(const QString& nome) const;

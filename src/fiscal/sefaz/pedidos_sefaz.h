@@ -11,10 +11,10 @@ namespace kv::fiscal {
 // The request messages of the web services, layout 4.00 (events 1.00,
 // taxpayer consultation 2.00). Texts are escaped; nothing is signed here.
 
-QByteArray pedidoStatusServico(TipoAmbiente ambiente, int cUF);
-QByteArray pedidoConsultaProtocolo(TipoAmbiente ambiente, const QString& chave);
+QByteArray pedido_status_servico(TipoAmbiente ambiente, int cUF);
+QByteArray pedido_consulta_protocolo(TipoAmbiente ambiente, const QString& chave);
 // Synchronous batch of one signed NFe (indSinc 1).
-QByteArray pedidoAutorizacao(const QByteArray& nfeAssinada, qint64 idLote);
+QByteArray pedido_autorizacao(const QByteArray& nfeAssinada, qint64 idLote);
 
 struct Cancelamento {
     TipoAmbiente ambiente = TipoAmbiente::Homologacao;
@@ -28,8 +28,8 @@ struct Cancelamento {
 
 // The unsigned evento 110111; infEvento carries its Id for the signature.
 // Throws NfeError when the key, protocol or justification cannot go out.
-QByteArray eventoCancelamento(const Cancelamento& c);
-QByteArray pedidoEvento(const QByteArray& eventoAssinado, qint64 idLote);
+QByteArray evento_cancelamento(const Cancelamento& c);
+QByteArray pedido_evento(const QByteArray& eventoAssinado, qint64 idLote);
 
 struct Inutilizacao {
     TipoAmbiente ambiente = TipoAmbiente::Homologacao;
@@ -43,12 +43,12 @@ struct Inutilizacao {
 };
 
 // The unsigned inutNFe of model 65; infInut carries its Id for the signature.
-QByteArray pedidoInutilizacao(const Inutilizacao& i);
+QByteArray pedido_inutilizacao(const Inutilizacao& i);
 
-QByteArray pedidoConsultaCadastro(const QString& uf, const QString& cnpj);
+QByteArray pedido_consulta_cadastro(const QString& uf, const QString& cnpj);
 
 // The justification as it will be sent, or NfeError when it is shorter than
 // 15 or longer than 255 characters after cleaning.
-QString justificativaValida(const QString& texto);
+QString justificativa_valida(const QString& texto);
 
 }  // namespace kv::fiscal

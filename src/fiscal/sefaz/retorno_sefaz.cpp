@@ -2,7 +2,7 @@
 
 namespace kv::fiscal {
 
-int retornoAutorizacao(int cStat)
+int retorno_autorizacao(int cStat)
 {
     switch (cStat) {
     case 100:
@@ -16,7 +16,7 @@ int retornoAutorizacao(int cStat)
     }
 }
 
-TRetorno_NFe_Sefaz semComunicacao(const QString& motivo)
+TRetorno_NFe_Sefaz sem_comunicacao(const QString& motivo)
 {
     TRetorno_NFe_Sefaz r;
     r.retorno = Retorno::NaoEnviada;

@@ -31,9 +31,9 @@ inline constexpr int kSemResposta = 9999;
 // `retorno` of an authorisation answered with cStat: 100, 150 and 124
 // authorised; 110 and 301 to 303 denied; other statuses from 200 rejected;
 // anything else (108, 109...) not sent, worth another attempt.
-int retornoAutorizacao(int cStat);
+int retorno_autorizacao(int cStat);
 
 // An exchange that did not happen or brought nothing usable back.
-TRetorno_NFe_Sefaz semComunicacao(const QString& motivo);
+TRetorno_NFe_Sefaz sem_comunicacao(const QString& motivo);
 
 }  // namespace kv::fiscal

@@ -2,7 +2,7 @@
 
 namespace kv::fiscal {
 
-QString nomeServico(ServicoSefaz servico)
+QString nome_servico(ServicoSefaz servico)
 {
     switch (servico) {
     case ServicoSefaz::Autorizacao: return QStringLiteral("NFeAutorizacao4");

@@ -16,6 +16,6 @@ enum class ServicoSefaz {
 };
 
 // Standard name of the service, as in its WSDL ("NFeAutorizacao4").
-QString nomeServico(ServicoSefaz servico);
+QString nome_servico(ServicoSefaz servico);
 
 }  // namespace kv::fiscal

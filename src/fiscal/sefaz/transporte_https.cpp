@@ -9,7 +9,7 @@
 namespace kv::fiscal {
 namespace {
 
-void iniciarCurl()
+void iniciar_curl()
 {
     static std::once_flag feito;
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -23,7 +23,7 @@ size_t acumular(char* dados, size_t tamanho, size_t n, void* destino)
 
 // Hands the in-memory key and certificate to the TLS context: the key never
 // reaches the disk.
-CURLcode instalarCertificado(CURL*, void* contexto, void* dados)
+CURLcode instalar_certificado(CURL*, void* contexto, void* dados)
 {
     auto* ctx = static_cast<SSL_CTX*>(contexto);
     const auto* c = static_cast<const ShopCertificate*>(dados);
@@ -36,7 +36,7 @@ CURLcode instalarCertificado(CURL*, void* contexto, void* dados)
     return CURLE_OK;
 }
 
-QString descreverFalha(CURLcode codigo, const char* detalhe)
+QString descrever_falha(CURLcode codigo, const char* detalhe)
 {
     QString motivo;
     switch (codigo) {
@@ -60,7 +60,7 @@ QString descreverFalha(CURLcode codigo, const char* detalhe)
 TransporteHttps::TransporteHttps(OpcoesTransporte opcoes, ShopCertificate certificado)
     : opcoes_(std::move(opcoes)), certificado_(std::move(certificado))
 {
-    iniciarCurl();
+    iniciar_curl();
 }
 
 RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& contentType, const QByteArray& corpo) const
@@ -78,7 +78,7 @@ RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& conte
     std::unique_ptr<curl_slist, void (*)(curl_slist*)> cabecalhos(nullptr, curl_slist_free_all);
     cabecalhos.reset(curl_slist_append(nullptr, ("Content-Type: " + contentType).constData()));
     const QByteArray urlUtf8 = url.toUtf8();
-    const QByteArray ca = opcoes_.arquivoCa.toLocal8Bit();
+    const QByteArray ca = opcoes_.arquivo_ca.toLocal8Bit();
     char detalhe[CURL_ERROR_SIZE] = {};
 
     CURL* h = curl.get();
@@ -96,7 +96,7 @@ RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& conte
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
         curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, instalarCertificado);
+    curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, instalar_certificado);
     curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &certificado_);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, acumular);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta.corpo);
@@ -105,7 +105,7 @@ RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& conte
     const CURLcode codigo = curl_easy_perform(h);
     if (codigo != CURLE_OK) {
         resposta.corpo.clear();
-        resposta.erro = descreverFalha(codigo, detalhe);
+        resposta.erro = descrever_falha(codigo, detalhe);
         return resposta;
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resposta.status);

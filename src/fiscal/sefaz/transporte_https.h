@@ -8,7 +8,7 @@
 namespace kv::fiscal {
 
 struct OpcoesTransporte {
-    QString arquivoCa;            // empty: the system's trust store
+    QString arquivo_ca;            // empty: the system's trust store
     int timeoutConexaoMs = 5000;
     int timeoutTotalMs = 10000;
 };

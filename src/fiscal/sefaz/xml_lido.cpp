@@ -7,7 +7,7 @@
 namespace kv::fiscal {
 namespace {
 
-bool nomeIgual(const xmlNode* no, const char* nome)
+bool nome_igual(const xmlNode* no, const char* nome)
 {
     return no->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(no->name), nome) == 0;
 }
@@ -19,7 +19,7 @@ XmlLido::XmlLido(const QByteArray& texto)
     if (texto.trimmed().isEmpty())
         throw RespostaInvalida(QStringLiteral("Resposta vazia"));
     try {
-        doc_ = parseXml(texto);
+        doc_ = parse_xml(texto);
     } catch (const NfeError& e) {
         throw RespostaInvalida(e.message());
     }
@@ -32,9 +32,9 @@ xmlNode* XmlLido::raiz() const
     return xmlDocGetRootElement(doc_.get());
 }
 
-bool XmlLido::raizChamada(const char* nome) const
+bool XmlLido::raiz_chamada(const char* nome) const
 {
-    return nomeIgual(raiz(), nome);
+    return nome_igual(raiz(), nome);
 }
 
 xmlNode* filho(const xmlNode* no, const char* nome)
@@ -42,7 +42,7 @@ xmlNode* filho(const xmlNode* no, const char* nome)
     if (!no)
         return nullptr;
     for (xmlNode* c = no->children; c; c = c->next)
-        if (nomeIgual(c, nome))
+        if (nome_igual(c, nome))
             return c;
     return nullptr;
 }
@@ -57,12 +57,12 @@ QString texto(const xmlNode* no)
     return t.trimmed();
 }
 
-QString textoFilho(const xmlNode* no, const char* nome)
+QString texto_filho(const xmlNode* no, const char* nome)
 {
     return texto(filho(no, nome));
 }
 
-QByteArray elementoIsolado(const xmlNode* no)
+QByteArray elemento_isolado(const xmlNode* no)
 {
     std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")), xmlFreeDoc);
     xmlNode* copia = xmlDocCopyNode(const_cast<xmlNode*>(no), doc.get(), 1);
@@ -73,7 +73,7 @@ QByteArray elementoIsolado(const xmlNode* no)
     return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
 }
 
-QByteArray semDeclaracao(const QByteArray& xml)
+QByteArray sem_declaracao(const QByteArray& xml)
 {
     QByteArray t = xml.trimmed();
     if (t.startsWith("\xEF\xBB\xBF"))

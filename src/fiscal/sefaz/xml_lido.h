@@ -25,7 +25,7 @@ public:
     explicit XmlLido(const QByteArray& texto);
 
     xmlNode* raiz() const;
-    bool raizChamada(const char* nome) const;
+    bool raiz_chamada(const char* nome) const;
 
 private:
     XmlDocPtr doc_;
@@ -34,13 +34,13 @@ private:
 // Lookups by local name, so that answers read the same with or without prefixes.
 xmlNode* filho(const xmlNode* no, const char* nome);
 QString texto(const xmlNode* no);
-QString textoFilho(const xmlNode* no, const char* nome);
+QString texto_filho(const xmlNode* no, const char* nome);
 
 // The element as a document of its own: its namespace declared on it, no XML
 // declaration; ready to be placed inside another document of the same namespace.
-QByteArray elementoIsolado(const xmlNode* no);
+QByteArray elemento_isolado(const xmlNode* no);
 
 // The text without its leading XML declaration, if any.
-QByteArray semDeclaracao(const QByteArray& xml);
+QByteArray sem_declaracao(const QByteArray& xml);
 
 }  // namespace kv::fiscal

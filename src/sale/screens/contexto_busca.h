@@ -20,7 +20,7 @@ struct ContextoBusca {
     const platform::Clock& clock;
     int quemfez = 0;        // the operator's code
     QString pastaDados;     // the shop's data folder, in local form
-    QString pastaTerminal;  // the terminal folder: grid layouts and "temp"
+    QString pasta_terminal;  // the terminal folder: grid layouts and "temp"
     bool infosProd = false; // `path`.`KV_infos_prod`: the observation memo under the list
 
     // F3 (the label window) and Ctrl+I (the product's history) belong to

@@ -38,7 +38,7 @@ const QString kNaoSelecionado = QStringLiteral("Não foi selecionado propduto !"
 const QString kLayoutLista = QStringLiteral("gridbuscaprodkv.cnf");
 const QString kLayoutSimilares = QStringLiteral("gridbuscaprodsimilarkv.cnf");
 
-QTableView* novaGrade(QWidget* dono, const char* nome, QAbstractItemModel* modelo)
+QTableView* nova_grade(QWidget* dono, const char* nome, QAbstractItemModel* modelo)
 {
     auto* grade = new QTableView(dono);
     grade->setObjectName(QLatin1String(nome));
@@ -56,7 +56,7 @@ QPushButton* botao(QWidget* dono, const QString& legenda, const char* nome)
     return feito;
 }
 
-bool pedeHistorico(const QKeyEvent& tecla)
+bool pede_historico(const QKeyEvent& tecla)
 {
     const bool ctrl = tecla.modifiers() & Qt::ControlModifier;
     switch (tecla.key()) {
@@ -73,15 +73,15 @@ bool pedeHistorico(const QKeyEvent& tecla)
 
 std::optional<ProdutoCadastro> Tfrmbuscaprod::pesquisar(QWidget* parent, ContextoBusca& contexto,
                                                         const std::optional<FiltroProdutos>& filtroprod,
-                                                        int produtoAtual)
+                                                        int produto_atual)
 {
-    Tfrmbuscaprod janela(contexto, filtroprod, produtoAtual, parent);
+    Tfrmbuscaprod janela(contexto, filtroprod, produto_atual, parent);
     janela.exec();
     return janela.escolhido();
 }
 
 Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<FiltroProdutos>& filtroprod,
-                             int produtoAtual, QWidget* parent)
+                             int produto_atual, QWidget* parent)
     : KeyboardDialog(parent), contexto_(contexto), janela_(contexto.shared)
 {
     setObjectName(QStringLiteral("frmbuscaprod"));
@@ -121,12 +121,12 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
 
     modelo_ = new ProdutosModel(ProdutosModel::Grade::Busca, janela_, contexto_.alerts, this);
     similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, contexto_.alerts, this);
-    dbgridprod = novaGrade(this, "dbgridprod", modelo_);
-    dbgridsimilar = novaGrade(this, "dbgridsimilar", similares_);
+    dbgridprod = nova_grade(this, "dbgridprod", modelo_);
+    dbgridsimilar = nova_grade(this, "dbgridsimilar", similares_);
     app::carregar_layout_grid(*dbgridprod->horizontalHeader(), modelo_->campos(),
-                              arquivoDoTerminal(kLayoutLista));
+                              arquivo_do_terminal(kLayoutLista));
     app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(),
-                         arquivoDoTerminal(kLayoutSimilares));
+                         arquivo_do_terminal(kLayoutSimilares));
 
     tblestoque = new QTableWidget(0, 3, this);
     tblestoque->setObjectName(QStringLiteral("tblestoque"));
@@ -147,7 +147,7 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     memoinfos->setFocusPolicy(Qt::NoFocus);
     memoinfos->setVisible(contexto_.infosProd);
 
-    const KeyButtons teclas = makeKeyButtons(QStringLiteral("ENTER - Ok"));
+    const KeyButtons teclas = make_key_buttons(QStringLiteral("ENTER - Ok"));
     QPushButton* btobs = botao(this, QStringLiteral("F2 - Informações"), "btobs");
     QPushButton* btetiquetas = botao(this, QStringLiteral("F3 - Etiquetas"), "btetiquetas");
     QPushButton* btimagem = botao(this, QStringLiteral("Imagem do Produto"), "btimagem");
@@ -155,12 +155,12 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     const auto protegido = [this](void (Tfrmbuscaprod::*passo)()) {
         return [this, passo] { app::guarda_erro_banco(contexto_.alerts, [this, passo] { (this->*passo)(); }); };
     };
-    connect(btobs, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::editarObservacao));
+    connect(btobs, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::editar_observacao));
     connect(btetiquetas, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::etiquetas));
     if (!contexto_.etiquetas)
         app::botao_indisponivel(*btetiquetas);
-    connect(btimagem, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::mostrarImagem));
-    connect(btlista, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::enviarParaListaDeCompras));
+    connect(btimagem, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::mostrar_imagem));
+    connect(btlista, &QPushButton::clicked, this, protegido(&Tfrmbuscaprod::enviar_para_lista_de_compras));
     teclas.row->insertWidget(0, btlista);
     teclas.row->insertWidget(0, btimagem);
     teclas.row->insertWidget(0, btetiquetas);
@@ -185,24 +185,24 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     connect(dbgridsimilar, &QTableView::doubleClicked, this,
             [this] { app::guarda_erro_banco(contexto_.alerts, [this] { confirmar(dbgridsimilar); }); });
     connect(dbgridprod->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { app::guarda_erro_banco(contexto_.alerts, [this] { atualizarDetalhes(); }); });
+            [this] { app::guarda_erro_banco(contexto_.alerts, [this] { atualizar_detalhes(); }); });
     connect(edtprocura, &QLineEdit::textChanged, this,
             [this](const QString& texto) { app::guarda_erro_banco(contexto_.alerts, [&] { procurar(texto); }); });
 
-    mostrar(base_, produtoAtual > 0 ? std::optional<int>(produtoAtual) : std::nullopt);
+    mostrar(base_, produto_atual > 0 ? std::optional<int>(produto_atual) : std::nullopt);
     dbgridprod->setFocus();
 }
 
-QString Tfrmbuscaprod::arquivoDoTerminal(const QString& nome) const
+QString Tfrmbuscaprod::arquivo_do_terminal(const QString& nome) const
 {
-    return QDir(contexto_.pastaTerminal).filePath(nome);
+    return QDir(contexto_.pasta_terminal).filePath(nome);
 }
 
 void Tfrmbuscaprod::done(int resultado)
 {
-    app::salvar_layout_grid(*dbgridprod->horizontalHeader(), modelo_->campos(), arquivoDoTerminal(kLayoutLista));
+    app::salvar_layout_grid(*dbgridprod->horizontalHeader(), modelo_->campos(), arquivo_do_terminal(kLayoutLista));
     app::salvar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(),
-                            arquivoDoTerminal(kLayoutSimilares));
+                            arquivo_do_terminal(kLayoutSimilares));
     KeyboardDialog::done(resultado);
 }
 
@@ -211,7 +211,7 @@ std::optional<ProdutoCadastro> Tfrmbuscaprod::atual() const
     return modelo_->produto(dbgridprod->currentIndex().row());
 }
 
-void Tfrmbuscaprod::naoSelecionado()
+void Tfrmbuscaprod::nao_selecionado()
 {
     contexto_.alerts.beep();
     contexto_.alerts.message(kNaoSelecionado);
@@ -233,7 +233,7 @@ void Tfrmbuscaprod::confirmar(QTableView* lista)
         escolhido_ = atual();
     }
     if (!escolhido_) {
-        naoSelecionado();
+        nao_selecionado();
         return;
     }
     KeyboardDialog::accept();
@@ -246,13 +246,13 @@ bool Tfrmbuscaprod::eventFilter(QObject* watched, QEvent* event)
         return KeyboardDialog::eventFilter(watched, event);
     // A key that met an engine error has been dealt with: its message shown.
     bool tratada = true;
-    app::guarda_erro_banco(contexto_.alerts, [&] { tratada = teclaNaLista(lista, *static_cast<QKeyEvent*>(event)); });
+    app::guarda_erro_banco(contexto_.alerts, [&] { tratada = tecla_na_lista(lista, *static_cast<QKeyEvent*>(event)); });
     return tratada;
 }
 
-bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
+bool Tfrmbuscaprod::tecla_na_lista(QTableView* lista, const QKeyEvent& tecla)
 {
-    if (pedeHistorico(tecla)) {
+    if (pede_historico(tecla)) {
         if (!contexto_.historico)
             app::funcao_indisponivel(contexto_.alerts);
         else if (const auto p = atual())
@@ -271,7 +271,7 @@ bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
             reject();
         return true;
     case Qt::Key_F2:
-        editarObservacao();
+        editar_observacao();
         return true;
     case Qt::Key_F3:
         etiquetas();
@@ -280,7 +280,7 @@ bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
         paginas->setCurrentWidget(dbgridsimilar);
         dbgridsimilar->setFocus();
         if (!dbgridsimilar->currentIndex().isValid())
-            selecionarLinha(dbgridsimilar, 0);
+            selecionar_linha(dbgridsimilar, 0);
         return true;
     case Qt::Key_F6: ordenar(OrdemBusca::Similar); return true;
     case Qt::Key_F7: ordenar(OrdemBusca::Referencia); return true;
@@ -292,12 +292,12 @@ bool Tfrmbuscaprod::teclaNaLista(QTableView* lista, const QKeyEvent& tecla)
     return digitar_na_procura(*edtprocura, tecla);
 }
 
-void Tfrmbuscaprod::selecionarLinha(QTableView* lista, int linha)
+void Tfrmbuscaprod::selecionar_linha(QTableView* lista, int linha)
 {
     if (linha < 0 || linha >= lista->model()->rowCount()) {
         lista->setCurrentIndex({});
         if (lista == dbgridprod)
-            atualizarDetalhes();
+            atualizar_detalhes();
         return;
     }
     const int coluna = qMax(0, lista->currentIndex().column());
@@ -309,14 +309,14 @@ void Tfrmbuscaprod::mostrar(const FiltroProdutos& filtro, std::optional<int> cod
 {
     filtro_ = filtro;
     modelo_->abrir(filtro, ordem_);
-    int linha = codigo ? modelo_->linhaDe(*codigo) : 0;
+    int linha = codigo ? modelo_->linha_de(*codigo) : 0;
     if (linha < 0) {
         // Past the first page the page opens at the product, when the
         // filter holds it; otherwise the first page stays.
-        modelo_->abrirEm(filtro, ordem_, *codigo);
+        modelo_->abrir_em(filtro, ordem_, *codigo);
         linha = 0;
     }
-    selecionarLinha(dbgridprod, linha);
+    selecionar_linha(dbgridprod, linha);
 }
 
 void Tfrmbuscaprod::procurar(const QString& texto)
@@ -332,14 +332,14 @@ void Tfrmbuscaprod::procurar(const QString& texto)
         // product past the page held opens the page at that product.
         if (filtro_.where != base_.where)
             mostrar(base_, primeiro->codigo);
-        else if (modelo_->linhaDe(primeiro->codigo) < 0)
-            modelo_->abrirEm(base_, ordem_, primeiro->codigo);
-        selecionarLinha(dbgridprod, modelo_->linhaDe(primeiro->codigo));
+        else if (modelo_->linha_de(primeiro->codigo) < 0)
+            modelo_->abrir_em(base_, ordem_, primeiro->codigo);
+        selecionar_linha(dbgridprod, modelo_->linha_de(primeiro->codigo));
         return;
     }
     filtro_ = filtro_texto(texto, base_, contexto_.shared.engine());
     modelo_->abrir(filtro_, ordem_);
-    selecionarLinha(dbgridprod, 0);
+    selecionar_linha(dbgridprod, 0);
 }
 
 void Tfrmbuscaprod::ordenar(OrdemBusca ordem)
@@ -354,7 +354,7 @@ void Tfrmbuscaprod::ordenar(OrdemBusca ordem)
     dbgridprod->setFocus();
 }
 
-void Tfrmbuscaprod::atualizarDetalhes()
+void Tfrmbuscaprod::atualizar_detalhes()
 {
     const std::optional<ProdutoCadastro> p = atual();
     // Products without a similarity code are not similar to one another.
@@ -367,7 +367,7 @@ void Tfrmbuscaprod::atualizarDetalhes()
         const EstoqueFilial& e = estoques[size_t(i)];
         tblestoque->setItem(i, 0, new QTableWidgetItem(QString::number(e.filial)));
         tblestoque->setItem(i, 1, new QTableWidgetItem(e.nome));
-        tblestoque->setItem(i, 2, new QTableWidgetItem(core::formatNumber(e.qtde, core::NumberRule::Dec3)));
+        tblestoque->setItem(i, 2, new QTableWidgetItem(core::format_number(e.qtde, core::NumberRule::Dec3)));
     }
     if (contexto_.infosProd)
         memoinfos->setPlainText(p ? ler_observacao(contexto_.pastaDados, p->codigo) : QString());
@@ -387,27 +387,27 @@ void Tfrmbuscaprod::etiquetas()
     contexto_.alerts.message(QStringLiteral("Produto não selecionado para impressão da etiqueta !"));
 }
 
-void Tfrmbuscaprod::editarObservacao()
+void Tfrmbuscaprod::editar_observacao()
 {
     const std::optional<ProdutoCadastro> p = atual();
     if (!p) {
-        naoSelecionado();
+        nao_selecionado();
         return;
     }
     if (Tfrmobsprod::editar(this, contexto_, p->codigo))
-        atualizarDetalhes();
+        atualizar_detalhes();
     dbgridprod->setFocus();
 }
 
-void Tfrmbuscaprod::mostrarImagem()
+void Tfrmbuscaprod::mostrar_imagem()
 {
     const std::optional<ProdutoCadastro> p = atual();
     if (!p) {
-        naoSelecionado();
+        nao_selecionado();
         return;
     }
     const ImagemProduto imagem = buscar_imagem_produto(contexto_.shared, contexto_.pastaDados,
-                                                       arquivoDoTerminal(QStringLiteral("temp")), p->codigo);
+                                                       arquivo_do_terminal(QStringLiteral("temp")), p->codigo);
     QPixmap foto;
     switch (imagem.situacao) {
     case ImagemProduto::Situacao::SemImagem:
@@ -428,15 +428,15 @@ void Tfrmbuscaprod::mostrarImagem()
     dbgridprod->setFocus();
 }
 
-void Tfrmbuscaprod::enviarParaListaDeCompras()
+void Tfrmbuscaprod::enviar_para_lista_de_compras()
 {
     const std::optional<ProdutoCadastro> p = atual();
     if (!p) {
-        naoSelecionado();
+        nao_selecionado();
         return;
     }
-    if (enviar_para_lista_de_compras(contexto_.shared, p->codigo, contexto_.clock.today(), contexto_.quemfez,
-                                     contexto_.host.computerName())
+    if (sale::enviar_para_lista_de_compras(contexto_.shared, p->codigo, contexto_.clock.today(), contexto_.quemfez,
+                                     contexto_.host.computer_name())
         == EnvioListaCompras::JaNaLista)
         contexto_.alerts.message(kProdutoJaNaLista);
 }

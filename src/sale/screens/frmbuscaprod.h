@@ -27,13 +27,13 @@ class Tfrmbuscaprod : public app::KeyboardDialog {
     Q_OBJECT
 public:
     // Opens modally over `filtroprod` (a condition handed by the caller, kept
-    // while the operator types), positioned on `produtoAtual` when it is listed.
+    // while the operator types), positioned on `produto_atual` when it is listed.
     // Nothing when the operator goes back.
     static std::optional<ProdutoCadastro> pesquisar(QWidget* parent, ContextoBusca& contexto,
                                                     const std::optional<FiltroProdutos>& filtroprod,
-                                                    int produtoAtual);
+                                                    int produto_atual);
 
-    Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<FiltroProdutos>& filtroprod, int produtoAtual,
+    Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<FiltroProdutos>& filtroprod, int produto_atual,
                   QWidget* parent = nullptr);
 
     // The product chosen once the window has closed with "ENTER - Ok".
@@ -48,22 +48,22 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool teclaNaLista(QTableView* lista, const QKeyEvent& tecla);
+    bool tecla_na_lista(QTableView* lista, const QKeyEvent& tecla);
     void confirmar(QTableView* lista);
     void procurar(const QString& texto);
     void ordenar(OrdemBusca ordem);
     // Shows the filter with the product under the cursor when it holds it,
     // else from its start.
     void mostrar(const FiltroProdutos& filtro, std::optional<int> codigo);
-    void selecionarLinha(QTableView* lista, int linha);
+    void selecionar_linha(QTableView* lista, int linha);
     std::optional<ProdutoCadastro> atual() const;
-    void atualizarDetalhes();
+    void atualizar_detalhes();
     void etiquetas();
-    void editarObservacao();
-    void mostrarImagem();
-    void enviarParaListaDeCompras();
-    void naoSelecionado();
-    QString arquivoDoTerminal(const QString& nome) const;
+    void editar_observacao();
+    void mostrar_imagem();
+    void enviar_para_lista_de_compras();
+    void nao_selecionado();
+    QString arquivo_do_terminal(const QString& nome) const;
 
     ContextoBusca& contexto_;
     JanelaProdutos janela_;

@@ -66,7 +66,7 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
                                            QStringLiteral("Valor R$"), QStringLiteral("Grupo"),
                                            QStringLiteral("Subgrupo")});
     preparar_grade_busca(*dbgridserv);
-    app::carregar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivoLayout());
+    app::carregar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivo_layout());
     dbgridserv->installEventFilter(this);
     connect(dbgridserv, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
     connect(edtprocura, &QLineEdit::textChanged, this,
@@ -79,16 +79,16 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(procura);
     layout->addWidget(dbgridserv, 1);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(760, 480);
 
     mostrar(lista_servicos(contexto_.shared, ordem_), false, 0);
     dbgridserv->setFocus();
 }
 
-QString Tfrmbuscaserv::arquivoLayout() const
+QString Tfrmbuscaserv::arquivo_layout() const
 {
-    return QDir(contexto_.pastaTerminal).filePath(QStringLiteral("gridbuscaservf.cnf"));
+    return QDir(contexto_.pasta_terminal).filePath(QStringLiteral("gridbuscaservf.cnf"));
 }
 
 std::optional<int> Tfrmbuscaserv::escolhido() const
@@ -101,7 +101,7 @@ std::optional<int> Tfrmbuscaserv::escolhido() const
 
 void Tfrmbuscaserv::done(int resultado)
 {
-    app::salvar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivoLayout());
+    app::salvar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivo_layout());
     KeyboardDialog::done(resultado);
 }
 
@@ -131,7 +131,7 @@ void Tfrmbuscaserv::mostrar(std::vector<Servico> servicos, bool filtrada, int li
     for (int i = 0; i < int(servicos_.size()); ++i) {
         const Servico& s = servicos_[size_t(i)];
         const QStringList textos{QString::number(s.codigo), s.descricao,
-                                 core::formatNumber(s.valor, core::NumberRule::Dec2), s.grupo, s.subgrupo};
+                                 core::format_number(s.valor, core::NumberRule::Dec2), s.grupo, s.subgrupo};
         for (int c = 0; c < int(textos.size()); ++c)
             dbgridserv->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

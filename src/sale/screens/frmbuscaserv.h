@@ -37,7 +37,7 @@ private:
     void procurar(const QString& texto);
     void ordenar(OrdemServico ordem);
     void mostrar(std::vector<Servico> servicos, bool filtrada, int linha);
-    QString arquivoLayout() const;
+    QString arquivo_layout() const;
 
     ContextoBusca& contexto_;
     OrdemServico ordem_ = OrdemServico::Descricao;

@@ -19,7 +19,7 @@ Tfrmimagem::Tfrmimagem(const QPixmap& imagem, const QString& titulo, QWidget* pa
     rolagem->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(rolagem, 1);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(640, 520);
 }
 

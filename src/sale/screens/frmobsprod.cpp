@@ -17,7 +17,7 @@ Tfrmobsprod::Tfrmobsprod(ContextoBusca& contexto, int codigo, QWidget* parent)
     memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("memo"));
     memo->setPlainText(ler_observacao(contexto_.pastaDados, codigo_));
-    const KeyButtons botoes = makeKeyButtons(QStringLiteral("&Salvar"));
+    const KeyButtons botoes = make_key_buttons(QStringLiteral("&Salvar"));
     botoes.ok->setObjectName(QStringLiteral("btsalvar"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(memo, 1);

@@ -55,11 +55,11 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     dados->addRow(QStringLiteral("Un"), valor(this, "lbun", atual.un));
     dados->addRow(QStringLiteral("Marca / Fábrica"), valor(this, "lbmarca", atual.marca));
     dados->addRow(QStringLiteral("Preço R$"),
-                  valor(this, "lbvenda", core::formatNumber(atual.venda, core::NumberRule::Dec2)));
+                  valor(this, "lbvenda", core::format_number(atual.venda, core::NumberRule::Dec2)));
     dados->addRow(QStringLiteral("Preço mínimo R$"),
-                  valor(this, "lbminimo", core::formatNumber(minimo, core::NumberRule::Dec2)));
+                  valor(this, "lbminimo", core::format_number(minimo, core::NumberRule::Dec2)));
     dados->addRow(QStringLiteral("Linha / Grupo"), valor(this, "lblinha", atual.linha));
-    auto* aplicacao = new QPlainTextEdit(janela_.textoAplicacao(atual.codigo), this);
+    auto* aplicacao = new QPlainTextEdit(janela_.texto_aplicacao(atual.codigo), this);
     aplicacao->setObjectName(QStringLiteral("memoaplicacao"));
     aplicacao->setReadOnly(true);
     aplicacao->setFocusPolicy(Qt::NoFocus);
@@ -73,7 +73,7 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     dbgridsimilar->setObjectName(QStringLiteral("dbgridsimilar"));
     dbgridsimilar->setModel(similares_);
     preparar_grade_busca(*dbgridsimilar);
-    app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivoLayout());
+    app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivo_layout());
     if (similares_->rowCount() > 0)
         dbgridsimilar->setCurrentIndex(similares_->index(similares_->rowCount() - 1, 0));
     connect(dbgridsimilar, &QTableView::doubleClicked, this, &Tfrmsimilar::accept);
@@ -82,14 +82,14 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     layout->addLayout(dados);
     layout->addWidget(aplicacao);
     layout->addWidget(dbgridsimilar, 1);
-    layout->addLayout(makeKeyButtons(QStringLiteral("ENTER - Ok")).row);
+    layout->addLayout(make_key_buttons(QStringLiteral("ENTER - Ok")).row);
     resize(900, 620);
     dbgridsimilar->setFocus();
 }
 
-QString Tfrmsimilar::arquivoLayout() const
+QString Tfrmsimilar::arquivo_layout() const
 {
-    return QDir(contexto_.pastaTerminal).filePath(QStringLiteral("gridbuscasimilareskv.cnf"));
+    return QDir(contexto_.pasta_terminal).filePath(QStringLiteral("gridbuscasimilareskv.cnf"));
 }
 
 void Tfrmsimilar::accept()
@@ -104,7 +104,7 @@ void Tfrmsimilar::accept()
 
 void Tfrmsimilar::done(int resultado)
 {
-    app::salvar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivoLayout());
+    app::salvar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivo_layout());
     KeyboardDialog::done(resultado);
 }
 

@@ -32,7 +32,7 @@ public slots:
     void done(int resultado) override;
 
 private:
-    QString arquivoLayout() const;
+    QString arquivo_layout() const;
 
     ContextoBusca& contexto_;
     JanelaProdutos janela_;

@@ -9,12 +9,12 @@ std::vector<ProdutoCadastro> JanelaProdutos::inicio(const FiltroProdutos& filtro
     return produtos_.lista(filtro, ordem, quantos);
 }
 
-std::vector<ProdutoCadastro> JanelaProdutos::aPartirDe(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo,
+std::vector<ProdutoCadastro> JanelaProdutos::a_partir_de(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo,
                                                        bool incluindo, int quantos)
 {
     const QString coluna = coluna_da_ordem(db_, ordem);
     const std::optional<data::Row> marco =
-        db_.queryRow(QStringLiteral("select %1 as valor from produtos where codigo=?").arg(coluna), {codigo});
+        db_.query_row(QStringLiteral("select %1 as valor from produtos where codigo=?").arg(coluna), {codigo});
     if (!marco)
         return {};
     const auto dentro = [&](const QString& condicao, const QVariantList& valores) {
@@ -60,7 +60,7 @@ std::unordered_map<int, ComplementoProduto> JanelaProdutos::complementos(const s
     return out;
 }
 
-QString JanelaProdutos::textoAplicacao(int codigo)
+QString JanelaProdutos::texto_aplicacao(int codigo)
 {
     return db_.scalar(QStringLiteral("select produto from produtos where codigo=?"), {codigo}).toString();
 }

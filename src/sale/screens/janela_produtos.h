@@ -25,11 +25,11 @@ public:
     std::vector<ProdutoCadastro> inicio(const FiltroProdutos& filtro, OrdemBusca ordem, int quantos);
     // The products of the filter that come after `codigo` in the order (or
     // from it on, with `incluindo`); nothing when `codigo` is not a product.
-    std::vector<ProdutoCadastro> aPartirDe(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo, bool incluindo,
+    std::vector<ProdutoCadastro> a_partir_de(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo, bool incluindo,
                                            int quantos);
     std::unordered_map<int, ComplementoProduto> complementos(const std::vector<ProdutoCadastro>& produtos);
     // The application text `produto` the text search reads.
-    QString textoAplicacao(int codigo);
+    QString texto_aplicacao(int codigo);
 
     ProductLookup& produtos() { return produtos_; }
 

@@ -58,17 +58,17 @@ constexpr Coluna kColunasSimilares[] = {
     {Campo::UltimaVenda, "data_ultima_venda", "Ult.Venda"},
 };
 
-std::span<const Coluna> colunasDa(ProdutosModel::Grade grade)
+std::span<const Coluna> colunas_da(ProdutosModel::Grade grade)
 {
     if (grade == ProdutosModel::Grade::Busca)
         return kColunasBusca;
     return kColunasSimilares;
 }
 
-const QColor kMarrom(128, 0, 0);
-const QColor kCinza(128, 128, 128);
+const QColor k_marrom(128, 0, 0);
+const QColor k_cinza(128, 128, 128);
 
-QString dataCurta(const QDate& dia)
+QString data_curta(const QDate& dia)
 {
     return dia.isValid() ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
@@ -89,9 +89,9 @@ void ProdutosModel::abrir(const FiltroProdutos& filtro, OrdemBusca ordem)
     trocar(std::move(pagina), haMais);
 }
 
-bool ProdutosModel::abrirEm(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo)
+bool ProdutosModel::abrir_em(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo)
 {
-    std::vector<ProdutoCadastro> pagina = janela_.aPartirDe(filtro, ordem, codigo, true, kPagina);
+    std::vector<ProdutoCadastro> pagina = janela_.a_partir_de(filtro, ordem, codigo, true, kPagina);
     if (pagina.empty() || pagina.front().codigo != codigo)
         return false;
     filtro_ = filtro;
@@ -138,12 +138,12 @@ void ProdutosModel::fetchMore(const QModelIndex& parent)
     // Asked by the grid as it scrolls: an error stops the paging here, the
     // rows held stay.
     if (!app::guarda_erro_banco(alerts_, [this] {
-            acrescentar(janela_.aPartirDe(filtro_, ordem_, linhas_.back().codigo, false, kPagina));
+            acrescentar(janela_.a_partir_de(filtro_, ordem_, linhas_.back().codigo, false, kPagina));
         }))
         haMais_ = false;
 }
 
-int ProdutosModel::linhaDe(int codigo) const
+int ProdutosModel::linha_de(int codigo) const
 {
     for (size_t i = 0; i < linhas_.size(); ++i) {
         if (linhas_[i].codigo == codigo)
@@ -162,7 +162,7 @@ std::optional<ProdutoCadastro> ProdutosModel::produto(int linha) const
 QStringList ProdutosModel::campos() const
 {
     QStringList out;
-    for (const Coluna& c : colunasDa(grade_))
+    for (const Coluna& c : colunas_da(grade_))
         out << QString::fromLatin1(c.nome);
     return out;
 }
@@ -174,7 +174,7 @@ int ProdutosModel::rowCount(const QModelIndex& parent) const
 
 int ProdutosModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(colunasDa(grade_).size());
+    return parent.isValid() ? 0 : int(colunas_da(grade_).size());
 }
 
 QString ProdutosModel::texto(int linha, int coluna) const
@@ -184,13 +184,13 @@ QString ProdutosModel::texto(int linha, int coluna) const
         const auto achado = complementos_.find(p.codigo);
         return achado == complementos_.end() ? QString() : achado->second.*membro;
     };
-    switch (colunasDa(grade_)[size_t(coluna)].campo) {
-    case Campo::Qtde: return core::formatNumber(p.qtde, core::NumberRule::Dec3);
+    switch (colunas_da(grade_)[size_t(coluna)].campo) {
+    case Campo::Qtde: return core::format_number(p.qtde, core::NumberRule::Dec3);
     case Campo::Codigo: return QString::number(p.codigo);
     case Campo::Ref: return p.ref;
     case Campo::Descricao: return p.descricao;
-    case Campo::Venda: return core::formatNumber(p.venda, core::NumberRule::Dec2);
-    case Campo::Custo: return core::formatNumber(p.custo, core::NumberRule::Dec2);
+    case Campo::Venda: return core::format_number(p.venda, core::NumberRule::Dec2);
+    case Campo::Custo: return core::format_number(p.custo, core::NumberRule::Dec2);
     case Campo::Prateleira: return p.prateleira;
     case Campo::Box: return p.box;
     case Campo::Barra: return p.barra;
@@ -198,8 +198,8 @@ QString ProdutosModel::texto(int linha, int coluna) const
     case Campo::Marca: return p.marca;
     case Campo::Linha: return p.linha;
     case Campo::Similar: return p.similar;
-    case Campo::UltimaCompra: return dataCurta(p.dtCompra);
-    case Campo::UltimaVenda: return dataCurta(p.dtVenda);
+    case Campo::UltimaCompra: return data_curta(p.dtCompra);
+    case Campo::UltimaVenda: return data_curta(p.dtVenda);
     case Campo::Ref1: return complemento(&ComplementoProduto::ref1);
     case Campo::Ref2: return complemento(&ComplementoProduto::ref2);
     case Campo::Ref3: return complemento(&ComplementoProduto::ref3);
@@ -220,9 +220,9 @@ QVariant ProdutosModel::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
         // No stock at all outweighs stock under the minimum.
         if (p.qtde <= 0)
-            return kCinza;
+            return k_cinza;
         if (p.minimo > 0 && p.qtde <= p.minimo)
-            return kMarrom;
+            return k_marrom;
         return {};
     default:
         return {};
@@ -233,7 +233,7 @@ QVariant ProdutosModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount())
         return {};
-    return QString::fromUtf8(colunasDa(grade_)[size_t(section)].titulo);
+    return QString::fromUtf8(colunas_da(grade_)[size_t(section)].titulo);
 }
 
 } // namespace kv::sale

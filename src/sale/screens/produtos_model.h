@@ -33,11 +33,11 @@ public:
     void abrir(const FiltroProdutos& filtro, OrdemBusca ordem);
     // A page beginning at the product; false, and nothing changed, when the
     // filter does not hold it.
-    bool abrirEm(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo);
+    bool abrir_em(const FiltroProdutos& filtro, OrdemBusca ordem, int codigo);
     void mostrar(std::vector<ProdutoCadastro> produtos);
 
     // -1 when the product is not among the rows held.
-    int linhaDe(int codigo) const;
+    int linha_de(int codigo) const;
     std::optional<ProdutoCadastro> produto(int linha) const;
     // The column names the grid's layout file speaks of.
     QStringList campos() const;

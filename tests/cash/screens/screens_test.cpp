@@ -164,6 +164,6 @@ TEST_P(CashScreensTest, SummaryTabWithoutAShiftSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashScreensTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

@@ -246,6 +246,6 @@ TEST_P(JanelasTest, RelationByIdentifierListsWhatIsOwedAndHandsF5ToThePrinting)
     EXPECT_EQ(janela.result(), QDialog::Rejected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Local, JanelasTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Local, JanelasTest, ::testing::Values(kv::data::Engine::SQLite), kv::test::engine_name);
 
 } // namespace

@@ -231,12 +231,12 @@ TEST_P(Frmfimg, TheRealFormListAndDiscountWindowServeTheScreen)
     });
     auto* pgto = t.findChild<QLineEdit*>("edtpgto");
     pgto->setText("30");
-    t.pagamento().setValorPagamento(30.0);
+    t.pagamento().set_valor_pagamento(30.0);
     ASSERT_TRUE(t.pagamento().escolher_forma());
     EXPECT_EQ(t.pagamento().campos().edtformapgto, "CHEQUE");
 
     // F5: the supervisor authorises and 10 % comes off in the window.
-    supervisorAutoriza();
+    supervisor_autoriza();
     QTimer::singleShot(0, [] {
         QWidget* janela = QApplication::activeModalWidget();
         ASSERT_NE(janela, nullptr);
@@ -284,6 +284,6 @@ TEST_P(Frmfimg, SurchargeRateConfirmedInItsWindow)
     EXPECT_DOUBLE_EQ(cancelada.taxa(), 2.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, Frmfimg, ::testing::Values(kv::data::Engine::SQLite), kv::test::engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, Frmfimg, ::testing::Values(kv::data::Engine::SQLite), kv::test::engine_name);
 
 } // namespace

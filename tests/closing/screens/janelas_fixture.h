@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(login("ANA", "a1"));
         ctx.emplace(ContextoDados{.shared = db(), .local = local(), .sessao = operador(), .alerts = alerts, .clock = clock, .host = host});
         ctx->turno = 3;
-        ctx->pastaTerminal = dir().path();
+        ctx->pasta_terminal = dir().path();
         ctx->idpdv = {"PEDIDO", "OBRA", "", ""};
         ctx->somarVenda = [this] { ++somas; };
     }
@@ -67,18 +67,18 @@ protected:
         QTest::keyClicks(field, text);
     }
     // Acts on the modal window the next call opens, once it shows.
-    static void inTheNextWindow(std::function<void(QWidget*)> act, int tries = 200)
+    static void in_the_next_window(std::function<void(QWidget*)> act, int tries = 200)
     {
         QTimer::singleShot(5, [act, tries] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 act(modal);
             else if (tries > 0)
-                inTheNextWindow(act, tries - 1);
+                in_the_next_window(act, tries - 1);
         });
     }
-    static void inTheNextWindow(int k)
+    static void in_the_next_window(int k)
     {
-        inTheNextWindow([k](QWidget* modal) { QTest::keyClick(modal, Qt::Key(k)); });
+        in_the_next_window([k](QWidget* modal) { QTest::keyClick(modal, Qt::Key(k)); });
     }
 
     using ContextoDados = closing::ContextoDados;

@@ -35,7 +35,7 @@ protected:
                                      {"aplicar_juro", juro}, {"com_entrada", true}});
     }
 
-    QStringList linhasPagamento()
+    QStringList linhas_pagamento()
     {
         QStringList linhas;
         for (const auto& row : local().query("select venc, valor, forma, evento from venda1 order by rowid"))
@@ -60,7 +60,7 @@ TEST_P(PagamentoJanelasTest, VoucherPaysOnceAndMakesItsHolderTheCustomer)
     EXPECT_EQ(venda.Venda_Codigo_Cliente, "12");
     key(Qt::Key_Return);
     ASSERT_EQ(janela.result(), QDialog::Accepted);
-    EXPECT_EQ(linhasPagamento(), QStringList{"20/03/2026 50 VALE COMPRAS 5"});
+    EXPECT_EQ(linhas_pagamento(), QStringList{"20/03/2026 50 VALE COMPRAS 5"});
 
     // The same voucher again in the same sale.
     alerts.clear();
@@ -71,7 +71,7 @@ TEST_P(PagamentoJanelasTest, VoucherPaysOnceAndMakesItsHolderTheCustomer)
     EXPECT_EQ(alerts.texts(), QStringList{kv::closing::kValeJaUsado});
     outra.accept();
     EXPECT_EQ(alerts.texts().last(), kv::closing::kFaltaDadosVale);
-    EXPECT_EQ(linhasPagamento().size(), 1);
+    EXPECT_EQ(linhas_pagamento().size(), 1);
 }
 
 TEST_P(PagamentoJanelasTest, FormListPicksByShortcutAndRefusesAnUnknownOne)
@@ -166,7 +166,7 @@ TEST_P(PagamentoJanelasTest, DownPaymentOfAFourPartPlanAndItsThreeInstalments)
     key(Qt::Key_Return);  // Enter on the date confirms
     ASSERT_EQ(janela.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(*janela.encargos(), 0);
-    EXPECT_EQ(linhasPagamento(), (QStringList{"20/03/2026 130 CREDIARIO 1", "10/04/2026 90 CREDIARIO 1",
+    EXPECT_EQ(linhas_pagamento(), (QStringList{"20/03/2026 130 CREDIARIO 1", "10/04/2026 90 CREDIARIO 1",
                                               "10/05/2026 90 CREDIARIO 1", "10/06/2026 90 CREDIARIO 1"}));
 }
 
@@ -199,7 +199,7 @@ TEST_P(PagamentoJanelasTest, RefusedPlansAndEntriesWriteNothing)
     EXPECT_EQ(alerts.texts(), QStringList{kv::closing::kParcelasInvalidas});
 
     // Going back from the date window gives up the plan.
-    inTheNextWindow(Qt::Key_Escape);
+    in_the_next_window(Qt::Key_Escape);
     EXPECT_FALSE(kv::closing::Tfrmentrada::lancar(nullptr, *ctx, 400, 5));
 
     alerts.clear();
@@ -211,14 +211,14 @@ TEST_P(PagamentoJanelasTest, RefusedPlansAndEntriesWriteNothing)
     EXPECT_EQ(alerts.texts(), QStringList{kv::closing::kEntradaAcimaDaVenda});
     janela.accept();
     EXPECT_TRUE(janela.isVisible());
-    EXPECT_TRUE(linhasPagamento().isEmpty());
+    EXPECT_TRUE(linhas_pagamento().isEmpty());
     EXPECT_EQ(count(local(), "select count(*) from venda2"), 0);
 }
 
 TEST_P(PagamentoJanelasTest, TheOperatorsFirstDateSetsTheDayOfEveryInstalment)
 {
     plano(5, 3, 32);
-    inTheNextWindow(Qt::Key_Return);  // "Vencimento da venda" proposes today
+    in_the_next_window(Qt::Key_Return);  // "Vencimento da venda" proposes today
     kv::closing::Tfrmentrada janela(*ctx, *kv::closing::plano_da_entrada(db(), 5), 300);
     ASSERT_TRUE(janela.gerar_parcelas_entrada());
     open(janela);
@@ -227,7 +227,7 @@ TEST_P(PagamentoJanelasTest, TheOperatorsFirstDateSetsTheDayOfEveryInstalment)
     EXPECT_EQ(grade->item(2, 1)->text(), "20/04/2026");
 
     // F3 moves them; Esc in its date window keeps them.
-    inTheNextWindow([](QWidget* datas) {
+    in_the_next_window([](QWidget* datas) {
         auto* data = datas->findChild<QLineEdit*>("edtdata");
         data->setText("31/01/2027");
         QTest::keyClick(data, Qt::Key_Return);
@@ -235,12 +235,12 @@ TEST_P(PagamentoJanelasTest, TheOperatorsFirstDateSetsTheDayOfEveryInstalment)
     QTest::keyClick(&janela, Qt::Key_F3);
     EXPECT_EQ(grade->item(1, 1)->text(), "31/01/2027");
     EXPECT_EQ(grade->item(2, 1)->text(), "28/02/2027");
-    inTheNextWindow(Qt::Key_Escape);
+    in_the_next_window(Qt::Key_Escape);
     QTest::keyClick(&janela, Qt::Key_F3);
     EXPECT_EQ(grade->item(1, 1)->text(), "31/01/2027");
 }
 
 INSTANTIATE_TEST_SUITE_P(Local, PagamentoJanelasTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

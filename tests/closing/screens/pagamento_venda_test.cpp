@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ClosingTest::SetUp();
-        kv::test::createTables(db(), {"funcion", "acessos", "desdobra", "servicos"});
+        kv::test::create_tables(db(), {"funcion", "acessos", "desdobra", "servicos"});
         db().exec("insert into formas (descricao,evento,atalho) values ('DINHEIRO',0,'D'),('CREDIARIO',1,'R')");
         db().exec("insert into desdobra (codigo,descricao,parcelas,periodo,partida,forma,tipo) values "
                   "(1,'30/60/90',3,30,30,'CREDIARIO',0)");
@@ -67,19 +67,19 @@ protected:
 
 TEST_P(PagamentoVenda, CashWithChangeIsRecordedAsTheSaleTotal)
 {
-    loja().addProduto(1, 10);
+    loja().add_produto(1, 10);
     loja().vende(1, 2, 35.0);
     EXPECT_TRUE(pagar(70.0, [](QWidget* tela) { digita(tela, "edtpgto", "100d"); }))
         << alerts.texts().join('\n').toStdString();
     EXPECT_DOUBLE_EQ(db().scalar("select total from cupom").toDouble(), 70.0);
     EXPECT_DOUBLE_EQ(db().scalar("select vl_pgto_liquido from cupom2").toDouble(), 70.0);
-    EXPECT_EQ(loja().countLocal("venda1"), 0);
-    EXPECT_EQ(loja().countLocal("venda"), 0);
+    EXPECT_EQ(loja().count_local("venda1"), 0);
+    EXPECT_EQ(loja().count_local("venda"), 0);
 }
 
 TEST_P(PagamentoVenda, InstalmentsWithInterestBecomeReceivables)
 {
-    loja().addProduto(1, 10);
+    loja().add_produto(1, 10);
     loja().vende(1, 1, 100.0);
     loja().venda().Venda_Codigo_Cliente = "25";
     loja().venda().nomeCliente = "JOAO DA SILVA";

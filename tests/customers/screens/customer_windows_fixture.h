@@ -28,23 +28,23 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        addCliente(2, "ANA PAULA");
-        addCliente(3, "MARIA SILVA", {{"cnpj", "333"}, {"pagina", "www.maria.com.br"}});
-        addCliente(4, "MARCOS", {{"cnpj", "111"}});
-        addCliente(5, "JOSE DA SILVA", {{"cnpj", "222"}});
+        add_cliente(2, "ANA PAULA");
+        add_cliente(3, "MARIA SILVA", {{"cnpj", "333"}, {"pagina", "www.maria.com.br"}});
+        add_cliente(4, "MARCOS", {{"cnpj", "111"}});
+        add_cliente(5, "JOSE DA SILVA", {{"cnpj", "222"}});
         // Who may open the registry editor.
         insertRow(db(), "funcion", {{"codigo", 8}, {"nome", "GERENTE"}, {"codenome", "ger"}, {"senha", "2"}});
         insertRow(db(), "acessos", {{"codigo", 8}, {"acesso", 200}});
         ASSERT_TRUE(QDir().mkpath(pastaDados() + "/documentos"));
     }
 
-    QString pastaTerminal() const { return dir().path(); }
+    QString pasta_terminal() const { return dir().path(); }
     QString pastaDados() const { return dir().filePath("dados"); }
 
     customers::ContextoClientes& ctx()
     {
         if (!ctx_)
-            ctx_.emplace(db(), operador(), alerts, launcher_, pastaTerminal(), pastaDados());
+            ctx_.emplace(db(), operador(), alerts, launcher_, pasta_terminal(), pastaDados());
         return *ctx_;
     }
 

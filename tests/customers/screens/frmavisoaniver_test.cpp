@@ -12,7 +12,7 @@ class AvisoAniversarioJanelaTest : public kv::test::CustomerWindowsTest {};
 
 TEST_P(AvisoAniversarioJanelaTest, ShowsHeadlineCustomerAndBirthDateAndClosesWithEsc)
 {
-    addCliente(9, "ANIVERSARIANTE", {{"dtnascim", QDate(1990, 1, 3)}});
+    add_cliente(9, "ANIVERSARIANTE", {{"dtnascim", QDate(1990, 1, 3)}});
     // Dec 28 with the 6-day window reaches the 3rd of January.
     const auto aviso = aviso_aniversario(db(), 9, {2026, 12, 28}, 2);
     ASSERT_TRUE(aviso);
@@ -31,6 +31,6 @@ TEST_P(AvisoAniversarioJanelaTest, ShowsHeadlineCustomerAndBirthDateAndClosesWit
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, AvisoAniversarioJanelaTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

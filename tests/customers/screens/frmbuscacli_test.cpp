@@ -74,7 +74,7 @@ TEST_P(BuscaClienteTest, EscGivesNothingAndTheCallersFilterHolds)
 
 TEST_P(BuscaClienteTest, AlertCustomerShowsItsRecordAndNoteBeforeReturning)
 {
-    addCliente(6, "ZULEICA", {{"alerta", true}, {"fone", "5133330000"}});
+    add_cliente(6, "ZULEICA", {{"alerta", true}, {"fone", "5133330000"}});
     insertRow(db(), "cliente1", {{"codigo", 6}, {"nome", "FILHO"}, {"telefone", "9999"}});
     QFile nota(pastaDados() + "/" + kv::customers::caminho_observacao(6));
     ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
@@ -117,7 +117,7 @@ TEST_P(BuscaClienteTest, RegistryKeysCheckTheConsumerAndAccess200BeforeTheirHook
     QList<int> alterados;
     QList<int> historicos;
     ctx().novoCliente = [this](QWidget*) -> std::optional<int> {
-        addCliente(7, "NOVO CLIENTE");
+        add_cliente(7, "NOVO CLIENTE");
         return 7;
     };
     ctx().alterarCliente = [&](QWidget*, int codigo) { alterados << codigo; };
@@ -125,7 +125,7 @@ TEST_P(BuscaClienteTest, RegistryKeysCheckTheConsumerAndAccess200BeforeTheirHook
     Tfrmbuscacli janela(ctx(), 1, std::nullopt);
 
     tecla(&janela, Qt::Key_F2);
-    ninguemAutoriza();
+    ninguem_autoriza();
     tecla(&janela, Qt::Key_Insert);
     EXPECT_EQ(alerts.texts(), (QStringList{"O consumifor não pode ser alterado !",
                                             "Usuário não autorizado a realizar a a operação !"}));
@@ -136,7 +136,7 @@ TEST_P(BuscaClienteTest, RegistryKeysCheckTheConsumerAndAccess200BeforeTheirHook
     EXPECT_EQ(codigos(&janela).size(), 6);
     EXPECT_EQ(atual(&janela), 7);
 
-    ninguemAutoriza();
+    ninguem_autoriza();
     tecla(&janela, Qt::Key_F2);
     EXPECT_EQ(alerts.texts().last(), "Usuário não autorizado a realizar a a operação !(200)");
     prompt().digita("ger", "2");
@@ -182,7 +182,7 @@ TEST_P(BuscaClienteTest, FilterDialogNarrowsTheListUntilF11)
 
 TEST_P(BuscaClienteTest, GridLayoutKeptInItsFileBetweenOpenings)
 {
-    const QString arquivo = QDir(pastaTerminal()).filePath("gridbuscaclikv.cnf");
+    const QString arquivo = QDir(pasta_terminal()).filePath("gridbuscaclikv.cnf");
     {
         Tfrmbuscacli janela(ctx(), 1, std::nullopt);
         QHeaderView* cabecalho = janela.findChild<QTableView*>("dbgridcli")->horizontalHeader();
@@ -203,6 +203,6 @@ TEST_P(BuscaClienteTest, GridLayoutKeptInItsFileBetweenOpenings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, BuscaClienteTest, ::testing::Values(kv::data::Engine::SQLite),
-                         kv::test::engineName);
+                         kv::test::engine_name);
 
 } // namespace

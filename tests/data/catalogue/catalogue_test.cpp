@@ -51,26 +51,26 @@ TEST(Catalogue, DeclarationsAreConsistent)
         }
         EXPECT_LE(autoIncrements, 1);
         for (auto key : table.primaryKey)
-            EXPECT_TRUE(findColumn(table, key)) << key;
+            EXPECT_TRUE(find_column(table, key)) << key;
         for (const IndexDef& index : table.indexes) {
             EXPECT_TRUE(indexNames.insert(lower(index.name)).second) << index.name;
             for (auto column : index.columns)
-                EXPECT_TRUE(findColumn(table, column)) << index.name << ": " << column;
+                EXPECT_TRUE(find_column(table, column)) << index.name << ": " << column;
         }
     }
 }
 
 TEST(Catalogue, LooksNamesUpWhateverTheirCase)
 {
-    const TableDef* sistema = findTable("SISTEMA");
+    const TableDef* sistema = find_table("SISTEMA");
     ASSERT_TRUE(sistema);
     EXPECT_EQ(sistema->name, "sistema");
-    const ColumnDef* counter = findColumn(*sistema, "cupom_numero_sequencial");
+    const ColumnDef* counter = find_column(*sistema, "cupom_numero_sequencial");
     ASSERT_TRUE(counter);
     EXPECT_EQ(counter->name, "CUPOM_Numero_sequencial");
-    EXPECT_EQ(findColumn(*findTable("confignf"), "nfce_TOKEN")->name, "NFCE_token");
-    EXPECT_EQ(findTable("cupom7"), nullptr);
-    EXPECT_EQ(findColumn(*sistema, "cupom_numero"), nullptr);
+    EXPECT_EQ(find_column(*find_table("confignf"), "nfce_TOKEN")->name, "NFCE_token");
+    EXPECT_EQ(find_table("cupom7"), nullptr);
+    EXPECT_EQ(find_column(*sistema, "cupom_numero"), nullptr);
 }
 
 TEST(Catalogue, TextWidths)
@@ -97,17 +97,17 @@ TEST(Catalogue, TextWidths)
 TEST(Catalogue, FitToColumnCutsTextToItsWidthOnly)
 {
     const QString longName = QString(70, QLatin1Char('A'));
-    EXPECT_EQ(fitToColumn("venda", "descricao", longName), QString(60, QLatin1Char('A')));
-    EXPECT_EQ(fitToColumn("venda", "un", "KG"), "KG");
-    EXPECT_EQ(fitToColumn("venda", "un", "CAIXA"), "CA");
-    EXPECT_EQ(fitToColumn("venda1", "cupomtef", longName), longName);  // memo
-    EXPECT_EQ(fitToColumn("venda", "qtde", "12345"), "12345");
+    EXPECT_EQ(fit_to_column("venda", "descricao", longName), QString(60, QLatin1Char('A')));
+    EXPECT_EQ(fit_to_column("venda", "un", "KG"), "KG");
+    EXPECT_EQ(fit_to_column("venda", "un", "CAIXA"), "CA");
+    EXPECT_EQ(fit_to_column("venda1", "cupomtef", longName), longName);  // memo
+    EXPECT_EQ(fit_to_column("venda", "qtde", "12345"), "12345");
 
     // Widths count characters: accented letters and characters outside the
     // basic plane are one each and never cut in half.
-    EXPECT_EQ(fitToColumn("venda", "un", "ÇÃO"), "ÇÃ");
+    EXPECT_EQ(fit_to_column("venda", "un", "ÇÃO"), "ÇÃ");
     const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E");  // one character, two UTF-16 units
-    EXPECT_EQ(fitToColumn("venda", "un", clef + clef + "X"), clef + clef);
+    EXPECT_EQ(fit_to_column("venda", "un", clef + clef + "X"), clef + clef);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ QString lower(std::string_view name)
 }
 
 // The type an engine reports back for a declared column.
-QString expectedType(const ColumnDef& column, Engine engine)
+QString expected_type(const ColumnDef& column, Engine engine)
 {
     if (engine == Engine::SQLite) {
         switch (column.type) {
@@ -49,17 +49,17 @@ QString expectedType(const ColumnDef& column, Engine engine)
     return {};
 }
 
-QStringList expectedColumns(const TableDef& table, Engine engine)
+QStringList expected_columns(const TableDef& table, Engine engine)
 {
     QStringList out;
     for (const ColumnDef& column : table.columns)
-        out << lower(column.name) + ' ' + expectedType(column, engine);
+        out << lower(column.name) + ' ' + expected_type(column, engine);
     return out;
 }
 
 // The first column of a catalogue query, asked in each engine's own words
 // with the table's name in place of %1.
-QStringList readBack(test::TestDatabase& db, const TableDef& table, const QString& sqlite,
+QStringList read_back(test::TestDatabase& db, const TableDef& table, const QString& sqlite,
                      const QString& postgres)
 {
     QStringList out;
@@ -69,9 +69,9 @@ QStringList readBack(test::TestDatabase& db, const TableDef& table, const QStrin
     return out;
 }
 
-QStringList createdColumns(test::TestDatabase& db, const TableDef& table)
+QStringList created_columns(test::TestDatabase& db, const TableDef& table)
 {
-    return readBack(db, table,
+    return read_back(db, table,
                     "SELECT name || ' ' || type FROM pragma_table_info('%1') ORDER BY cid",
                     "SELECT column_name || ' ' || data_type"
                     " || coalesce('(' || character_maximum_length || ')', '')"
@@ -79,9 +79,9 @@ QStringList createdColumns(test::TestDatabase& db, const TableDef& table)
                     " ORDER BY ordinal_position");
 }
 
-QStringList createdIndexes(test::TestDatabase& db, const TableDef& table)
+QStringList created_indexes(test::TestDatabase& db, const TableDef& table)
 {
-    QStringList out = readBack(db, table,
+    QStringList out = read_back(db, table,
                                "SELECT name FROM sqlite_master WHERE type = 'index'"
                                " AND tbl_name = '%1' AND sql IS NOT NULL",
                                "SELECT indexname FROM pg_indexes WHERE tablename = '%1'"
@@ -90,9 +90,9 @@ QStringList createdIndexes(test::TestDatabase& db, const TableDef& table)
     return out;
 }
 
-QStringList createdKey(test::TestDatabase& db, const TableDef& table)
+QStringList created_key(test::TestDatabase& db, const TableDef& table)
 {
-    return readBack(db, table,
+    return read_back(db, table,
                     "SELECT name FROM pragma_table_info('%1') WHERE pk > 0 ORDER BY pk",
                     "SELECT a.attname FROM pg_index i JOIN pg_attribute a"
                     " ON a.attrelid = i.indrelid AND a.attnum = ANY(i.indkey)"
@@ -106,7 +106,7 @@ TEST_P(Ddl, EveryTableIsCreatedAsDeclared)
     for (const TableDef& table : catalogue()) {
         SCOPED_TRACE(std::string(table.name));
         db->create(table);
-        EXPECT_EQ(createdColumns(*db, table), expectedColumns(table, GetParam()));
+        EXPECT_EQ(created_columns(*db, table), expected_columns(table, GetParam()));
 
         QStringList indexes;
         for (const IndexDef& index : table.indexes)
@@ -114,12 +114,12 @@ TEST_P(Ddl, EveryTableIsCreatedAsDeclared)
         if (table.name == "produtos" && GetParam() == Engine::PostgreSQL)
             indexes << "produtos_texto";
         indexes.sort();
-        EXPECT_EQ(createdIndexes(*db, table), indexes);
+        EXPECT_EQ(created_indexes(*db, table), indexes);
 
         QStringList key;
         for (auto column : table.primaryKey)
             key << lower(column);
-        EXPECT_EQ(createdKey(*db, table), key);
+        EXPECT_EQ(created_key(*db, table), key);
     }
 }
 
@@ -128,7 +128,7 @@ TEST_P(Ddl, DropStatementsLeaveNothingBehind)
     for (const TableDef& table : catalogue())
         db->create(table);
     for (const TableDef& table : catalogue())
-        for (const QString& statement : dropStatements(table, GetParam()))
+        for (const QString& statement : drop_statements(table, GetParam()))
             db->exec(statement);
     const QString left = GetParam() == Engine::SQLite
         ? "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'"
@@ -142,14 +142,14 @@ TEST_P(Ddl, DropStatementsLeaveNothingBehind)
 TEST_P(Ddl, NamesWorkInAnyCaseAndReservedWordsQuoted)
 {
     for (auto name : {"sistema", "produtos", "cf"})
-        db->create(*findTable(name));
+        db->create(*find_table(name));
 
     db->exec("INSERT INTO sistema (codigo, CUPOM_Numero_sequencial) VALUES (1, 41)");
     db->exec("UPDATE sistema SET cupom_numero_sequencial = CUPOM_NUMERO_SEQUENCIAL + 1");
     EXPECT_EQ(db->column("SELECT Cupom_Numero_Sequencial FROM sistema").value(0).toInt(), 42);
 
-    const QString similar = quoteIdentifier("similar", GetParam());
-    const QString to = quoteIdentifier("TO", GetParam());
+    const QString similar = quote_identifier("similar", GetParam());
+    const QString to = quote_identifier("TO", GetParam());
     EXPECT_EQ(similar, "\"similar\"");
     EXPECT_EQ(to, "\"to\"");
     db->exec(QString("INSERT INTO produtos (descricao, %1) VALUES ('A', '000123')").arg(similar));
@@ -159,32 +159,32 @@ TEST_P(Ddl, NamesWorkInAnyCaseAndReservedWordsQuoted)
               "000123");
     db->exec(QString("INSERT INTO cf (cf, %1, SP) VALUES ('1234', 18, 17)").arg(to));
     EXPECT_EQ(db->column(QString("SELECT %1 FROM cf").arg(to)).value(0).toDouble(), 18.0);
-    EXPECT_EQ(quoteIdentifier("Descricao", GetParam()), "descricao");
-    EXPECT_EQ(quoteIdentifier("nome\" cliente", GetParam()), "\"nome\"\" cliente\"");
+    EXPECT_EQ(quote_identifier("Descricao", GetParam()), "descricao");
+    EXPECT_EQ(quote_identifier("nome\" cliente", GetParam()), "\"nome\"\" cliente\"");
 }
 
 // A description longer than its column aborts the statement on PostgreSQL;
 // fitted to the declared width it is stored on both engines.
 TEST_P(Ddl, FittedTextIsAlwaysAccepted)
 {
-    db->create(*findTable("cupom"));
+    db->create(*find_table("cupom"));
     const QString name = QString(100, QLatin1Char('N'));
-    EXPECT_EQ(db->tryExec("INSERT INTO cupom (nome_cliente) VALUES (?)", {name}),
+    EXPECT_EQ(db->try_exec("INSERT INTO cupom (nome_cliente) VALUES (?)", {name}),
               GetParam() == Engine::SQLite);
     db->exec("DELETE FROM cupom");
-    db->exec("INSERT INTO cupom (nome_cliente) VALUES (?)", {fitToColumn("cupom", "nome_cliente", name)});
+    db->exec("INSERT INTO cupom (nome_cliente) VALUES (?)", {fit_to_column("cupom", "nome_cliente", name)});
     EXPECT_EQ(db->column("SELECT nome_cliente FROM cupom").value(0).toString(), QString(80, QLatin1Char('N')));
 }
 
 TEST_P(Ddl, EngineNumbersGoOnAfterCounterNumbers)
 {
-    db->create(*findTable("devolve"));
+    db->create(*find_table("devolve"));
     db->exec("INSERT INTO devolve (numero, qtde) VALUES (1, 1)");
     db->exec("INSERT INTO devolve (qtde) VALUES (2)");
     db->exec("INSERT INTO devolve (numero, qtde) VALUES (500, 3)");
     db->exec("INSERT INTO devolve (qtde) VALUES (4)");
     EXPECT_EQ(db->column("SELECT numero FROM devolve ORDER BY numero"), (QVariantList{1, 2, 500, 501}));
-    EXPECT_FALSE(db->tryExec("INSERT INTO devolve (numero, qtde) VALUES (500, 5)"));
+    EXPECT_FALSE(db->try_exec("INSERT INTO devolve (numero, qtde) VALUES (500, 5)"));
 }
 
 // A terminal's login may insert rows and draw numbers without any right on
@@ -193,14 +193,14 @@ TEST(DdlPostgres, KeyNumberingNeedsNoRightsOnSequences)
 {
     KV_REQUIRE_POSTGRES();
     test::TestDatabase db(Engine::PostgreSQL);
-    db.create(*findTable("devolve"));
+    db.create(*find_table("devolve"));
     const QString role = "kv_caixa_" + db.column("SELECT current_database()").value(0).toString().right(8);
     db.exec("CREATE ROLE " + role);
     db.exec("GRANT INSERT, SELECT ON devolve TO " + role);
     db.exec("GRANT USAGE ON SEQUENCE devolve_numero_seq TO " + role);
     db.exec("SET ROLE " + role);
-    const bool inserted = db.tryExec("INSERT INTO devolve (numero, qtde) VALUES (7, 1)")
-        && db.tryExec("INSERT INTO devolve (qtde) VALUES (2)");
+    const bool inserted = db.try_exec("INSERT INTO devolve (numero, qtde) VALUES (7, 1)")
+        && db.try_exec("INSERT INTO devolve (qtde) VALUES (2)");
     db.exec("RESET ROLE");
     db.exec("DROP OWNED BY " + role);
     db.exec("DROP ROLE " + role);
@@ -210,7 +210,7 @@ TEST(DdlPostgres, KeyNumberingNeedsNoRightsOnSequences)
 
 TEST_P(Ddl, BooleansAreNullSafeAndRoundTrip)
 {
-    db->create(*findTable("pdv"));
+    db->create(*find_table("pdv"));
     db->exec("INSERT INTO pdv (terminal, fechou) VALUES ('CAIXA1', ?)", {true});
     db->exec("INSERT INTO pdv (terminal, fechou) VALUES ('CAIXA2', ?)", {false});
     db->exec("INSERT INTO pdv (terminal) VALUES ('CAIXA3')");

@@ -52,7 +52,7 @@ bool run(QSqlQuery& query, const QString& sql, const QVariantList& values)
 
 } // namespace
 
-bool TestDatabase::tryExec(const QString& sql, const QVariantList& values)
+bool TestDatabase::try_exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     return run(query, sql, values);
@@ -77,11 +77,11 @@ QVariantList TestDatabase::column(const QString& sql, const QVariantList& values
 
 void TestDatabase::create(const data::TableDef& table)
 {
-    for (const QString& statement : data::createStatements(table, engine_))
+    for (const QString& statement : data::create_statements(table, engine_))
         exec(statement);
 }
 
-QString TestDatabase::queryPlan(const QString& sql, const QVariantList& values)
+QString TestDatabase::query_plan(const QString& sql, const QVariantList& values)
 {
     QString plan;
     if (engine_ == data::Engine::SQLite) {

@@ -30,7 +30,7 @@ public:
     // Runs one statement with bound values; throws with the engine's message.
     QSqlQuery exec(const QString& sql, const QVariantList& values = {});
     // Same, reporting failure instead of throwing.
-    bool tryExec(const QString& sql, const QVariantList& values = {});
+    bool try_exec(const QString& sql, const QVariantList& values = {});
     // The first column of every row.
     QVariantList column(const QString& sql, const QVariantList& values = {});
 
@@ -38,7 +38,7 @@ public:
 
     // The engine's plan for a query, one step a line; PostgreSQL cannot
     // prepare EXPLAIN, so there the values go in as quoted literals.
-    QString queryPlan(const QString& sql, const QVariantList& values);
+    QString query_plan(const QString& sql, const QVariantList& values);
 
 private:
     data::Engine engine_;

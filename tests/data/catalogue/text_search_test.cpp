@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         CatalogueEngineTest::SetUp();
-        db->create(*findTable("produtos"));
+        db->create(*find_table("produtos"));
         add(1, "PARAFUSO SEXTAVADO 1/4", "GERDAU", "PS-14");
         add(2, "PARAFUSO PHILLIPS", "GERDAU", "PP-10");
         add(3, "PORCA SEXTAVADA", "CISER", "PC-1");
@@ -29,7 +29,7 @@ protected:
 
     QVariantList search(const QString& typed)
     {
-        const TextSearch s = productTextSearch(typed, GetParam());
+        const TextSearch s = product_text_search(typed, GetParam());
         return db->column("SELECT codigo FROM produtos WHERE " + s.where + " ORDER BY codigo", s.values);
     }
 };
@@ -90,8 +90,8 @@ TEST_P(ProductTextSearch, FollowsInsertsUpdatesAndDeletes)
 
 TEST_P(ProductTextSearch, IsAnsweredFromAnIndex)
 {
-    const TextSearch s = productTextSearch("par sext", GetParam());
-    const QString plan = db->queryPlan("SELECT codigo FROM produtos WHERE " + s.where, s.values);
+    const TextSearch s = product_text_search("par sext", GetParam());
+    const QString plan = db->query_plan("SELECT codigo FROM produtos WHERE " + s.where, s.values);
     const char* index = GetParam() == Engine::SQLite ? "VIRTUAL TABLE INDEX" : "produtos_texto";
     EXPECT_TRUE(plan.contains(index)) << plan.toStdString();
 }
@@ -104,7 +104,7 @@ TEST_P(ProductTextSearch, ReferencePrefixLookupIsAnsweredFromIndexes)
                         " OR ref2 LIKE ? OR ref3 LIKE ? OR ref4 LIKE ?";
     const QVariantList values(5, "PS%");
     EXPECT_EQ(db->column(sql, values), QVariantList{1});
-    const QString plan = db->queryPlan(sql, values);
+    const QString plan = db->query_plan(sql, values);
     const char* fullScan = GetParam() == Engine::SQLite ? "SCAN produtos" : "Seq Scan";
     EXPECT_FALSE(plan.contains(fullScan)) << plan.toStdString();
 }

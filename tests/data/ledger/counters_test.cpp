@@ -20,11 +20,11 @@ using kv::data::DbError;
 namespace {
 
 // Every shared table that carries a movement number.
-QStringList movementTables()
+QStringList movement_tables()
 {
     QStringList names;
     for (const kv::data::TableDef& table : kv::data::catalogue())
-        if (table.store == kv::data::Store::Shared && table.name != "sistema" && kv::data::findColumn(table, "movimento"))
+        if (table.store == kv::data::Store::Shared && table.name != "sistema" && kv::data::find_column(table, "movimento"))
             names << QString::fromUtf8(table.name);
     return names;
 }
@@ -35,15 +35,15 @@ protected:
     {
         EngineTest::SetUp();
         QStringList tables{"sistema", "os", "cupom", "cliente", "cr", "produtos", "compra", "nfce"};
-        for (const QString& name : movementTables())
+        for (const QString& name : movement_tables())
             if (!tables.contains(name))
                 tables << name;
-        createShopTables(tables);
+        create_shop_tables(tables);
         db().exec("insert into sistema (codigo) values (1)");
     }
 
     QVariant counter(const QString& column) { return db().scalar("select " + column + " from sistema"); }
-    void setCounter(const QString& column, const QVariant& value)
+    void set_counter(const QString& column, const QVariant& value)
     {
         db().exec("update sistema set " + column + "=?", {value});
     }
@@ -52,17 +52,17 @@ protected:
 TEST_P(CountersTest, TakesTheNextNumberOfEachCounter)
 {
     Contadores contadores(db());
-    setCounter("CUPOM_Numero_sequencial", 41);
+    set_counter("CUPOM_Numero_sequencial", 41);
     EXPECT_EQ(contadores.proximo_numero(Contador::Cupom), 42);
     EXPECT_EQ(contadores.proximo_numero(Contador::Cupom), 43);
     EXPECT_EQ(counter("CUPOM_Numero_sequencial").toLongLong(), 43);
 
-    setCounter("numero_nfce", 7);
+    set_counter("numero_nfce", 7);
     EXPECT_EQ(contadores.numero_nfce(false), 7);
     EXPECT_EQ(contadores.numero_nfce(true), 8);
     EXPECT_EQ(contadores.numero_nfce(false), 8);
 
-    setCounter("movimento", 900);
+    set_counter("movimento", 900);
     EXPECT_EQ(contadores.movimento(), 901);
 }
 
@@ -110,11 +110,11 @@ TEST_P(CountersTest, ResyncRaisesToTheTableMaximumAndNeverLowers)
         db().exec("insert into cupom (numero) values (?)", {numero});
     db().exec("insert into os (numero) values (12)");
     db().exec("insert into cr (nro) values (9)");
-    setCounter("CUPOM_Numero_sequencial", 20);  // lower than its table: raised
-    setCounter("OS_Numero_sequencial", 50);     // higher: kept
-    setCounter("CR_Numero_sequencial", QVariant());  // null with rows: the maximum
-    setCounter("CLI_Numero_sequencial", QVariant()); // null on an empty table: 1
-    setCounter("PROD_Numero_sequencial", 3);    // empty table: kept
+    set_counter("CUPOM_Numero_sequencial", 20);  // lower than its table: raised
+    set_counter("OS_Numero_sequencial", 50);     // higher: kept
+    set_counter("CR_Numero_sequencial", QVariant());  // null with rows: the maximum
+    set_counter("CLI_Numero_sequencial", QVariant()); // null on an empty table: 1
+    set_counter("PROD_Numero_sequencial", 3);    // empty table: kept
 
     Contadores(db()).sincroniza_contadores();
 
@@ -152,7 +152,7 @@ TEST_P(CountersTest, ShopWithoutItsSistemaRowIsAnError)
 TEST_P(CountersTest, TwoProcessesTakingNumbersAtOnceNeverShareOne)
 {
     constexpr int kPerProcess = 500;
-    setCounter("CUPOM_Numero_sequencial", 0);
+    set_counter("CUPOM_Numero_sequencial", 0);
     std::vector<pid_t> children;
     for (int child = 0; child < 2; ++child) {
         const pid_t pid = fork();

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        createShopTables({"pdv1"});
+        create_shop_tables({"pdv1"});
         QDir(dir().path()).mkpath("temp");
     }
 
@@ -53,14 +53,14 @@ protected:
         return evento;
     }
 
-    kv::data::Row onlyRow()
+    kv::data::Row only_row()
     {
         const kv::data::Rows rows = db().query("select * from pdv1");
         EXPECT_EQ(rows.size(), 1u);
         return rows.front();
     }
 
-    void expectSangriaRow(const kv::data::Row& row)
+    void expect_sangria_row(const kv::data::Row& row)
     {
         EXPECT_EQ(row.toInt("numero"), 12);
         EXPECT_EQ(row.toString("serie"), "192.168.0.23");
@@ -87,8 +87,8 @@ protected:
 TEST_P(RegisterEventsTest, ImmediateEventWritesEveryColumnWithTheOperator)
 {
     EventosCaixa(db(), clock_, host_).grava(sangria(), 7);
-    const kv::data::Row row = onlyRow();
-    expectSangriaRow(row);
+    const kv::data::Row row = only_row();
+    expect_sangria_row(row);
     EXPECT_EQ(row.toInt("operador"), 7);
 }
 
@@ -96,15 +96,15 @@ TEST_P(RegisterEventsTest, BatchEventGoesToTheClosingsJournal)
 {
     QString path;
     {
-        BatchFile lote(temp(), kv::data::cupomBatchName(42));
+        BatchFile lote(temp(), kv::data::cupom_batch_name(42));
         EventosCaixa(db(), clock_, host_).grava_lote(sangria(), lote);
         path = lote.path();
         EXPECT_EQ(db().scalar("select count(*) from pdv1").toInt(), 0) << "nothing is written before the run";
     }
     EXPECT_TRUE(path.endsWith("/cupom_000000042.txt"));
-    kv::data::runScriptFile(db(), path);
-    const kv::data::Row row = onlyRow();
-    expectSangriaRow(row);
+    kv::data::run_script_file(db(), path);
+    const kv::data::Row row = only_row();
+    expect_sangria_row(row);
     EXPECT_TRUE(row.isNull("operador"));
 }
 
@@ -113,15 +113,15 @@ TEST_P(RegisterEventsTest, BatchEventGoesToTheClosingsJournal)
 TEST_P(RegisterEventsTest, LeftoverJournalIsNotReplayed)
 {
     {
-        QFile leftover(QDir(temp()).filePath(kv::data::cupomBatchName(42)));
+        QFile leftover(QDir(temp()).filePath(kv::data::cupom_batch_name(42)));
         ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         leftover.write("insert into pdv1 (numero,status,saida) values (1,21,999.00000);\n");
     }
-    BatchFile lote(temp(), kv::data::cupomBatchName(42));
+    BatchFile lote(temp(), kv::data::cupom_batch_name(42));
     EventosCaixa(db(), clock_, host_).grava_lote(sangria(), lote);
     lote.run(db());
-    expectSangriaRow(onlyRow());
-    EXPECT_FALSE(lote.setAside().isEmpty());
+    expect_sangria_row(only_row());
+    EXPECT_FALSE(lote.set_aside().isEmpty());
 }
 
 KV_BOTH_ENGINES(RegisterEventsTest);

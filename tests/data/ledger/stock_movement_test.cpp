@@ -12,7 +12,7 @@ using Tipo = kv::data::TipoMovimentoEstoque;
 
 namespace {
 
-const QDate kHoje(2026, 12, 13);
+const QDate k_hoje(2026, 12, 13);
 
 // Each case runs both ways: at once, and through a closing's journal; the
 // journal also with the products read beforehand, as a closing does.
@@ -23,11 +23,11 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        createShopTables({"produtos", "prod1"});
+        create_shop_tables({"produtos", "prod1"});
         QDir(dir().path()).mkpath("temp");
     }
 
-    void addProduct(qint64 codigo, const QVariant& qtde, const QVariant& apagado = false)
+    void add_product(qint64 codigo, const QVariant& qtde, const QVariant& apagado = false)
     {
         db().exec("insert into produtos (codigo, descricao, qtde, apagado) values (?, 'P', ?, ?)",
                   {codigo, qtde, apagado});
@@ -37,23 +37,23 @@ protected:
     {
         MovimentoEstoque estoque(db());
         if (forma == Forma::Imediata) {
-            estoque.movimenta(codigo, tipo, kHoje, qtde, flagData);
+            estoque.movimenta(codigo, tipo, k_hoje, qtde, flagData);
             return;
         }
         if (forma == Forma::LoteConhecido)
             estoque.conhece({codigo, 999999});
         QString path;
         {
-            BatchFile lote(dir().filePath("temp"), kv::data::cupomBatchName(1));
-            estoque.movimenta_lote(codigo, tipo, lote, kHoje, qtde, flagData);
+            BatchFile lote(dir().filePath("temp"), kv::data::cupom_batch_name(1));
+            estoque.movimenta_lote(codigo, tipo, lote, k_hoje, qtde, flagData);
             path = lote.path();
         }
-        journal_ = readJournal(path);
+        journal_ = read_journal(path);
         if (!journal_.isEmpty())
-            kv::data::runScriptFile(db(), path);
+            kv::data::run_script_file(db(), path);
     }
 
-    static QString readJournal(const QString& path)
+    static QString read_journal(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -61,7 +61,7 @@ protected:
 
     kv::data::Row product(qint64 codigo)
     {
-        return *db().queryRow("select qtde, data_ultima_venda, data_ultima_compra, data_ultima_atualizacao "
+        return *db().query_row("select qtde, data_ultima_venda, data_ultima_compra, data_ultima_atualizacao "
                               "from produtos where codigo=?", {codigo});
     }
 
@@ -74,7 +74,7 @@ TEST_P(StockMovementTest, EachKindMovesStockAndStampsItsDate)
         Tipo tipo;
         int flagData;
         double qtde;
-        const char* dateColumn;  // the one date set, or nullptr
+        const char* date_column;  // the one date set, or nullptr
     };
     const Case cases[] = {
         {Tipo::Venda, 0, 8, "data_ultima_venda"},
@@ -90,13 +90,13 @@ TEST_P(StockMovementTest, EachKindMovesStockAndStampsItsDate)
             SCOPED_TRACE(testing::Message() << "kind " << int(c.tipo) << " flag " << c.flagData << " form "
                                             << int(forma));
             db().exec("delete from produtos");
-            addProduct(1, 10.0);
+            add_product(1, 10.0);
             move(forma, 1, c.tipo, 2, c.flagData);
             const kv::data::Row row = product(1);
             EXPECT_DOUBLE_EQ(row.toDouble("qtde"), c.qtde);
             for (const char* column : {"data_ultima_venda", "data_ultima_compra", "data_ultima_atualizacao"}) {
-                if (c.dateColumn && QString(column) == c.dateColumn)
-                    EXPECT_EQ(row.toDate(column), kHoje) << column;
+                if (c.date_column && QString(column) == c.date_column)
+                    EXPECT_EQ(row.toDate(column), k_hoje) << column;
                 else
                     EXPECT_TRUE(row.isNull(column)) << column;
             }
@@ -109,9 +109,9 @@ TEST_P(StockMovementTest, ComposedProductMovesItsComponentsAndNotItself)
     for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
         db().exec("delete from produtos");
         db().exec("delete from prod1");
-        addProduct(100, 5.0);
-        addProduct(101, 20.0);
-        addProduct(102, 20.0);
+        add_product(100, 5.0);
+        add_product(101, 20.0);
+        add_product(102, 20.0);
         db().exec("insert into prod1 (produto, codigo, qtde) values (100, 101, 2), (100, 102, 0.5)");
         move(forma, 100, Tipo::Venda, 3, 0);
         EXPECT_DOUBLE_EQ(product(100).toDouble("qtde"), 5.0);
@@ -122,8 +122,8 @@ TEST_P(StockMovementTest, ComposedProductMovesItsComponentsAndNotItself)
 
 TEST_P(StockMovementTest, DeletedOrMissingProductMovesNothing)
 {
-    addProduct(200, 10.0, true);
-    addProduct(201, 10.0, QVariant());  // never marked either way: a live product
+    add_product(200, 10.0, true);
+    add_product(201, 10.0, QVariant());  // never marked either way: a live product
     for (Forma forma : {Forma::Imediata, Forma::Lote, Forma::LoteConhecido}) {
         move(forma, 200, Tipo::Venda, 1, 0);
         move(forma, 999, Tipo::Venda, 1, 0);
@@ -138,7 +138,7 @@ TEST_P(StockMovementTest, DeletedOrMissingProductMovesNothing)
 
 TEST_P(StockMovementTest, NullStockBecomesZeroOnlyThroughTheJournal)
 {
-    addProduct(1, QVariant());
+    add_product(1, QVariant());
     move(Forma::Imediata, 1, Tipo::Venda, 2, 0);
     EXPECT_TRUE(product(1).isNull("qtde"));
     move(Forma::Lote, 1, Tipo::Venda, 2, 0);
@@ -147,7 +147,7 @@ TEST_P(StockMovementTest, NullStockBecomesZeroOnlyThroughTheJournal)
 
 TEST_P(StockMovementTest, JournalWritesQuantitiesWithFiveDecimals)
 {
-    addProduct(1, 10.0);
+    add_product(1, 10.0);
     move(Forma::Lote, 1, Tipo::Contagem, 0.000004, 0);
     EXPECT_EQ(journal_,
               "update produtos set qtde=0 where codigo=1 and qtde is null;\n"
@@ -161,11 +161,11 @@ TEST_P(StockMovementTest, JournalWritesQuantitiesWithFiveDecimals)
 // the statement a comment and lose the movement.
 TEST_P(StockMovementTest, NegativeQuantityIsAddedBack)
 {
-    addProduct(1, 10.0);
+    add_product(1, 10.0);
     for (Forma forma : {Forma::Imediata, Forma::Lote})
         move(forma, 1, Tipo::Venda, -1.5, 0);
     EXPECT_DOUBLE_EQ(product(1).toDouble("qtde"), 13.0);
-    EXPECT_EQ(product(1).toDate("data_ultima_venda"), kHoje);
+    EXPECT_EQ(product(1).toDate("data_ultima_venda"), k_hoje);
 }
 
 KV_BOTH_ENGINES(StockMovementTest);

@@ -21,16 +21,16 @@ protected:
     void SetUp() override
     {
         ShopTablesTest::SetUp();
-        createShopTables({"funcion", "acessos", "configs"});
-        addEmployee(5, "MARIA", "maria", "123", "", {211, 238});
-        addEmployee(9, "JOAO SUPERVISOR", "joao", "s3nh@", kCrachaJoao, {211, 220, 217, 237});
-        addEmployee(11, "PEDRO", "pedro", "abc", kCrachaPedro, {211});
+        create_shop_tables({"funcion", "acessos", "configs"});
+        add_employee(5, "MARIA", "maria", "123", "", {211, 238});
+        add_employee(9, "JOAO SUPERVISOR", "joao", "s3nh@", kCrachaJoao, {211, 220, 217, 237});
+        add_employee(11, "PEDRO", "pedro", "abc", kCrachaPedro, {211});
         directory_.emplace(db());
         check_.emplace(*directory_, alerts_);
         prompt_.emplace(*check_);
     }
 
-    void addEmployee(int codigo, const QString& nome, const QString& usuario, const QString& senha,
+    void add_employee(int codigo, const QString& nome, const QString& usuario, const QString& senha,
                      const QString& cracha, std::initializer_list<int> acessos)
     {
         db().exec("insert into funcion (codigo, nome, codenome, senha, id) values (?,?,?,?,?)",
@@ -42,7 +42,7 @@ protected:
     OperatorSession session(bool pedirsenha) { return OperatorSession(*directory_, *prompt_, pedirsenha); }
 
     // Maria logs in with her password.
-    OperatorSession loggedInMaria()
+    OperatorSession logged_in_maria()
     {
         OperatorSession s = session(true);
         prompt_->digita("maria", "123");
@@ -69,12 +69,12 @@ TEST_P(OperatorSessionTest, PasswordsAreAskedUnlessTheVendaRowSaysOtherwise)
 
 TEST_P(OperatorSessionTest, LoginMakesTheOperatorAttendantSalespersonAndDoer)
 {
-    const OperatorSession s = loggedInMaria();
+    const OperatorSession s = logged_in_maria();
     EXPECT_EQ(prompt_->pedidos(), QList<int>{211});
     EXPECT_EQ(s.atendente(), 5);
-    EXPECT_EQ(s.nomeAtendente(), "MARIA");
+    EXPECT_EQ(s.nome_atendente(), "MARIA");
     EXPECT_EQ(s.vendedor(), 5);
-    EXPECT_EQ(s.nomeVendedor(), "MARIA");
+    EXPECT_EQ(s.nome_vendedor(), "MARIA");
     EXPECT_EQ(s.quemfez(), 5);
     EXPECT_EQ(s.nomequemfez(), "MARIA");
 
@@ -86,7 +86,7 @@ TEST_P(OperatorSessionTest, LoginMakesTheOperatorAttendantSalespersonAndDoer)
 
 TEST_P(OperatorSessionTest, OperatorsOwnCodePassesSilentlyInHisName)
 {
-    OperatorSession s = loggedInMaria();
+    OperatorSession s = logged_in_maria();
     // A supervisor lets her sell short of stock once...
     prompt_->digita("joao", "s3nh@");
     EXPECT_TRUE(s.verifica_acesso(220));
@@ -138,7 +138,7 @@ TEST_P(OperatorSessionTest, BadgeAuthorisesItsHolderWithoutHisPassword)
 {
     // The badge alone stands for the employee, whatever his password is.
     db().exec("update funcion set senha=null where codigo=9");
-    OperatorSession s = loggedInMaria();
+    OperatorSession s = logged_in_maria();
 
     prompt_->passa_cracha(kCrachaJoao);
     EXPECT_TRUE(s.verifica_acesso(220));
@@ -168,7 +168,7 @@ TEST_P(OperatorSessionTest, WithPasswordsOffChecksPassAsAutomaticoExceptTheAlway
     OperatorSession s = session(false);
     EXPECT_TRUE(s.entrar());
     EXPECT_EQ(s.atendente(), 1);
-    EXPECT_EQ(s.nomeAtendente(), "AUTOMATICO");
+    EXPECT_EQ(s.nome_atendente(), "AUTOMATICO");
     EXPECT_TRUE(s.verifica_acesso(220));
     EXPECT_TRUE(s.pede_senha(218));
     EXPECT_EQ(s.quemfez(), 1);

@@ -20,9 +20,9 @@ namespace {
 
 using namespace test;
 
-NFe cardSale()
+NFe card_sale()
 {
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     Card card;
     card.tpIntegra = 1;
     card.CNPJ = QStringLiteral("01027058000191");
@@ -33,9 +33,9 @@ NFe cardSale()
     return doc;
 }
 
-NFe pixSale()
+NFe pix_sale()
 {
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     Card psp;
     psp.tpIntegra = 1;
     psp.CNPJ = QStringLiteral("18236120000158");
@@ -53,9 +53,9 @@ NFe pixSale()
     return doc;
 }
 
-NFe serviceSale()
+NFe service_sale()
 {
-    NFe doc = normalRegimeSale(1);
+    NFe doc = normal_regime_sale(1);
     Det service;
     Prod& p = service.prod;
     p.cProd = QStringLiteral("CFOP5949");
@@ -69,14 +69,14 @@ NFe serviceSale()
     service.imposto.icms.CST = QStringLiteral("00");
     service.imposto.icms.modBC = 3;
     doc.det.push_back(service);
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     doc.pag.detPag.front().vPag = doc.total.icmsTot.vNF;
     return doc;
 }
 
-NFe fuelSale()
+NFe fuel_sale()
 {
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     Det& fuel = doc.det.front();
     fuel.prod.xProd = QStringLiteral("GASOLINA COMUM");
     fuel.prod.NCM = QStringLiteral("27101259");
@@ -97,15 +97,15 @@ NFe fuelSale()
     fuel.imposto.icms.vBCSTRet = 180.00;
     fuel.imposto.icms.pST = 18;
     fuel.imposto.icms.vICMSSTRet = 32.40;
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     doc.pag.detPag.front().vPag = 200.00;
     doc.pag.vTroco = 200.00 - doc.total.icmsTot.vNF;
     return doc;
 }
 
-NFe reformTaxSale()
+NFe reform_tax_sale()
 {
-    NFe doc = normalRegimeSale(2);
+    NFe doc = normal_regime_sale(2);
     doc.ide.cMunFGIBS = doc.ide.cMunFG;
     for (Det& det : doc.det) {
         const double base = det.prod.vProd - det.prod.vDesc - det.imposto.pis.valor - det.imposto.cofins.valor;
@@ -125,21 +125,21 @@ NFe reformTaxSale()
         g.cbs.valor = base * 0.009;
         det.imposto.ibscbs = IbsCbs{QStringLiteral("000"), QStringLiteral("000001"), g};
     }
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     return doc;
 }
 
-NFe offlineSale()
+NFe offline_sale()
 {
-    NFe doc = normalRegimeSale(3);
-    toOfflineContingency(doc, doc.ide.dhEmi.addSecs(-120));
+    NFe doc = normal_regime_sale(3);
+    to_offline_contingency(doc, doc.ide.dhEmi.addSecs(-120));
     return doc;
 }
 
 // Registrations as operators type them into the shop's data.
-NFe punctuatedRegistrations()
+NFe punctuated_registrations()
 {
-    NFe doc = normalRegimeSale(1);
+    NFe doc = normal_regime_sale(1);
     doc.emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
     doc.emitente.IE = QStringLiteral("111.222.333.444");
     doc.emitente.enderEmit.CEP = QStringLiteral("01001-000");
@@ -161,57 +161,57 @@ class SignedDocuments : public ::testing::TestWithParam<Scenario> {};
 TEST_P(SignedDocuments, PassSchemaAndIndependentSignatureChecks)
 {
     const NFe doc = GetParam().build();
-    const SignedNfce signedDoc = signNfce(doc, shopCertificate(), kCsc);
-    EXPECT_TRUE(isValidAccessKey(signedDoc.chave)) << signedDoc.chave.toStdString();
-    const QStringList problems = schemas().validateNFe(signedDoc.xml);
+    const SignedNfce signedDoc = sign_nfce(doc, shop_certificate(), kCsc);
+    EXPECT_TRUE(is_valid_access_key(signedDoc.chave)) << signedDoc.chave.toStdString();
+    const QStringList problems = schemas().validate_n_fe(signedDoc.xml);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString() << "\n" << signedDoc.xml.toStdString();
-    const SignatureCheck check = verifySignature(signedDoc.xml, testCertificates().pki.ca().certPem());
+    const SignatureCheck check = verify_signature(signedDoc.xml, test_certificates().pki.ca().cert_pem());
     EXPECT_TRUE(check.valid) << check.error.toStdString();
     EXPECT_TRUE(check.signerSubject.contains(kShopCnpj));
-    const QString rejection = xmlsecToolRejection(signedDoc.xml, kInfNFe);
+    const QString rejection = xmlsec_tool_rejection(signedDoc.xml, kInfNFe);
     EXPECT_TRUE(rejection.isEmpty()) << rejection.toStdString();
     EXPECT_FALSE(signedDoc.xml.contains('\n')) << "no line breaks between tags";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sales, SignedDocuments,
-                         ::testing::Values(Scenario{"Cash", cashSale}, Scenario{"Card", cardSale},
-                                           Scenario{"Pix", pixSale},
-                                           Scenario{"FiftyItems", [] { return normalRegimeSale(50); }},
-                                           Scenario{"Services", serviceSale}, Scenario{"Fuel", fuelSale},
-                                           Scenario{"ReformTaxes", reformTaxSale},
-                                           Scenario{"OfflineContingency", offlineSale},
-                                           Scenario{"PunctuatedRegistrations", punctuatedRegistrations}),
+                         ::testing::Values(Scenario{"Cash", cash_sale}, Scenario{"Card", card_sale},
+                                           Scenario{"Pix", pix_sale},
+                                           Scenario{"FiftyItems", [] { return normal_regime_sale(50); }},
+                                           Scenario{"Services", service_sale}, Scenario{"Fuel", fuel_sale},
+                                           Scenario{"ReformTaxes", reform_tax_sale},
+                                           Scenario{"OfflineContingency", offline_sale},
+                                           Scenario{"PunctuatedRegistrations", punctuated_registrations}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignedNfce, TamperedValueFailsBothVerifiers)
 {
-    const SignedNfce signedDoc = signNfce(normalRegimeSale(3), shopCertificate(), kCsc);
+    const SignedNfce signedDoc = sign_nfce(normal_regime_sale(3), shop_certificate(), kCsc);
     QByteArray tampered = signedDoc.xml;
     const qsizetype at = tampered.indexOf("<vProd>");
     ASSERT_GE(at, 0);
     tampered.insert(at + 7, '1');
-    const SignatureCheck check = verifySignature(tampered, testCertificates().pki.ca().certPem());
+    const SignatureCheck check = verify_signature(tampered, test_certificates().pki.ca().cert_pem());
     EXPECT_FALSE(check.valid);
     EXPECT_TRUE(check.error.contains(QStringLiteral("alterado"))) << check.error.toStdString();
-    EXPECT_FALSE(xmlsecToolRejection(tampered, kInfNFe).isEmpty());
+    EXPECT_FALSE(xmlsec_tool_rejection(tampered, kInfNFe).isEmpty());
 }
 
 TEST(SignedNfce, UntrustedSignerAndMovedReferenceAreRefused)
 {
-    const SignedNfce signedDoc = signNfce(cashSale(), shopCertificate(), kCsc);
+    const SignedNfce signedDoc = sign_nfce(cash_sale(), shop_certificate(), kCsc);
     const TestPki stranger(QStringLiteral("Outra AC"));
-    EXPECT_FALSE(verifySignature(signedDoc.xml, stranger.ca().certPem()).valid);
+    EXPECT_FALSE(verify_signature(signedDoc.xml, stranger.ca().cert_pem()).valid);
     // A signature must cover the element beside it, not some other element.
     QByteArray wrapped = signedDoc.xml;
     wrapped.replace("URI=\"#NFe", "URI=\"#XNFe");
-    const SignatureCheck check = verifySignature(wrapped, testCertificates().pki.ca().certPem());
+    const SignatureCheck check = verify_signature(wrapped, test_certificates().pki.ca().cert_pem());
     EXPECT_FALSE(check.valid);
     EXPECT_TRUE(check.error.contains(QStringLiteral("não se refere"))) << check.error.toStdString();
 }
 
 TEST(SignedNfce, SupplementSitsBetweenInfNFeAndSignature)
 {
-    const SignedNfce signedDoc = signNfce(cashSale(), shopCertificate(), kCsc);
+    const SignedNfce signedDoc = sign_nfce(cash_sale(), shop_certificate(), kCsc);
     const QByteArray& xml = signedDoc.xml;
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"));
     const qsizetype endInf = xml.indexOf("</infNFe>");
@@ -219,8 +219,8 @@ TEST(SignedNfce, SupplementSitsBetweenInfNFeAndSignature)
     const qsizetype signature = xml.indexOf("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">");
     EXPECT_TRUE(endInf < supl && supl < signature) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<Reference URI=\"#NFe" + signedDoc.chave.toLatin1() + "\">"));
-    EXPECT_TRUE(xml.contains(("<qrCode>" + signedDoc.qrCode + "</qrCode>").toUtf8()));
-    EXPECT_TRUE(signedDoc.qrCode.startsWith(
+    EXPECT_TRUE(xml.contains(("<qrCode>" + signedDoc.qr_code + "</qrCode>").toUtf8()));
+    EXPECT_TRUE(signedDoc.qr_code.startsWith(
         QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=") +
         signedDoc.chave + QStringLiteral("|2|2|1|")));
     EXPECT_FALSE(xml.contains(kCsc.token.toLatin1()));
@@ -228,27 +228,27 @@ TEST(SignedNfce, SupplementSitsBetweenInfNFeAndSignature)
 
 TEST(SignedNfce, HomologationMarksFirstItemAndRecipient)
 {
-    NFe doc = normalRegimeSale(2);
-    const QByteArray homologation = signNfce(doc, shopCertificate(), kCsc).xml;
+    NFe doc = normal_regime_sale(2);
+    const QByteArray homologation = sign_nfce(doc, shop_certificate(), kCsc).xml;
     EXPECT_TRUE(homologation.contains("<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>"));
     EXPECT_TRUE(homologation.contains("<xProd>PRODUTO 2 CAFÉ TORRADO 500G</xProd>"));
     EXPECT_TRUE(homologation.contains("<xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"));
-    doc.ide.tpAmb = TipoAmbiente::Producao;
-    const QByteArray production = signNfce(doc, shopCertificate(), kCsc).xml;
+    doc.ide.tp_amb = TipoAmbiente::Producao;
+    const QByteArray production = sign_nfce(doc, shop_certificate(), kCsc).xml;
     EXPECT_TRUE(production.contains("<xProd>PRODUTO 1 CAFÉ TORRADO 500G</xProd>"));
     EXPECT_TRUE(production.contains("<xNome>Maria da Silva</xNome>"));
 }
 
 TEST(OfflineContingency, KeyQrCodeAndRecipientFollowTheEmissionForm)
 {
-    NFe doc = normalRegimeSale(3);
-    const QString onlineKey = accessKey(doc);
-    toOfflineContingency(doc, doc.ide.dhEmi);
-    const SignedNfce signedDoc = signNfce(doc, shopCertificate(), kCsc);
+    NFe doc = normal_regime_sale(3);
+    const QString onlineKey = access_key(doc);
+    to_offline_contingency(doc, doc.ide.dhEmi);
+    const SignedNfce signedDoc = sign_nfce(doc, shop_certificate(), kCsc);
     EXPECT_EQ(signedDoc.chave.mid(34, 1), QStringLiteral("9"));
     EXPECT_EQ(signedDoc.chave.left(34), onlineKey.left(34));
-    const QStringList fields = signedDoc.qrCode.section(QStringLiteral("?p="), 1).split(u'|');
-    ASSERT_EQ(fields.size(), 8) << signedDoc.qrCode.toStdString();
+    const QStringList fields = signedDoc.qr_code.section(QStringLiteral("?p="), 1).split(u'|');
+    ASSERT_EQ(fields.size(), 8) << signedDoc.qr_code.toStdString();
     EXPECT_EQ(fields[3], QStringLiteral("13"));
     EXPECT_EQ(fields[4], QString::number(doc.total.icmsTot.vNF, 'f', 2));
     EXPECT_EQ(fields[5], QString::fromLatin1(signedDoc.digestValue.toLatin1().toHex()));
@@ -258,28 +258,28 @@ TEST(OfflineContingency, KeyQrCodeAndRecipientFollowTheEmissionForm)
     EXPECT_TRUE(signedDoc.xml.contains(";12345678909 Maria da Silva;"));
 
     doc.ide.xJust = QStringLiteral("SEM REDE");
-    EXPECT_THROW(signNfce(doc, shopCertificate(), kCsc), NfeError);
+    EXPECT_THROW(sign_nfce(doc, shop_certificate(), kCsc), NfeError);
 }
 
 TEST(SignedNfce, MissingCscOtherCompanyOrUnknownTaxCodeIsAClearError)
 {
-    EXPECT_THROW(signNfce(cashSale(), shopCertificate(), Csc{QStringLiteral("1"), QString()}), NfeError);
-    NFe branch = cashSale();
+    EXPECT_THROW(sign_nfce(cash_sale(), shop_certificate(), Csc{QStringLiteral("1"), QString()}), NfeError);
+    NFe branch = cash_sale();
     branch.emitente.CNPJ = QStringLiteral("11222333000262");  // another branch of the same company
-    EXPECT_NO_THROW(signNfce(branch, shopCertificate(), kCsc));
-    NFe other = cashSale();
+    EXPECT_NO_THROW(sign_nfce(branch, shop_certificate(), kCsc));
+    NFe other = cash_sale();
     other.emitente.CNPJ = QStringLiteral("99888777000166");
     try {
-        signNfce(other, shopCertificate(), kCsc);
+        sign_nfce(other, shop_certificate(), kCsc);
         FAIL() << "another company's document signed";
     } catch (const NfeError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("CNPJ do emitente (99888777000166) difere do CNPJ do certificado digital (%1)")
                                    .arg(kShopCnpj));
     }
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     doc.det.front().imposto.icms.CSOSN = QStringLiteral("201");
     try {
-        signNfce(doc, shopCertificate(), kCsc);
+        sign_nfce(doc, shop_certificate(), kCsc);
         FAIL() << "CSOSN 201 accepted";
     } catch (const NfeError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("CSOSN não suportado na NFC-e: 201"));

@@ -13,13 +13,13 @@ const SchemaValidator& schemas()
     return validator;
 }
 
-const ShopCertificate& shopCertificate()
+const ShopCertificate& shop_certificate()
 {
-    static const ShopCertificate cert = loadPfxFile(testCertificates().shopPfx(), kPfxPassword);
+    static const ShopCertificate cert = load_pfx_file(test_certificates().shop_pfx(), kPfxPassword);
     return cert;
 }
 
-QString xmlsecToolRejection(const QByteArray& xml, const QString& idNode)
+QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode)
 {
     QTemporaryFile file;
     if (!file.open() || file.write(xml) != xml.size())
@@ -28,7 +28,7 @@ QString xmlsecToolRejection(const QByteArray& xml, const QString& idNode)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                           testCertificates().caPem(), QStringLiteral("--id-attr:Id"), idNode,
+                                           test_certificates().ca_pem(), QStringLiteral("--id-attr:Id"), idNode,
                                            file.fileName()});
     if (!tool.waitForFinished(20000))
         return QStringLiteral("xmlsec1 did not finish");

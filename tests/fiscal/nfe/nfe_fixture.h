@@ -13,12 +13,12 @@ namespace kv::fiscal::test {
 const SchemaValidator& schemas();
 
 // The shared shop certificate, loaded from its PFX.
-const ShopCertificate& shopCertificate();
+const ShopCertificate& shop_certificate();
 
 // Runs the xmlsec1 command-line tool on the document with the test
 // authority as the only trusted one; empty when it accepts the signature,
 // otherwise its complaint. idNode: "namespace:element" carrying the Id.
-QString xmlsecToolRejection(const QByteArray& xml, const QString& idNode);
+QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode);
 
 inline const QString kInfNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");
 

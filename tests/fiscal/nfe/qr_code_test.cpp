@@ -17,14 +17,14 @@ const Csc kCsc{QStringLiteral("000001"), QStringLiteral("0123456789ABCDEF0123456
 // Expected hashes computed apart (Python hashlib) from the note's formula.
 TEST(QrCode, OnlineHashOverKeyVersionEnvironmentAndCsc)
 {
-    EXPECT_EQ(qrCodeOnline(QStringLiteral("https://x.example/qr"), kKey, TipoAmbiente::Homologacao, kCsc),
+    EXPECT_EQ(qr_code_online(QStringLiteral("https://x.example/qr"), kKey, TipoAmbiente::Homologacao, kCsc),
               QStringLiteral("https://x.example/qr?p=") + kKey +
                   QStringLiteral("|2|2|1|AB50D7093011345BDD342B8061329691D5663F2F"));
 }
 
 TEST(QrCode, OfflineCarriesDayValueAndDigestInHex)
 {
-    const QString qr = qrCodeOffline(QStringLiteral("https://x.example/qr"), kKey, TipoAmbiente::Homologacao, 13,
+    const QString qr = qr_code_offline(QStringLiteral("https://x.example/qr"), kKey, TipoAmbiente::Homologacao, 13,
                                      59.9, QStringLiteral("abcdEFGH1234abcdEFGH1234ab8="), kCsc);
     EXPECT_EQ(qr, QStringLiteral("https://x.example/qr?p=") + kKey +
                       QStringLiteral("|2|2|13|59.90|6162636445464748313233346162636445464748313233346162383d|1|"
@@ -33,8 +33,8 @@ TEST(QrCode, OfflineCarriesDayValueAndDigestInHex)
 
 TEST(QrCode, MissingCscIsAnError)
 {
-    EXPECT_THROW(qrCodeOnline(QStringLiteral("https://x"), kKey, TipoAmbiente::Producao, Csc{}), NfeError);
-    EXPECT_THROW(qrCodeOnline(QStringLiteral("https://x"), kKey, TipoAmbiente::Producao,
+    EXPECT_THROW(qr_code_online(QStringLiteral("https://x"), kKey, TipoAmbiente::Producao, Csc{}), NfeError);
+    EXPECT_THROW(qr_code_online(QStringLiteral("https://x"), kKey, TipoAmbiente::Producao,
                               Csc{QStringLiteral("abc"), QStringLiteral("token")}),
                  NfeError);
 }
@@ -46,17 +46,17 @@ TEST(ConsultaUrls, EveryStateHasBothEnvironmentsInTheSchemaLimits)
                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
     for (const char* uf : states) {
         const QString sigla = QString::fromLatin1(uf);
-        EXPECT_EQ(ufSigla(ufCodigo(sigla)), sigla);
+        EXPECT_EQ(uf_sigla(uf_codigo(sigla)), sigla);
         for (TipoAmbiente ambiente : {TipoAmbiente::Producao, TipoAmbiente::Homologacao}) {
-            const ConsultaUrls urls = consultaUrls(sigla, ambiente);
-            EXPECT_TRUE(web.match(urls.qrCode).hasMatch()) << uf;
+            const ConsultaUrls urls = consulta_urls(sigla, ambiente);
+            EXPECT_TRUE(web.match(urls.qr_code).hasMatch()) << uf;
             EXPECT_GE(urls.urlChave.size(), 21) << uf;
             EXPECT_LE(urls.urlChave.size(), 85) << uf;
         }
     }
-    EXPECT_NE(consultaUrls(QStringLiteral("sp"), TipoAmbiente::Producao).qrCode,
-              consultaUrls(QStringLiteral("SP"), TipoAmbiente::Homologacao).qrCode);
-    EXPECT_THROW(consultaUrls(QStringLiteral("EX"), TipoAmbiente::Producao), NfeError);
+    EXPECT_NE(consulta_urls(QStringLiteral("sp"), TipoAmbiente::Producao).qr_code,
+              consulta_urls(QStringLiteral("SP"), TipoAmbiente::Homologacao).qr_code);
+    EXPECT_THROW(consulta_urls(QStringLiteral("EX"), TipoAmbiente::Producao), NfeError);
 }
 
 }  // namespace

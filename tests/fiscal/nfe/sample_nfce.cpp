@@ -23,7 +23,7 @@ Det product(int n, double quantity, double unitPrice)
     return det;
 }
 
-NFe cashSale()
+NFe cash_sale()
 {
     NFe doc;
     Ide& ide = doc.ide;
@@ -34,7 +34,7 @@ NFe cashSale()
     ide.dhEmi = QDateTime(QDate(2026, 12, 13), QTime(10, 15, 30), Qt::OffsetFromUTC, -3 * 3600);
     ide.cMunFG = QStringLiteral("3550308");
     ide.verProc = QStringLiteral("K.V. v.1.0.0.0");
-    ide.tpAmb = TipoAmbiente::Homologacao;
+    ide.tp_amb = TipoAmbiente::Homologacao;
 
     Emit& e = doc.emitente;
     e.CNPJ = QStringLiteral("11222333000181");
@@ -52,16 +52,16 @@ NFe cashSale()
     e.CRT = 1;
 
     doc.det.push_back(product(1, 2, 9.99));
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     doc.pag.detPag.push_back(DetPag{0, QStringLiteral("01"), {}, 20.00, {}, {}, {}, {}});
     doc.pag.vTroco = 0.02;
     doc.infAdic.infCpl = QStringLiteral("Vl.Aproximado tributos R$ 2,69 Fonte : IBPT ");
     return doc;
 }
 
-NFe normalRegimeSale(int items)
+NFe normal_regime_sale(int items)
 {
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     doc.emitente.CRT = 3;
     doc.det.clear();
     for (int n = 1; n <= items; ++n) {
@@ -99,7 +99,7 @@ NFe normalRegimeSale(int items)
     dest.enderDest = doc.emitente.enderEmit;
     dest.email = QStringLiteral("maria@example.com");
     doc.dest = dest;
-    doc.total = sumTotals(doc.det);
+    doc.total = sum_totals(doc.det);
     doc.pag.detPag = {DetPag{0, QStringLiteral("01"), {}, doc.total.icmsTot.vNF, {}, {}, {}, {}}};
     doc.pag.vTroco.reset();
     return doc;

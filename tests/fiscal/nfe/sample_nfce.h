@@ -12,11 +12,11 @@ inline const Csc kCsc{QStringLiteral("000001"), QStringLiteral("0123456789ABCDEF
 
 // A shop under Simples Nacional in São Paulo, homologation environment,
 // one product paid in cash.
-NFe cashSale();
+NFe cash_sale();
 
 // A normal-regime shop (CRT 3): `items` products mixing ICMS 00, 40 and 60,
 // PIS/COFINS by rate, a discount and a surcharge, an identified consumer.
-NFe normalRegimeSale(int items);
+NFe normal_regime_sale(int items);
 
 Det product(int n, double quantity, double unitPrice);
 

@@ -16,24 +16,24 @@ void write(const QString& path, const QByteArray& data)
 
 }  // namespace
 
-QString TestCertificates::caPem() const { return QDir(folder).filePath(QStringLiteral("ca.pem")); }
-QString TestCertificates::shopPfx() const { return QDir(folder).filePath(QStringLiteral("shop.pfx")); }
-QString TestCertificates::expiredPfx() const
+QString TestCertificates::ca_pem() const { return QDir(folder).filePath(QStringLiteral("ca.pem")); }
+QString TestCertificates::shop_pfx() const { return QDir(folder).filePath(QStringLiteral("shop.pfx")); }
+QString TestCertificates::expired_pfx() const
 {
     const QString path = QDir(folder).filePath(QStringLiteral("expired.pfx"));
     if (!QFile::exists(path))
-        write(path, pki.pfx(pki.issueShop(kShopName, kShopCnpj, Validity{-400, 365}), kPfxPassword));
+        write(path, pki.pfx(pki.issue_shop(kShopName, kShopCnpj, Validity{-400, 365}), kPfxPassword));
     return path;
 }
 
-const TestCertificates& testCertificates()
+const TestCertificates& test_certificates()
 {
     static QTemporaryDir dir;
     static const TestCertificates certs = [] {
         TestCertificates c;
         c.folder = dir.path();
-        write(c.caPem(), c.pki.ca().certPem());
-        write(c.shopPfx(), c.pki.pfx(c.pki.issueShop(kShopName, kShopCnpj), kPfxPassword));
+        write(c.ca_pem(), c.pki.ca().cert_pem());
+        write(c.shop_pfx(), c.pki.pfx(c.pki.issue_shop(kShopName, kShopCnpj), kPfxPassword));
         return c;
     }();
     return certs;

@@ -15,11 +15,11 @@ inline const QString kPfxPassword = QStringLiteral("s3nh@-pfx");
 struct TestCertificates {
     TestPki pki;
     QString folder;        // holds ca.pem, shop.pfx and, once asked for, expired.pfx
-    QString caPem() const;
-    QString shopPfx() const;
-    QString expiredPfx() const;  // made on first use
+    QString ca_pem() const;
+    QString shop_pfx() const;
+    QString expired_pfx() const;  // made on first use
 };
 
-const TestCertificates& testCertificates();
+const TestCertificates& test_certificates();
 
 }  // namespace kv::fiscal::test

@@ -17,7 +17,7 @@ Det item(double vProd, double vDesc = 0, double vOutro = 0)
 TEST(Totals, ItemValuesRoundToCentsBeforeSumming)
 {
     // Three lines of 0.125 print as 0.12 each; the total must be 0.36, not 0.38.
-    const Total t = sumTotals({item(0.125), item(0.125), item(0.125, 0.015, 1.005)});
+    const Total t = sum_totals({item(0.125), item(0.125), item(0.125, 0.015, 1.005)});
     EXPECT_DOUBLE_EQ(t.icmsTot.vProd, 0.36);
     EXPECT_DOUBLE_EQ(t.icmsTot.vDesc, 0.02);
     EXPECT_DOUBLE_EQ(t.icmsTot.vOutro, 1.00);
@@ -48,7 +48,7 @@ TEST(Totals, OwnOperationIcmsAndReformTaxesAddUp)
     is.vIS = 2.50;
     withheld.imposto.is = is;
 
-    const Total t = sumTotals({taxed, withheld});
+    const Total t = sum_totals({taxed, withheld});
     EXPECT_DOUBLE_EQ(t.icmsTot.vBC, 100);
     EXPECT_DOUBLE_EQ(t.icmsTot.vICMS, 18);
     EXPECT_DOUBLE_EQ(*t.icmsTot.vTotTrib, 31.45);

@@ -20,15 +20,15 @@ using namespace test;
 
 TEST(SchemaValidation, ReportsTheSchemasOwnMessages)
 {
-    const SignedNfce signedDoc = signNfce(cashSale(), shopCertificate(), kCsc);
+    const SignedNfce signedDoc = sign_nfce(cash_sale(), shop_certificate(), kCsc);
     QByteArray broken = signedDoc.xml;
     broken.replace("<natOp>VENDA</natOp>", "<natOp>VENDA</natOp><extra>1</extra>");
-    QStringList problems = schemas().validateNFe(broken);
+    QStringList problems = schemas().validate_n_fe(broken);
     ASSERT_FALSE(problems.isEmpty());
     EXPECT_TRUE(problems.front().contains(QStringLiteral("extra"))) << problems.join(u'\n').toStdString();
     EXPECT_TRUE(problems.front().startsWith(QStringLiteral("linha 1:")));
 
-    problems = schemas().validateNFe("<NFe><unclosed></NFe>");
+    problems = schemas().validate_n_fe("<NFe><unclosed></NFe>");
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems.front().startsWith(QStringLiteral("XML inválido")));
 
@@ -39,14 +39,14 @@ TEST(SchemaValidation, ReportsTheSchemasOwnMessages)
 
 TEST(SchemaValidation, UnsignedDocumentIsRefused)
 {
-    const QStringList problems = schemas().validateNFe(writeNFeXml(cashSale()));
+    const QStringList problems = schemas().validate_n_fe(write_n_fe_xml(cash_sale()));
     ASSERT_FALSE(problems.isEmpty());
     EXPECT_TRUE(problems.join(u' ').contains(QStringLiteral("Signature")));
 }
 
-QByteArray cancellationRequest(const QString& key)
+QByteArray cancellation_request(const QString& key)
 {
-    const QString id = eventId(110111, key, 1);
+    const QString id = event_id(110111, key, 1);
     return QStringLiteral(
                "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
                "<evento versao=\"1.00\"><infEvento Id=\"%1\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
@@ -60,16 +60,16 @@ QByteArray cancellationRequest(const QString& key)
 
 TEST(SignedRequests, CancellationEventAndVoidingPassSchemaAndVerification)
 {
-    const QString key = accessKey(cashSale());
-    const SignedXml event = signXml(cancellationRequest(key), "infEvento", shopCertificate());
+    const QString key = access_key(cash_sale());
+    const SignedXml event = sign_xml(cancellation_request(key), "infEvento", shop_certificate());
     QStringList problems = schemas().validate(event.xml, QStringLiteral("envEventoCancNFe_v1.00.xsd"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    EXPECT_TRUE(verifySignature(event.xml, testCertificates().pki.ca().certPem()).valid);
+    EXPECT_TRUE(verify_signature(event.xml, test_certificates().pki.ca().cert_pem()).valid);
     const QString eventRejection =
-        xmlsecToolRejection(event.xml, QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"));
+        xmlsec_tool_rejection(event.xml, QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento"));
     EXPECT_TRUE(eventRejection.isEmpty()) << eventRejection.toStdString();
 
-    const QString id = inutilizacaoId(35, 2026, QStringLiteral("11222333000181"), 65, 1, 10, 12);
+    const QString id = inutilizacao_id(35, 2026, QStringLiteral("11222333000181"), 65, 1, 10, 12);
     const QByteArray voiding = QStringLiteral(
                                    "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"%1\">"
                                    "<tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ><cUF>35</cUF><ano>26</ano>"
@@ -78,17 +78,17 @@ TEST(SignedRequests, CancellationEventAndVoidingPassSchemaAndVerification)
                                    "</infInut></inutNFe>")
                                    .arg(id)
                                    .toUtf8();
-    const SignedXml signedVoiding = signXml(voiding, "infInut", shopCertificate());
+    const SignedXml signedVoiding = sign_xml(voiding, "infInut", shop_certificate());
     problems = schemas().validate(signedVoiding.xml, QStringLiteral("inutNFe_v4.00.xsd"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
-    EXPECT_TRUE(verifySignature(signedVoiding.xml, testCertificates().pki.ca().certPem()).valid);
+    EXPECT_TRUE(verify_signature(signedVoiding.xml, test_certificates().pki.ca().cert_pem()).valid);
 }
 
 TEST(SignedRequests, ElementWithoutIdOrMissingIsAnError)
 {
-    EXPECT_THROW(signXml("<a><b/></a>", "b", shopCertificate()), NfeError);
-    EXPECT_THROW(signXml("<a><b Id=\"x\"/></a>", "c", shopCertificate()), NfeError);
-    EXPECT_THROW(signXml("<a><b", "b", shopCertificate()), NfeError);
+    EXPECT_THROW(sign_xml("<a><b/></a>", "b", shop_certificate()), NfeError);
+    EXPECT_THROW(sign_xml("<a><b Id=\"x\"/></a>", "c", shop_certificate()), NfeError);
+    EXPECT_THROW(sign_xml("<a><b", "b", shop_certificate()), NfeError);
 }
 
 }  // namespace

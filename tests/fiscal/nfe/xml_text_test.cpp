@@ -26,19 +26,19 @@ TEST(XmlText, CleansWhatTheSchemaStringTypeForbids)
         {QStringLiteral("A&B <C>"), 60, QStringLiteral("A&B <C>")},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(cleanXmlText(c.in, c.max), c.out) << c.in.toStdString();
+        EXPECT_EQ(clean_xml_text(c.in, c.max), c.out) << c.in.toStdString();
 }
 
 TEST(XmlText, DecimalsRoundByNbr5891AndRefuseNegatives)
 {
-    EXPECT_EQ(xmlDecimal(2.675, 2, "v"), QStringLiteral("2.68"));
-    EXPECT_EQ(xmlDecimal(2.665, 2, "v"), QStringLiteral("2.66"));
-    EXPECT_EQ(xmlDecimal(0, 2, "v"), QStringLiteral("0.00"));
-    EXPECT_EQ(xmlDecimal(1234567.5, 4, "v"), QStringLiteral("1234567.5000"));
-    EXPECT_EQ(xmlDecimal(3.99, 10, "v"), QStringLiteral("3.9900000000"));
-    EXPECT_EQ(xmlDecimal(-0.001, 2, "v"), QStringLiteral("0.00"));
+    EXPECT_EQ(xml_decimal(2.675, 2, "v"), QStringLiteral("2.68"));
+    EXPECT_EQ(xml_decimal(2.665, 2, "v"), QStringLiteral("2.66"));
+    EXPECT_EQ(xml_decimal(0, 2, "v"), QStringLiteral("0.00"));
+    EXPECT_EQ(xml_decimal(1234567.5, 4, "v"), QStringLiteral("1234567.5000"));
+    EXPECT_EQ(xml_decimal(3.99, 10, "v"), QStringLiteral("3.9900000000"));
+    EXPECT_EQ(xml_decimal(-0.001, 2, "v"), QStringLiteral("0.00"));
     try {
-        xmlDecimal(-1.5, 2, "vProd");
+        xml_decimal(-1.5, 2, "vProd");
         FAIL();
     } catch (const NfeError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("vProd")));
@@ -48,9 +48,9 @@ TEST(XmlText, DecimalsRoundByNbr5891AndRefuseNegatives)
 TEST(XmlText, DateTimeCarriesItsOffsetNeverZ)
 {
     const QDateTime local(QDate(2026, 1, 5), QTime(8, 3, 9), Qt::OffsetFromUTC, -4 * 3600);
-    EXPECT_EQ(xmlDateTime(local), QStringLiteral("2026-01-05T08:03:09-04:00"));
+    EXPECT_EQ(xml_date_time(local), QStringLiteral("2026-01-05T08:03:09-04:00"));
     const QDateTime utc(QDate(2026, 1, 5), QTime(8, 3, 9), Qt::UTC);
-    EXPECT_EQ(xmlDateTime(utc), QStringLiteral("2026-01-05T08:03:09+00:00"));
+    EXPECT_EQ(xml_date_time(utc), QStringLiteral("2026-01-05T08:03:09+00:00"));
 }
 
 TEST(Gtin, OnlyValidBarcodesReachTheDocument)
@@ -65,7 +65,7 @@ TEST(Gtin, OnlyValidBarcodesReachTheDocument)
         {"ABC1234567890", "SEM GTIN"},
     };
     for (const auto& [barcode, expected] : cases)
-        EXPECT_EQ(cEANFromBarcode(QString::fromLatin1(barcode)), QString::fromLatin1(expected)) << barcode;
+        EXPECT_EQ(c_ean_from_barcode(QString::fromLatin1(barcode)), QString::fromLatin1(expected)) << barcode;
 }
 
 }  // namespace

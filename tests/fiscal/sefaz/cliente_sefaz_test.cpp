@@ -18,12 +18,12 @@ QByteArray ler(const QString& arquivo)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList errosDeSchema(const QByteArray& xml, const char* schema)
+QStringList erros_de_schema(const QByteArray& xml, const char* schema)
 {
     return SchemaValidator(QStringLiteral(KV_SCHEMA_DIR)).validate(xml, QString::fromLatin1(schema));
 }
 
-Cancelamento cancelamentoDe(const QString& chave, const QString& nProt)
+Cancelamento cancelamento_de(const QString& chave, const QString& nProt)
 {
     Cancelamento c;
     c.chave = chave;
@@ -35,7 +35,7 @@ Cancelamento cancelamentoDe(const QString& chave, const QString& nProt)
     return c;
 }
 
-Inutilizacao inutilizacaoDe(int numero)
+Inutilizacao inutilizacao_de(int numero)
 {
     Inutilizacao i;
     i.cUF = 35;
@@ -50,19 +50,19 @@ using ClienteSefazTest = SefazSimulada;
 
 TEST_F(ClienteSefazTest, AuthorisesAndKeepsTheSignedDocumentWithItsProtocol)
 {
-    const SignedNfce nfce = nfceAssinada();
+    const SignedNfce nfce = nfce_assinada();
     const ResultadoSefaz r = cliente().autorizar(nfce.xml, 1);
 
     EXPECT_EQ(r.retorno.retorno, Retorno::Autorizada) << r.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(r.retorno.cStat, 100);
     EXPECT_EQ(r.retorno.nProt.size(), 15);
     EXPECT_TRUE(r.processado.contains(QByteArray("<nfeProc")));
-    EXPECT_EQ(errosDeSchema(r.processado, "procNFe_v4.00.xsd"), QStringList());
-    const SignatureCheck assinatura = verifySignature(r.processado, ler(pasta() + QStringLiteral("/ca.pem")));
+    EXPECT_EQ(erros_de_schema(r.processado, "procNFe_v4.00.xsd"), QStringList());
+    const SignatureCheck assinatura = verify_signature(r.processado, ler(pasta() + QStringLiteral("/ca.pem")));
     EXPECT_TRUE(assinatura.valid) << assinatura.error.toStdString();
 
     const PastaXmlNfce arquivos(pasta());
-    const QString nome = arquivos.gravarAutorizada(nfce.chave, r.processado);
+    const QString nome = arquivos.gravar_autorizada(nfce.chave, r.processado);
     EXPECT_EQ(nome, nfce.chave + QStringLiteral(".xml"));
     EXPECT_EQ(arquivos.ler(nome), r.processado);
 }
@@ -76,19 +76,19 @@ TEST_F(ClienteSefazTest, ReportsEachAuthorisationOutcomeAsTheSaleExpects)
     for (const Caso caso : {Caso{110, Retorno::Denegada}, Caso{539, Retorno::Rejeitada}, Caso{225, Retorno::Rejeitada},
                             Caso{108, Retorno::NaoEnviada}, Caso{109, Retorno::NaoEnviada}}) {
         sefaz().script(SefazService::Autorizacao, {.forcedCStat = caso.cStat});
-        const ResultadoSefaz r = cliente().autorizar(nfceAssinada().xml, 1);
+        const ResultadoSefaz r = cliente().autorizar(nfce_assinada().xml, 1);
         EXPECT_EQ(r.retorno.retorno, caso.retorno) << caso.cStat;
         EXPECT_EQ(r.retorno.cStat, caso.cStat);
         EXPECT_FALSE(r.retorno.xMotivo.isEmpty());
         EXPECT_TRUE(r.retorno.nProt.isEmpty());
         EXPECT_TRUE(r.processado.isEmpty());
-        sefaz().clearScripts();
+        sefaz().clear_scripts();
     }
 }
 
 TEST_F(ClienteSefazTest, LateContingencyAuthorisationCountsAsAuthorised)
 {
-    const SignedNfce nfce = nfceAssinada(TipoEmissao::ContingenciaOffline);
+    const SignedNfce nfce = nfce_assinada(TipoEmissao::ContingenciaOffline);
     const auto agora = std::chrono::system_clock::now();
     sefaz().setClock([agora] { return agora + std::chrono::hours(25); });
     const ResultadoSefaz r = cliente().autorizar(nfce.xml, 1);
@@ -105,7 +105,7 @@ TEST_F(ClienteSefazTest, RetriesAServiceProblemAndStopsAtTheLimit)
     config.retentativas = 2;
     sefaz().script(SefazService::Autorizacao, {.forcedCStat = 108});
     int gravacoes = 0;
-    const ResultadoSefaz r = cliente(config).transmitir(nfceAssinada().xml, 1, [&] { ++gravacoes; });
+    const ResultadoSefaz r = cliente(config).transmitir(nfce_assinada().xml, 1, [&] { ++gravacoes; });
 
     EXPECT_EQ(r.retorno.retorno, Retorno::NaoEnviada);
     EXPECT_EQ(r.retorno.cStat, 108);
@@ -115,7 +115,7 @@ TEST_F(ClienteSefazTest, RetriesAServiceProblemAndStopsAtTheLimit)
 
 TEST_F(ClienteSefazTest, ADuplicateOfAnAuthorisedDocumentReturnsItsProtocol)
 {
-    const SignedNfce nfce = nfceAssinada();
+    const SignedNfce nfce = nfce_assinada();
     const ResultadoSefaz primeira = cliente().autorizar(nfce.xml, 1);
     ASSERT_EQ(primeira.retorno.retorno, Retorno::Autorizada);
 
@@ -130,18 +130,18 @@ TEST_F(ClienteSefazTest, NoAnswerIsNeverSuccess)
 {
     ConfiguracaoSefaz config = configuracao();
     config.transporte.timeoutTotalMs = 300;
-    const QByteArray nfe = nfceAssinada().xml;
+    const QByteArray nfe = nfce_assinada().xml;
 
     sefaz().script(SefazService::Autorizacao, {.delay = std::chrono::milliseconds(2000)});
     QElapsedTimer relogio;
     relogio.start();
     const ResultadoSefaz esgotado = cliente(config).autorizar(nfe, 1);
     EXPECT_LT(relogio.elapsed(), 1700);
-    sefaz().clearScripts();
+    sefaz().clear_scripts();
 
     sefaz().script(SefazService::Autorizacao, {.dropConnection = true});
     const ResultadoSefaz derrubado = cliente().autorizar(nfe, 1);
-    sefaz().clearScripts();
+    sefaz().clear_scripts();
 
     sefaz().script(SefazService::Autorizacao, {.garbledBody = true});
     const ResultadoSefaz ilegivel = cliente().autorizar(nfe, 1);
@@ -157,7 +157,7 @@ TEST_F(ClienteSefazTest, NoAnswerIsNeverSuccess)
 
 TEST_F(ClienteSefazTest, ARequestOutsideTheSchemaNeverLeaves)
 {
-    QByteArray nfe = nfceAssinada().xml;
+    QByteArray nfe = nfce_assinada().xml;
     nfe.replace("<natOp>VENDA</natOp>", "<natOp></natOp>");
     const ResultadoSefaz r = cliente().autorizar(nfe, 1);
 
@@ -169,42 +169,42 @@ TEST_F(ClienteSefazTest, ARequestOutsideTheSchemaNeverLeaves)
 
 TEST_F(ClienteSefazTest, ServiceStatus)
 {
-    EXPECT_EQ(cliente().statusServico().retorno.cStat, 107);
-    EXPECT_EQ(cliente().statusServico().retorno.retorno, Retorno::Autorizada);
+    EXPECT_EQ(cliente().status_servico().retorno.cStat, 107);
+    EXPECT_EQ(cliente().status_servico().retorno.retorno, Retorno::Autorizada);
     sefaz().script(SefazService::StatusServico, {.forcedCStat = 109});
-    const ResultadoSefaz parado = cliente().statusServico();
+    const ResultadoSefaz parado = cliente().status_servico();
     EXPECT_EQ(parado.retorno.cStat, 109);
     EXPECT_EQ(parado.retorno.retorno, Retorno::NaoEnviada);
 }
 
 TEST_F(ClienteSefazTest, ConsultationFollowsTheDocumentThroughItsLife)
 {
-    const SignedNfce nfce = nfceAssinada();
-    EXPECT_EQ(cliente().consultarProtocolo(nfce.chave).retorno.cStat, 217);
+    const SignedNfce nfce = nfce_assinada();
+    EXPECT_EQ(cliente().consultar_protocolo(nfce.chave).retorno.cStat, 217);
 
     const ResultadoSefaz autorizada = cliente().autorizar(nfce.xml, 1);
-    const ResultadoSefaz consulta = cliente().consultarProtocolo(nfce.chave, nfce.xml);
+    const ResultadoSefaz consulta = cliente().consultar_protocolo(nfce.chave, nfce.xml);
     EXPECT_EQ(consulta.retorno.cStat, 100);
     EXPECT_EQ(consulta.retorno.retorno, Retorno::Autorizada);
     EXPECT_EQ(consulta.retorno.nProt, autorizada.retorno.nProt);
-    EXPECT_EQ(errosDeSchema(consulta.processado, "procNFe_v4.00.xsd"), QStringList());
+    EXPECT_EQ(erros_de_schema(consulta.processado, "procNFe_v4.00.xsd"), QStringList());
 
-    const ResultadoSefaz cancelada = cliente().cancelar(cancelamentoDe(nfce.chave, autorizada.retorno.nProt), 7);
+    const ResultadoSefaz cancelada = cliente().cancelar(cancelamento_de(nfce.chave, autorizada.retorno.nProt), 7);
     EXPECT_EQ(cancelada.retorno.cStat, 135) << cancelada.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(cancelada.retorno.retorno, Retorno::Autorizada);
-    EXPECT_EQ(errosDeSchema(cancelada.processado, "procEventoCancNFe_v1.00.xsd"), QStringList());
-    EXPECT_EQ(PastaXmlNfce(pasta()).gravarCancelamento(nfce.chave, cancelada.processado),
+    EXPECT_EQ(erros_de_schema(cancelada.processado, "procEventoCancNFe_v1.00.xsd"), QStringList());
+    EXPECT_EQ(PastaXmlNfce(pasta()).gravar_cancelamento(nfce.chave, cancelada.processado),
               QStringLiteral("canc-") + nfce.chave + QStringLiteral(".xml"));
 
-    EXPECT_EQ(cliente().consultarProtocolo(nfce.chave).retorno.cStat, 101);
-    const ResultadoSefaz repetido = cliente().cancelar(cancelamentoDe(nfce.chave, autorizada.retorno.nProt), 8);
+    EXPECT_EQ(cliente().consultar_protocolo(nfce.chave).retorno.cStat, 101);
+    const ResultadoSefaz repetido = cliente().cancelar(cancelamento_de(nfce.chave, autorizada.retorno.nProt), 8);
     EXPECT_EQ(repetido.retorno.cStat, 573);
     EXPECT_EQ(repetido.retorno.retorno, Retorno::Rejeitada);
 }
 
 TEST_F(ClienteSefazTest, CancellationWithAShortJustificationIsNotSent)
 {
-    Cancelamento c = cancelamentoDe(nfceAssinada().chave, QStringLiteral("135260000000001"));
+    Cancelamento c = cancelamento_de(nfce_assinada().chave, QStringLiteral("135260000000001"));
     c.justificativa = QStringLiteral("curta demais  ");
     const ResultadoSefaz r = cliente().cancelar(c, 1);
     EXPECT_EQ(r.retorno.retorno, Retorno::XmlNaoGerado);
@@ -213,32 +213,32 @@ TEST_F(ClienteSefazTest, CancellationWithAShortJustificationIsNotSent)
 
 TEST_F(ClienteSefazTest, VoidingANumberAndTheAnswersThatMeanItIsGone)
 {
-    const ResultadoSefaz inutilizada = cliente().inutilizar(inutilizacaoDe(880001));
+    const ResultadoSefaz inutilizada = cliente().inutilizar(inutilizacao_de(880001));
     EXPECT_EQ(inutilizada.retorno.cStat, 102) << inutilizada.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(inutilizada.retorno.retorno, Retorno::Autorizada);
-    EXPECT_EQ(errosDeSchema(inutilizada.processado, "procInutNFe_v4.00.xsd"), QStringList());
-    EXPECT_EQ(PastaXmlNfce(pasta()).gravarInutilizacao(QStringLiteral("880001"), inutilizada.processado),
+    EXPECT_EQ(erros_de_schema(inutilizada.processado, "procInutNFe_v4.00.xsd"), QStringList());
+    EXPECT_EQ(PastaXmlNfce(pasta()).gravar_inutilizacao(QStringLiteral("880001"), inutilizada.processado),
               QStringLiteral("inut-880001.xml"));
 
-    const ResultadoSefaz denovo = cliente().inutilizar(inutilizacaoDe(880001));
-    EXPECT_TRUE(numeroJaInutilizado(denovo.retorno.cStat)) << denovo.retorno.cStat;
+    const ResultadoSefaz denovo = cliente().inutilizar(inutilizacao_de(880001));
+    EXPECT_TRUE(numero_ja_inutilizado(denovo.retorno.cStat)) << denovo.retorno.cStat;
     EXPECT_TRUE(denovo.processado.isEmpty());
 
-    const SignedNfce usada = nfceAssinada();
+    const SignedNfce usada = nfce_assinada();
     ASSERT_EQ(cliente().autorizar(usada.xml, 1).retorno.retorno, Retorno::Autorizada);
     const int numeroUsado = usada.chave.mid(25, 9).toInt();
-    EXPECT_TRUE(numeroJaUtilizado(cliente().inutilizar(inutilizacaoDe(numeroUsado)).retorno.cStat));
+    EXPECT_TRUE(numero_ja_utilizado(cliente().inutilizar(inutilizacao_de(numeroUsado)).retorno.cStat));
 }
 
 TEST_F(ClienteSefazTest, TaxpayerConsultation)
 {
-    const ResultadoCadastro achado = cliente().consultarCadastro(QStringLiteral("SP"), QStringLiteral("11222333000181"));
+    const ResultadoCadastro achado = cliente().consultar_cadastro(QStringLiteral("SP"), QStringLiteral("11222333000181"));
     EXPECT_EQ(achado.retorno.retorno, Retorno::Autorizada) << achado.retorno.mensagem.join('\n').toStdString();
     ASSERT_EQ(achado.contribuintes.size(), 1u);
     EXPECT_EQ(achado.contribuintes.front().IE, QStringLiteral("111222333444"));
     EXPECT_EQ(achado.contribuintes.front().xNome, QStringLiteral("MERCEARIA BOA VISTA LTDA"));
 
-    const ResultadoCadastro ausente = cliente().consultarCadastro(QStringLiteral("SP"), QStringLiteral("99888777000166"));
+    const ResultadoCadastro ausente = cliente().consultar_cadastro(QStringLiteral("SP"), QStringLiteral("99888777000166"));
     EXPECT_EQ(ausente.retorno.cStat, 259);
     EXPECT_TRUE(ausente.contribuintes.empty());
 }

@@ -10,7 +10,7 @@ namespace {
 
 using ConfiguracaoNfceTest = SefazSimulada;
 
-ValoresPath pfxDaLoja(const QString& senha = QStringLiteral("1234"))
+ValoresPath pfx_da_loja(const QString& senha = QStringLiteral("1234"))
 {
     ValoresPath p;
     p.tipo_certificado = 1;
@@ -27,7 +27,7 @@ TEST_F(ConfiguracaoNfceTest, SettingsFromConfnfAndTablesReachTheServices)
     conf.NFCE_NFE_TLS_Protocolo = 3;  // TLS 1.0 asked: 1.2 is offered anyway
     conf.ArquivoCA = pasta() + QStringLiteral("/ca.pem");
     conf.URLBaseWebServices = configuracao().urlBase;
-    gravarConfnf(pasta() + QStringLiteral("/confnf.xml"), conf);
+    gravar_confnf(pasta() + QStringLiteral("/confnf.xml"), conf);
 
     ValoresConfignf confignf;
     confignf.operacao = 0;
@@ -35,7 +35,7 @@ TEST_F(ConfiguracaoNfceTest, SettingsFromConfnfAndTablesReachTheServices)
     confignf.NFCE_token = QStringLiteral("segredo");
     confignf.NFCE_Serie = QStringLiteral("7");
     const ConfiguracaoFiscal c =
-        configurar_componente_nfce(pasta(), QStringLiteral(KV_SCHEMA_DIR), confignf, pfxDaLoja(), {QStringLiteral("sp")});
+        configurar_componente_nfce(pasta(), QStringLiteral(KV_SCHEMA_DIR), confignf, pfx_da_loja(), {QStringLiteral("sp")});
 
     EXPECT_EQ(c.sefaz.ambiente, TipoAmbiente::Homologacao);
     EXPECT_EQ(c.sefaz.uf, QStringLiteral("SP"));
@@ -44,10 +44,10 @@ TEST_F(ConfiguracaoNfceTest, SettingsFromConfnfAndTablesReachTheServices)
     EXPECT_EQ(c.serie, 7);
     EXPECT_EQ(c.csc.id, QStringLiteral("000001"));
     EXPECT_EQ(c.certificado.cnpj(), QStringLiteral("11222333000181"));
-    EXPECT_EQ(ClienteSefaz(c.sefaz, c.certificado).statusServico().retorno.cStat, 107);
+    EXPECT_EQ(ClienteSefaz(c.sefaz, c.certificado).status_servico().retorno.cStat, 107);
 
     confignf.operacao = 1;
-    EXPECT_EQ(configurar_componente_nfce(pasta(), {}, confignf, pfxDaLoja(), {QStringLiteral("SP")}).sefaz.ambiente,
+    EXPECT_EQ(configurar_componente_nfce(pasta(), {}, confignf, pfx_da_loja(), {QStringLiteral("SP")}).sefaz.ambiente,
               TipoAmbiente::Producao);
 }
 
@@ -55,31 +55,31 @@ TEST_F(ConfiguracaoNfceTest, CertificateProblemsStopBeforeAnythingIsSent)
 {
     const ValoresSistema sp{QStringLiteral("SP")};
     try {
-        configurar_componente_nfce(pasta(), {}, {}, pfxDaLoja(QStringLiteral("senha-errada-123")), sp);
+        configurar_componente_nfce(pasta(), {}, {}, pfx_da_loja(QStringLiteral("senha-errada-123")), sp);
         ADD_FAILURE() << "wrong password accepted";
     } catch (const ErroConfiguracaoFiscal& e) {
         EXPECT_FALSE(e.motivo().contains(QStringLiteral("senha-errada-123")));
     }
-    ValoresPath loja = pfxDaLoja();
+    ValoresPath loja = pfx_da_loja();
     loja.tipo_certificado = 0;
     EXPECT_THROW(configurar_componente_nfce(pasta(), {}, {}, loja, sp), ErroConfiguracaoFiscal);
-    EXPECT_THROW(configurar_componente_nfce(pasta(), {}, {}, pfxDaLoja(), {QStringLiteral("ZZ")}), ErroConfiguracaoFiscal);
+    EXPECT_THROW(configurar_componente_nfce(pasta(), {}, {}, pfx_da_loja(), {QStringLiteral("ZZ")}), ErroConfiguracaoFiscal);
 }
 
 using ContingenciaTest = SefazSimulada;
 
 TEST_F(ContingenciaTest, StoredContingencyDocumentIsSentLaterAndKeptWithItsProtocol)
 {
-    const SignedNfce nfce = nfceAssinada(TipoEmissao::ContingenciaOffline);
+    const SignedNfce nfce = nfce_assinada(TipoEmissao::ContingenciaOffline);
     const PastaXmlNfce arquivos(pasta());
-    const QString naoEnviado = arquivos.gravarNaoAutorizada(QString::number(nfce.chave.mid(25, 9).toInt()), nfce.xml);
+    const QString naoEnviado = arquivos.gravar_nao_autorizada(QString::number(nfce.chave.mid(25, 9).toInt()), nfce.xml);
 
-    const EnvioContingencia envio = transmitirContingencia(cliente(), arquivos, naoEnviado, 1);
+    const EnvioContingencia envio = transmitir_contingencia(cliente(), arquivos, naoEnviado, 1);
     EXPECT_EQ(envio.resultado.retorno.retorno, Retorno::Autorizada) << envio.resultado.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(envio.arquivoAutorizado, nfce.chave + QStringLiteral(".xml"));
     EXPECT_EQ(arquivos.ler(envio.arquivoAutorizado), envio.resultado.processado);
 
-    const EnvioContingencia ausente = transmitirContingencia(cliente(), arquivos, QStringLiteral("nfce-999.xml"), 1);
+    const EnvioContingencia ausente = transmitir_contingencia(cliente(), arquivos, QStringLiteral("nfce-999.xml"), 1);
     EXPECT_EQ(ausente.resultado.retorno.retorno, Retorno::XmlNaoGerado);
     EXPECT_TRUE(ausente.arquivoAutorizado.isEmpty());
 }

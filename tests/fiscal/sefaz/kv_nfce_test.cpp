@@ -24,7 +24,7 @@ Execucao executar(const QString& programa, const QStringList& argumentos, const 
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
-Execucao kvNfce(const QStringList& argumentos)
+Execucao kv_nfce(const QStringList& argumentos)
 {
     return executar(QStringLiteral("kv-nfce"), argumentos);
 }
@@ -38,7 +38,7 @@ TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
     Confnf conf;
     conf.ArquivoCA = pasta() + QStringLiteral("/ca.pem");
     conf.URLBaseWebServices = configuracao().urlBase;
-    gravarConfnf(demo + QStringLiteral("/terminal/confnf.xml"), conf);
+    gravar_confnf(demo + QStringLiteral("/terminal/confnf.xml"), conf);
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("1234"));
     const QStringList loja{QStringLiteral("--dir"), demo, QStringLiteral("--pfx"), pasta() + QStringLiteral("/shop.pfx"),
@@ -49,7 +49,7 @@ TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
     EXPECT_TRUE(status.saida.startsWith(QStringLiteral("107 - "))) << status.saida.toStdString();
 
     const Execucao consulta =
-        executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("consult"), nfceAssinada().chave} + loja, ambiente);
+        executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("consult"), nfce_assinada().chave} + loja, ambiente);
     EXPECT_EQ(consulta.codigo, 1);
     EXPECT_TRUE(consulta.saida.startsWith(QStringLiteral("217 - "))) << consulta.saida.toStdString();
 
@@ -61,8 +61,8 @@ TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
 
 TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
 {
-    const SignedNfce nfce = nfceAssinada();
-    const QString hashOriginal = nfce.qrCode.section(QLatin1Char('|'), -1);
+    const SignedNfce nfce = nfce_assinada();
+    const QString hashOriginal = nfce.qr_code.section(QLatin1Char('|'), -1);
     struct Caso {
         const char* nome;
         QByteArray xml;
@@ -88,7 +88,7 @@ TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(caso.xml);
         f.close();
-        const Execucao r = kvNfce({QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
+        const Execucao r = kv_nfce({QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
                                    QStringLiteral("--csc"), caso.csc, QStringLiteral("--ca"), pasta() + QStringLiteral("/ca.pem"),
                                    QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)});
         EXPECT_EQ(r.codigo, caso.codigo) << caso.nome << "\n" << r.saida.toStdString();
@@ -99,13 +99,13 @@ TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
 
 TEST_F(KvNfceTest, ClearMessagesAndNonZeroExitOnBadUse)
 {
-    const Execucao semArquivo = kvNfce({QStringLiteral("validate"), pasta() + QStringLiteral("/nao-existe.xml")});
+    const Execucao semArquivo = kv_nfce({QStringLiteral("validate"), pasta() + QStringLiteral("/nao-existe.xml")});
     EXPECT_EQ(semArquivo.codigo, 2);
     EXPECT_TRUE(semArquivo.saida.contains(QStringLiteral("Não foi possível ler"))) << semArquivo.saida.toStdString();
 
-    EXPECT_EQ(kvNfce({QStringLiteral("status")}).codigo, 2);
-    EXPECT_EQ(kvNfce({QStringLiteral("inventado")}).codigo, 2);
-    const Execucao semLoja = kvNfce({QStringLiteral("status"), QStringLiteral("--dir"), pasta() + QStringLiteral("/nada")});
+    EXPECT_EQ(kv_nfce({QStringLiteral("status")}).codigo, 2);
+    EXPECT_EQ(kv_nfce({QStringLiteral("inventado")}).codigo, 2);
+    const Execucao semLoja = kv_nfce({QStringLiteral("status"), QStringLiteral("--dir"), pasta() + QStringLiteral("/nada")});
     EXPECT_NE(semLoja.codigo, 0);
     EXPECT_FALSE(semLoja.saida.isEmpty());
 }

@@ -20,26 +20,26 @@ TEST(EnderecosWs, EveryStateHasItsNfceServicesInBothEnvironments)
         for (TipoAmbiente a : {TipoAmbiente::Producao, TipoAmbiente::Homologacao})
             for (ServicoSefaz s : {ServicoSefaz::Autorizacao, ServicoSefaz::ConsultaProtocolo, ServicoSefaz::StatusServico,
                                    ServicoSefaz::RecepcaoEvento, ServicoSefaz::Inutilizacao})
-                EXPECT_TRUE(urlServico(QString::fromLatin1(uf), a, s).startsWith(QStringLiteral("https://"))) << uf;
+                EXPECT_TRUE(url_servico(QString::fromLatin1(uf), a, s).startsWith(QStringLiteral("https://"))) << uf;
 
-    EXPECT_EQ(autorizadorNfce(QStringLiteral("sc")), QStringLiteral("SVRS"));
-    EXPECT_EQ(autorizadorNfce(QStringLiteral("SP")), QStringLiteral("SP"));
-    EXPECT_EQ(urlServico(QStringLiteral("SP"), TipoAmbiente::Homologacao, ServicoSefaz::Autorizacao),
+    EXPECT_EQ(autorizador_nfce(QStringLiteral("sc")), QStringLiteral("SVRS"));
+    EXPECT_EQ(autorizador_nfce(QStringLiteral("SP")), QStringLiteral("SP"));
+    EXPECT_EQ(url_servico(QStringLiteral("SP"), TipoAmbiente::Homologacao, ServicoSefaz::Autorizacao),
               QStringLiteral("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx"));
-    EXPECT_EQ(urlServico(QStringLiteral("RJ"), TipoAmbiente::Producao, ServicoSefaz::StatusServico),
+    EXPECT_EQ(url_servico(QStringLiteral("RJ"), TipoAmbiente::Producao, ServicoSefaz::StatusServico),
               QStringLiteral("https://nfce.svrs.rs.gov.br/ws/NfeStatusServico/NfeStatusServico4.asmx"));
-    EXPECT_TRUE(urlServico(QStringLiteral("XX"), TipoAmbiente::Producao, ServicoSefaz::Autorizacao).isEmpty());
-    EXPECT_TRUE(urlServico(QStringLiteral("AM"), TipoAmbiente::Producao, ServicoSefaz::ConsultaCadastro).isEmpty());
-    EXPECT_EQ(urlServico(QStringLiteral("MG"), TipoAmbiente::Producao, ServicoSefaz::Inutilizacao,
+    EXPECT_TRUE(url_servico(QStringLiteral("XX"), TipoAmbiente::Producao, ServicoSefaz::Autorizacao).isEmpty());
+    EXPECT_TRUE(url_servico(QStringLiteral("AM"), TipoAmbiente::Producao, ServicoSefaz::ConsultaCadastro).isEmpty());
+    EXPECT_EQ(url_servico(QStringLiteral("MG"), TipoAmbiente::Producao, ServicoSefaz::Inutilizacao,
                          QStringLiteral("https://127.0.0.1:9443/ws/")),
               QStringLiteral("https://127.0.0.1:9443/ws/NFeInutilizacao4.asmx"));
 }
 
 TEST(EnvelopeSoap, WrapsTheMessageAndUnwrapsTheAnswer)
 {
-    const QByteArray envelope = envelopeSoap(ServicoSefaz::StatusServico, "<?xml version=\"1.0\"?><consStatServ/>");
+    const QByteArray envelope = envelope_soap(ServicoSefaz::StatusServico, "<?xml version=\"1.0\"?><consStatServ/>");
     EXPECT_TRUE(envelope.contains("<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><consStatServ/>"));
-    EXPECT_EQ(contentTypeSoap(ServicoSefaz::Autorizacao),
+    EXPECT_EQ(content_type_soap(ServicoSefaz::Autorizacao),
               "application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote\"");
 
     const QByteArray resposta =
@@ -47,7 +47,7 @@ TEST(EnvelopeSoap, WrapsTheMessageAndUnwrapsTheAnswer)
         "<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\">"
         "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>107</cStat></retConsStatServ>"
         "</nfeResultMsg></soap:Body></soap:Envelope>";
-    EXPECT_EQ(resultadoSoap(resposta),
+    EXPECT_EQ(resultado_soap(resposta),
               "<retConsStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><cStat>107</cStat></retConsStatServ>");
 }
 
@@ -58,7 +58,7 @@ TEST(EnvelopeSoap, FaultsAndStrangersAreErrors)
         "<s:Text xml:lang=\"pt\">Servidor ocupado</s:Text></s:Reason></s:Fault></s:Body></s:Envelope>";
     for (const QByteArray& corpo : {falha, QByteArray("<html>erro</html>"), QByteArray("lixo"), QByteArray()}) {
         try {
-            resultadoSoap(corpo);
+            resultado_soap(corpo);
             ADD_FAILURE() << corpo.toStdString();
         } catch (const RespostaInvalida& e) {
             if (corpo == falha) {
@@ -71,7 +71,7 @@ TEST(EnvelopeSoap, FaultsAndStrangersAreErrors)
 TEST(Confnf, CreatedWithDefaultsReadBackAndDamageReported)
 {
     QTemporaryDir pasta;
-    const Confnf criado = carregarConfnf(pasta.path());
+    const Confnf criado = carregar_confnf(pasta.path());
     EXPECT_EQ(criado.SSLLib, 4);
     EXPECT_EQ(criado.NFCE_NFE_TLS_Protocolo, 4);
     EXPECT_EQ(criado.retentativas, 3);
@@ -82,7 +82,7 @@ TEST(Confnf, CreatedWithDefaultsReadBackAndDamageReported)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("<confnf><TimeOut>2500</TimeOut><retentativas>1</retentativas><SSLLib>9</SSLLib></confnf>");
     f.close();
-    const Confnf lido = carregarConfnf(pasta.path());
+    const Confnf lido = carregar_confnf(pasta.path());
     EXPECT_EQ(lido.TimeOut, 2500);
     EXPECT_EQ(lido.retentativas, 1);
     EXPECT_EQ(lido.Tentativas, 5);  // absent keys keep their default
@@ -92,7 +92,7 @@ TEST(Confnf, CreatedWithDefaultsReadBackAndDamageReported)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(danificado);
         f.close();
-        EXPECT_THROW(carregarConfnf(pasta.path()), ConfnfInvalido) << danificado.toStdString();
+        EXPECT_THROW(carregar_confnf(pasta.path()), ConfnfInvalido) << danificado.toStdString();
     }
 }
 
@@ -100,13 +100,13 @@ TEST(PastaXmlNfce, NamesAreMadeOfDigitsOnly)
 {
     QTemporaryDir pasta;
     const PastaXmlNfce arquivos(pasta.path());
-    EXPECT_EQ(arquivos.gravarNaoAutorizada(QStringLiteral("123"), "<NFe/>"), QStringLiteral("nfce-123.xml"));
+    EXPECT_EQ(arquivos.gravar_nao_autorizada(QStringLiteral("123"), "<NFe/>"), QStringLiteral("nfce-123.xml"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("xml/nfce/nfce-123.xml"))));
     EXPECT_EQ(arquivos.ler(QStringLiteral("nfce-123.xml")), "<NFe/>");
 
-    EXPECT_THROW(arquivos.gravarInutilizacao(QStringLiteral("../../x"), "<a/>"), ArquivoXmlInvalido);
-    EXPECT_THROW(arquivos.gravarAutorizada(QStringLiteral("3526"), "<a/>"), ArquivoXmlInvalido);
-    EXPECT_THROW(arquivos.gravarCancelamento(QString(44, QLatin1Char('1')).replace(40, 1, QLatin1Char('/')), "<a/>"),
+    EXPECT_THROW(arquivos.gravar_inutilizacao(QStringLiteral("../../x"), "<a/>"), ArquivoXmlInvalido);
+    EXPECT_THROW(arquivos.gravar_autorizada(QStringLiteral("3526"), "<a/>"), ArquivoXmlInvalido);
+    EXPECT_THROW(arquivos.gravar_cancelamento(QString(44, QLatin1Char('1')).replace(40, 1, QLatin1Char('/')), "<a/>"),
                  ArquivoXmlInvalido);
     EXPECT_THROW(arquivos.ler(QStringLiteral("../confnf.xml")), ArquivoXmlInvalido);
     EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("xml/nfce"))).entryList(QDir::Files).size(), 1);

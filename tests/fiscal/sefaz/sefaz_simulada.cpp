@@ -13,13 +13,13 @@ void SefazSimulada::SetUpTestSuite()
     pasta_ = new QTemporaryDir;
     TestPkiFiles arquivos;
     arquivos.cnpj = QStringLiteral("11222333000181");
-    writeTestPkiFiles(pasta_->path(), arquivos);
-    certificado_ = new ShopCertificate(loadPfxFile(pasta_->filePath(QStringLiteral("shop.pfx")), arquivos.pfxPassword));
+    write_test_pki_files(pasta_->path(), arquivos);
+    certificado_ = new ShopCertificate(load_pfx_file(pasta_->filePath(QStringLiteral("shop.pfx")), arquivos.pfxPassword));
 
     sim::SefazSimulatorConfig config;
     config.certFile = pasta_->filePath(QStringLiteral("server.pem")).toStdString();
     config.keyFile = pasta_->filePath(QStringLiteral("server.key")).toStdString();
-    config.caFile = pasta_->filePath(QStringLiteral("ca.pem")).toStdString();
+    config.ca_file = pasta_->filePath(QStringLiteral("ca.pem")).toStdString();
     config.schemaDir = KV_SCHEMA_DIR;
     config.csc[kCsc.id.toStdString()] = kCsc.token.toStdString();
     sim::TaxpayerRecord loja;
@@ -41,8 +41,8 @@ void SefazSimulada::TearDownTestSuite()
 
 void SefazSimulada::TearDown()
 {
-    sefaz_->clearScripts();
-    sefaz_->clearRequests();
+    sefaz_->clear_scripts();
+    sefaz_->clear_requests();
 }
 
 ConfiguracaoSefaz SefazSimulada::configuracao()
@@ -51,8 +51,8 @@ ConfiguracaoSefaz SefazSimulada::configuracao()
     c.uf = QStringLiteral("SP");
     c.ambiente = TipoAmbiente::Homologacao;
     c.urlBase = QString::fromStdString(sefaz_->baseUrl()) + QStringLiteral("/ws");
-    c.pastaSchemas = QStringLiteral(KV_SCHEMA_DIR);
-    c.transporte.arquivoCa = pasta_->filePath(QStringLiteral("ca.pem"));
+    c.pasta_schemas = QStringLiteral(KV_SCHEMA_DIR);
+    c.transporte.arquivo_ca = pasta_->filePath(QStringLiteral("ca.pem"));
     c.transporte.timeoutConexaoMs = 1000;
     c.transporte.timeoutTotalMs = 3000;
     c.retentativas = 0;
@@ -65,17 +65,17 @@ ClienteSefaz SefazSimulada::cliente(const ConfiguracaoSefaz& config)
     return ClienteSefaz(config, *certificado_);
 }
 
-SignedNfce SefazSimulada::nfceAssinada(TipoEmissao emissao)
+SignedNfce SefazSimulada::nfce_assinada(TipoEmissao emissao)
 {
     static int numero = 0;
-    NFe doc = cashSale();
+    NFe doc = cash_sale();
     doc.ide.nNF = 5000 + ++numero;
-    doc.ide.cNF = randomCNF(doc.ide.nNF);
+    doc.ide.cNF = random_cnf(doc.ide.nNF);
     doc.ide.dhEmi = QDateTime::currentDateTime();
     doc.ide.dhEmi.setOffsetFromUtc(doc.ide.dhEmi.offsetFromUtc());
     if (emissao == TipoEmissao::ContingenciaOffline)
-        toOfflineContingency(doc, doc.ide.dhEmi);
-    return signNfce(doc, *certificado_, kCsc);
+        to_offline_contingency(doc, doc.ide.dhEmi);
+    return sign_nfce(doc, *certificado_, kCsc);
 }
 
 }  // namespace kv::fiscal::test

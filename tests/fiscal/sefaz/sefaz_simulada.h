@@ -32,7 +32,7 @@ protected:
     static ClienteSefaz cliente(const ConfiguracaoSefaz& config = configuracao());
 
     // A fresh number each call, signed NFC-e of the sample shop.
-    static SignedNfce nfceAssinada(TipoEmissao emissao = TipoEmissao::Normal);
+    static SignedNfce nfce_assinada(TipoEmissao emissao = TipoEmissao::Normal);
 
 private:
     static inline QTemporaryDir* pasta_ = nullptr;

@@ -18,8 +18,8 @@ protected:
     static void SetUpTestSuite()
     {
         pki_ = new TestPki;
-        servidor_ = new IssuedCertificate(pki_->issueServer({QStringLiteral("127.0.0.1")}));
-        loja_ = new ShopCertificate(loadPfx(pki_->pfx(pki_->issueShop(QStringLiteral("LOJA"), QStringLiteral("11222333000181")),
+        servidor_ = new IssuedCertificate(pki_->issue_server({QStringLiteral("127.0.0.1")}));
+        loja_ = new ShopCertificate(load_pfx(pki_->pfx(pki_->issue_shop(QStringLiteral("LOJA"), QStringLiteral("11222333000181")),
                                                       QStringLiteral("1234")),
                                             QStringLiteral("1234")));
     }
@@ -33,18 +33,18 @@ protected:
     OpcoesTransporte opcoes(int timeoutTotalMs = 3000) const
     {
         OpcoesTransporte o;
-        o.arquivoCa = caPem();
+        o.arquivo_ca = ca_pem();
         o.timeoutConexaoMs = 1000;
         o.timeoutTotalMs = timeoutTotalMs;
         return o;
     }
 
-    QString caPem() const
+    QString ca_pem() const
     {
         const QString arquivo = pasta_.filePath(QStringLiteral("ca.pem"));
         QFile f(arquivo);
         if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.write(pki_->ca().certPem());
+            f.write(pki_->ca().cert_pem());
         return arquivo;
     }
 
@@ -83,7 +83,7 @@ TEST_F(TransporteHttpsTest, RefusesAServerNotSignedByTheConfiguredAuthority)
 {
     TestPki outra(QStringLiteral("Outra CA"));
     bool atendido = false;
-    test::ServidorHttpsLocal servidor(outra.issueServer({QStringLiteral("127.0.0.1")}), pki_->ca(),
+    test::ServidorHttpsLocal servidor(outra.issue_server({QStringLiteral("127.0.0.1")}), pki_->ca(),
                                       [&](const httplib::Request&, httplib::Response&) { atendido = true; });
 
     const RespostaHttp r = TransporteHttps(opcoes(), *loja_).enviar(servidor.url(), "text/xml", "<segredo/>");

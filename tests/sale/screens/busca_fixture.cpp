@@ -12,11 +12,11 @@ void BuscaTest::SetUp()
 {
     ShopTablesTest::SetUp();
     ensure_application();
-    createShopTables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
+    create_shop_tables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
     QDir().mkpath(pastaDados());
-    QDir().mkpath(pastaTerminal());
+    QDir().mkpath(pasta_terminal());
     contexto_.emplace(
-        sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pastaTerminal(), false, {}, {}});
+        sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pasta_terminal(), false, {}, {}});
 }
 
 void BuscaTest::inserir(const QString& tabela, const QVariantMap& valores)

@@ -27,7 +27,7 @@ protected:
 
     sale::ContextoBusca& contexto() { return *contexto_; }
     QString pastaDados() const { return QDir(dir().path()).filePath(QStringLiteral("dados")); }
-    QString pastaTerminal() const { return QDir(dir().path()).filePath(QStringLiteral("terminal")); }
+    QString pasta_terminal() const { return QDir(dir().path()).filePath(QStringLiteral("terminal")); }
 
     platform::ScriptedAlerts alerts_;
     platform::FakeClock clock_{QDateTime(QDate(2026, 3, 10), QTime(14, 30))};

@@ -280,7 +280,7 @@ TEST_P(FrmbuscaprodTest, ShoppingListTakesAProductOnce)
     auto janela = abrir(std::nullopt, 3);
     clicar(janela.get(), "btlista");
     EXPECT_TRUE(alerts_.texts().isEmpty());
-    const auto linha = db().queryRow("select codigo, data_insercao, funcion, terminal from listadecompras");
+    const auto linha = db().query_row("select codigo, data_insercao, funcion, terminal from listadecompras");
     ASSERT_TRUE(linha);
     EXPECT_EQ(linha->toInt("codigo"), 3);
     EXPECT_EQ(linha->toDate("data_insercao"), QDate(2026, 3, 10));
@@ -350,7 +350,7 @@ TEST_P(FrmbuscaprodTest, PictureMessagesAndViewer)
     clicar(janela.get(), "btimagem");
     EXPECT_EQ(titulo, "ARRUELA DXAGUA 50X boa.jpg");
     EXPECT_TRUE(alerts_.texts().isEmpty());
-    EXPECT_FALSE(QFile::exists(pastaTerminal() + "/temp/boa.jpg")) << "the local copy is removed";
+    EXPECT_FALSE(QFile::exists(pasta_terminal() + "/temp/boa.jpg")) << "the local copy is removed";
 }
 
 TEST_P(FrmbuscaprodTest, LabelAndHistoryKeysGoToTheirHooks)
@@ -390,8 +390,8 @@ TEST_P(FrmbuscaprodTest, GridLayoutKeptBetweenOpenings)
         cabecalho->resizeSection(2, 333);
         QTest::keyClick(lista_, Qt::Key_Escape);
     }
-    EXPECT_TRUE(QFile::exists(pastaTerminal() + "/gridbuscaprodkv.cnf"));
-    EXPECT_TRUE(QFile::exists(pastaTerminal() + "/gridbuscaprodsimilarkv.cnf"));
+    EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscaprodkv.cnf"));
+    EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscaprodsimilarkv.cnf"));
     auto janela = abrir();
     EXPECT_EQ(lista_->horizontalHeader()->logicalIndex(0), 2);
     EXPECT_EQ(lista_->horizontalHeader()->sectionSize(2), 333);
@@ -451,12 +451,12 @@ TEST_P(FrmbuscaprodPaginasTest, PagesFromAProductWithoutDescription)
     };
     if (GetParam() == data::Engine::SQLite) {
         // Nulls first: after them the described products from the start.
-        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 90, true, 4)), (QList<int>{90, 91, 5, 6}));
-        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 91, false, 2)), (QList<int>{5, 6}));
+        EXPECT_EQ(codigos(janela.a_partir_de(base, porDescricao, 90, true, 4)), (QList<int>{90, 91, 5, 6}));
+        EXPECT_EQ(codigos(janela.a_partir_de(base, porDescricao, 91, false, 2)), (QList<int>{5, 6}));
     } else {
         // Nulls last: nothing follows them.
-        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 90, true, 4)), (QList<int>{90, 91}));
-        EXPECT_EQ(codigos(janela.aPartirDe(base, porDescricao, 4, false, 4)), (QList<int>{90, 91}))
+        EXPECT_EQ(codigos(janela.a_partir_de(base, porDescricao, 90, true, 4)), (QList<int>{90, 91}));
+        EXPECT_EQ(codigos(janela.a_partir_de(base, porDescricao, 4, false, 4)), (QList<int>{90, 91}))
             << "after PARAFUSO, the last described product";
     }
 }

@@ -82,7 +82,7 @@ TEST_P(FrmsimilarTest, NothingChosenWhenGoneBackDeletedOrWithoutCode)
     EXPECT_EQ(lista_->model()->rowCount(), 0) << "products without a similarity code are not similar";
     QTest::keyClick(lista_, Qt::Key_Return);
     EXPECT_EQ(janela->escolhido(), std::nullopt);
-    EXPECT_TRUE(QFile::exists(pastaTerminal() + "/gridbuscasimilareskv.cnf"));
+    EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscasimilareskv.cnf"));
 }
 
 class FrmbuscaservTest : public BuscaTest {
@@ -177,7 +177,7 @@ TEST_P(FrmbuscaservTest, OrderKeysEnterAndEsc)
     QTest::keyClick(lista_, Qt::Key_Escape);
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(janela->escolhido(), std::nullopt);
-    EXPECT_TRUE(QFile::exists(pastaTerminal() + "/gridbuscaservf.cnf"));
+    EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscaservf.cnf"));
 }
 
 KV_BOTH_ENGINES(FrmsimilarTest);

@@ -25,13 +25,13 @@ namespace {
 SefazEnvironment* g_environment = nullptr;
 QTemporaryDir* g_folder = nullptr;
 
-void writeFile(const std::string& path, const std::string& content)
+void write_file(const std::string& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary);
     out << content;
 }
 
-std::string readFile(const std::string& path)
+std::string read_file(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream content;
@@ -39,15 +39,15 @@ std::string readFile(const std::string& path)
     return content.str();
 }
 
-void writeCredentials(const std::string& folder, const std::string& name, const fiscal::IssuedCertificate& issued)
+void write_credentials(const std::string& folder, const std::string& name, const fiscal::IssuedCertificate& issued)
 {
-    writeFile(folder + "/" + name + ".pem", issued.certPem().toStdString());
+    write_file(folder + "/" + name + ".pem", issued.cert_pem().toStdString());
     const std::string keyFile = folder + "/" + name + ".key";
-    writeFile(keyFile, issued.keyPem().toStdString());
+    write_file(keyFile, issued.key_pem().toStdString());
     std::filesystem::permissions(keyFile, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target)
+size_t append_body(char* data, size_t size, size_t count, void* target)
 {
     static_cast<std::string*>(target)->append(data, size * count);
     return size * count;
@@ -61,7 +61,7 @@ std::string padded(long number, int width)
 
 // Written here on purpose instead of reusing the simulator's: a shared
 // mistake would otherwise go unnoticed.
-int checkDigit(const std::string& first43)
+int check_digit(const std::string& first43)
 {
     int sum = 0;
     for (size_t i = 0; i < first43.size(); ++i)
@@ -70,7 +70,7 @@ int checkDigit(const std::string& first43)
     return remainder < 2 ? 0 : 11 - remainder;
 }
 
-std::string sha1UpperHex(const std::string& data)
+std::string sha1_upper_hex(const std::string& data)
 {
     unsigned char digest[SHA_DIGEST_LENGTH];
     SHA1(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
@@ -80,7 +80,7 @@ std::string sha1UpperHex(const std::string& data)
     return hex;
 }
 
-std::string upperHexOfText(const std::string& text)
+std::string upper_hex_of_text(const std::string& text)
 {
     std::string hex;
     char pair[3];
@@ -91,7 +91,7 @@ std::string upperHexOfText(const std::string& text)
     return hex;
 }
 
-std::string signatureTemplate(const std::string& id)
+std::string signature_template(const std::string& id)
 {
     return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
            "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
@@ -113,7 +113,7 @@ std::string tag(const char* name, const std::string& value)
 // Key generation is slow on a shared machine, and every test case runs in a
 // process of its own: the certificates are made once per build folder and
 // reused (a lock keeps parallel test processes from making them twice).
-void SefazEnvironment::preparePki(const std::string& folder)
+void SefazEnvironment::prepare_pki(const std::string& folder)
 {
     std::filesystem::create_directories(folder);
     const int lock = ::open((folder + "/lock").c_str(), O_CREAT | O_RDWR, 0600);
@@ -124,14 +124,14 @@ void SefazEnvironment::preparePki(const std::string& folder)
         && std::filesystem::last_write_time(marker) > std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 30);
     if (!fresh) {
         const fiscal::TestPki pki;
-        writeFile(folder + "/ca.pem", pki.ca().certPem().toStdString());
-        writeCredentials(folder, "server", pki.issueServer({"127.0.0.1", "localhost"}));
-        writeCredentials(folder, "shop", pki.issueShop("LOJA DE TESTE LTDA", kShopCnpj));
-        writeCredentials(folder, "other", pki.issueShop("OUTRA LOJA LTDA", kOtherCnpj));
-        writeCredentials(folder, "expired", pki.issueShop("LOJA DE TESTE LTDA", kShopCnpj, {-30, 10}));
+        write_file(folder + "/ca.pem", pki.ca().cert_pem().toStdString());
+        write_credentials(folder, "server", pki.issue_server({"127.0.0.1", "localhost"}));
+        write_credentials(folder, "shop", pki.issue_shop("LOJA DE TESTE LTDA", kShopCnpj));
+        write_credentials(folder, "other", pki.issue_shop("OUTRA LOJA LTDA", kOtherCnpj));
+        write_credentials(folder, "expired", pki.issue_shop("LOJA DE TESTE LTDA", kShopCnpj, {-30, 10}));
         const fiscal::TestPki foreignPki(QStringLiteral("Outra Autoridade"));
-        writeCredentials(folder, "foreign", foreignPki.issueShop("LOJA DE TESTE LTDA", kShopCnpj));
-        writeFile(marker, "");
+        write_credentials(folder, "foreign", foreignPki.issue_shop("LOJA DE TESTE LTDA", kShopCnpj));
+        write_file(marker, "");
     }
     ::flock(lock, LOCK_UN);
     ::close(lock);
@@ -144,7 +144,7 @@ void SefazEnvironment::SetUp()
     m_folder = g_folder->path().toStdString();
 
     const std::string pki = std::string(KV_BIN_DIR) + "/../test-data/sim_sefaz-pki";
-    preparePki(pki);
+    prepare_pki(pki);
     auto credentials = [&pki](const char* name) { return Credentials{pki + "/" + name + ".pem", pki + "/" + name + ".key"}; };
     m_caFile = pki + "/ca.pem";
     m_server = credentials("server");
@@ -156,7 +156,7 @@ void SefazEnvironment::SetUp()
     SefazSimulatorConfig config;
     config.certFile = m_server.certFile;
     config.keyFile = m_server.keyFile;
-    config.caFile = m_caFile;
+    config.ca_file = m_caFile;
     config.schemaDir = schemaDir();
     config.csc[kCscId] = kCsc;
     config.cUF = 35;
@@ -186,7 +186,7 @@ std::string SefazEnvironment::schemaDir() const { return KV_SCHEMA_DIR; }
 
 static const auto* g_registered = ::testing::AddGlobalTestEnvironment(new SefazEnvironment);
 
-long nextNumber()
+long next_number()
 {
     static std::atomic<long> number{1000};
     return ++number;
@@ -195,9 +195,9 @@ long nextNumber()
 int Answer::cStat() const
 {
     for (const char* scope : {"infCons", "infInut"})
-        if (xmlNode* inner = childElement(root(), scope))
-            return std::atoi(childText(inner, "cStat").c_str());
-    return std::atoi(childText(root(), "cStat").c_str());
+        if (xmlNode* inner = child_element(root(), scope))
+            return std::atoi(child_text(inner, "cStat").c_str());
+    return std::atoi(child_text(root(), "cStat").c_str());
 }
 
 HttpResult post(const std::string& url, const std::string& body, const Credentials* client,
@@ -210,13 +210,13 @@ HttpResult post(const std::string& url, const std::string& body, const Credentia
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
-    curl_easy_setopt(curl, CURLOPT_CAINFO, SefazEnvironment::instance().caFile().c_str());
+    curl_easy_setopt(curl, CURLOPT_CAINFO, SefazEnvironment::instance().ca_file().c_str());
     if (client) {
         curl_easy_setopt(curl, CURLOPT_SSLCERT, client->certFile.c_str());
         curl_easy_setopt(curl, CURLOPT_SSLKEY, client->keyFile.c_str());
     }
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, append_body);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     const auto started = std::chrono::steady_clock::now();
     result.curlCode = curl_easy_perform(curl);
@@ -227,7 +227,7 @@ HttpResult post(const std::string& url, const std::string& body, const Credentia
     return result;
 }
 
-std::string soapEnvelope(SefazService service, const std::string& message)
+std::string soap_envelope(SefazService service, const std::string& message)
 {
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>")
         + "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
@@ -235,27 +235,27 @@ std::string soapEnvelope(SefazService service, const std::string& message)
         + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
 }
 
-Answer answerOf(const HttpResult& result)
+Answer answer_of(const HttpResult& result)
 {
-    XmlDocPtr envelope = parseXml(result.body);
-    xmlNode* resultMsg = findElement(envelope ? xmlDocGetRootElement(envelope.get()) : nullptr, "nfeResultMsg");
-    xmlNode* message = firstElement(resultMsg);
-    return Answer{message ? extractDocument(message) : nullptr};
+    XmlDocPtr envelope = parse_xml(result.body);
+    xmlNode* resultMsg = find_element(envelope ? xmlDocGetRootElement(envelope.get()) : nullptr, "nfeResultMsg");
+    xmlNode* message = first_element(resultMsg);
+    return Answer{message ? extract_document(message) : nullptr};
 }
 
 Answer call(SefazService service, const std::string& message)
 {
     SefazEnvironment& environment = SefazEnvironment::instance();
     const HttpResult result =
-        post(environment.sefaz().url(service), soapEnvelope(service, message), &environment.shop());
+        post(environment.sefaz().url(service), soap_envelope(service, message), &environment.shop());
     EXPECT_EQ(result.curlCode, CURLE_OK);
     EXPECT_EQ(result.status, 200) << result.body;
-    Answer answer = answerOf(result);
+    Answer answer = answer_of(result);
     EXPECT_TRUE(answer.doc) << result.body;
     return answer;
 }
 
-std::string schemaErrors(const Answer& answer, const std::string& schemaFile)
+std::string schema_errors(const Answer& answer, const std::string& schemaFile)
 {
     static SchemaSet schemas(KV_SCHEMA_DIR);
     if (!answer.doc)
@@ -263,16 +263,16 @@ std::string schemaErrors(const Answer& answer, const std::string& schemaFile)
     return schemas.validate(answer.doc.get(), schemaFile).value_or("");
 }
 
-std::string signWithXmlsec(const std::string& xml, const char* idElement, const Credentials& signer)
+std::string sign_with_xmlsec(const std::string& xml, const char* idElement, const Credentials& signer)
 {
     static std::atomic<int> counter{0};
     const std::string base = g_folder->path().toStdString() + "/sign" + std::to_string(++counter);
-    writeFile(base + ".xml", xml);
+    write_file(base + ".xml", xml);
     const std::string command = "xmlsec1 --sign --privkey-pem '" + signer.keyFile + "','" + signer.certFile
         + "' --id-attr:Id " + idElement + " --output '" + base + ".signed' '" + base + ".xml' 2>'" + base + ".err'";
     if (std::system(command.c_str()) != 0)
-        ADD_FAILURE() << "xmlsec1 could not sign: " << readFile(base + ".err");
-    std::string signedXml = readFile(base + ".signed");
+        ADD_FAILURE() << "xmlsec1 could not sign: " << read_file(base + ".err");
+    std::string signedXml = read_file(base + ".signed");
     if (signedXml.rfind("<?xml", 0) == 0)
         signedXml = signedXml.substr(signedXml.find("?>") + 2);
     while (!signedXml.empty() && (signedXml.front() == '\n' || signedXml.back() == '\n'))
@@ -280,16 +280,16 @@ std::string signWithXmlsec(const std::string& xml, const char* idElement, const 
     return signedXml;
 }
 
-bool verifiedByXmlsec(const std::string& xml, const char* idElement, const std::string& caFile)
+bool verified_by_xmlsec(const std::string& xml, const char* idElement, const std::string& ca_file)
 {
     const std::string file = g_folder->path().toStdString() + "/answer.xml";
-    writeFile(file, xml);
-    const std::string command = "xmlsec1 --verify --trusted-pem '" + caFile + "' --id-attr:Id " + idElement + " '" + file
+    write_file(file, xml);
+    const std::string command = "xmlsec1 --verify --trusted-pem '" + ca_file + "' --id-attr:Id " + idElement + " '" + file
         + "' >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
-std::string formatDateTime(std::chrono::system_clock::time_point when)
+std::string format_date_time(std::chrono::system_clock::time_point when)
 {
     const std::time_t local = std::chrono::system_clock::to_time_t(when) - 3 * 3600;
     std::tm parts{};
@@ -299,16 +299,16 @@ std::string formatDateTime(std::chrono::system_clock::time_point when)
     return text;
 }
 
-SignedDocument buildNfce(const NfceOptions& options, const Credentials& signer)
+SignedDocument build_nfce(const NfceOptions& options, const Credentials& signer)
 {
-    const long nNF = options.nNF ? options.nNF : nextNumber();
-    const std::string dhEmi = formatDateTime(options.emitted);
+    const long nNF = options.nNF ? options.nNF : next_number();
+    const std::string dhEmi = format_date_time(options.emitted);
     const std::string first43 = "35" + dhEmi.substr(2, 2) + dhEmi.substr(5, 2) + options.cnpj + "65" + "001"
         + padded(nNF, 9) + std::to_string(options.tpEmis) + options.cNF;
-    const int digit = (checkDigit(first43) + (options.wrongCheckDigit ? 1 : 0)) % 10;
+    const int digit = (check_digit(first43) + (options.wrongCheckDigit ? 1 : 0)) % 10;
     const std::string chave = first43 + std::to_string(digit);
     const std::string id = options.idDiffersFromFields ? first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)
-            + std::to_string(checkDigit(first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)))
+            + std::to_string(check_digit(first43.substr(0, 42) + std::to_string((first43[42] - '0' + 1) % 10)))
                                                     : chave;
 
     std::string ide = tag("cUF", "35") + tag("cNF", options.cNF) + tag("natOp", "VENDA") + tag("mod", "65")
@@ -343,24 +343,24 @@ SignedDocument buildNfce(const NfceOptions& options, const Credentials& signer)
     const std::string unsignedXml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + infNFe
         + "<infNFeSupl><qrCode>" + placeholder + "</qrCode>"
           "<urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave></infNFeSupl>"
-        + signatureTemplate("NFe" + id) + "</NFe>";
-    std::string signedXml = signWithXmlsec(unsignedXml, "infNFe", signer);
+        + signature_template("NFe" + id) + "</NFe>";
+    std::string signedXml = sign_with_xmlsec(unsignedXml, "infNFe", signer);
 
     // The QR code lies outside the signed part; its offline form needs the digest.
     std::string parameters = chave + "|2|2|";
     if (options.tpEmis == 9) {
         const auto start = signedXml.find("<DigestValue>") + 13;
         const std::string digest = signedXml.substr(start, signedXml.find("</DigestValue>") - start);
-        parameters += dhEmi.substr(8, 2) + "|10.00|" + upperHexOfText(digest) + "|";
+        parameters += dhEmi.substr(8, 2) + "|10.00|" + upper_hex_of_text(digest) + "|";
     }
     parameters += options.idCsc;
-    const std::string qrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + parameters + "|"
-        + sha1UpperHex(parameters + options.csc);
-    signedXml.replace(signedXml.find(placeholder), placeholder.size(), qrCode);
+    const std::string qr_code = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + parameters + "|"
+        + sha1_upper_hex(parameters + options.csc);
+    signedXml.replace(signedXml.find(placeholder), placeholder.size(), qr_code);
     return {chave, signedXml};
 }
 
-std::string enviNFe(const std::string& signedNFe, bool synchronous)
+std::string envi_n_fe(const std::string& signedNFe, bool synchronous)
 {
     return "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><idLote>1</idLote><indSinc>"
         + std::string(synchronous ? "1" : "0") + "</indSinc>" + signedNFe + "</enviNFe>";
@@ -372,25 +372,25 @@ std::string cancellation(const std::string& chave, const std::string& nProt, con
     const std::string id = "ID" + tpEvento + chave + padded(sequence, 2);
     const std::string evento = "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><infEvento Id=\""
         + id + "\">" + tag("cOrgao", "35") + tag("tpAmb", "2") + tag("CNPJ", chave.substr(6, 14)) + tag("chNFe", chave)
-        + tag("dhEvento", formatDateTime(std::chrono::system_clock::now())) + tag("tpEvento", tpEvento)
+        + tag("dhEvento", format_date_time(std::chrono::system_clock::now())) + tag("tpEvento", tpEvento)
         + tag("nSeqEvento", std::to_string(sequence)) + tag("verEvento", "1.00")
         + "<detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento>" + tag("nProt", nProt)
-        + tag("xJust", xJust) + "</detEvento></infEvento>" + signatureTemplate(id)
+        + tag("xJust", xJust) + "</detEvento></infEvento>" + signature_template(id)
         + "</evento>";
     return "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1</idLote>"
-        + signWithXmlsec(evento, "infEvento", signer) + "</envEvento>";
+        + sign_with_xmlsec(evento, "infEvento", signer) + "</envEvento>";
 }
 
 std::string voiding(long first, long last, const Credentials& signer, int serie)
 {
-    const std::string year = formatDateTime(std::chrono::system_clock::now()).substr(2, 2);
+    const std::string year = format_date_time(std::chrono::system_clock::now()).substr(2, 2);
     const std::string id = "ID35" + year + kShopCnpj + "65" + padded(serie, 3) + padded(first, 9) + padded(last, 9);
     const std::string inut = "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut Id=\"" + id
         + "\">" + tag("tpAmb", "2") + tag("xServ", "INUTILIZAR") + tag("cUF", "35") + tag("ano", year)
         + tag("CNPJ", kShopCnpj) + tag("mod", "65") + tag("serie", std::to_string(serie))
         + tag("nNFIni", std::to_string(first)) + tag("nNFFin", std::to_string(last))
-        + tag("xJust", "FALHA NO GERENCIAMENTO DA SEQUENCIA") + "</infInut>" + signatureTemplate(id) + "</inutNFe>";
-    return signWithXmlsec(inut, "infInut", signer);
+        + tag("xJust", "FALHA NO GERENCIAMENTO DA SEQUENCIA") + "</infInut>" + signature_template(id) + "</inutNFe>";
+    return sign_with_xmlsec(inut, "infInut", signer);
 }
 
 std::string consultation(const std::string& chave)
@@ -399,14 +399,14 @@ std::string consultation(const std::string& chave)
            "<xServ>CONSULTAR</xServ>" + tag("chNFe", chave) + "</consSitNFe>";
 }
 
-int protocolStatus(const Answer& answer)
+int protocol_status(const Answer& answer)
 {
-    return std::atoi(text(findElement(findElement(answer.root(), "protNFe"), "cStat")).c_str());
+    return std::atoi(text(find_element(find_element(answer.root(), "protNFe"), "cStat")).c_str());
 }
 
-Answer authoriseNfce(const NfceOptions& options, const Credentials& signer)
+Answer authorise_nfce(const NfceOptions& options, const Credentials& signer)
 {
-    return call(SefazService::Autorizacao, enviNFe(buildNfce(options, signer).xml));
+    return call(SefazService::Autorizacao, envi_n_fe(build_nfce(options, signer).xml));
 }
 
 }  // namespace kv::sim::test

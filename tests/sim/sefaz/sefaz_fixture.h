@@ -37,7 +37,7 @@ struct Answer {
     XmlDocPtr doc;
     xmlNode* root() const { return doc ? xmlDocGetRootElement(doc.get()) : nullptr; }
     // Text of the first element of that name anywhere in the message.
-    std::string value(const char* name) const { return text(findElement(root(), name)); }
+    std::string value(const char* name) const { return text(find_element(root(), name)); }
     int cStat() const;  // of the message itself (its first cStat)
 };
 
@@ -67,16 +67,16 @@ public:
 
     static SefazEnvironment& instance();
     SefazSimulator& sefaz() { return *m_sefaz; }
-    const std::string& caFile() const { return m_caFile; }
+    const std::string& ca_file() const { return m_caFile; }
     const Credentials& server() const { return m_server; }
     const Credentials& shop() const { return m_shop; }
-    const Credentials& otherShop() const { return m_otherShop; }
-    const Credentials& foreignShop() const { return m_foreignShop; }    // issued by another authority
-    const Credentials& expiredShop() const { return m_expiredShop; }
+    const Credentials& other_shop() const { return m_otherShop; }
+    const Credentials& foreign_shop() const { return m_foreignShop; }    // issued by another authority
+    const Credentials& expired_shop() const { return m_expiredShop; }
     std::string schemaDir() const;
 
 private:
-    static void preparePki(const std::string& folder);
+    static void prepare_pki(const std::string& folder);
 
     std::string m_folder;
     std::string m_caFile;
@@ -85,25 +85,25 @@ private:
 };
 
 // Fresh NFC-e numbers for every test, so that tests share one server.
-long nextNumber();
+long next_number();
 
 HttpResult post(const std::string& url, const std::string& body, const Credentials* client,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
-std::string soapEnvelope(SefazService service, const std::string& message);
-Answer answerOf(const HttpResult& result);
+std::string soap_envelope(SefazService service, const std::string& message);
+Answer answer_of(const HttpResult& result);
 // Sends message to the service with the shop's certificate; fails the test
 // when no well-formed SOAP answer comes back.
 Answer call(SefazService service, const std::string& message);
 // Empty when the message conforms to the schema file.
-std::string schemaErrors(const Answer& answer, const std::string& schemaFile);
+std::string schema_errors(const Answer& answer, const std::string& schemaFile);
 
-std::string signWithXmlsec(const std::string& xml, const char* idElement, const Credentials& signer);
+std::string sign_with_xmlsec(const std::string& xml, const char* idElement, const Credentials& signer);
 // Checks a signature of the simulator's answers with the xmlsec1 tool.
-bool verifiedByXmlsec(const std::string& xml, const char* idElement, const std::string& caFile);
-std::string formatDateTime(std::chrono::system_clock::time_point when);  // "-03:00" form
+bool verified_by_xmlsec(const std::string& xml, const char* idElement, const std::string& ca_file);
+std::string format_date_time(std::chrono::system_clock::time_point when);  // "-03:00" form
 
-SignedDocument buildNfce(const NfceOptions& options, const Credentials& signer);
-std::string enviNFe(const std::string& signedNFe, bool synchronous = true);
+SignedDocument build_nfce(const NfceOptions& options, const Credentials& signer);
+std::string envi_n_fe(const std::string& signedNFe, bool synchronous = true);
 // A cancellation event; tpEvento and xJust may be changed to make it faulty.
 std::string cancellation(const std::string& chave, const std::string& nProt, const Credentials& signer, int sequence = 1,
                          const std::string& tpEvento = "110111",
@@ -112,9 +112,9 @@ std::string voiding(long first, long last, const Credentials& signer, int serie 
 std::string consultation(const std::string& chave);
 
 // The cStat of the (first) protNFe of an authorisation answer; 0 when none.
-int protocolStatus(const Answer& answer);
+int protocol_status(const Answer& answer);
 
 // Sends one NFC-e synchronously and returns the answer.
-Answer authoriseNfce(const NfceOptions& options, const Credentials& signer);
+Answer authorise_nfce(const NfceOptions& options, const Credentials& signer);
 
 }  // namespace kv::sim::test

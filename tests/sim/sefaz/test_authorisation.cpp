@@ -10,22 +10,22 @@ class SefazAuthorisation : public ::testing::Test {
 protected:
     SefazEnvironment& environment = SefazEnvironment::instance();
     SefazSimulator& sefaz = environment.sefaz();
-    void TearDown() override { sefaz.clearScripts(); }
+    void TearDown() override { sefaz.clear_scripts(); }
 };
 
 TEST_F(SefazAuthorisation, SignedNfceIsAuthorisedAndKept)
 {
-    const SignedDocument nfce = buildNfce({}, environment.shop());
-    const Answer answer = call(SefazService::Autorizacao, enviNFe(nfce.xml));
-    EXPECT_EQ(schemaErrors(answer, "retEnviNFe_v4.00.xsd"), "");
+    const SignedDocument nfce = build_nfce({}, environment.shop());
+    const Answer answer = call(SefazService::Autorizacao, envi_n_fe(nfce.xml));
+    EXPECT_EQ(schema_errors(answer, "retEnviNFe_v4.00.xsd"), "");
     EXPECT_EQ(answer.cStat(), 104);
     EXPECT_EQ(answer.value("chNFe"), nfce.chave);
-    EXPECT_EQ(protocolStatus(answer), 100);
-    EXPECT_EQ(text(findElement(findElement(answer.root(), "protNFe"), "xMotivo")), "Autorizado o uso da NF-e");
+    EXPECT_EQ(protocol_status(answer), 100);
+    EXPECT_EQ(text(find_element(find_element(answer.root(), "protNFe"), "xMotivo")), "Autorizado o uso da NF-e");
     EXPECT_EQ(answer.value("nProt").size(), 15u);
     EXPECT_FALSE(answer.value("digVal").empty());
 
-    const auto kept = sefaz.state().byKey(nfce.chave);
+    const auto kept = sefaz.state().by_key(nfce.chave);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->cStat, 100);
     EXPECT_EQ(kept->nProt, answer.value("nProt"));
@@ -34,71 +34,71 @@ TEST_F(SefazAuthorisation, SignedNfceIsAuthorisedAndKept)
 
 TEST_F(SefazAuthorisation, SameKeyAgainIsDuplicateAndSameNumberWithOtherKeyToo)
 {
-    const long number = nextNumber();
-    const SignedDocument first = buildNfce({.nNF = number}, environment.shop());
-    ASSERT_EQ(protocolStatus(call(SefazService::Autorizacao, enviNFe(first.xml))), 100);
-    const std::string nRec = sefaz.state().byKey(first.chave)->nRec;
+    const long number = next_number();
+    const SignedDocument first = build_nfce({.nNF = number}, environment.shop());
+    ASSERT_EQ(protocol_status(call(SefazService::Autorizacao, envi_n_fe(first.xml))), 100);
+    const std::string nRec = sefaz.state().by_key(first.chave)->nRec;
 
-    const Answer again = call(SefazService::Autorizacao, enviNFe(first.xml));
+    const Answer again = call(SefazService::Autorizacao, envi_n_fe(first.xml));
     EXPECT_EQ(again.cStat(), 104);
-    EXPECT_EQ(protocolStatus(again), 204);
-    EXPECT_EQ(text(findElement(findElement(again.root(), "protNFe"), "xMotivo")),
+    EXPECT_EQ(protocol_status(again), 204);
+    EXPECT_EQ(text(find_element(find_element(again.root(), "protNFe"), "xMotivo")),
               "Rejeição: Duplicidade de NF-e [nRec:" + nRec + "]");
 
-    const SignedDocument otherKey = buildNfce({.nNF = number, .cNF = "99887766"}, environment.shop());
-    const Answer different = call(SefazService::Autorizacao, enviNFe(otherKey.xml));
-    EXPECT_EQ(text(findElement(findElement(different.root(), "protNFe"), "xMotivo")),
+    const SignedDocument otherKey = build_nfce({.nNF = number, .cNF = "99887766"}, environment.shop());
+    const Answer different = call(SefazService::Autorizacao, envi_n_fe(otherKey.xml));
+    EXPECT_EQ(text(find_element(find_element(different.root(), "protNFe"), "xMotivo")),
               "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso [chNFe: " + first.chave + "][nRec:" + nRec
                   + "]");
-    EXPECT_EQ(protocolStatus(different), 539);
-    EXPECT_FALSE(sefaz.state().byKey(otherKey.chave));
+    EXPECT_EQ(protocol_status(different), 539);
+    EXPECT_FALSE(sefaz.state().by_key(otherKey.chave));
 }
 
 TEST_F(SefazAuthorisation, FaultyDocumentsAreRejectedWithTheManualsCode)
 {
-    auto send = [&](const std::string& nfe) { return call(SefazService::Autorizacao, enviNFe(nfe)); };
+    auto send = [&](const std::string& nfe) { return call(SefazService::Autorizacao, envi_n_fe(nfe)); };
 
-    SignedDocument tampered = buildNfce({}, environment.shop());
+    SignedDocument tampered = build_nfce({}, environment.shop());
     tampered.xml.replace(tampered.xml.find("PRODUTO DE TESTE"), 16, "PRODUTO ALTERADO");
-    SignedDocument badSignatureValue = buildNfce({}, environment.shop());
+    SignedDocument badSignatureValue = build_nfce({}, environment.shop());
     const auto value = badSignatureValue.xml.find("<SignatureValue>") + 16;
     badSignatureValue.xml[value] = badSignatureValue.xml[value] == 'A' ? 'B' : 'A';
 
     const std::vector<std::pair<std::string, int>> cases = {
         {tampered.xml, 297},
         {badSignatureValue.xml, 297},
-        {buildNfce({}, environment.foreignShop()).xml, 290},
-        {buildNfce({}, environment.expiredShop()).xml, 291},
-        {buildNfce({}, environment.otherShop()).xml, 213},
-        {buildNfce({.wrongCheckDigit = true}, environment.shop()).xml, 253},
-        {buildNfce({.idDiffersFromFields = true}, environment.shop()).xml, 502},
-        {buildNfce({.csc = "OUTRO-CSC"}, environment.shop()).xml, 464},
-        {buildNfce({.idCsc = "7"}, environment.shop()).xml, 462},
-        {buildNfce({.emitted = system_clock::now() + hours(1)}, environment.shop()).xml, 703},
+        {build_nfce({}, environment.foreign_shop()).xml, 290},
+        {build_nfce({}, environment.expired_shop()).xml, 291},
+        {build_nfce({}, environment.other_shop()).xml, 213},
+        {build_nfce({.wrongCheckDigit = true}, environment.shop()).xml, 253},
+        {build_nfce({.idDiffersFromFields = true}, environment.shop()).xml, 502},
+        {build_nfce({.csc = "OUTRO-CSC"}, environment.shop()).xml, 464},
+        {build_nfce({.idCsc = "7"}, environment.shop()).xml, 462},
+        {build_nfce({.emitted = system_clock::now() + hours(1)}, environment.shop()).xml, 703},
     };
     for (const auto& [nfe, cStat] : cases) {
         const Answer answer = send(nfe);
-        EXPECT_EQ(protocolStatus(answer), cStat);
-        EXPECT_EQ(schemaErrors(answer, "retEnviNFe_v4.00.xsd"), "");
+        EXPECT_EQ(protocol_status(answer), cStat);
+        EXPECT_EQ(schema_errors(answer, "retEnviNFe_v4.00.xsd"), "");
         EXPECT_TRUE(answer.value("nProt").empty());
     }
-    EXPECT_EQ(sefaz.state().byKey(tampered.chave), std::nullopt);
+    EXPECT_EQ(sefaz.state().by_key(tampered.chave), std::nullopt);
 }
 
 TEST_F(SefazAuthorisation, SchemaFailureRejectsTheWholeBatch)
 {
-    const Answer answer = call(SefazService::Autorizacao, enviNFe(buildNfce({.invalidSchema = true}, environment.shop()).xml));
+    const Answer answer = call(SefazService::Autorizacao, envi_n_fe(build_nfce({.invalidSchema = true}, environment.shop()).xml));
     EXPECT_EQ(answer.cStat(), 225);
     EXPECT_EQ(answer.value("xMotivo"), "Rejeição: Falha no Schema XML do lote de NFe");
-    EXPECT_EQ(findElement(answer.root(), "protNFe"), nullptr);
-    EXPECT_EQ(schemaErrors(answer, "retEnviNFe_v4.00.xsd"), "");
+    EXPECT_EQ(find_element(answer.root(), "protNFe"), nullptr);
+    EXPECT_EQ(schema_errors(answer, "retEnviNFe_v4.00.xsd"), "");
 }
 
 TEST_F(SefazAuthorisation, OfflineContingencyIsAuthorisedLateAfterTheDeadline)
 {
     auto status = [&](system_clock::time_point emitted) {
-        const Answer answer = authoriseNfce({.tpEmis = 9, .emitted = emitted}, environment.shop());
-        return protocolStatus(answer);
+        const Answer answer = authorise_nfce({.tpEmis = 9, .emitted = emitted}, environment.shop());
+        return protocol_status(answer);
     };
     EXPECT_EQ(status(system_clock::now() - hours(2)), 100);
     EXPECT_EQ(status(system_clock::now() - hours(25)), 150);
@@ -106,32 +106,32 @@ TEST_F(SefazAuthorisation, OfflineContingencyIsAuthorisedLateAfterTheDeadline)
 
 TEST_F(SefazAuthorisation, DeniedIssuerOrRecipientGetsUseDenied)
 {
-    sefaz.denyRecipient("12345678909");
-    const SignedDocument nfce = buildNfce({.destCpf = "12345678909"}, environment.shop());
-    const Answer answer = call(SefazService::Autorizacao, enviNFe(nfce.xml));
-    EXPECT_EQ(protocolStatus(answer), 110);
-    EXPECT_EQ(text(findElement(findElement(answer.root(), "protNFe"), "xMotivo")), "Uso Denegado");
-    EXPECT_EQ(sefaz.state().byKey(nfce.chave)->cStat, 110);
-    EXPECT_EQ(protocolStatus(call(SefazService::Autorizacao, enviNFe(nfce.xml))), 205);
+    sefaz.deny_recipient("12345678909");
+    const SignedDocument nfce = build_nfce({.destCpf = "12345678909"}, environment.shop());
+    const Answer answer = call(SefazService::Autorizacao, envi_n_fe(nfce.xml));
+    EXPECT_EQ(protocol_status(answer), 110);
+    EXPECT_EQ(text(find_element(find_element(answer.root(), "protNFe"), "xMotivo")), "Uso Denegado");
+    EXPECT_EQ(sefaz.state().by_key(nfce.chave)->cStat, 110);
+    EXPECT_EQ(protocol_status(call(SefazService::Autorizacao, envi_n_fe(nfce.xml))), 205);
 }
 
 TEST_F(SefazAuthorisation, ScriptedOutageRefusesTheBatchWithoutKeepingIt)
 {
     sefaz.script(SefazService::Autorizacao, {.forcedCStat = 108, .times = 1});
-    const SignedDocument nfce = buildNfce({}, environment.shop());
-    const Answer answer = call(SefazService::Autorizacao, enviNFe(nfce.xml));
+    const SignedDocument nfce = build_nfce({}, environment.shop());
+    const Answer answer = call(SefazService::Autorizacao, envi_n_fe(nfce.xml));
     EXPECT_EQ(answer.cStat(), 108);
-    EXPECT_EQ(findElement(answer.root(), "protNFe"), nullptr);
-    EXPECT_FALSE(sefaz.state().byKey(nfce.chave));
-    EXPECT_EQ(protocolStatus(call(SefazService::Autorizacao, enviNFe(nfce.xml))), 100);
+    EXPECT_EQ(find_element(answer.root(), "protNFe"), nullptr);
+    EXPECT_FALSE(sefaz.state().by_key(nfce.chave));
+    EXPECT_EQ(protocol_status(call(SefazService::Autorizacao, envi_n_fe(nfce.xml))), 100);
 }
 
 TEST_F(SefazAuthorisation, AsynchronousBatchIsFetchedByItsReceipt)
 {
-    const SignedDocument nfce = buildNfce({}, environment.shop());
-    const Answer received = call(SefazService::Autorizacao, enviNFe(nfce.xml, false));
+    const SignedDocument nfce = build_nfce({}, environment.shop());
+    const Answer received = call(SefazService::Autorizacao, envi_n_fe(nfce.xml, false));
     EXPECT_EQ(received.cStat(), 103);
-    EXPECT_EQ(schemaErrors(received, "retEnviNFe_v4.00.xsd"), "");
+    EXPECT_EQ(schema_errors(received, "retEnviNFe_v4.00.xsd"), "");
     const std::string nRec = received.value("nRec");
 
     auto consult = [](const std::string& receipt) {
@@ -141,8 +141,8 @@ TEST_F(SefazAuthorisation, AsynchronousBatchIsFetchedByItsReceipt)
     };
     const Answer processed = consult(nRec);
     EXPECT_EQ(processed.cStat(), 104);
-    EXPECT_EQ(protocolStatus(processed), 100);
-    EXPECT_EQ(schemaErrors(processed, "retConsReciNFe_v4.00.xsd"), "");
+    EXPECT_EQ(protocol_status(processed), 100);
+    EXPECT_EQ(schema_errors(processed, "retConsReciNFe_v4.00.xsd"), "");
     EXPECT_EQ(consult("359999999999999").cStat(), 106);
 }
 

@@ -40,7 +40,7 @@ Launched launch(std::vector<std::string> arguments)
     return launched;
 }
 
-std::string firstLine(FILE* output)
+std::string first_line(FILE* output)
 {
     char line[512] = {0};
     return std::fgets(line, sizeof line, output) ? std::string(line) : std::string();
@@ -58,22 +58,22 @@ TEST(SefazExecutable, ServesUntilTerminated)
 {
     const SefazEnvironment& environment = SefazEnvironment::instance();
     const Launched simulator = launch({"--port", "0", "--cert", environment.server().certFile, "--key",
-                                       environment.server().keyFile, "--ca", environment.caFile(), "--csc", "1:SEGREDO",
+                                       environment.server().keyFile, "--ca", environment.ca_file(), "--csc", "1:SEGREDO",
                                        "--uf", "35"});
-    const std::string banner = firstLine(simulator.output);
+    const std::string banner = first_line(simulator.output);
     const std::string prefix = "kv-sefaz-sim listening on ";
     const bool listening = banner.rfind(prefix, 0) == 0;
     HttpResult result;
     if (listening)
         result = post(banner.substr(prefix.size(), banner.size() - prefix.size() - 1) + "/ws/NFeStatusServico4.asmx",
-                      soapEnvelope(SefazService::StatusServico,
+                      soap_envelope(SefazService::StatusServico,
                                    "<consStatServ xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
                                    "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"),
                       &environment.shop());
     ::kill(simulator.pid, SIGTERM);
 
     EXPECT_TRUE(listening) << banner;
-    EXPECT_EQ(answerOf(result).cStat(), 107);
+    EXPECT_EQ(answer_of(result).cStat(), 107);
     EXPECT_EQ(exitCode(simulator), 0);
 }
 
@@ -88,12 +88,12 @@ TEST(SefazExecutable, RefusesIncompleteOrInvalidOptions)
     };
     for (const auto& arguments : invalid) {
         const Launched refused = launch(arguments);
-        EXPECT_NE(firstLine(refused.output).find("kv-sefaz-sim: "), std::string::npos);
+        EXPECT_NE(first_line(refused.output).find("kv-sefaz-sim: "), std::string::npos);
         EXPECT_EQ(exitCode(refused), 2);
     }
     const Launched missingFiles = launch({"--cert", "/nonexistent.pem", "--key", "/nonexistent.key", "--ca",
-                                          environment.caFile()});
-    EXPECT_NE(firstLine(missingFiles.output).find("kv-sefaz-sim: "), std::string::npos);
+                                          environment.ca_file()});
+    EXPECT_NE(first_line(missingFiles.output).find("kv-sefaz-sim: "), std::string::npos);
     EXPECT_EQ(exitCode(missingFiles), 1);
 }
 

@@ -5,12 +5,12 @@
 namespace kv::sim::test {
 namespace {
 
-SefazSimulatorConfig configOf(const SefazEnvironment& environment)
+SefazSimulatorConfig config_of(const SefazEnvironment& environment)
 {
     SefazSimulatorConfig config;
     config.certFile = environment.server().certFile;
     config.keyFile = environment.server().keyFile;
-    config.caFile = environment.caFile();
+    config.ca_file = environment.ca_file();
     config.schemaDir = environment.schemaDir();
     return config;
 }
@@ -18,7 +18,7 @@ SefazSimulatorConfig configOf(const SefazEnvironment& environment)
 TEST(SefazLifecycle, StartsOnTheGivenPortAndStopsAtOnce)
 {
     SefazEnvironment& environment = SefazEnvironment::instance();
-    SefazSimulatorConfig config = configOf(environment);
+    SefazSimulatorConfig config = config_of(environment);
     SefazSimulator first(config);
     first.start();
     first.stop();
@@ -31,9 +31,9 @@ TEST(SefazLifecycle, StartsOnTheGivenPortAndStopsAtOnce)
 TEST(SefazLifecycle, MissingFilesAreReportedAtConstruction)
 {
     for (auto spoil : {+[](SefazSimulatorConfig& config) { config.keyFile = "/nonexistent/server.key"; },
-                       +[](SefazSimulatorConfig& config) { config.caFile = "/nonexistent/ca.pem"; },
+                       +[](SefazSimulatorConfig& config) { config.ca_file = "/nonexistent/ca.pem"; },
                        +[](SefazSimulatorConfig& config) { config.schemaDir = "/nonexistent"; }}) {
-        SefazSimulatorConfig config = configOf(SefazEnvironment::instance());
+        SefazSimulatorConfig config = config_of(SefazEnvironment::instance());
         spoil(config);
         EXPECT_THROW(SefazSimulator{config}, std::runtime_error);
     }

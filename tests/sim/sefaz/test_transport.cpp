@@ -12,29 +12,29 @@ const std::string kStatusRequest =
 class SefazTransport : public ::testing::Test {
 protected:
     SefazSimulator& sefaz = SefazEnvironment::instance().sefaz();
-    void TearDown() override { sefaz.clearScripts(); }
+    void TearDown() override { sefaz.clear_scripts(); }
 
     HttpResult status(const Credentials* client, const std::string& path = "/ws/NFeStatusServico4.asmx")
     {
-        return post(sefaz.baseUrl() + path, soapEnvelope(SefazService::StatusServico, kStatusRequest), client);
+        return post(sefaz.baseUrl() + path, soap_envelope(SefazService::StatusServico, kStatusRequest), client);
     }
 };
 
 TEST_F(SefazTransport, ClientsWithoutACertificateOfTheAuthorityAreRefused)
 {
     EXPECT_NE(status(nullptr).curlCode, CURLE_OK);
-    EXPECT_NE(status(&SefazEnvironment::instance().foreignShop()).curlCode, CURLE_OK);
+    EXPECT_NE(status(&SefazEnvironment::instance().foreign_shop()).curlCode, CURLE_OK);
     EXPECT_EQ(status(&SefazEnvironment::instance().shop()).curlCode, CURLE_OK);
 }
 
 TEST_F(SefazTransport, StatusAnswersInOperationUnderAnyStateFolder)
 {
     for (const char* path : {"/ws/NFeStatusServico4.asmx", "/sp/ws/NFeStatusServico4.asmx", "/NFeStatusServico4.asmx"}) {
-        const Answer answer = answerOf(status(&SefazEnvironment::instance().shop(), path));
+        const Answer answer = answer_of(status(&SefazEnvironment::instance().shop(), path));
         EXPECT_EQ(answer.cStat(), 107) << path;
         EXPECT_EQ(answer.value("xMotivo"), "Serviço em Operação");
         EXPECT_EQ(answer.value("cUF"), "35");
-        EXPECT_EQ(schemaErrors(answer, "retConsStatServ_v4.00.xsd"), "");
+        EXPECT_EQ(schema_errors(answer, "retConsStatServ_v4.00.xsd"), "");
     }
 }
 
@@ -46,7 +46,7 @@ TEST_F(SefazTransport, ScriptedStatusCodesLastTheirTurnsOnly)
         const Answer paused = call(SefazService::StatusServico, kStatusRequest);
         EXPECT_EQ(paused.cStat(), cStat);
         EXPECT_EQ(paused.value("xMotivo"), motivo);
-        EXPECT_EQ(schemaErrors(paused, "retConsStatServ_v4.00.xsd"), "");
+        EXPECT_EQ(schema_errors(paused, "retConsStatServ_v4.00.xsd"), "");
         EXPECT_EQ(call(SefazService::StatusServico, kStatusRequest).cStat(), 107);
     }
 }
@@ -57,7 +57,7 @@ TEST_F(SefazTransport, ScriptedDelayDropAndGarbledAnswers)
     sefaz.script(SefazService::StatusServico, {.delay = std::chrono::milliseconds(300), .times = 1});
     const HttpResult slow = status(&shop);
     EXPECT_GE(slow.elapsed.count(), 300);
-    EXPECT_EQ(answerOf(slow).cStat(), 107);
+    EXPECT_EQ(answer_of(slow).cStat(), 107);
 
     sefaz.script(SefazService::StatusServico, {.dropConnection = true, .times = 1});
     const HttpResult dropped = status(&shop);
@@ -67,9 +67,9 @@ TEST_F(SefazTransport, ScriptedDelayDropAndGarbledAnswers)
     sefaz.script(SefazService::StatusServico, {.garbledBody = true, .times = 1});
     const HttpResult garbled = status(&shop);
     EXPECT_EQ(garbled.status, 200);
-    EXPECT_FALSE(parseXml(garbled.body));
+    EXPECT_FALSE(parse_xml(garbled.body));
 
-    EXPECT_EQ(answerOf(status(&shop)).cStat(), 107);
+    EXPECT_EQ(answer_of(status(&shop)).cStat(), 107);
 }
 
 TEST_F(SefazTransport, MessagesOutsideTheServiceEnvelopeGetASoapFault)
@@ -77,7 +77,7 @@ TEST_F(SefazTransport, MessagesOutsideTheServiceEnvelopeGetASoapFault)
     const Credentials& shop = SefazEnvironment::instance().shop();
     const std::string url = sefaz.url(SefazService::StatusServico);
     for (const std::string& body :
-         {std::string("<not xml"), soapEnvelope(SefazService::Autorizacao, kStatusRequest),
+         {std::string("<not xml"), soap_envelope(SefazService::Autorizacao, kStatusRequest),
           std::string("<Envelope xmlns=\"http://schemas.xmlsoap.org/soap/envelope/\"><Body/></Envelope>")}) {
         const HttpResult result = post(url, body, &shop);
         EXPECT_EQ(result.status, 500) << body;
@@ -95,7 +95,7 @@ TEST_F(SefazTransport, InvalidMessageIsAnsweredWithSchemaFailure)
 
 TEST_F(SefazTransport, RequestsAreRecordedWithTheirAnswer)
 {
-    sefaz.clearRequests();
+    sefaz.clear_requests();
     call(SefazService::StatusServico, kStatusRequest);
     const std::vector<RecordedRequest> requests = sefaz.requests();
     ASSERT_EQ(requests.size(), 1u);

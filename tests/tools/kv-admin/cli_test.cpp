@@ -13,7 +13,7 @@ struct Outcome {
     QString err;
 };
 
-Outcome kvAdmin(const QStringList& arguments)
+Outcome kv_admin(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral(KV_BIN_DIR "/kv-admin"), arguments);
@@ -24,34 +24,34 @@ Outcome kvAdmin(const QStringList& arguments)
 
 TEST(KvAdmin, UsageAndWrongArgumentsExitNonZero)
 {
-    const Outcome bare = kvAdmin({});
+    const Outcome bare = kv_admin({});
     EXPECT_EQ(bare.exitCode, 2);
     EXPECT_TRUE(bare.err.contains("init-shop"));
-    EXPECT_EQ(kvAdmin({"init-shop"}).exitCode, 2);
-    EXPECT_EQ(kvAdmin({"init-shop", "--dir", "x", "--postgres", "y"}).exitCode, 2);
-    EXPECT_EQ(kvAdmin({"demo", "--dir", "x", "--products", "muitos"}).exitCode, 2);
-    EXPECT_EQ(kvAdmin({"apagar-tudo"}).exitCode, 2);
+    EXPECT_EQ(kv_admin({"init-shop"}).exitCode, 2);
+    EXPECT_EQ(kv_admin({"init-shop", "--dir", "x", "--postgres", "y"}).exitCode, 2);
+    EXPECT_EQ(kv_admin({"demo", "--dir", "x", "--products", "muitos"}).exitCode, 2);
+    EXPECT_EQ(kv_admin({"apagar-tudo"}).exitCode, 2);
 }
 
 TEST(KvAdmin, InitShopThenImportFromTheCommandLine)
 {
     QTemporaryDir dir;
     const QString data = QDir(dir.path()).filePath("dados");
-    const Outcome init = kvAdmin({"init-shop", "--dir", data});
+    const Outcome init = kv_admin({"init-shop", "--dir", data});
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    EXPECT_EQ(kvAdmin({"init-shop", "--dir", data}).exitCode, 1);
+    EXPECT_EQ(kv_admin({"init-shop", "--dir", data}).exitCode, 1);
 
     const QString csv = QDir(dir.path()).filePath("produtos.csv");
     QFile file(csv);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("ref;descricao;venda\nP1;PREGO;1,50\nP2;PARAFUSO;x\n");
     file.close();
-    const Outcome import = kvAdmin({"import-products", "--dir", data, csv});
+    const Outcome import = kv_admin({"import-products", "--dir", data, csv});
     EXPECT_EQ(import.exitCode, 0) << import.err.toStdString();
     EXPECT_TRUE(import.out.contains("1 produto(s) importado(s), 1 linha(s) ignorada(s)")) << import.out.toStdString();
     EXPECT_TRUE(import.err.contains("Linha 3:")) << import.err.toStdString();
 
-    const Outcome missing = kvAdmin({"import-products", "--dir", QDir(dir.path()).filePath("nada"), csv});
+    const Outcome missing = kv_admin({"import-products", "--dir", QDir(dir.path()).filePath("nada"), csv});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("nada/dados.db")));
 }

@@ -27,7 +27,7 @@ protected:
         options.today = QDate(2026, 12, 13);
         options.generatedProducts = 500;
         try {
-            createDemo(dir->path(), options, false);
+            create_demo(dir->path(), options, false);
             module = new data::DataModule(QDir(dir->path()).filePath("terminal"));
         } catch (const std::exception& e) {
             setUpFailure = e.what();
@@ -53,7 +53,7 @@ data::DataModule* Demo::module = nullptr;
 
 TEST_F(Demo, ShopIdentityAndCounters)
 {
-    const auto sistema = shop().queryRow("select * from sistema");
+    const auto sistema = shop().query_row("select * from sistema");
     ASSERT_TRUE(sistema);
     EXPECT_EQ(sistema->toString("uf"), "RS");
     EXPECT_TRUE(core::is_valid_cnpj(sistema->toString("cnpj")));
@@ -63,7 +63,7 @@ TEST_F(Demo, ShopIdentityAndCounters)
     EXPECT_EQ(sistema->toInt("CLI_Numero_sequencial"), shop().scalar("select max(codigo) from cliente").toInt());
     EXPECT_EQ(sistema->toInt("PROD_Numero_sequencial"), shop().scalar("select max(codigo) from produtos").toInt());
 
-    const auto confignf = shop().queryRow("select operacao, NFCE_id_token, NFCE_token from confignf");
+    const auto confignf = shop().query_row("select operacao, NFCE_id_token, NFCE_token from confignf");
     ASSERT_TRUE(confignf);
     EXPECT_EQ(confignf->toInt("operacao"), 0);
     EXPECT_FALSE(confignf->toString("NFCE_token").isEmpty());
@@ -71,11 +71,11 @@ TEST_F(Demo, ShopIdentityAndCounters)
 
 TEST_F(Demo, TheTerminalSignsWithTheShopsOwnTestCertificate)
 {
-    const auto path = module->local().queryRow("select tipo_certificado, Pasta_arquivo_PFX, Senha_Certificado_PFX from path");
+    const auto path = module->local().query_row("select tipo_certificado, Pasta_arquivo_PFX, Senha_Certificado_PFX from path");
     ASSERT_TRUE(path);
     EXPECT_NE(path->toInt("tipo_certificado"), 0);
     const fiscal::ShopCertificate certificate =
-        fiscal::loadPfxFile(path->toString("Pasta_arquivo_PFX"), path->toString("Senha_Certificado_PFX"));
+        fiscal::load_pfx_file(path->toString("Pasta_arquivo_PFX"), path->toString("Senha_Certificado_PFX"));
     EXPECT_EQ(certificate.cnpj(), shop().scalar("select cnpj from sistema").toString());
     EXPECT_TRUE(QFile::exists(QDir(dir->path()).filePath("certificados/ca.pem")));
 }
@@ -102,7 +102,7 @@ TEST_F(Demo, OperatorsHaveBadgesAndRightsAndNoPasswordIsAsked)
     EXPECT_EQ(grants.toInt(), shop().scalar("select count(*) from funcion").toInt());
     EXPECT_EQ(shop().scalar("select count(*) from acessos a where not exists "
                             "(select 1 from acesso where acesso.codigo=a.acesso)").toInt(), 0);
-    EXPECT_FALSE(module->local().queryRow("select senha from configs where programa='VENDA'")->toBool("senha"));
+    EXPECT_FALSE(module->local().query_row("select senha from configs where programa='VENDA'")->toBool("senha"));
 }
 
 TEST_F(Demo, PaymentFormsAndPlans)
@@ -139,7 +139,7 @@ TEST_F(Demo, ProductsCompositionsScaleGoodsAndPromotion)
     EXPECT_EQ(shop().scalar("select count(*) from prod1 where codigo not in (select codigo from produtos) "
                             "or produto not in (select codigo from produtos)").toInt(), 0);
 
-    const auto promotion = shop().queryRow(
+    const auto promotion = shop().query_row(
         "select ofertas.venda promo, produtos.venda preco, dti, dtf from ofertas, produtos "
         "where produtos.codigo=ofertas.codigo");
     ASSERT_TRUE(promotion);
@@ -150,7 +150,7 @@ TEST_F(Demo, ProductsCompositionsScaleGoodsAndPromotion)
 
 // Seven digits: the state's two, the town's four and a check digit over
 // them, weights 1 and 2 alternating, the digits of each product summed.
-bool isOfficialCityCode(const QString& id)
+bool is_official_city_code(const QString& id)
 {
     if (id.size() != 7 || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
         return false;
@@ -165,12 +165,12 @@ bool isOfficialCityCode(const QString& id)
 TEST_F(Demo, EveryTownOfTheShopAndItsPeopleHasItsOfficialCode)
 {
     for (const data::Row& city : shop().query("select id, codigouf, uf from cidades")) {
-        EXPECT_TRUE(isOfficialCityCode(city.toString("id"))) << city.toString("id").toStdString();
+        EXPECT_TRUE(is_official_city_code(city.toString("id"))) << city.toString("id").toStdString();
         EXPECT_EQ(city.toString("codigouf"), "43");
         EXPECT_EQ(city.toString("uf"), "RS");
     }
     const QString townOf = "select id from cidades where uf=? and upper(cidade)=upper(?)";
-    const auto sistema = shop().queryRow("select cidade, uf from sistema");
+    const auto sistema = shop().query_row("select cidade, uf from sistema");
     ASSERT_TRUE(sistema);
     EXPECT_FALSE(shop().scalar(townOf, {sistema->toString("uf"), sistema->toString("cidade")}).isNull());
     for (const data::Row& person : shop().query("select nome, cidade, uf, idcidade from cliente"))
@@ -197,7 +197,7 @@ TEST_F(Demo, ASecondRunRefusesTheExistingShop)
 {
     DemoOptions options;
     options.today = QDate(2026, 12, 13);
-    EXPECT_THROW(createDemo(dir->path(), options, false), AdminError);
+    EXPECT_THROW(create_demo(dir->path(), options, false), AdminError);
     EXPECT_GE(shop().scalar("select count(*) from produtos").toInt(), 700);
 }
 

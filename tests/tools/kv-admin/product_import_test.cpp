@@ -12,7 +12,7 @@ using Import = test::BothEngines;
 
 TEST_P(Import, GoodRowsCommitBadRowsAreReportedByLine)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
     const QByteArray csv =
         "REF;Descricao;venda;qtde;balanca;data_ultima_compra\n"
@@ -23,7 +23,7 @@ TEST_P(Import, GoodRowsCommitBadRowsAreReportedByLine)
         "\n"
         "A5;" + QByteArray(80, 'X') + ";1.234,50;;sim;2026-11-30\n"  // description cut to 60
         "A6;SAL;2,79;1;talvez;\n";                 // not a boolean
-    const ImportReport report = importProducts(db, csv);
+    const ImportReport report = import_products(db, csv);
 
     EXPECT_EQ(report.imported, 3);
     ASSERT_EQ(report.problems.size(), 3);
@@ -47,31 +47,31 @@ TEST_P(Import, GoodRowsCommitBadRowsAreReportedByLine)
 
 TEST_P(Import, AnUnknownColumnImportsNothing)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
     try {
-        importProducts(db, "ref;descricao;preco_venda\nA1;CAFE;10\n");
+        import_products(db, "ref;descricao;preco_venda\nA1;CAFE;10\n");
         FAIL() << "unknown column accepted";
     } catch (const AdminError& e) {
         EXPECT_TRUE(e.message().contains("preco_venda")) << e.message().toStdString();
     }
-    EXPECT_THROW(importProducts(db, "ref;ref\nA;B\n"), AdminError);
-    EXPECT_THROW(importProducts(db, ""), AdminError);
+    EXPECT_THROW(import_products(db, "ref;ref\nA;B\n"), AdminError);
+    EXPECT_THROW(import_products(db, ""), AdminError);
     EXPECT_EQ(db.scalar("select count(*) from produtos").toInt(), 0);
 }
 
 TEST_P(Import, GivenCodesAreKeptAndNewOnesFollowThem)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
-    importProducts(db, "codigo,descricao\n500,PREGO\n");
+    import_products(db, "codigo,descricao\n500,PREGO\n");
     db.exec("insert into produtos (descricao) values ('PARAFUSO')");
     EXPECT_EQ(db.scalar("select codigo from produtos where descricao='PARAFUSO'").toInt(), 501);
 }
 
 QVariantList found(data::Connection& db, const QString& typed)
 {
-    const data::TextSearch search = data::productTextSearch(typed, db.engine());
+    const data::TextSearch search = data::product_text_search(typed, db.engine());
     QVariantList codes;
     for (const data::Row& row : db.query("select codigo from produtos where " + search.where + " order by codigo",
                                          search.values))
@@ -84,10 +84,10 @@ QVariantList found(data::Connection& db, const QString& typed)
 // product is found, and single edits afterwards still reach the index.
 TEST_P(Import, ImportedProductsAreFoundAndLaterEditsStillReachTheSearch)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
-    importProducts(db, "codigo;descricao;marca\n1;CAFE TORRADO;SERRA\n2;ARROZ BRANCO;PAMPA\n3;FEIJAO PRETO;PAMPA\n");
-    importProducts(db, "codigo;descricao\n4;CAFE SOLUVEL\n");
+    import_products(db, "codigo;descricao;marca\n1;CAFE TORRADO;SERRA\n2;ARROZ BRANCO;PAMPA\n3;FEIJAO PRETO;PAMPA\n");
+    import_products(db, "codigo;descricao\n4;CAFE SOLUVEL\n");
     EXPECT_EQ(found(db, "caf"), QVariantList({1, 4}));
     EXPECT_EQ(found(db, "pampa"), QVariantList({2, 3}));
 
@@ -100,11 +100,11 @@ TEST_P(Import, ImportedProductsAreFoundAndLaterEditsStillReachTheSearch)
 
 TEST_P(Import, AFailedImportLeavesTheShopAndItsSearchAsTheyWere)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
-    importProducts(db, "codigo;descricao\n1;PREGO\n");
+    import_products(db, "codigo;descricao\n1;PREGO\n");
     // Code 2 twice: the database refuses the second, after the index was set aside.
-    EXPECT_THROW(importProducts(db, "codigo;descricao\n2;PARAFUSO\n2;PORCA\n3;ARRUELA\n"), data::DbError);
+    EXPECT_THROW(import_products(db, "codigo;descricao\n2;PARAFUSO\n2;PORCA\n3;ARRUELA\n"), data::DbError);
     EXPECT_EQ(db.scalar("select count(*) from produtos").toInt(), 1);
     EXPECT_EQ(found(db, "prego"), QVariantList({1}));
     db.exec("insert into produtos (codigo, descricao) values (3, 'ARRUELA LISA')");

@@ -13,7 +13,7 @@ ShopDatabase::ShopDatabase(data::Engine engine)
         pg_ = std::make_unique<PgScratch>();
 }
 
-QString ShopDatabase::dataDir() const
+QString ShopDatabase::data_dir() const
 {
     return QDir(dir_.path()).filePath(QStringLiteral("dados"));
 }
@@ -23,19 +23,19 @@ QString ShopDatabase::conninfo() const
     return pg_ ? pg_->conninfo() : QString();
 }
 
-void ShopDatabase::initShop(bool force)
+void ShopDatabase::init_shop(bool force)
 {
     if (engine_ == data::Engine::SQLite)
-        admin::initShopDir(dataDir(), force);
+        admin::init_shop_dir(data_dir(), force);
     else
-        admin::initShopPostgres(conninfo(), force);
+        admin::init_shop_postgres(conninfo(), force);
 }
 
 data::Connection ShopDatabase::open() const
 {
     if (engine_ == data::Engine::SQLite)
-        return admin::openShopDir(dataDir());
-    return data::Connection::openPostgres(conninfo());
+        return admin::open_shop_dir(data_dir());
+    return data::Connection::open_postgres(conninfo());
 }
 
 void BothEngines::SetUp()

@@ -22,11 +22,11 @@ public:
 
     data::Engine engine() const { return engine_; }
     // The data folder (SQLite) or the conninfo (PostgreSQL).
-    QString dataDir() const;
+    QString data_dir() const;
     QString conninfo() const;
 
     // Creates the shop's tables (optionally filled) where this database lives.
-    void initShop(bool force = false);
+    void init_shop(bool force = false);
     data::Connection open() const;
 
 private:

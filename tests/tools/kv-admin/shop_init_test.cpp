@@ -18,7 +18,7 @@ QString lower(std::string_view name)
     return QString::fromUtf8(name.data(), qsizetype(name.size())).toLower();
 }
 
-QStringList columnsIn(data::Connection& db, const QString& table)
+QStringList columns_in(data::Connection& db, const QString& table)
 {
     const QString sql = db.engine() == data::Engine::SQLite
         ? QStringLiteral("select name from pragma_table_info(?) order by cid")
@@ -32,7 +32,7 @@ QStringList columnsIn(data::Connection& db, const QString& table)
 
 TEST_P(BothEngines, InitShopCreatesEveryCatalogueTableWithItsColumns)
 {
-    shop->initShop();
+    shop->init_shop();
     data::Connection db = shop->open();
     int shared = 0;
     for (const data::TableDef& table : data::catalogue()) {
@@ -44,25 +44,25 @@ TEST_P(BothEngines, InitShopCreatesEveryCatalogueTableWithItsColumns)
                 expected << lower(column.name);
         }
         // Terminal tables stay out of the shop.
-        EXPECT_EQ(columnsIn(db, name), expected) << name.toStdString();
+        EXPECT_EQ(columns_in(db, name), expected) << name.toStdString();
     }
-    EXPECT_EQ(existingTables(db, data::Store::Shared).size(), shared);
+    EXPECT_EQ(existing_tables(db, data::Store::Shared).size(), shared);
     EXPECT_GT(shared, 80);
 }
 
 TEST_P(BothEngines, InitShopRefusesAnExistingShopUnlessForced)
 {
-    shop->initShop();
+    shop->init_shop();
     {
         data::Connection db = shop->open();
         db.exec(QStringLiteral("insert into sistema (codigo, fantasia) values (1, 'LOJA')"));
     }
-    EXPECT_THROW(shop->initShop(), AdminError);
+    EXPECT_THROW(shop->init_shop(), AdminError);
     {
         data::Connection db = shop->open();
         EXPECT_EQ(db.scalar(QStringLiteral("select fantasia from sistema")).toString(), "LOJA");
     }
-    shop->initShop(true);
+    shop->init_shop(true);
     data::Connection db = shop->open();
     EXPECT_EQ(db.scalar(QStringLiteral("select count(*) from sistema")).toInt(), 0);
 }
@@ -71,12 +71,12 @@ TEST_P(BothEngines, AFailureCreatesNothing)
 {
     const auto failing = [](data::Connection&) { throw AdminError(QStringLiteral("falha")); };
     if (GetParam() == data::Engine::SQLite) {
-        EXPECT_THROW(initShopDir(shop->dataDir(), false, failing), AdminError);
-        EXPECT_FALSE(QFileInfo::exists(shop->dataDir()));
+        EXPECT_THROW(init_shop_dir(shop->data_dir(), false, failing), AdminError);
+        EXPECT_FALSE(QFileInfo::exists(shop->data_dir()));
     } else {
-        EXPECT_THROW(initShopPostgres(shop->conninfo(), false, failing), AdminError);
+        EXPECT_THROW(init_shop_postgres(shop->conninfo(), false, failing), AdminError);
         data::Connection db = shop->open();
-        EXPECT_TRUE(existingTables(db, data::Store::Shared).isEmpty());
+        EXPECT_TRUE(existing_tables(db, data::Store::Shared).isEmpty());
     }
 }
 
@@ -86,10 +86,10 @@ TEST(InitShopDir, MakesTheDataFolders)
 {
     QTemporaryDir dir;
     const QString data = QDir(dir.path()).filePath(QStringLiteral("loja/dados"));
-    initShopDir(data, false);
-    for (const QString& folder : shopDataFolders())
+    init_shop_dir(data, false);
+    for (const QString& folder : shop_data_folders())
         EXPECT_TRUE(QFileInfo(QDir(data).filePath(folder)).isDir()) << folder.toStdString();
-    data::Connection db = openShopDir(data);
+    data::Connection db = open_shop_dir(data);
     EXPECT_EQ(db.scalar(QStringLiteral("pragma journal_mode")).toString(), "wal");
 }
 

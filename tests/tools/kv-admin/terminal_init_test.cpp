@@ -23,24 +23,24 @@ protected:
 
 TEST_F(TerminalInit, PointsAtAShopFolderThatTheDataModuleOpens)
 {
-    initShopDir(path("dados"), false);
+    init_shop_dir(path("dados"), false);
     ShopLocation shop;
-    shop.dataDir = path("dados");
-    initTerminal(path("caixa1"), shop, false);
+    shop.data_dir = path("dados");
+    init_terminal(path("caixa1"), shop, false);
 
     for (const char* folder : {"temp", "dez_log", "documentos"})
         EXPECT_TRUE(QFileInfo(QDir(path("caixa1")).filePath(folder)).isDir()) << folder;
     // It holds the server password: nobody but its owner reads it.
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
         | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    const QFileDevice::Permissions permissions = QFileInfo(terminalDatabaseFile(path("caixa1"))).permissions();
+    const QFileDevice::Permissions permissions = QFileInfo(terminal_database_file(path("caixa1"))).permissions();
     EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
     EXPECT_FALSE(permissions & others);
 
     data::DataModule module(path("caixa1"));
-    EXPECT_TRUE(module.localMode());
+    EXPECT_TRUE(module.local_mode());
     EXPECT_EQ(module.shared().scalar("select count(*) from sistema").toInt(), 0);
-    const auto configs = module.local().queryRow("select senha from configs where programa='VENDA'");
+    const auto configs = module.local().query_row("select senha from configs where programa='VENDA'");
     ASSERT_TRUE(configs);
     EXPECT_TRUE(configs->toBool("senha"));
 }
@@ -49,9 +49,9 @@ TEST_F(TerminalInit, RemoteShopIsWrittenFromTheConninfo)
 {
     ShopLocation shop;
     shop.conninfo = "host=192.168.0.10 port=5433 user=caixa password='s3 cr;et' dbname=loja";
-    initTerminal(path("caixa2"), shop, false);
-    data::Connection local = openTerminalDir(path("caixa2"));
-    const auto row = local.queryRow("select * from path");
+    init_terminal(path("caixa2"), shop, false);
+    data::Connection local = open_terminal_dir(path("caixa2"));
+    const auto row = local.query_row("select * from path");
     ASSERT_TRUE(row);
     EXPECT_FALSE(row->toBool("local"));
     EXPECT_EQ(row->toString("ipserver"), "192.168.0.10");
@@ -66,35 +66,35 @@ TEST_F(TerminalInit, TheDataModuleReachesAPostgresShopThroughIt)
 {
     KV_REQUIRE_POSTGRES();
     test::ShopDatabase server(data::Engine::PostgreSQL);
-    server.initShop();
+    server.init_shop();
     ShopLocation shop;
     // Without the password, which the test server makes longer than `pw`
     // holds: the server then takes it from the environment.
     shop.conninfo = server.conninfo().remove(QRegularExpression(" password=\\S*"));
-    initTerminal(path("caixa5"), shop, false);
+    init_terminal(path("caixa5"), shop, false);
     data::DataModule module(path("caixa5"));
-    EXPECT_FALSE(module.localMode());
+    EXPECT_FALSE(module.local_mode());
     EXPECT_EQ(module.shared().scalar("select count(*) from formas").toInt(), 0);
 }
 
 TEST_F(TerminalInit, RefusesWhatWouldNotWork)
 {
     ShopLocation noShop;
-    noShop.dataDir = path("vazia");
-    EXPECT_THROW(initTerminal(path("caixa3"), noShop, false), AdminError);
+    noShop.data_dir = path("vazia");
+    EXPECT_THROW(init_terminal(path("caixa3"), noShop, false), AdminError);
     EXPECT_FALSE(QFileInfo::exists(path("caixa3")));
 
     ShopLocation both;
-    both.dataDir = path("dados");
+    both.data_dir = path("dados");
     both.conninfo = "host=x dbname=y";
-    EXPECT_THROW(initTerminal(path("caixa3"), both, false), AdminError);
+    EXPECT_THROW(init_terminal(path("caixa3"), both, false), AdminError);
 
     ShopLocation remote;
     remote.conninfo = "host=x dbname=y";
-    initTerminal(path("caixa4"), remote, false);
-    EXPECT_THROW(initTerminal(path("caixa4"), remote, false), AdminError);
-    initTerminal(path("caixa4"), remote, true);
-    EXPECT_EQ(openTerminalDir(path("caixa4")).scalar("select count(*) from path").toInt(), 1);
+    init_terminal(path("caixa4"), remote, false);
+    EXPECT_THROW(init_terminal(path("caixa4"), remote, false), AdminError);
+    init_terminal(path("caixa4"), remote, true);
+    EXPECT_EQ(open_terminal_dir(path("caixa4")).scalar("select count(*) from path").toInt(), 1);
 }
 
 } // namespace

@@ -68,45 +68,45 @@ Arguments parse(const QStringList& words, const QStringList& allowed)
     return args;
 }
 
-void requireNoPlain(const Arguments& args)
+void require_no_plain(const Arguments& args)
 {
     if (!args.plain.isEmpty())
         throw UsageError(QStringLiteral("Argumento inesperado: %1").arg(args.plain.front()));
 }
 
 // Exactly one of --dir and --postgres.
-void requireOneShop(const Arguments& args, const QString& dirOption)
+void require_one_shop(const Arguments& args, const QString& dirOption)
 {
     if (args.option(dirOption).has_value() == args.option(QStringLiteral("--postgres")).has_value())
         throw UsageError(QStringLiteral("Indique %1 ou --postgres (um dos dois).").arg(dirOption));
 }
 
-int initShop(const QStringList& words, QTextStream& out)
+int init_shop(const QStringList& words, QTextStream& out)
 {
     const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--postgres")});
-    requireNoPlain(args);
-    requireOneShop(args, QStringLiteral("--dir"));
+    require_no_plain(args);
+    require_one_shop(args, QStringLiteral("--dir"));
     if (const auto dir = args.option(QStringLiteral("--dir"))) {
-        initShopDir(*dir, args.force);
-        out << QStringLiteral("Dados da loja criados em %1.\n").arg(shopDatabaseFile(*dir));
+        init_shop_dir(*dir, args.force);
+        out << QStringLiteral("Dados da loja criados em %1.\n").arg(shop_database_file(*dir));
     } else {
-        initShopPostgres(args.required(QStringLiteral("--postgres")), args.force);
+        init_shop_postgres(args.required(QStringLiteral("--postgres")), args.force);
         out << QStringLiteral("Tabelas da loja criadas no servidor PostgreSQL.\n");
     }
     return 0;
 }
 
-int initTerminalCommand(const QStringList& words, QTextStream& out)
+int init_terminal_command(const QStringList& words, QTextStream& out)
 {
     const Arguments args =
         parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres")});
-    requireNoPlain(args);
-    requireOneShop(args, QStringLiteral("--shop-dir"));
+    require_no_plain(args);
+    require_one_shop(args, QStringLiteral("--shop-dir"));
     const QString dir = args.required(QStringLiteral("--dir"));
     ShopLocation shop;
-    shop.dataDir = args.option(QStringLiteral("--shop-dir"));
+    shop.data_dir = args.option(QStringLiteral("--shop-dir"));
     shop.conninfo = args.option(QStringLiteral("--postgres"));
-    initTerminal(dir, shop, args.force);
+    init_terminal(dir, shop, args.force);
     out << QStringLiteral("Pasta do terminal criada em %1.\n").arg(dir);
     return 0;
 }
@@ -114,7 +114,7 @@ int initTerminalCommand(const QStringList& words, QTextStream& out)
 int demo(const QStringList& words, QTextStream& out, QTextStream& err)
 {
     const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--products")});
-    requireNoPlain(args);
+    require_no_plain(args);
     DemoOptions options;
     options.today = QDate::currentDate();
     if (const auto count = args.option(QStringLiteral("--products"))) {
@@ -125,15 +125,15 @@ int demo(const QStringList& words, QTextStream& out, QTextStream& err)
     }
     const QString dir = args.required(QStringLiteral("--dir"));
     ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
-    createDemo(dir, options, args.force, progress);
+    create_demo(dir, options, args.force, progress);
     out << QStringLiteral("Loja de demonstração em %1/dados, terminal em %1/terminal.\n").arg(dir);
     return 0;
 }
 
-int importProductsCommand(const QStringList& words, QTextStream& out, QTextStream& err)
+int import_products_command(const QStringList& words, QTextStream& out, QTextStream& err)
 {
     const Arguments args = parse(words, {QStringLiteral("--dir"), QStringLiteral("--postgres")});
-    requireOneShop(args, QStringLiteral("--dir"));
+    require_one_shop(args, QStringLiteral("--dir"));
     if (args.plain.size() != 1)
         throw UsageError(QStringLiteral("Indique um arquivo CSV."));
     QFile file(args.plain.front());
@@ -143,12 +143,12 @@ int importProductsCommand(const QStringList& words, QTextStream& out, QTextStrea
 
     std::optional<data::Connection> shop;
     if (const auto dir = args.option(QStringLiteral("--dir"))) {
-        shop.emplace(openShopDir(*dir));
+        shop.emplace(open_shop_dir(*dir));
     } else {
-        shop.emplace(data::Connection::openPostgres(args.required(QStringLiteral("--postgres"))));
+        shop.emplace(data::Connection::open_postgres(args.required(QStringLiteral("--postgres"))));
     }
     ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
-    const ImportReport report = importProducts(*shop, bytes, progress);
+    const ImportReport report = import_products(*shop, bytes, progress);
     for (const QString& problem : report.problems)
         err << problem << u'\n';
     out << QStringLiteral("%1 produto(s) importado(s), %2 linha(s) ignorada(s).\n")
@@ -159,7 +159,7 @@ int importProductsCommand(const QStringList& words, QTextStream& out, QTextStrea
 
 } // namespace
 
-QString usageText()
+QString usage_text()
 {
     return QStringLiteral(
         "Uso:\n"
@@ -177,26 +177,26 @@ QString usageText()
         "sem password, vale PGPASSWORD ou ~/.pgpass.\n");
 }
 
-int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+int run_command(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     if (arguments.isEmpty() || arguments.front() == u"--help" || arguments.front() == u"-h") {
-        (arguments.isEmpty() ? err : out) << usageText();
+        (arguments.isEmpty() ? err : out) << usage_text();
         return arguments.isEmpty() ? 2 : 0;
     }
     const QString command = arguments.front();
     const QStringList rest = arguments.mid(1);
     try {
         if (command == u"init-shop")
-            return initShop(rest, out);
+            return init_shop(rest, out);
         if (command == u"init-terminal")
-            return initTerminalCommand(rest, out);
+            return init_terminal_command(rest, out);
         if (command == u"demo")
             return demo(rest, out, err);
         if (command == u"import-products")
-            return importProductsCommand(rest, out, err);
+            return import_products_command(rest, out, err);
         throw UsageError(QStringLiteral("Comando desconhecido: %1").arg(command));
     } catch (const UsageError& e) {
-        err << QString::fromStdString(e.what()) << u"\n\n" << usageText();
+        err << QString::fromStdString(e.what()) << u"\n\n" << usage_text();
         return 2;
     } catch (const AdminError& e) {
         err << e.message() << u'\n';

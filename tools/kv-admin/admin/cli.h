@@ -9,8 +9,8 @@ namespace kv::admin {
 
 // Arguments without the program name. Returns the process exit code:
 // 0 done, 1 failed (the reason on `err`), 2 wrong usage.
-int runCommand(const QStringList& arguments, QTextStream& out, QTextStream& err);
+int run_command(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
-QString usageText();
+QString usage_text();
 
 } // namespace kv::admin

@@ -20,7 +20,7 @@ CreatedPaths::~CreatedPaths()
         QDir(*it).removeRecursively();
 }
 
-void CreatedPaths::makeFolder(const QString& path)
+void CreatedPaths::make_folder(const QString& path)
 {
     // Record every missing level, so that parents made here go too.
     QStringList missing;
@@ -35,7 +35,7 @@ void CreatedPaths::makeFolder(const QString& path)
         throw AdminError(QStringLiteral("\"%1\" existe e não é uma pasta.").arg(path));
 }
 
-void CreatedPaths::willCreateFile(const QString& path)
+void CreatedPaths::will_create_file(const QString& path)
 {
     files_ << path;
 }

@@ -17,9 +17,9 @@ public:
     ~CreatedPaths();
 
     // Creates the folder and any missing parent; throws AdminError on failure.
-    void makeFolder(const QString& path);
+    void make_folder(const QString& path);
     // Records a file about to be created (with its SQLite companions).
-    void willCreateFile(const QString& path);
+    void will_create_file(const QString& path);
     void keep() { kept_ = true; }
 
 private:

@@ -19,32 +19,32 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
-QChar separatorOf(const QString& text)
+QChar separator_of(const QString& text)
 {
     const qsizetype end = text.indexOf(u'\n');
     return text.left(end < 0 ? text.size() : end).contains(u';') ? QChar(u';') : QChar(u',');
 }
 
-bool isBlank(const CsvRecord& record)
+bool is_blank(const CsvRecord& record)
 {
     return record.fields.size() == 1 && record.fields.front().trimmed().isEmpty();
 }
 
 } // namespace
 
-std::vector<CsvRecord> parseCsv(const QByteArray& bytes)
+std::vector<CsvRecord> parse_csv(const QByteArray& bytes)
 {
     const QString text = decode(bytes);
-    const QChar separator = separatorOf(text);
+    const QChar separator = separator_of(text);
     std::vector<CsvRecord> records;
     CsvRecord record{1, {}};
     QString field;
     bool quoted = false;
     int line = 1;
-    const auto endRecord = [&](int nextLine) {
+    const auto end_record = [&](int nextLine) {
         record.fields << field;
         field.clear();
-        if (!isBlank(record))
+        if (!is_blank(record))
             records.push_back(record);
         record = CsvRecord{nextLine, {}};
     };
@@ -68,7 +68,7 @@ std::vector<CsvRecord> parseCsv(const QByteArray& bytes)
             field.clear();
         } else if (c == u'\n') {
             ++line;
-            endRecord(line);
+            end_record(line);
         } else if (c != u'\r') {
             field += c;
         }
@@ -76,7 +76,7 @@ std::vector<CsvRecord> parseCsv(const QByteArray& bytes)
     if (quoted)
         throw AdminError(QStringLiteral("Linha %1: aspas abertas e não fechadas até o fim do arquivo.").arg(record.line));
     if (!field.isEmpty() || !record.fields.isEmpty())
-        endRecord(line);
+        end_record(line);
     return records;
 }
 

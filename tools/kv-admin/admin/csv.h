@@ -20,6 +20,6 @@ struct CsvRecord {
 // bytes are not valid UTF-8. Blank lines are left out. The separator is ";"
 // when the first line holds one, else ",". A quote left open throws
 // AdminError.
-std::vector<CsvRecord> parseCsv(const QByteArray& bytes);
+std::vector<CsvRecord> parse_csv(const QByteArray& bytes);
 
 } // namespace kv::admin

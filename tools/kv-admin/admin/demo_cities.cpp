@@ -23,7 +23,7 @@ constexpr City cities[] = {
 
 } // namespace
 
-void insertDemoCities(data::Connection& shop)
+void insert_demo_cities(data::Connection& shop)
 {
     for (const City& city : cities) {
         const QString id = QString::fromLatin1(city.id);

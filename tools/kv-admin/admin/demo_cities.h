@@ -8,6 +8,6 @@ namespace kv::admin {
 
 // Writes `cidades`: the shop's town, those of its customers and suppliers,
 // and the larger towns around them, names as the demo's addresses spell them.
-void insertDemoCities(data::Connection& shop);
+void insert_demo_cities(data::Connection& shop);
 
 } // namespace kv::admin

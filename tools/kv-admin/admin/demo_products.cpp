@@ -108,7 +108,7 @@ struct Weighed {
 };
 
 // Sold by weight: scale labels carry the position in this list as the code.
-const std::vector<Weighed>& weighedGoods()
+const std::vector<Weighed>& weighed_goods()
 {
     static const std::vector<Weighed> list = {
         {"BANANA CATURRA KG", "HORTIFRUTI", "08039000", 5.99},
@@ -133,14 +133,14 @@ const std::vector<Weighed>& weighedGoods()
 
 // Demonstration barcodes: a fixed company prefix, the product's position and
 // its check digit.
-QString demoBarcode(int position)
+QString demo_barcode(int position)
 {
     return core::with_check_digit(QStringLiteral("7898512") + core::zero_fill(position, 5));
 }
 
 } // namespace
 
-std::vector<DemoProduct> demoProducts()
+std::vector<DemoProduct> demo_products()
 {
     std::vector<DemoProduct> products;
     int position = 0;
@@ -155,17 +155,17 @@ std::vector<DemoProduct> demoProducts()
                 p.un = QString::fromLatin1(family.un);
                 p.ncm = QString::fromLatin1(family.ncm);
                 p.linha = QString::fromLatin1(family.linha);
-                p.barra = demoBarcode(position);
+                p.barra = demo_barcode(position);
                 // Makers further down the list sell a little dearer.
-                p.venda = core::roundNbr5891(variant.price * (1.0 + 0.06 * double(m)), 2);
-                p.custo = core::roundNbr5891(p.venda * 0.68, 2);
+                p.venda = core::round_nbr5891(variant.price * (1.0 + 0.06 * double(m)), 2);
+                p.custo = core::round_nbr5891(p.venda * 0.68, 2);
                 p.qtde = double(10 + (position * 37) % 140);
                 products.push_back(p);
             }
         }
     }
     int scaleCode = 0;
-    for (const Weighed& goods : weighedGoods()) {
+    for (const Weighed& goods : weighed_goods()) {
         ++position;
         ++scaleCode;
         DemoProduct p;
@@ -175,7 +175,7 @@ std::vector<DemoProduct> demoProducts()
         p.ncm = QString::fromLatin1(goods.ncm);
         p.linha = core::remove_acentos(QString::fromUtf8(goods.linha));
         p.venda = goods.pricePerKg;
-        p.custo = core::roundNbr5891(goods.pricePerKg * 0.62, 2);
+        p.custo = core::round_nbr5891(goods.pricePerKg * 0.62, 2);
         p.qtde = double(20 + (position * 13) % 60);
         p.codigo_balanca = scaleCode;
         products.push_back(p);

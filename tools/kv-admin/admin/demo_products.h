@@ -23,6 +23,6 @@ struct DemoProduct {
 };
 
 // A few hundred products, always the same.
-std::vector<DemoProduct> demoProducts();
+std::vector<DemoProduct> demo_products();
 
 } // namespace kv::admin

@@ -28,7 +28,7 @@ const S demoCnpj = S("87461235000169");
 // The demo certificate's password opens a throw-away test certificate only.
 const S demoPfxPassword = S("1234");
 
-void insertShopIdentity(data::Connection& shop, int customers, qint64 lastProduct)
+void insert_shop_identity(data::Connection& shop, int customers, qint64 lastProduct)
 {
     insertRow(shop, S("sistema"), {
         {S("codigo"), 1},
@@ -66,7 +66,7 @@ void insertShopIdentity(data::Connection& shop, int customers, qint64 lastProduc
     });
 }
 
-void insertFiscalSettings(data::Connection& shop)
+void insert_fiscal_settings(data::Connection& shop)
 {
     insertRow(shop, S("confignf"), {
         {S("operacao"), 0},  // homologation
@@ -96,7 +96,7 @@ struct Customer {
     double limite;
 };
 
-int insertCustomers(data::Connection& shop, const QDate& today)
+int insert_customers(data::Connection& shop, const QDate& today)
 {
     // The walk-in consumer comes first: the terminal takes the first row.
     const Customer customers[] = {
@@ -175,7 +175,7 @@ struct Employee {
     std::vector<int> grants;  // empty: every code
 };
 
-void insertOperators(data::Connection& shop)
+void insert_operators(data::Connection& shop)
 {
     for (const AccessCode& code : accessCodes)
         insertRow(shop, S("acesso"), {{S("codigo"), code.codigo}, {S("descricao"), S::fromUtf8(code.descricao)}});
@@ -186,7 +186,7 @@ void insertOperators(data::Connection& shop)
         {"JOAO VENDEDOR", "JOAO", "2222", "205.618.374-90", {211, 238}},
     };
     for (const Employee& e : employees) {
-        const qint64 codigo = insertRowReturningKey(shop, S("funcion"), {
+        const qint64 codigo = insert_row_returning_key(shop, S("funcion"), {
             {S("nome"), S::fromLatin1(e.nome)},
             {S("codenome"), S::fromLatin1(e.codenome)},
             {S("senha"), S::fromLatin1(e.senha)},
@@ -213,7 +213,7 @@ struct PaymentForm {
     double taxaEncargo;
 };
 
-void insertPaymentForms(data::Connection& shop)
+void insert_payment_forms(data::Connection& shop)
 {
     const PaymentForm forms[] = {
         {"DINHEIRO", 0, "D", 0, 0.0},
@@ -253,7 +253,7 @@ struct Plan {
     bool comEntrada;
 };
 
-void insertInstalmentPlans(data::Connection& shop)
+void insert_instalment_plans(data::Connection& shop)
 {
     const Plan plans[] = {
         {"30 DIAS", 1, 30, 30, 0, 0, 0, false, false},
@@ -278,12 +278,12 @@ void insertInstalmentPlans(data::Connection& shop)
     }
 }
 
-qint64 codeOf(data::Connection& shop, const DemoProduct& product)
+qint64 code_of(data::Connection& shop, const DemoProduct& product)
 {
     return shop.scalar(S("select codigo from produtos where ref=?"), {product.ref}).toLongLong();
 }
 
-const DemoProduct& productNamed(const std::vector<DemoProduct>& products, const QString& prefix)
+const DemoProduct& product_named(const std::vector<DemoProduct>& products, const QString& prefix)
 {
     for (const DemoProduct& p : products)
         if (p.descricao.startsWith(prefix))
@@ -292,7 +292,7 @@ const DemoProduct& productNamed(const std::vector<DemoProduct>& products, const 
 }
 
 // Composed products: selling one lowers the stock of its components.
-void insertCompositions(data::Connection& shop, const std::vector<DemoProduct>& products, int firstBarcode)
+void insert_compositions(data::Connection& shop, const std::vector<DemoProduct>& products, int firstBarcode)
 {
     struct Kit {
         const char* descricao;
@@ -328,12 +328,12 @@ void insertCompositions(data::Connection& shop, const std::vector<DemoProduct>& 
     }
     writer.flush();
     for (std::size_t k = 0; k < std::size(kits); ++k) {
-        const qint64 kitCode = codeOf(shop, kitProducts[k]);
+        const qint64 kitCode = code_of(shop, kitProducts[k]);
         for (const auto& [name, qtde] : kits[k].parts) {
-            const DemoProduct& part = productNamed(products, S::fromLatin1(name));
+            const DemoProduct& part = product_named(products, S::fromLatin1(name));
             insertRow(shop, S("prod1"), {
                 {S("produto"), kitCode},
-                {S("codigo"), codeOf(shop, part)},
+                {S("codigo"), code_of(shop, part)},
                 {S("ref"), part.ref},
                 {S("descricao"), part.descricao},
                 {S("un"), part.un},
@@ -347,10 +347,10 @@ void insertCompositions(data::Connection& shop, const std::vector<DemoProduct>& 
     }
 }
 
-void insertPromotion(data::Connection& shop, const DemoProduct& product, const QDate& today)
+void insert_promotion(data::Connection& shop, const DemoProduct& product, const QDate& today)
 {
     insertRow(shop, S("ofertas"), {
-        {S("codigo"), codeOf(shop, product)},
+        {S("codigo"), code_of(shop, product)},
         {S("ref"), product.ref},
         {S("venda"), double(qint64(product.venda * 85.0)) / 100.0},
         {S("dti"), today.addDays(-1)},
@@ -363,41 +363,41 @@ void insertPromotion(data::Connection& shop, const DemoProduct& product, const Q
 
 } // namespace
 
-void fillDemoShop(data::Connection& shop, const DemoOptions& options, ProgressReporter& progress)
+void fill_demo_shop(data::Connection& shop, const DemoOptions& options, ProgressReporter& progress)
 {
-    insertDemoCities(shop);
-    const int customers = insertCustomers(shop, options.today);
-    insertOperators(shop);
-    insertPaymentForms(shop);
-    insertInstalmentPlans(shop);
-    insertFiscalSettings(shop);
+    insert_demo_cities(shop);
+    const int customers = insert_customers(shop, options.today);
+    insert_operators(shop);
+    insert_payment_forms(shop);
+    insert_instalment_plans(shop);
+    insert_fiscal_settings(shop);
 
-    const std::vector<DemoProduct> products = demoProducts();
-    ProductSearchIndexPause indexPause(shop, qint64(products.size()) + options.generatedProducts);
+    const std::vector<DemoProduct> products = demo_products();
+    ProductSearchIndexPause index_pause(shop, qint64(products.size()) + options.generatedProducts);
     {
         ProductWriter writer(shop);
         for (const DemoProduct& p : products)
             writer.add(p);
         writer.flush();
     }
-    insertCompositions(shop, products, int(products.size()) + 1);
-    insertPromotion(shop, productNamed(products, S("CAFE TORRADO E MOIDO 500G")), options.today);
+    insert_compositions(shop, products, int(products.size()) + 1);
+    insert_promotion(shop, product_named(products, S("CAFE TORRADO E MOIDO 500G")), options.today);
     if (options.generatedProducts > 0) {
         ProductWriter writer(shop);
         progress.start(QStringLiteral("Gerando produtos"), options.generatedProducts);
         for (int i = 0; i < options.generatedProducts; ++i) {
-            writer.add(generatedProduct(i));
+            writer.add(generated_product(i));
             progress.advance();
         }
         writer.flush();
         progress.finish();
     }
-    indexPause.rebuild(progress);
+    index_pause.rebuild(progress);
     const qint64 lastProduct = shop.scalar(S("select max(codigo) from produtos")).toLongLong();
-    insertShopIdentity(shop, customers, lastProduct);
+    insert_shop_identity(shop, customers, lastProduct);
 }
 
-void fillDemoTerminal(data::Connection& terminal)
+void fill_demo_terminal(data::Connection& terminal)
 {
     terminal.exec(S("update configs set senha=? where programa=?"), {false, S("VENDA")});
     terminal.exec(S("update path set KV_formatroco=?, KV_formatroca=?, KV_formaoperacao=?, "
@@ -406,17 +406,17 @@ void fillDemoTerminal(data::Connection& terminal)
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
 }
 
-void createDemo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)
+void create_demo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)
 {
     CreatedPaths created;
-    created.makeFolder(dir);
+    created.make_folder(dir);
     const QString shopDir = QDir(dir).filePath(S("dados"));
     const QString terminalDir = QDir(dir).filePath(S("terminal"));
-    created.makeFolder(shopDir);
-    created.makeFolder(terminalDir);
-    initShopDir(shopDir, force, [&](data::Connection& shop) { fillDemoShop(shop, options, progress); });
+    created.make_folder(shopDir);
+    created.make_folder(terminalDir);
+    init_shop_dir(shopDir, force, [&](data::Connection& shop) { fill_demo_shop(shop, options, progress); });
     ShopLocation location;
-    location.dataDir = shopDir;
+    location.data_dir = shopDir;
     // A test authority and the shop's certificate, so that the demo signs its
     // fiscal documents and a tax-authority simulator can trust them.
     const QString certificates = QDir(dir).filePath(S("certificados"));
@@ -424,10 +424,10 @@ void createDemo(const QString& dir, const DemoOptions& options, bool force, Prog
     pki.razaoSocial = demoRazao;
     pki.cnpj = demoCnpj;
     pki.pfxPassword = demoPfxPassword;
-    created.makeFolder(certificates);
-    fiscal::writeTestPkiFiles(certificates, pki);
-    initTerminal(terminalDir, location, force, [&](data::Connection& terminal) {
-        fillDemoTerminal(terminal);
+    created.make_folder(certificates);
+    fiscal::write_test_pki_files(certificates, pki);
+    init_terminal(terminalDir, location, force, [&](data::Connection& terminal) {
+        fill_demo_terminal(terminal);
         terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
                       {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
     });

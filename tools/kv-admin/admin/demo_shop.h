@@ -18,16 +18,16 @@ struct DemoOptions {
 // access codes, payment forms, instalment plans, products with
 // compositions and a promotion. Run inside the caller's transaction;
 // `progress` follows the generated products.
-void fillDemoShop(data::Connection& shop, const DemoOptions& options,
+void fill_demo_shop(data::Connection& shop, const DemoOptions& options,
                   ProgressReporter& progress = ProgressReporter::silent());
 
 // Terminal settings of the demo: no passwords asked, change and returned
 // goods booked on the demo's forms, scale labels enabled.
-void fillDemoTerminal(data::Connection& terminal);
+void fill_demo_terminal(data::Connection& terminal);
 
 // DIR/dados (the shop) and DIR/terminal (a terminal folder pointing at it).
 // Refuses existing data unless `force`; on failure nothing it created stays.
-void createDemo(const QString& dir, const DemoOptions& options, bool force,
+void create_demo(const QString& dir, const DemoOptions& options, bool force,
                 ProgressReporter& progress = ProgressReporter::silent());
 
 } // namespace kv::admin

@@ -22,9 +22,9 @@ std::optional<T> firstValid(const QString& text, const QStringList& formats, T (
     return std::nullopt;
 }
 
-QDate readDate(const QString& text, const QString& format) { return QDate::fromString(text, format); }
-QTime readTime(const QString& text, const QString& format) { return QTime::fromString(text, format); }
-QDateTime readDateTime(const QString& text, const QString& format) { return QDateTime::fromString(text, format); }
+QDate read_date(const QString& text, const QString& format) { return QDate::fromString(text, format); }
+QTime read_time(const QString& text, const QString& format) { return QTime::fromString(text, format); }
+QDateTime read_date_time(const QString& text, const QString& format) { return QDateTime::fromString(text, format); }
 
 template <typename T>
 std::optional<QVariant> asVariant(const std::optional<T>& value)
@@ -34,7 +34,7 @@ std::optional<QVariant> asVariant(const std::optional<T>& value)
 
 } // namespace
 
-std::optional<double> parseNumber(const QString& text)
+std::optional<double> parse_number(const QString& text)
 {
     static const QRegularExpression comma(QStringLiteral("^-?(\\d+|\\d{1,3}(\\.\\d{3})+)(,\\d+)?$"));
     static const QRegularExpression point(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
@@ -51,7 +51,7 @@ std::optional<double> parseNumber(const QString& text)
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<bool> parseBoolean(const QString& text)
+std::optional<bool> parse_boolean(const QString& text)
 {
     const QString t = text.trimmed().toUpper();
     if (t == u"S" || t == u"SIM" || t == u"TRUE" || t == u"1" || t == u"V" || t == u"VERDADEIRO")
@@ -61,7 +61,7 @@ std::optional<bool> parseBoolean(const QString& text)
     return std::nullopt;
 }
 
-std::optional<QVariant> parseField(const QString& text, data::ColumnType type)
+std::optional<QVariant> parse_field(const QString& text, data::ColumnType type)
 {
     using data::ColumnType;
     const QString t = text.trimmed();
@@ -80,16 +80,16 @@ std::optional<QVariant> parseField(const QString& text, data::ColumnType type)
         return QVariant(int(value));
     }
     case ColumnType::Float:
-        return asVariant(parseNumber(t));
+        return asVariant(parse_number(t));
     case ColumnType::Boolean:
-        return asVariant(parseBoolean(t));
+        return asVariant(parse_boolean(t));
     case ColumnType::Date:
-        return asVariant(firstValid<QDate>(t, {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}, readDate));
+        return asVariant(firstValid<QDate>(t, {QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}, read_date));
     case ColumnType::Time:
-        return asVariant(firstValid<QTime>(t, {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}, readTime));
+        return asVariant(firstValid<QTime>(t, {QStringLiteral("HH:mm:ss"), QStringLiteral("HH:mm")}, read_time));
     case ColumnType::Timestamp:
         return asVariant(firstValid<QDateTime>(
-            t, {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}, readDateTime));
+            t, {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss")}, read_date_time));
     case ColumnType::Graphic:
         return std::nullopt;
     }

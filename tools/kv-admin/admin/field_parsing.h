@@ -12,13 +12,13 @@
 namespace kv::admin {
 
 // "12,50", "1.234,50", "12.50", "-3"; nothing for anything else.
-std::optional<double> parseNumber(const QString& text);
+std::optional<double> parse_number(const QString& text);
 
 // "S"/"N", "SIM"/"NAO", "TRUE"/"FALSE", "1"/"0", any case.
-std::optional<bool> parseBoolean(const QString& text);
+std::optional<bool> parse_boolean(const QString& text);
 
 // The value of one field for a column of the type; an empty field is null.
 // Texts are not cut here. Nothing when the text does not fit the type.
-std::optional<QVariant> parseField(const QString& text, data::ColumnType type);
+std::optional<QVariant> parse_field(const QString& text, data::ColumnType type);
 
 } // namespace kv::admin

@@ -45,7 +45,7 @@ constexpr std::array makers = {
 
 } // namespace
 
-DemoProduct generatedProduct(int index)
+DemoProduct generated_product(int index)
 {
     // Spread consecutive indexes over unrelated words.
     const unsigned mix = unsigned(index) * 2654435761u;

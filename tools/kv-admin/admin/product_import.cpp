@@ -14,17 +14,17 @@ namespace kv::admin {
 namespace {
 
 // Stored cleaned, as every description the terminal writes.
-bool isCleanedText(const data::ColumnDef& column)
+bool is_cleaned_text(const data::ColumnDef& column)
 {
     return column.name == "descricao" || column.name == "marca";
 }
 
-std::vector<const data::ColumnDef*> headerColumns(const data::TableDef& table, const QStringList& header)
+std::vector<const data::ColumnDef*> header_columns(const data::TableDef& table, const QStringList& header)
 {
     std::vector<const data::ColumnDef*> columns;
     QStringList unknown;
     for (const QString& name : header) {
-        const data::ColumnDef* column = data::findColumn(table, name.trimmed().toStdString());
+        const data::ColumnDef* column = data::find_column(table, name.trimmed().toStdString());
         if (!column || column->type == data::ColumnType::Graphic) {
             unknown << name.trimmed();
             continue;
@@ -41,13 +41,13 @@ std::vector<const data::ColumnDef*> headerColumns(const data::TableDef& table, c
     return columns;
 }
 
-QString nameOf(const data::ColumnDef& column)
+QString name_of(const data::ColumnDef& column)
 {
     return QString::fromUtf8(column.name.data(), qsizetype(column.name.size()));
 }
 
 // The row's values, or the reason it is skipped.
-std::optional<QVariantList> rowValues(const CsvRecord& record, const std::vector<const data::ColumnDef*>& columns,
+std::optional<QVariantList> row_values(const CsvRecord& record, const std::vector<const data::ColumnDef*>& columns,
                                       QString* problem)
 {
     if (record.fields.size() != qsizetype(columns.size())) {
@@ -61,16 +61,16 @@ std::optional<QVariantList> rowValues(const CsvRecord& record, const std::vector
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const data::ColumnDef& column = *columns[i];
         const QString& text = record.fields[qsizetype(i)];
-        const std::optional<QVariant> value = parseField(text, column.type);
+        const std::optional<QVariant> value = parse_field(text, column.type);
         if (!value) {
             *problem = QStringLiteral("Linha %1: valor inválido para \"%2\": \"%3\".")
                            .arg(record.line)
-                           .arg(nameOf(column), text);
+                           .arg(name_of(column), text);
             return std::nullopt;
         }
         if (column.type == data::ColumnType::Text && !value->isNull()) {
-            const QString cleaned = isCleanedText(column) ? core::remove_acentos(value->toString()) : value->toString();
-            values << data::fitToColumn("produtos", column.name, cleaned);
+            const QString cleaned = is_cleaned_text(column) ? core::remove_acentos(value->toString()) : value->toString();
+            values << data::fit_to_column("produtos", column.name, cleaned);
         } else {
             values << *value;
         }
@@ -80,27 +80,27 @@ std::optional<QVariantList> rowValues(const CsvRecord& record, const std::vector
 
 } // namespace
 
-ImportReport importProducts(data::Connection& shop, const QByteArray& csv, ProgressReporter& progress)
+ImportReport import_products(data::Connection& shop, const QByteArray& csv, ProgressReporter& progress)
 {
-    const std::vector<CsvRecord> records = parseCsv(csv);
+    const std::vector<CsvRecord> records = parse_csv(csv);
     if (records.empty())
         throw AdminError(QStringLiteral("O arquivo está vazio: falta o cabeçalho com os nomes das colunas."));
-    const data::TableDef* table = data::findTable("produtos");
-    const std::vector<const data::ColumnDef*> columns = headerColumns(*table, records.front().fields);
+    const data::TableDef* table = data::find_table("produtos");
+    const std::vector<const data::ColumnDef*> columns = header_columns(*table, records.front().fields);
 
     QStringList names;
     for (const data::ColumnDef* column : columns)
-        names << nameOf(*column);
+        names << name_of(*column);
 
     const qint64 rows = qint64(records.size()) - 1;
     ImportReport report;
     data::Transaction transaction(shop);
-    ProductSearchIndexPause indexPause(shop, rows);
+    ProductSearchIndexPause index_pause(shop, rows);
     BulkInserter inserter(shop, QStringLiteral("produtos"), names);
     progress.start(QStringLiteral("Importando produtos"), rows);
     for (std::size_t r = 1; r < records.size(); ++r) {
         QString problem;
-        if (const auto values = rowValues(records[r], columns, &problem)) {
+        if (const auto values = row_values(records[r], columns, &problem)) {
             inserter.add(*values);
             ++report.imported;
         } else {
@@ -110,7 +110,7 @@ ImportReport importProducts(data::Connection& shop, const QByteArray& csv, Progr
     }
     inserter.flush();
     progress.finish();
-    indexPause.rebuild(progress);
+    index_pause.rebuild(progress);
     transaction.commit();
     return report;
 }

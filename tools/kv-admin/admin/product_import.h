@@ -20,7 +20,7 @@ struct ImportReport {
 // than their column are cut to it. A header naming an unknown column, or a
 // file without rows, throws AdminError and imports nothing; so does any
 // failure of the database. `progress` follows the rows.
-ImportReport importProducts(data::Connection& shop, const QByteArray& csv,
+ImportReport import_products(data::Connection& shop, const QByteArray& csv,
                             ProgressReporter& progress = ProgressReporter::silent());
 
 } // namespace kv::admin

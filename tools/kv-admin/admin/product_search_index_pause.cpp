@@ -10,7 +10,7 @@ ProductSearchIndexPause::ProductSearchIndexPause(data::Connection& shop, qint64 
     const qint64 stored = shop.scalar(QStringLiteral("select count(*) from produtos")).toLongLong();
     if (incomingRows < stored || incomingRows == 0)
         return;
-    for (const QString& statement : data::suspendProductTextSearch(shop.engine()))
+    for (const QString& statement : data::suspend_product_text_search(shop.engine()))
         shop.exec(statement);
     suspended_ = true;
 }
@@ -20,7 +20,7 @@ void ProductSearchIndexPause::rebuild(ProgressReporter& progress)
     if (!suspended_)
         return;
     progress.start(QStringLiteral("Índice de busca"), 1);
-    for (const QString& statement : data::rebuildProductTextSearch(shop_.engine()))
+    for (const QString& statement : data::rebuild_product_text_search(shop_.engine()))
         shop_.exec(statement);
     suspended_ = false;
     progress.advance();

@@ -33,8 +33,8 @@ void ProductWriter::add(const DemoProduct& p)
         p.custo,
         p.venda,
         p.qtde,
-        core::roundNbr5891(p.qtde * 0.2, 0),  // low-stock notice
-        core::roundNbr5891(p.qtde * 1.5, 0),  // target stock
+        core::round_nbr5891(p.qtde * 0.2, 0),  // low-stock notice
+        core::round_nbr5891(p.qtde * 1.5, 0),  // target stock
         5.0,                                  // at most 5 % discount
         weighed,
         weighed ? QVariant(p.codigo_balanca) : QVariant(),

@@ -24,7 +24,7 @@ QString duration(milliseconds time)
     return QStringLiteral("%1:%2").arg(seconds / 3600).arg(minutesAndSeconds.rightJustified(5, QLatin1Char('0')));
 }
 
-int percentOf(qint64 done, qint64 total)
+int percent_of(qint64 done, qint64 total)
 {
     return total <= 0 ? 100 : int(std::min<qint64>(100, done * 100 / total));
 }
@@ -103,7 +103,7 @@ milliseconds ProgressReporter::elapsed() const
 void ProgressReporter::draw_bar()
 {
     const milliseconds time = elapsed();
-    const int percent = percentOf(done_, total_);
+    const int percent = percent_of(done_, total_);
     const int filled = percent * barCells / 100;
     QString line = QStringLiteral("%1 [%2%3] %4%  %5/%6")
                        .arg(caption_, QString(filled, QLatin1Char('#')), QString(barCells - filled, QLatin1Char('.')))
@@ -133,7 +133,7 @@ void ProgressReporter::write_line(int tenth)
     last_line_done_ = done_;
     stream_ << QStringLiteral("%1: %2% (%3 de %4), %5\n")
                    .arg(caption_)
-                   .arg(percentOf(done_, total_))
+                   .arg(percent_of(done_, total_))
                    .arg(done_)
                    .arg(total_)
                    .arg(duration(elapsed()));

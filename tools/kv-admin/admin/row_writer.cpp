@@ -14,7 +14,7 @@ namespace {
 // has no round trips and looks each '?' up by a linear walk when it is
 // bound, so long statements cost it the square of their length: one row a
 // statement, prepared once, is its fastest.
-int valuesPerStatement(data::Engine engine)
+int values_per_statement(data::Engine engine)
 {
     return engine == data::Engine::SQLite ? 1 : 2000;
 }
@@ -27,16 +27,16 @@ QString placeholders(int count)
     return u'(' + marks.join(u',') + u')';
 }
 
-QString insertHead(const data::Connection& connection, const QString& table, const QStringList& columns)
+QString insert_head(const data::Connection& connection, const QString& table, const QStringList& columns)
 {
     QStringList quoted;
     for (const QString& column : columns)
-        quoted << data::quoteIdentifier(column, connection.engine());
+        quoted << data::quote_identifier(column, connection.engine());
     return QStringLiteral("insert into %1 (%2) values ")
-        .arg(data::quoteIdentifier(table, connection.engine()), quoted.join(u','));
+        .arg(data::quote_identifier(table, connection.engine()), quoted.join(u','));
 }
 
-QStringList columnsOf(const Fields& fields)
+QStringList columns_of(const Fields& fields)
 {
     QStringList columns;
     for (const auto& field : fields)
@@ -44,7 +44,7 @@ QStringList columnsOf(const Fields& fields)
     return columns;
 }
 
-QVariantList valuesOf(const Fields& fields)
+QVariantList values_of(const Fields& fields)
 {
     QVariantList values;
     for (const auto& field : fields)
@@ -52,37 +52,37 @@ QVariantList valuesOf(const Fields& fields)
     return values;
 }
 
-QString singleRowInsert(const data::Connection& connection, const QString& table, const Fields& fields)
+QString single_row_insert(const data::Connection& connection, const QString& table, const Fields& fields)
 {
-    return insertHead(connection, table, columnsOf(fields)) + placeholders(int(fields.size()));
+    return insert_head(connection, table, columns_of(fields)) + placeholders(int(fields.size()));
 }
 
 } // namespace
 
 void insertRow(data::Connection& connection, const QString& table, const Fields& fields)
 {
-    connection.exec(singleRowInsert(connection, table, fields), valuesOf(fields));
+    connection.exec(single_row_insert(connection, table, fields), values_of(fields));
 }
 
-qint64 insertRowReturningKey(data::Connection& connection, const QString& table, const Fields& fields,
+qint64 insert_row_returning_key(data::Connection& connection, const QString& table, const Fields& fields,
                              const QString& keyColumn)
 {
-    return connection.insertReturningKey(singleRowInsert(connection, table, fields),
-                                         data::quoteIdentifier(keyColumn, connection.engine()), valuesOf(fields));
+    return connection.insert_returning_key(single_row_insert(connection, table, fields),
+                                         data::quote_identifier(keyColumn, connection.engine()), values_of(fields));
 }
 
 BulkInserter::BulkInserter(data::Connection& connection, const QString& table, const QStringList& columns)
     : connection_(connection)
-    , head_(insertHead(connection, table, columns))
+    , head_(insert_head(connection, table, columns))
     , rowPlaceholders_(placeholders(int(columns.size())))
     , columnCount_(int(columns.size()))
-    , rowsPerStatement_(std::max(1, valuesPerStatement(connection.engine()) / std::max(1, int(columns.size()))))
+    , rowsPerStatement_(std::max(1, values_per_statement(connection.engine()) / std::max(1, int(columns.size()))))
 {
 }
 
 BulkInserter::~BulkInserter() = default;
 
-QString BulkInserter::statementFor(int rows) const
+QString BulkInserter::statement_for(int rows) const
 {
     QStringList all;
     for (int i = 0; i < rows; ++i)
@@ -97,7 +97,7 @@ void BulkInserter::add(const QVariantList& values)
     pending_ << values;
     if (pending_.size() == qsizetype(rowsPerStatement_) * columnCount_) {
         if (!fullStatement_)
-            fullStatement_ = std::make_unique<data::PreparedStatement>(connection_, statementFor(rowsPerStatement_));
+            fullStatement_ = std::make_unique<data::PreparedStatement>(connection_, statement_for(rowsPerStatement_));
         fullStatement_->exec(pending_);
         written_ += rowsPerStatement_;
         pending_.clear();
@@ -109,7 +109,7 @@ void BulkInserter::flush()
     if (pending_.isEmpty())
         return;
     const int rows = int(pending_.size() / columnCount_);
-    connection_.exec(statementFor(rows), pending_);
+    connection_.exec(statement_for(rows), pending_);
     written_ += rows;
     pending_.clear();
 }

@@ -24,7 +24,7 @@ using Fields = std::vector<std::pair<QString, QVariant>>;
 void insertRow(data::Connection& connection, const QString& table, const Fields& fields);
 
 // The key the engine assigned to the row's autoinc column.
-qint64 insertRowReturningKey(data::Connection& connection, const QString& table, const Fields& fields,
+qint64 insert_row_returning_key(data::Connection& connection, const QString& table, const Fields& fields,
                              const QString& keyColumn);
 
 // Many rows of the same columns through one statement prepared once and run
@@ -44,7 +44,7 @@ public:
     qint64 written() const { return written_; }
 
 private:
-    QString statementFor(int rows) const;
+    QString statement_for(int rows) const;
 
     data::Connection& connection_;
     QString head_;

@@ -11,7 +11,7 @@ namespace kv::admin {
 
 namespace {
 
-QSet<QString> tablesInDatabase(data::Connection& connection)
+QSet<QString> tables_in_database(data::Connection& connection)
 {
     const QString sql = connection.engine() == data::Engine::SQLite
         ? QStringLiteral("select name from sqlite_master where type='table'")
@@ -22,7 +22,7 @@ QSet<QString> tablesInDatabase(data::Connection& connection)
     return names;
 }
 
-std::vector<const data::TableDef*> tablesOf(data::Store store)
+std::vector<const data::TableDef*> tables_of(data::Store store)
 {
     std::vector<const data::TableDef*> tables;
     for (const data::TableDef& table : data::catalogue())
@@ -33,11 +33,11 @@ std::vector<const data::TableDef*> tablesOf(data::Store store)
 
 } // namespace
 
-QStringList existingTables(data::Connection& connection, data::Store store)
+QStringList existing_tables(data::Connection& connection, data::Store store)
 {
-    const QSet<QString> present = tablesInDatabase(connection);
+    const QSet<QString> present = tables_in_database(connection);
     QStringList found;
-    for (const data::TableDef* table : tablesOf(store)) {
+    for (const data::TableDef* table : tables_of(store)) {
         const QString name = QString::fromUtf8(table->name.data(), qsizetype(table->name.size())).toLower();
         if (present.contains(name))
             found << name;
@@ -45,9 +45,9 @@ QStringList existingTables(data::Connection& connection, data::Store store)
     return found;
 }
 
-void createTables(data::Connection& connection, data::Store store, bool replace, const Filler& fill)
+void create_tables(data::Connection& connection, data::Store store, bool replace, const Filler& fill)
 {
-    const QStringList present = existingTables(connection, store);
+    const QStringList present = existing_tables(connection, store);
     if (!present.isEmpty() && !replace)
         throw AdminError(QStringLiteral("O banco já tem tabelas do sistema (%1%2); nada foi alterado. "
                                         "Use --force para apagá-las e criá-las de novo.")
@@ -56,11 +56,11 @@ void createTables(data::Connection& connection, data::Store store, bool replace,
     // Both engines take table definitions inside a transaction, so a failure
     // anywhere, filling included, leaves the database as it was.
     data::Transaction transaction(connection);
-    for (const data::TableDef* table : tablesOf(store)) {
+    for (const data::TableDef* table : tables_of(store)) {
         if (!present.isEmpty())
-            for (const QString& statement : data::dropStatements(*table, connection.engine()))
+            for (const QString& statement : data::drop_statements(*table, connection.engine()))
                 connection.exec(statement);
-        for (const QString& statement : data::createStatements(*table, connection.engine()))
+        for (const QString& statement : data::create_statements(*table, connection.engine()))
             connection.exec(statement);
     }
     if (fill)

@@ -13,7 +13,7 @@
 namespace kv::admin {
 
 // Catalogue tables of the store that the database already holds.
-QStringList existingTables(data::Connection& connection, data::Store store);
+QStringList existing_tables(data::Connection& connection, data::Store store);
 
 // Rows written once the tables exist.
 using Filler = std::function<void(data::Connection&)>;
@@ -22,6 +22,6 @@ using Filler = std::function<void(data::Connection&)>;
 // transaction of `connection`. When some tables already exist: with
 // `replace` they are dropped and created afresh, otherwise AdminError and
 // nothing changes. Any failure leaves the database as it was.
-void createTables(data::Connection& connection, data::Store store, bool replace, const Filler& fill);
+void create_tables(data::Connection& connection, data::Store store, bool replace, const Filler& fill);
 
 } // namespace kv::admin

@@ -7,49 +7,49 @@
 
 namespace kv::admin {
 
-QStringList shopDataFolders()
+QStringList shop_data_folders()
 {
     return {QStringLiteral("xml"), QStringLiteral("logs"), QStringLiteral("imagens"), QStringLiteral("documentos"),
             QStringLiteral("comprovantes_tef")};
 }
 
-QString shopDatabaseFile(const QString& dataDir)
+QString shop_database_file(const QString& data_dir)
 {
-    return QDir(dataDir).absoluteFilePath(QStringLiteral("dados.db"));
+    return QDir(data_dir).absoluteFilePath(QStringLiteral("dados.db"));
 }
 
-data::Connection openShopDir(const QString& dataDir, bool create)
+data::Connection open_shop_dir(const QString& data_dir, bool create)
 {
     data::SqliteOptions options;
     options.writeAheadLog = true;
     options.mustExist = !create;
-    data::Connection connection = data::Connection::openSqlite(shopDatabaseFile(dataDir), options);
+    data::Connection connection = data::Connection::open_sqlite(shop_database_file(data_dir), options);
     // Filling a shop is one long transaction: pages kept in memory are not
     // written to the log again each time they change.
     connection.exec(QStringLiteral("PRAGMA cache_size=-65536"));
     return connection;
 }
 
-void initShopDir(const QString& dataDir, bool force, const Filler& fill)
+void init_shop_dir(const QString& data_dir, bool force, const Filler& fill)
 {
     CreatedPaths created;
-    created.makeFolder(dataDir);
-    const QString file = shopDatabaseFile(dataDir);
+    created.make_folder(data_dir);
+    const QString file = shop_database_file(data_dir);
     if (!QFileInfo::exists(file))
-        created.willCreateFile(file);
+        created.will_create_file(file);
     {
-        data::Connection connection = openShopDir(dataDir, true);
-        createTables(connection, data::Store::Shared, force, fill);
+        data::Connection connection = open_shop_dir(data_dir, true);
+        create_tables(connection, data::Store::Shared, force, fill);
     }
-    for (const QString& folder : shopDataFolders())
-        created.makeFolder(QDir(dataDir).filePath(folder));
+    for (const QString& folder : shop_data_folders())
+        created.make_folder(QDir(data_dir).filePath(folder));
     created.keep();
 }
 
-void initShopPostgres(const QString& conninfo, bool force, const Filler& fill)
+void init_shop_postgres(const QString& conninfo, bool force, const Filler& fill)
 {
-    data::Connection connection = data::Connection::openPostgres(conninfo);
-    createTables(connection, data::Store::Shared, force, fill);
+    data::Connection connection = data::Connection::open_postgres(conninfo);
+    create_tables(connection, data::Store::Shared, force, fill);
 }
 
 } // namespace kv::admin

@@ -19,17 +19,17 @@ namespace kv::admin {
 namespace {
 
 // The columns of `path` that point at the shop.
-Fields pathPointingAt(const ShopLocation& shop)
+Fields path_pointing_at(const ShopLocation& shop)
 {
-    if (shop.dataDir) {
-        const QString folder = QDir::cleanPath(QDir(*shop.dataDir).absolutePath());
+    if (shop.data_dir) {
+        const QString folder = QDir::cleanPath(QDir(*shop.data_dir).absolutePath());
         if (folder.size() > data::textWidth("path", "dados"))
             throw AdminError(QStringLiteral("O caminho da pasta de dados passa de %1 caracteres: \"%2\".")
                                  .arg(data::textWidth("path", "dados"))
                                  .arg(folder));
         return {{QStringLiteral("local"), true}, {QStringLiteral("dados"), folder}};
     }
-    const data::PostgresParams params = data::parseConninfo(*shop.conninfo);
+    const data::PostgresParams params = data::parse_conninfo(*shop.conninfo);
     static const QRegularExpression address(QStringLiteral("^[0-9.]+$|:"));
     const bool isAddress = address.match(params.host).hasMatch();
     const Fields fields = {
@@ -49,21 +49,21 @@ Fields pathPointingAt(const ShopLocation& shop)
     return fields;
 }
 
-void requireShopIn(const QString& dataDir)
+void require_shop_in(const QString& data_dir)
 {
-    const QString file = shopDatabaseFile(dataDir);
+    const QString file = shop_database_file(data_dir);
     if (!QFileInfo(file).isFile())
         throw AdminError(QStringLiteral("Não há dados de loja em \"%1\" (falta dados.db); crie-os com init-shop.")
-                             .arg(dataDir));
+                             .arg(data_dir));
     data::SqliteOptions options;
     options.mustExist = true;
-    data::Connection connection = data::Connection::openSqlite(file, options);
-    if (!existingTables(connection, data::Store::Shared).contains(QStringLiteral("sistema")))
+    data::Connection connection = data::Connection::open_sqlite(file, options);
+    if (!existing_tables(connection, data::Store::Shared).contains(QStringLiteral("sistema")))
         throw AdminError(QStringLiteral("\"%1\" não tem as tabelas da loja; crie-as com init-shop.").arg(file));
 }
 
 // An empty file readable by its owner only, before any secret is written.
-void createPrivateFile(const QString& file)
+void create_private_file(const QString& file)
 {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
@@ -73,37 +73,37 @@ void createPrivateFile(const QString& file)
 
 } // namespace
 
-QString terminalDatabaseFile(const QString& terminalDir)
+QString terminal_database_file(const QString& terminalDir)
 {
     return QDir(terminalDir).absoluteFilePath(QStringLiteral("local.db"));
 }
 
-data::Connection openTerminalDir(const QString& terminalDir)
+data::Connection open_terminal_dir(const QString& terminalDir)
 {
-    return data::openTerminalDatabase(terminalDatabaseFile(terminalDir));
+    return data::open_terminal_database(terminal_database_file(terminalDir));
 }
 
-void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill)
+void init_terminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill)
 {
-    if (shop.dataDir.has_value() == shop.conninfo.has_value())
+    if (shop.data_dir.has_value() == shop.conninfo.has_value())
         throw AdminError(QStringLiteral("Indique a loja por --shop-dir ou por --postgres (um dos dois)."));
-    const Fields pointer = pathPointingAt(shop);
-    if (shop.dataDir)
-        requireShopIn(*shop.dataDir);
+    const Fields pointer = path_pointing_at(shop);
+    if (shop.data_dir)
+        require_shop_in(*shop.data_dir);
 
     CreatedPaths created;
-    created.makeFolder(terminalDir);
-    const QString file = terminalDatabaseFile(terminalDir);
+    created.make_folder(terminalDir);
+    const QString file = terminal_database_file(terminalDir);
     if (QFileInfo::exists(file)) {
         if (!QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             throw AdminError(QStringLiteral("Não foi possível restringir as permissões de \"%1\".").arg(file));
     } else {
-        created.willCreateFile(file);
-        createPrivateFile(file);
+        created.will_create_file(file);
+        create_private_file(file);
     }
     {
-        data::Connection connection = openTerminalDir(terminalDir);
-        createTables(connection, data::Store::Local, force,
+        data::Connection connection = open_terminal_dir(terminalDir);
+        create_tables(connection, data::Store::Local, force,
                      [&](data::Connection& local) {
                          insertRow(local, QStringLiteral("path"), pointer);
                          // Passwords are asked until the shop decides otherwise.
@@ -115,7 +115,7 @@ void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool for
                      });
     }
     for (const QString& folder : {QStringLiteral("temp"), QStringLiteral("dez_log"), QStringLiteral("documentos")})
-        created.makeFolder(QDir(terminalDir).filePath(folder));
+        created.make_folder(QDir(terminalDir).filePath(folder));
     created.keep();
 }
 

@@ -13,18 +13,18 @@ namespace kv::admin {
 
 // Exactly one of the two.
 struct ShopLocation {
-    std::optional<QString> dataDir;   // SQLite shop: its data folder
+    std::optional<QString> data_dir;   // SQLite shop: its data folder
     std::optional<QString> conninfo;  // PostgreSQL shop
 };
 
-QString terminalDatabaseFile(const QString& terminalDir);
+QString terminal_database_file(const QString& terminalDir);
 
-data::Connection openTerminalDir(const QString& terminalDir);
+data::Connection open_terminal_dir(const QString& terminalDir);
 
 // Creates the folder with temp, dez_log and documentos, and local.db
 // (readable by its owner only: `path` holds the server password). A data
 // folder must already hold a shop. Refuses an existing local.db with
 // terminal tables unless `force`; on failure nothing it created stays.
-void initTerminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill = {});
+void init_terminal(const QString& terminalDir, const ShopLocation& shop, bool force, const Filler& fill = {});
 
 } // namespace kv::admin
