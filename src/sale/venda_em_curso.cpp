@@ -268,32 +268,41 @@ bool VendaEmCurso::produto(qint64 linha)
     return true;
 }
 
+// Runs after every stored line, so the sums come from the engine in one row
+// instead of the whole sale read back; the same statement tells whether any
+// voucher of a payable title needs looking at.
 const TotaisVenda& VendaEmCurso::soma()
 {
+    const QString devolvida = QStringLiteral("(devolucao is true or devolucao_fornecedor is true)");
+    const std::optional<data::Row> s = db_.query_row(
+        QStringLiteral("select "
+                       "coalesce(sum(case when %1 then bruto end), 0) as devolucao, "
+                       "coalesce(sum(case when not %1 then bruto end), 0) as bruto, "
+                       "coalesce(sum(case when not %1 then liquido end), 0) as liquido, "
+                       "coalesce(sum(case when not %1 then qtde*desconto end), 0) as desconto, "
+                       "coalesce(sum(case when not %1 then qtde*minimo end), 0) as minimo, "
+                       "coalesce(sum(case when not %1 and tipo=? then liquido end), 0) as cr, "
+                       "coalesce(sum(case when not %1 and tipo=? then liquido end), 0) as despesas, "
+                       "coalesce(sum(case when not %1 and tipo=? then bruto end), 0) as mo, "
+                       "count(case when not %1 and tipo=? then 1 end) as titulos, "
+                       "(select count(*) from venda1 where forma=? and dup=?) as vales "
+                       "from venda")
+            .arg(devolvida),
+        {tipo_linha::RecebimentoTitulo, tipo_linha::Despesas, tipo_linha::Servicos, tipo_linha::TituloPagar,
+         kFormaValeCompras, kMarcaValeTitulo});
     TotaisVenda t;
-    const data::Rows linhas = db_.query(QStringLiteral(
-        "select codigo, bruto, liquido, qtde, desconto, minimo, tipo, devolucao, devolucao_fornecedor "
-        "from venda order by rowid"));
-    for (const data::Row& l : linhas) {
-        if (l.toBool("devolucao") || l.toBool("devolucao_fornecedor")) {
-            t.devolucao += l.toDouble("bruto");
-            continue;
-        }
-        const double liquido = l.toDouble("liquido");
-        t.bruto += l.toDouble("bruto");
-        t.liquido += liquido;
-        t.desconto += l.toDouble("qtde") * l.toDouble("desconto");
-        t.minimo += l.toDouble("qtde") * l.toDouble("minimo");
-        switch (l.toInt("tipo")) {
-        case tipo_linha::RecebimentoTitulo: t.cr += liquido; break;
-        case tipo_linha::Despesas: t.despesas += liquido; break;
-        case tipo_linha::Servicos: t.mo += l.toDouble("bruto"); break;
-        default: break;
-        }
-    }
+    t.devolucao = s->toDouble("devolucao");
+    t.bruto = s->toDouble("bruto");
+    t.liquido = s->toDouble("liquido");
+    t.desconto = s->toDouble("desconto");
+    t.minimo = s->toDouble("minimo");
+    t.cr = s->toDouble("cr");
+    t.despesas = s->toDouble("despesas");
+    t.mo = s->toDouble("mo");
     t.aPagar = regra2(t.liquido - t.devolucao);
     totais_ = t;
-    regrava_vales();
+    if (s->toInt("titulos") > 0 || s->toInt("vales") > 0)
+        regrava_vales();
     return totais_;
 }
 

@@ -20,8 +20,16 @@ void ProductSearchIndexPause::rebuild(ProgressReporter& progress)
     if (!suspended_)
         return;
     progress.start(QStringLiteral("Índice de busca"), 1);
+    // The statement bound guards the counters' short work; building the index
+    // of a whole catalogue takes as long as the catalogue is big, more on a
+    // busy server, so it runs unbounded and the bound comes back after it.
+    const bool postgres = shop_.engine() == data::Engine::PostgreSQL;
+    if (postgres)
+        shop_.exec(QStringLiteral("SET LOCAL statement_timeout = 0"));
     for (const QString& statement : data::rebuild_product_text_search(shop_.engine()))
         shop_.exec(statement);
+    if (postgres)
+        shop_.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(shop_.statement_timeout_ms()));
     suspended_ = false;
     progress.advance();
     progress.finish();
