@@ -247,6 +247,9 @@ const Dialect& Connection::dialect() const
 
 void Connection::require_one_statement(const QString& sql)
 {
+    // Every statement passes here; only a text with a ';' can hold two.
+    if (!sql.contains(u';'))
+        return;
     if (split_statements(sql).count() > 1)
         throw DbError(DbError::Kind::Statement, sql,
                       QStringLiteral("Mais de um comando em uma só execução."));

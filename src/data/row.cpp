@@ -55,7 +55,19 @@ Row::Row(std::shared_ptr<const QStringList> lowerNames, std::vector<QVariant> va
 
 int Row::indexOf(const QString& name) const
 {
-    return names_->indexOf(name.toLower());
+    // Rows are read column by column in the closing's and the counter's
+    // loops: the lower-case name callers mostly give is found without
+    // building a lowered copy of it.
+    const QStringList& names = *names_;
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i] == name)
+            return i;
+    }
+    for (int i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 const QVariant& Row::value(const QString& name) const
