@@ -166,7 +166,8 @@ Resolucao EntradaDeItem::escolhido(const ProdutoCadastro& produto, bool daBusca)
 
 double EntradaDeItem::preco_agora(const ProdutoCadastro& produto, bool& promocao)
 {
-    const std::optional<double> oferta = preco_promocional(db_, produto.codigo, clock_.now());
+    const std::optional<double> oferta =
+        produto.podeTerOferta ? preco_promocional(db_, produto.codigo, clock_.now()) : std::nullopt;
     promocao = oferta.has_value();
     return oferta.value_or(produto.venda);
 }

@@ -22,6 +22,7 @@ QString colunas_do_produto(const data::Connection& db)
                              "linha", "codigo_grupo", "venda", "custo", "desconto", "qtde", "minimo", "medio",
                              "data_ultima_compra", "data_ultima_venda", "vbcstret", "vicmsstret", "pst"})
         out << coluna(db, nome);
+    out << QStringLiteral("(select count(*) from ofertas where ofertas.codigo=produtos.codigo) as ofertas");
     return out.join(QStringLiteral(", "));
 }
 
@@ -53,6 +54,7 @@ ProdutoCadastro produto_de(const data::Row& r)
     p.vBCSTRet = r.toDouble("vbcstret");
     p.vICMSSTRet = r.toDouble("vicmsstret");
     p.pST = r.toDouble("pst");
+    p.podeTerOferta = r.toInt("ofertas") > 0;
     return p;
 }
 

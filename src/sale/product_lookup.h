@@ -38,6 +38,9 @@ struct ProdutoCadastro {
     double vBCSTRet = 0;
     double vICMSSTRet = 0;
     double pST = 0;
+    // False only when the read found no promotion of the product at all, so
+    // that ringing it up spares the promotion's own query.
+    bool podeTerOferta = true;
 };
 
 // A condition on `produtos` for the search window: "apagado" excluded,

@@ -12,7 +12,7 @@ void BuscaTest::SetUp()
 {
     ShopTablesTest::SetUp();
     ensure_application();
-    create_shop_tables({"produtos", "prod2", "prod4", "servicos", "listadecompras", "integra"});
+    create_shop_tables({"produtos", "ofertas", "prod2", "prod4", "servicos", "listadecompras", "integra"});
     QDir().mkpath(pastaDados());
     QDir().mkpath(pasta_terminal());
     contexto_.emplace(
