@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace kv::app {
@@ -42,6 +43,11 @@ LinhaDeItem::LinhaDeItem(CamposItem campos, sale::VendaEmCurso& venda, sale::Ent
       alerts_(alerts), config_(config)
 {
     c_.edtvalor->setReadOnly(!config_.editarValor);
+    // What the keys let through, and the points of the numbers the fields
+    // show: a paste or a drop holding anything else (a sign, a letter, an
+    // exponent) is refused whole.
+    for (QLineEdit* numero : {c_.edtqtde, c_.edtvalor, c_.edtdescontop})
+        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), numero));
     c_.lbestoque->setVisible(config_.mostrarCusto);
     mostrar_serie(false);
     mostrar();

@@ -1,6 +1,7 @@
 #include "sale/screens/grade_busca.h"
 
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
 
 namespace kv::sale {
@@ -16,6 +17,18 @@ void preparar_grade_busca(QTableView& grade)
     QPalette cores = grade.palette();
     cores.setColor(QPalette::HighlightedText, Qt::white);
     grade.setPalette(cores);
+}
+
+void colunas_no_espaco(QTableView& grade, const QStringList& campos, const QString& elastica)
+{
+    grade.setWordWrap(false);
+    QHeaderView& cabecalho = *grade.horizontalHeader();
+    const int coluna = int(campos.indexOf(elastica));
+    for (int i = 0; i < cabecalho.count(); ++i)
+        if (i != coluna)
+            cabecalho.resizeSection(i, cabecalho.sectionSizeHint(i));
+    if (coluna >= 0)
+        cabecalho.setSectionResizeMode(coluna, QHeaderView::Stretch);
 }
 
 } // namespace kv::sale
