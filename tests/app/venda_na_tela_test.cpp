@@ -91,10 +91,11 @@ TEST_F(VendaNaTelaTest, PastedNumbersTakeOnlyWhatTheKeysTake)
     digitar(QStringLiteral("DEZ"));
     enter();
     ASSERT_EQ(foco(), campo("edtqtde"));
+    // Ctrl+V as an X server sends it: the control character for its text.
     const auto colar = [this](const QString& texto) {
         QApplication::clipboard()->setText(texto);
         campo("edtqtde")->selectAll();
-        tecla(Qt::Key_V, Qt::ControlModifier);
+        QTest::sendKeyEvent(QTest::Click, foco(), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
     };
     for (const QString colado : {QStringLiteral("-5"), QStringLiteral("1e308"), QStringLiteral("5 kg")}) {
         colar(colado);

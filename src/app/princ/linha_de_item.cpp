@@ -79,6 +79,10 @@ bool LinhaDeItem::tecla_no_codigo(QKeyEvent* evento)
 bool LinhaDeItem::tecla_numerica(QLineEdit* campo, QKeyEvent* evento)
 {
     mostrar_serie(false);
+    // Shortcuts (paste, copy, undo) are the field's own, whatever text the
+    // platform gives them; what they bring in passes the field's validator.
+    if (evento->modifiers() & Qt::ControlModifier)
+        return false;
     const QString texto = evento->text();
     if (texto.size() != 1 || !texto.front().isPrint())
         return false;
