@@ -149,6 +149,7 @@ TEST_F(VendaNaTelaTest, GridShowsEveryColumnInTheRoomTheWindowHas)
     const QHeaderView* cabecalho = grade->horizontalHeader();
     for (int c = 0; c < cabecalho->count(); ++c)
         EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << "title of column " << c;
+    EXPECT_EQ(cabecalho->length(), grade->viewport()->width()) << "the columns take the grid's width, no more";
     EXPECT_EQ(grade->geometry().left(), 10) << "nothing stands left of the grid without tele-delivery";
 }
 

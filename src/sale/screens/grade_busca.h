@@ -15,7 +15,7 @@ void preparar_grade_busca(QTableView& grade);
 
 // Columns as wide as their titles, no text broken over two lines, and the
 // column showing `elastica` (a description) taking the room the grid has
-// beside the others. Called before the saved layout goes on the grid, which
+// beside the others, never less than its title needs. Called before the saved layout goes on the grid, which
 // then has the last word on the other columns' widths.
 void colunas_no_espaco(QTableView& grade, const QStringList& campos, const QString& elastica);
 
