@@ -5,6 +5,7 @@
 #include "sale/totais_linha.h"
 #include "sale/oferta.h"
 #include "sale/etiqueta_balanca.h"
+#include "sale/limites_item.h"
 
 namespace kv::sale {
 
@@ -27,6 +28,12 @@ std::optional<double> numero_digitado(const QString& digitado)
     QString texto = digitado;
     texto.replace(u'.', u',');
     return core::valor_texto(texto);
+}
+
+// The suffix keys that take the number typed before them.
+bool eh_sufixo_numerico(QChar tecla, bool modoRapido)
+{
+    return tecla == u'*' || (modoRapido && (tecla == u'-' || tecla == u'=' || tecla == u'/'));
 }
 
 bool comeca_com(const QString& codigo, const char* prefixo)
@@ -128,6 +135,14 @@ std::optional<Resolucao> EntradaDeItem::sufixo(QChar tecla, const QString& digit
 {
     ItemVenda& item = venda_.item();
     const std::optional<double> numero = numero_digitado(digitado);
+    if (numero && eh_sufixo_numerico(tecla, config_.modo_rapido)) {
+        const double maior = tecla == u'/' ? kMaiorTotal : kMaiorQuantidadeOuPreco;
+        if (const std::optional<QString> motivo = numero_fora_do_limite(*numero, maior)) {
+            alerts_.beep();
+            alerts_.message(*motivo);
+            return Resolucao{};
+        }
+    }
     if (tecla == u'*') {
         item.qtde = numero ? regra3(*numero) : 1.0;
         item.subtotalDefinido = false;

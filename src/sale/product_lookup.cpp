@@ -104,9 +104,13 @@ QString coluna_da_ordem(const data::Connection& db, OrdemBusca ordem)
 
 std::optional<ProdutoCadastro> ProductLookup::um_por(const QString& condicao, const QVariant& valor)
 {
+    return um_qualquer(condicao + QStringLiteral(" and ") + kNaoApagado, valor);
+}
+
+std::optional<ProdutoCadastro> ProductLookup::um_qualquer(const QString& condicao, const QVariant& valor)
+{
     const std::optional<data::Row> r = db_.query_row(
-        QStringLiteral("select %1 from produtos where %2 and %3 limit 1").arg(colunas_do_produto(db_), condicao, kNaoApagado),
-        {valor});
+        QStringLiteral("select %1 from produtos where %2 limit 1").arg(colunas_do_produto(db_), condicao), {valor});
     if (!r)
         return std::nullopt;
     return produto_de(*r);
@@ -115,6 +119,11 @@ std::optional<ProdutoCadastro> ProductLookup::um_por(const QString& condicao, co
 std::optional<ProdutoCadastro> ProductLookup::por_codigo(int codigo)
 {
     return um_por(QStringLiteral("codigo=?"), codigo);
+}
+
+std::optional<ProdutoCadastro> ProductLookup::do_historico(int codigo)
+{
+    return um_qualquer(QStringLiteral("codigo=?"), codigo);
 }
 
 std::optional<ProdutoCadastro> ProductLookup::por_codigo_balanca(int codigoBalanca)

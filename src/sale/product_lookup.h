@@ -1,7 +1,7 @@
 #pragma once
 // Finding the product an operator typed: exact barcode, exact reference,
 // reference prefix, then the word-prefix text search. Deleted products are
-// never found.
+// never found for a new entry; what was sold keeps its product for history.
 
 #include "data/connection.h"
 
@@ -78,6 +78,8 @@ public:
     Busca busca_produto(const QString& texto);
 
     std::optional<ProdutoCadastro> por_codigo(int codigo);
+    // The product a recorded sale names, deleted since or not.
+    std::optional<ProdutoCadastro> do_historico(int codigo);
     std::optional<ProdutoCadastro> por_codigo_balanca(int codigoBalanca);
 
     // Products of the filter in the window's order (code breaks ties).
@@ -91,6 +93,8 @@ public:
 
 private:
     std::optional<ProdutoCadastro> um_por(const QString& condicao, const QVariant& valor);
+    // The same, deleted products included.
+    std::optional<ProdutoCadastro> um_qualquer(const QString& condicao, const QVariant& valor);
     // One product, several (filter kept) or none.
     std::optional<Busca> pelo(const FiltroProdutos& filtro);
 

@@ -31,6 +31,10 @@ void exclui_item(data::Connection& shared, VendaEmCurso& venda, qint64 linha, co
         tx.commit();
     }
     local.exec(QStringLiteral("delete from venda where rowid=?"), {linha});
+    // The line being edited is gone: what the item line holds is no edit of
+    // anything any more.
+    if (venda.linha_atual() == linha)
+        venda.novoprod();
     venda.soma();
 }
 

@@ -21,6 +21,7 @@ struct AuditoriaRemocao {
 
 // Deletes one `venda` row (its rowid) and, when it names a product, writes
 // its audit row first: a failure of the shop's database deletes nothing.
+// When that row was being edited, the item line starts afresh.
 void exclui_item(data::Connection& shared, VendaEmCurso& venda, qint64 linha, const AuditoriaRemocao& auditoria);
 
 // Clears the sale: a pre-sale loaded into it (`preVendaCarregada` above 0)

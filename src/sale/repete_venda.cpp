@@ -7,16 +7,18 @@
 #include "sale/product_lookup.h"
 #include "sale/venda_em_curso.h"
 
+#include <QStringList>
+
 namespace kv::sale {
 
 namespace {
 
 using Valores = ValoresLinha;
 
-// One item of the old sale at its old price and discount; what the shop
-// knows of the product today (cost, stock, prices, place) when it still
-// sells it.
-Valores linha_repetida(const data::Row& item, const std::optional<ProdutoCadastro>& produto, const VendaRepetida& venda,
+// One item of the old sale at its old price and discount, with what the
+// shop knows of the product today (names, cost, stock, prices, place), even
+// when it has been deleted since.
+Valores linha_repetida(const data::Row& item, const ProdutoCadastro& produto, const VendaRepetida& venda,
                       int atendente, const QString& nome_atendente)
 {
     const double qtde = item.toDouble("qtde");
@@ -38,28 +40,32 @@ Valores linha_repetida(const data::Row& item, const std::optional<ProdutoCadastr
         {"nome_atendente", nome_atendente},
         {"codigo_vendedor", venda.vendedor},
         {"nome_vendedor", venda.nome_vendedor},
-        {"custo", produto ? produto->custo : item.toDouble("custo")},
+        {"custo", produto.custo},
+        {"numero", produto.similar},
+        {"ref", produto.ref},
+        {"marca", produto.marca},
+        {"descricao", produto.descricao},
+        {"un", produto.un},
+        {"barra", produto.barra},
+        {"linha", produto.linha},
+        {"estoque", produto.qtde},
+        {"preco", produto.venda},
+        {"minimo", preco_minimo(produto)},
+        {"prateleira", produto.prateleira},
+        {"box", produto.box},
     };
-    if (produto) {
-        v += Valores{
-            {"numero", produto->similar},
-            {"ref", produto->ref},
-            {"marca", produto->marca},
-            {"descricao", produto->descricao},
-            {"un", produto->un},
-            {"barra", produto->barra},
-            {"linha", produto->linha},
-            {"estoque", produto->qtde},
-            {"preco", produto->venda},
-            {"minimo", preco_minimo(*produto)},
-            {"prateleira", produto->prateleira},
-            {"box", produto->box},
-        };
-    }
     return v;
 }
 
 } // namespace
+
+QString aviso_sem_cadastro(const QList<int>& codigos)
+{
+    QStringList avisos;
+    for (const int codigo : codigos)
+        avisos << QStringLiteral("Produto %1 não encontrado no cadastro: não foi repetido !").arg(codigo);
+    return avisos.join(u'\n');
+}
 
 std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data::Connection& local,
                                                  const QString& identificacao)
@@ -89,14 +95,18 @@ std::optional<VendaRepetida> repete_ultima_venda(data::Connection& shared, data:
     const QString nome_atendente = data::OperatorDirectory(shared).nome(atendente).value_or(QString());
 
     const data::Rows itens = shared.query(
-        QStringLiteral("select codigo, qtde, valor, desconto, custo from cupom1 "
+        QStringLiteral("select codigo, qtde, valor, desconto from cupom1 "
                        "where numero=? and apagado is not true order by item"),
         {venda.cupom});
     ProductLookup produtos(shared);
     std::vector<Valores> linhas;
-    for (const data::Row& item : itens)
-        linhas.push_back(linha_repetida(item, produtos.por_codigo(item.toInt("codigo")), venda, atendente,
-                                       nome_atendente));
+    for (const data::Row& item : itens) {
+        const int codigo = item.toInt("codigo");
+        if (const std::optional<ProdutoCadastro> produto = produtos.do_historico(codigo))
+            linhas.push_back(linha_repetida(item, *produto, venda, atendente, nome_atendente));
+        else
+            venda.semCadastro.append(codigo);
+    }
 
     data::Transaction tx(local);
     for (const Valores& linha : linhas)

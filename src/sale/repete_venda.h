@@ -5,6 +5,7 @@
 
 #include "data/connection.h"
 
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -20,7 +21,14 @@ struct VendaRepetida {
     QString nome_vendedor;
     std::array<QString, 4> ids{};  // Venda_ID1..Venda_ID4
     int linhas = 0;                // lines appended to `venda`
+    // Codes of items whose product is gone from the register altogether:
+    // with no name, unit or reference to show, they are left out.
+    QList<int> semCadastro;
 };
+
+// "Produto 123 não encontrado no cadastro: não foi repetido !" for each left
+// out.
+QString aviso_sem_cadastro(const QList<int>& codigos);
 
 // Nothing when no completed sale carries `identificacao` as its first
 // identifier (an empty one never matches); `venda` is then untouched.

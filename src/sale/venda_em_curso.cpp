@@ -1,8 +1,10 @@
 #include "sale/venda_em_curso.h"
 
+#include "core/numbers.h"
 #include "core/text.h"
 #include "data/catalogue/catalogue.h"
 #include "data/transaction.h"
+#include "sale/limites_item.h"
 #include "sale/totais_linha.h"
 
 #include <QStringList>
@@ -52,27 +54,39 @@ void acrescenta_linha_venda(data::Connection& local, const Valores& valores)
                valores_cabendo(valores));
 }
 
-void VendaEmCurso::grava_linha(const Valores& valores)
+bool VendaEmCurso::grava_linha(const Valores& valores)
 {
     if (linhaAtual_ == 0) {
         acrescenta_linha_venda(db_, valores);
-        return;
+        return true;
     }
     QStringList atribuicoes;
     for (const auto& valor : valores)
         atribuicoes << valor.first + QStringLiteral("=?");
     QVariantList binds = valores_cabendo(valores);
     binds << linhaAtual_;
-    db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds);
+    return db_.exec(QStringLiteral("update venda set %1 where rowid=?").arg(atribuicoes.join(u',')), binds) > 0;
+}
+
+bool VendaEmCurso::recusa(const QString& motivo)
+{
+    alerts_.beep();
+    alerts_.message(motivo);
+    return false;
 }
 
 bool VendaEmCurso::grava_item()
 {
-    reformata_campos(item_);
     if (item_.tipovenda == tipo_linha::RecebimentoTitulo || item_.tipovenda == tipo_linha::TituloPagar) {
+        reformata_campos(item_);
         grava_titulo();
         return true;
     }
+    // Whatever the screen let through, the line is checked before a number
+    // of it is rounded or stored.
+    if (const std::optional<QString> motivo = recusa_item(item_))
+        return recusa(*motivo);
+    reformata_campos(item_);
     return grava_produto();
 }
 
@@ -81,11 +95,10 @@ bool VendaEmCurso::grava_produto()
     ItemVenda& it = item_;
     const ValoresUnitarios unitarios = aplica_unitarios(it);
     const std::optional<TotaisLinha> totais = totais_linha(it, unitarios);
-    if (!totais) {
-        alerts_.beep();
-        alerts_.message(kSemPrecoParaQuantidade);
-        return false;
-    }
+    if (!totais)
+        return recusa(kSemPrecoParaQuantidade);
+    if (const std::optional<QString> motivo = recusa_totais(totais->qtde, totais->bruto))
+        return recusa(*motivo);
     if (it.valor > 0 && milesimos(it.minimo) > milesimos(it.liquidoUnitario)) {
         alerts_.beep();
         if (!operador_.verifica_acesso(data::codigo_acesso::Desconto)) {
@@ -104,6 +117,7 @@ bool VendaEmCurso::grava_produto()
         {"descricao", core::remove_acentos(it.descricao)},
         {"informacao_complementar", core::remove_acentos(it.complementos)},
         {"un", it.un},
+        {"barra", it.barra},
         {"estoque", it.estoque},
         {"qtde", totais->qtde},
         {"valor", it.valor},
@@ -149,7 +163,12 @@ bool VendaEmCurso::grava_produto()
         v.append({"codigocli", devolucao_->codigo_cliente});
         v.append({"nome_cliente", devolucao_->nomeCliente});
     }
-    grava_linha(v);
+    if (!grava_linha(v)) {
+        // The line being edited was deleted meanwhile: nothing was stored.
+        novoprod();
+        soma();
+        return recusa(kItemForaDaVenda);
+    }
     it.descricaoAlterada = false;
     soma();
     novoprod();
@@ -202,12 +221,34 @@ void VendaEmCurso::grava_titulo()
 
 void VendaEmCurso::previa(bool saindoDoProduto)
 {
+    if (const std::optional<QString> motivo = recusa_previa(item_)) {
+        recusa(*motivo);
+        descarta_fora_do_limite();
+    }
     if (devolucao_ && !devolucaoFornecedor_ && devolucao_->saldo
         && milesimos(item_.qtde) > milesimos(*devolucao_->saldo)) {
         alerts_.message(kDevolucaoMaiorQueVenda);
         item_.qtde = *devolucao_->saldo;
     }
     kv::sale::previa(item_, saindoDoProduto);
+}
+
+// What the operator typed beyond what a line may hold goes back to what a
+// new line starts with, so that the fields always show numbers.
+void VendaEmCurso::descarta_fora_do_limite()
+{
+    const ItemVenda novo;
+    ItemVenda& it = item_;
+    if (numero_fora_do_limite(it.qtde) || it.qtde < 0)
+        it.qtde = novo.qtde;
+    if (numero_fora_do_limite(it.valor) || it.valor < 0)
+        it.valor = it.preco;
+    if (numero_fora_do_limite(it.descontop) || it.descontop < 0 || it.descontop > 100)
+        it.descontop = novo.descontop;
+    if (numero_fora_do_limite(it.subtotal, kMaiorTotal) || it.subtotal < 0) {
+        it.subtotalDefinido = false;
+        it.subtotal = novo.subtotal;
+    }
 }
 
 void VendaEmCurso::novoprod()
@@ -358,7 +399,8 @@ double VendaEmCurso::total_liquido()
 
 QString VendaEmCurso::rotulo_qtde()
 {
-    return QString::number(db_.scalar(QStringLiteral("select sum(qtde) qtde from venda")).toDouble(), 'f', 2);
+    return core::format_number(db_.scalar(QStringLiteral("select sum(qtde) qtde from venda")).toDouble(),
+                               core::NumberRule::Dec2);
 }
 
 int VendaEmCurso::osnro()

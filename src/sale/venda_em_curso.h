@@ -21,6 +21,7 @@ namespace kv::sale {
 inline const QString kNaoAutorizadoMinimo = QStringLiteral("Usuário não autorizado para a operacao !");
 inline const QString kItemNaoAlteravel = QStringLiteral("Não é possível alterar este ítem !!");
 inline const QString kDevolucaoMaiorQueVenda = QStringLiteral("Devolução com quantidade maior que existente na Venda!");
+inline const QString kItemForaDaVenda = QStringLiteral("O ítem em edição não está mais na venda !");
 inline const QString kSemPrecoParaQuantidade =
     QStringLiteral("Produto sem preço de venda: não é possível calcular a quantidade !");
 // `venda1` payment form of a payable title paid with a voucher.
@@ -100,7 +101,8 @@ public:
 
     // Net total of the goods sold (returned lines left out); 0 when empty.
     double total_liquido();
-    // The total-quantity label: "0.00" for an empty sale.
+    // The total-quantity label, in the Brazilian form of every number on the
+    // screens: "0,00" for an empty sale.
     QString rotulo_qtde();
     // The service order the sale closes, or -1.
     int osnro();
@@ -110,7 +112,11 @@ public:
 private:
     bool grava_produto();
     void grava_titulo();
-    void grava_linha(const ValoresLinha& valores);
+    // False when the line being edited is no longer in `venda`.
+    bool grava_linha(const ValoresLinha& valores);
+    // Beep and the reason; false, for the caller to return.
+    bool recusa(const QString& motivo);
+    void descarta_fora_do_limite();
     std::optional<qint64> linha_do_titulo(int codigo, int tipo);
     void regrava_vales();
 

@@ -2,7 +2,22 @@
 
 #include "data/db_error.h"
 
+#include <exception>
+
 namespace kv::app {
+
+namespace {
+
+void mostrar(platform::Alerts& alerts, const QString& titulo, const QString& detalhe)
+{
+    alerts.beep();
+    if (titulo.isEmpty())
+        alerts.message(detalhe);
+    else
+        alerts.message_detail(titulo, detalhe);
+}
+
+} // namespace
 
 bool guarda_erro_banco(platform::Alerts& alerts, const std::function<void()>& passo)
 {
@@ -15,13 +30,13 @@ bool guarda_erro_banco(platform::Alerts& alerts, const QString& titulo, const st
         passo();
         return true;
     } catch (const data::DbError& erro) {
-        alerts.beep();
-        if (titulo.isEmpty())
-            alerts.message(erro.message());
-        else
-            alerts.message_detail(titulo, erro.message());
-        return false;
+        mostrar(alerts, titulo, erro.message());
+    } catch (const std::exception& erro) {
+        mostrar(alerts, kErroInesperado, QString::fromUtf8(erro.what()));
+    } catch (...) {
+        mostrar(alerts, QString(), kErroInesperado);
     }
+    return false;
 }
 
 } // namespace kv::app

@@ -2,6 +2,7 @@
 // layout it keeps in gridkv.cnf.
 
 #include "app/princ/frmprinc.h"
+#include "data/db_error.h"
 #include "ui/grid_layout_file.h"
 #include "support/ensure_application.h"
 #include "tests/app/demo_terminal.h"
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+
+#include <optional>
 
 namespace kv::app::test {
 namespace {
@@ -74,19 +77,67 @@ TEST_F(FrmprincTest, GridLayoutIsSavedOnCloseAndLoadedOnCreation)
     {
         Tfrmprinc frmprinc(ativacao, dados, alerts, log, clock, janelas);
         QHeaderView* cabecalho = frmprinc.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
-        cabecalho->moveSection(3, 0); // the description first
-        cabecalho->resizeSection(3, 333);
+        cabecalho->moveSection(2, 0); // the reference first
+        cabecalho->resizeSection(2, 333);
         frmprinc.show();
         frmprinc.close();
     }
     const auto salvo = ler_layout_grid(arquivo(Tfrmprinc::arquivo_grid()));
     ASSERT_TRUE(salvo.has_value());
-    EXPECT_EQ(salvo->first(), (ColunaGrid{QStringLiteral("descricao"), 333}));
+    EXPECT_EQ(salvo->first(), (ColunaGrid{QStringLiteral("ref"), 333}));
 
     Tfrmprinc reaberto(ativacao, dados, alerts, log, clock, janelas);
     QHeaderView* cabecalho = reaberto.findChild<QTableView*>(QStringLiteral("dbgridprod"))->horizontalHeader();
-    EXPECT_EQ(cabecalho->logicalIndex(0), 3);
-    EXPECT_EQ(cabecalho->sectionSize(3), 333);
+    EXPECT_EQ(cabecalho->logicalIndex(0), 2);
+    EXPECT_EQ(cabecalho->sectionSize(2), 333);
+}
+
+// A terminal whose activations end with a step that may fail as the
+// database does (the counters re-read waiting on a lock, say).
+class FrmprincAtivacaoTest : public ::testing::Test, public DemoTerminal {
+protected:
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
+
+    FrmprincAtivacaoTest() { alerts.answer({true}); }
+
+    std::optional<data::DbError> falha;
+    GanchosAtivacao ganchos{.entrar_cliente_cartao = [this] {
+        if (falha)
+            throw *falha;
+    }};
+    AtivacaoTerminal ativacao{ambiente(ganchos)};
+    JanelasRoteirizadas janelas{dados.shared()};
+    Tfrmprinc frmprinc{ativacao, dados, alerts, log, clock, janelas};
+    QSignalSpy encerrar{&frmprinc, &Tfrmprinc::encerrar};
+};
+
+TEST_F(FrmprincAtivacaoTest, OnlyTheFirstActivationEndsTheProgramOnADatabaseError)
+{
+    frmprinc.ativar();
+    ASSERT_EQ(frmprinc.codigo_saida(), 0);
+
+    falha = data::DbError(data::DbError::Kind::LockTimeout, QStringLiteral("update sistema set cupom=cupom"),
+                          QStringLiteral("tempo de espera do bloqueio esgotado"));
+    alerts.clear();
+    frmprinc.ativar();
+    EXPECT_EQ(frmprinc.codigo_saida(), 0) << "the sale goes on";
+    EXPECT_EQ(encerrar.count(), 0);
+    ASSERT_FALSE(alerts.events().isEmpty());
+    EXPECT_TRUE(alerts.events().last().second.contains(QStringLiteral("tempo de espera do bloqueio esgotado")))
+        << alerts.events().last().second.toStdString();
+
+    // Once the lock is free the next activation goes through as usual.
+    falha.reset();
+    frmprinc.ativar();
+    EXPECT_EQ(frmprinc.codigo_saida(), 0);
+}
+
+TEST_F(FrmprincAtivacaoTest, AFirstActivationThatFailsEndsTheProgram)
+{
+    falha = data::DbError(data::DbError::Kind::Statement, QStringLiteral("select 1"), QStringLiteral("falhou"));
+    frmprinc.ativar();
+    EXPECT_EQ(frmprinc.codigo_saida(), Tfrmprinc::kSaidaEncerrada);
+    EXPECT_EQ(encerrar.count(), 1);
 }
 
 TEST(GridLayoutFile, UnreadableFilesGiveNoLayout)

@@ -40,7 +40,7 @@ TEST(TeclasVenda, SameKeyByFocusedField)
 
 TEST(LayoutTela, FromTheRightAndBottomEdges)
 {
-    const LayoutTela pequena = calcula_layout(1024, 700, false);
+    const LayoutTela pequena = calcula_layout(1024, 700, false, true);
     EXPECT_EQ(pequena.controles["edtref"].topLeft(), QPoint(20, 397));
     EXPECT_EQ(pequena.controles["edtdescricao"].topLeft(), QPoint(229, 397));
     EXPECT_EQ(pequena.controles["edtsubtotal"].topLeft(), QPoint(809, 451));
@@ -49,10 +49,14 @@ TEST(LayoutTela, FromTheRightAndBottomEdges)
     EXPECT_EQ(pequena.controles["dbgridprod"].height(), 700 - 458);
     EXPECT_EQ(pequena.rodape["edtpgto"].left(), 1024 - 250);
 
-    const LayoutTela grande = calcula_layout(1600, 900, false);
+    const LayoutTela grande = calcula_layout(1600, 900, false, true);
     EXPECT_EQ(grande.controles["edtref"].topLeft(), QPoint(596, 597));
     EXPECT_EQ(grande.controles["dbgridprod"].left(), 596);
-    EXPECT_EQ(calcula_layout(1600, 900, true).controles["dbgridprod"].left(), 10) << "with the logo";
+    EXPECT_EQ(calcula_layout(1600, 900, true, true).controles["dbgridprod"].left(), 10) << "with the logo";
+    // With no tele-delivery panel beside it, the grid takes the whole width.
+    const LayoutTela semPainel = calcula_layout(1600, 900, false, false);
+    EXPECT_EQ(semPainel.controles["dbgridprod"].left(), 10);
+    EXPECT_EQ(semPainel.controles["dbgridprod"].right(), 1600 - 28 - 1);
 }
 
 } // namespace

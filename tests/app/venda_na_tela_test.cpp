@@ -7,9 +7,12 @@
 #include "core/check_digits.h"
 #include "app/princ/comandos_venda.h"
 #include "app/princ/linha_de_item.h"
+#include "app/princ/venda_grid_model.h"
 #include "core/numbers.h"
 #include "sale/entrada_de_item.h"
 
+#include <QClipboard>
+#include <QHeaderView>
 #include <QTableView>
 #include <QToolButton>
 
@@ -49,7 +52,7 @@ TEST_F(VendaNaTelaTest, FullModeByCodeAndBarcodeWithQuantity)
     EXPECT_EQ(v[1].toInt("codigo"), segundo.toInt("codigo"));
     EXPECT_DOUBLE_EQ(v[1].toDouble("qtde"), 1.0);
     EXPECT_EQ(tela->findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 2);
-    EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("4.00"));
+    EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("4,00"));
     const double total = 3 * primeiro.toDouble("venda") + segundo.toDouble("venda");
     EXPECT_EQ(texto("edtpgto"), core::format_number(total, core::NumberRule::Dec2));
     EXPECT_TRUE(alerts.texts().isEmpty()) << alerts.texts().join(u'|').toStdString();
@@ -79,6 +82,75 @@ TEST_F(VendaNaTelaTest, DiscountArithmeticToTheCent)
     ASSERT_EQ(v.size(), 1u);
     EXPECT_DOUBLE_EQ(v[0].toDouble("liquidou"), 9.667);
     EXPECT_NEAR(v[0].toDouble("liquido"), 29.001, 1e-9);
+}
+
+TEST_F(VendaNaTelaTest, PastedNumbersTakeOnlyWhatTheKeysTake)
+{
+    add_produto(QStringLiteral("DEZ"), 10.0, 10);
+    abrir();
+    digitar(QStringLiteral("DEZ"));
+    enter();
+    ASSERT_EQ(foco(), campo("edtqtde"));
+    // Ctrl+V as an X server sends it: the control character for its text.
+    const auto colar = [this](const QString& texto) {
+        QApplication::clipboard()->setText(texto);
+        campo("edtqtde")->selectAll();
+        QTest::sendKeyEvent(QTest::Click, foco(), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
+    };
+    for (const QString colado : {QStringLiteral("-5"), QStringLiteral("1e308"), QStringLiteral("5 kg")}) {
+        colar(colado);
+        EXPECT_EQ(texto("edtqtde"), QStringLiteral("1,000")) << colado.toStdString();
+    }
+    colar(QStringLiteral("2,5"));
+    EXPECT_EQ(texto("edtqtde"), QStringLiteral("2,5"));
+    enter(3);
+
+    const data::Rows v = linhas();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_DOUBLE_EQ(v[0].toDouble("qtde"), 2.5);
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("25,00"));
+}
+
+TEST_F(VendaNaTelaTest, GridShowsEveryColumnInTheRoomTheWindowHas)
+{
+    add_produto(QStringLiteral("DEZ"), 10.0, 10);
+    const QString descricao = QStringLiteral("ARROZ BRANCO TIPO 1 1KG");
+    dados.shared().exec(QStringLiteral("update produtos set custo=6, descricao=? where ref='DEZ'"), {descricao});
+    abrir();
+    tela->resize(1366, 768);
+    digitar(QStringLiteral("DEZ"));
+    enter();
+    digitar(QStringLiteral("3"));
+    enter(2);
+    digitar(QStringLiteral("3,33"));
+    enter();
+
+    auto* grade = tela->findChild<QTableView*>(QStringLiteral("dbgridprod"));
+    const QAbstractItemModel* modelo = grade->model();
+    ASSERT_EQ(modelo->rowCount(), 1);
+    const auto celula = [modelo](const QString& titulo) {
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->headerData(c, Qt::Horizontal).toString() == titulo)
+                return modelo->index(0, c).data().toString();
+        ADD_FAILURE() << "no column " << titulo.toStdString();
+        return QString();
+    };
+    EXPECT_EQ(celula(QStringLiteral("Valor R$")), QStringLiteral("10,000"));
+    EXPECT_EQ(celula(QStringLiteral("Unit. Liq.")), QStringLiteral("9,667"));
+    EXPECT_EQ(celula(QStringLiteral("Tipo")), QStringLiteral("Venda"));
+    EXPECT_EQ(celula(QStringLiteral("Custo total")), QStringLiteral("18,00"));
+    EXPECT_EQ(celula(QStringLiteral("Lucro total")), QStringLiteral("11,00"));
+    EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("3,00"));
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grade->wordWrap()) << "a description never breaks over two lines";
+    const int colunaDescricao = int(VendaGridModel::campos().indexOf(QStringLiteral("descricao")));
+    EXPECT_GE(grade->columnWidth(colunaDescricao), grade->fontMetrics().horizontalAdvance(descricao));
+    const QHeaderView* cabecalho = grade->horizontalHeader();
+    for (int c = 0; c < cabecalho->count(); ++c)
+        EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << "title of column " << c;
+    EXPECT_EQ(cabecalho->length(), grade->viewport()->width()) << "the columns take the grid's width, no more";
+    EXPECT_EQ(grade->geometry().left(), 10) << "nothing stands left of the grid without tele-delivery";
 }
 
 TEST_F(VendaNaTelaTest, ScaleLabelGoesToTheDiscount)
@@ -204,7 +276,7 @@ TEST_F(VendaNaTelaTest, SaleComesBackAfterARestart)
     abrir();
     EXPECT_EQ(tela->findChild<QTableView*>(QStringLiteral("dbgridprod"))->model()->rowCount(), 1);
     EXPECT_EQ(texto("edtpgto"), total);
-    EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("2.00"));
+    EXPECT_EQ(texto("lbqtdetotal"), QStringLiteral("2,00"));
 }
 
 TEST_F(VendaNaTelaTest, DescriptionOfOnesOwnAndSerialNumber)

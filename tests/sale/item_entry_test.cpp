@@ -1,6 +1,7 @@
 #include "tests/sale/sale_fixture.h"
 
 #include "core/check_digits.h"
+#include "sale/limites_item.h"
 
 namespace {
 
@@ -296,6 +297,34 @@ TEST_P(ItemEntryTest, SuffixCommands)
         EXPECT_NEAR(linha.toDouble("liquido"), c.liquido, 1e-9);
     }
     EXPECT_EQ(rapido->sufixo('+', "")->acao, Acao::AbrirBusca);
+}
+
+TEST_P(ItemEntryTest, SuffixNumbersNoFieldCanShowAreRefused)
+{
+    auto rapido = entrada(modo_rapido());
+    const QString enorme(21, u'9');
+    for (QChar tecla : {u'*', u'-', u'=', u'/'}) {
+        SCOPED_TRACE(tecla.toLatin1());
+        alerts.clear();
+        std::optional<Resolucao> feito;
+        EXPECT_NO_THROW(feito = rapido->sufixo(tecla, enorme));
+        ASSERT_TRUE(feito.has_value());
+        EXPECT_EQ(feito->acao, Acao::Nada);
+        EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kValorForaDoLimite});
+        EXPECT_DOUBLE_EQ(item().qtde, 1.0) << "the item is as it was";
+        EXPECT_EQ(item().subtotalDefinido, false);
+    }
+    // A line total may have a digit more than a quantity or a price.
+    ASSERT_TRUE(rapido->sufixo(u'/', "999999999"));
+    EXPECT_TRUE(item().subtotalDefinido);
+}
+
+TEST_P(ItemEntryTest, FoundProductStoresItsBarcode)
+{
+    auto rapido = entrada(modo_rapido());
+    ASSERT_EQ(rapido->resolve("7891234567895", 0).acao, Acao::GravarItem);
+    ASSERT_TRUE(venda().grava_item());
+    EXPECT_EQ(local().scalar("select barra from venda").toString(), "7891234567895");
 }
 
 TEST_P(ItemEntryTest, QuickModeTotalOverAProductWithoutPriceIsRefused)

@@ -79,6 +79,30 @@ TEST_P(ServicosDaTelaTest, DeletedLineLeavesItsAuditRow)
     EXPECT_EQ(auditadas().size(), 1u);
 }
 
+TEST_P(ServicosDaTelaTest, DeletingTheLineBeingEditedLeavesEditMode)
+{
+    grava(7, 10.0, 0, 1);
+    grava(8, 2.0, 0, 1);
+    const qint64 editada = local().scalar("select min(rowid) from venda").toLongLong();
+    ASSERT_TRUE(venda().produto(editada));
+
+    kv::sale::exclui_item(db(), venda(), editada, auditoria());
+
+    EXPECT_EQ(venda().linha_atual(), 0);
+    EXPECT_TRUE(item().novo);
+    EXPECT_EQ(item().codigo, 0);
+    // The next line typed is a new one, not an edit of a row that is gone.
+    grava(9, 3.0, 0, 1);
+    EXPECT_EQ(linhas(), 2);
+
+    // Deleting another line leaves an edit in course alone.
+    const qint64 outra = local().scalar("select max(rowid) from venda").toLongLong();
+    ASSERT_TRUE(venda().produto(local().scalar("select min(rowid) from venda").toLongLong()));
+    kv::sale::exclui_item(db(), venda(), outra, auditoria());
+    EXPECT_FALSE(item().novo);
+    EXPECT_EQ(item().codigo, 8);
+}
+
 TEST_P(ServicosDaTelaTest, ClearingAuditsEveryLineAndReopensTheLoadedPreSale)
 {
     insertRow(db(), "pre", {{"numero", 31}, {"status", "F"}});
@@ -104,6 +128,8 @@ TEST_P(ServicosDaTelaTest, ClearingWritesNothingWhenTheShopRefuses)
 TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
 {
     add_produto(7, "PAR-8", 12.0, {{"custo", 6.5}, {"barra", "7891234567895"}, {"un", "UN"}});
+    // Deleted since the sale: new entries never find it, the repeat does.
+    add_produto(98, "ARR-1", 5.0, {{"custo", 3.0}, {"un", "KG"}, {"apagado", true}});
     insertRow(db(), "funcion", {{"codigo", 4}, {"nome", "MARIA"}});
     for (int numero : {100, 101, 102}) {
         insertRow(db(), "cupom", {{"numero", numero}, {"codigo", 5}, {"nome_cliente", "ANA"}, {"vendedor", 4},
@@ -114,6 +140,7 @@ TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
     insertRow(db(), "cupom1", {{"numero", 101}, {"codigo", 7}, {"qtde", 3}, {"valor", 10.0}, {"desconto", 3.33}});
     insertRow(db(), "cupom1", {{"numero", 101}, {"codigo", 99}, {"qtde", 1}, {"valor", 4.0}, {"desconto", 0},
                                {"custo", 1.5}});
+    insertRow(db(), "cupom1", {{"numero", 101}, {"codigo", 98}, {"qtde", 2}, {"valor", 5.0}, {"desconto", 0}});
     insertRow(db(), "cupom1", {{"numero", 101}, {"codigo", 7}, {"qtde", 1}, {"valor", 4.0}, {"apagado", true}});
     grava(8, 2.0, 0, 1);
 
@@ -125,6 +152,8 @@ TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
     EXPECT_EQ(repetida->nome_vendedor, "MARIA");
     EXPECT_EQ(repetida->ids[1], "2");
     EXPECT_EQ(repetida->linhas, 2);
+    EXPECT_EQ(repetida->semCadastro, QList<int>{99}) << "a product gone from the register altogether";
+    EXPECT_TRUE(kv::sale::aviso_sem_cadastro(repetida->semCadastro).contains("99"));
     const kv::data::Rows v = local().query("select * from venda order by rowid");
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v[1].toString("descricao"), "PRODUTO PAR-8");
@@ -133,7 +162,12 @@ TEST_P(ServicosDaTelaTest, RepeatsTheLastSaleOfTheIdentification)
     EXPECT_DOUBLE_EQ(v[1].toDouble("preco"), 12.0);
     EXPECT_DOUBLE_EQ(v[1].toDouble("custo"), 6.5) << "today's cost of a product still sold";
     EXPECT_EQ(v[1].toString("nome_vendedor"), "MARIA");
-    EXPECT_DOUBLE_EQ(v[2].toDouble("custo"), 1.5) << "the sale's own cost when the product is gone";
+    EXPECT_EQ(v[1].toString("barra"), "7891234567895");
+    EXPECT_EQ(v[2].toInt("codigo"), 98);
+    EXPECT_EQ(v[2].toString("ref"), "ARR-1");
+    EXPECT_EQ(v[2].toString("descricao"), "PRODUTO ARR-1");
+    EXPECT_EQ(v[2].toString("un"), "KG");
+    EXPECT_DOUBLE_EQ(v[2].toDouble("liquido"), 10.0);
 
     EXPECT_FALSE(kv::sale::repete_ultima_venda(db(), local(), "NADA").has_value());
     EXPECT_FALSE(kv::sale::repete_ultima_venda(db(), local(), "  ").has_value());

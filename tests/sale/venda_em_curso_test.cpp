@@ -2,6 +2,9 @@
 #include "tests/sale/sale_fixture.h"
 
 #include "core/rounding.h"
+#include "sale/limites_item.h"
+
+#include <cmath>
 
 namespace {
 
@@ -84,16 +87,91 @@ TEST_P(VendaTest, StoredLineCarriesProductOperatorAndCleansTexts)
 {
     operador().set_vendedor(3, "JOAO VENDEDOR");
     item().marca = "FÁBRICA & CIA";
+    item().barra = "7891234567895";
     item().entregar = true;
     ASSERT_TRUE(grava(5.0, 0, 2));
     const auto linha = ultima_linha();
     EXPECT_EQ(linha.toString("marca"), "FABRICA E CIA");
+    EXPECT_EQ(linha.toString("barra"), "7891234567895") << "read by supplier returns and labels";
     EXPECT_EQ(linha.toInt("codigo_vendedor"), 3);
     EXPECT_EQ(linha.toString("nome_vendedor"), "JOAO VENDEDOR");
     EXPECT_EQ(linha.toDate("data_entrega"), agora().date());
     EXPECT_TRUE(linha.toBool("produto_nao_entregue"));
     EXPECT_TRUE(item().novo) << "the item is cleared for the next line";
     EXPECT_EQ(item().codigo, 0);
+}
+
+TEST_P(VendaTest, ImpossibleLinesAreRefusedWhateverTheScreenSent)
+{
+    const double enorme = 1e308;
+    struct Caso {
+        const char* nome;
+        double valor, descontop, qtde, subtotal;
+        QString motivo;
+    } casos[] = {
+        {"pasted negative quantity", 10.0, 0, -5, 0, kv::sale::kQuantidadeInvalida},
+        {"zero quantity", 10.0, 0, 0, 0, kv::sale::kQuantidadeInvalida},
+        {"negative price", -10.0, 0, 1, 0, kv::sale::kValorNegativo},
+        {"negative discount", 10.0, -10, 1, 0, kv::sale::kValorNegativo},
+        {"discount above the price", 10.0, 150, 1, 0, kv::sale::kDescontoAcimaDoTotal},
+        {"quantity beyond the fields", 10.0, 0, enorme, 0, kv::sale::kValorForaDoLimite},
+        {"price times quantity overflows", enorme, 0, enorme, 0, kv::sale::kValorForaDoLimite},
+        {"not a number", 10.0, 0, std::nan(""), 0, kv::sale::kValorForaDoLimite},
+        {"typed total beyond the fields", 10.0, 0, 1, enorme, kv::sale::kValorForaDoLimite},
+        {"line total beyond 9 digits", 99'999'999.0, 0, 99, 0, kv::sale::kValorForaDoLimite},
+        {"tiny price makes the quantity of a typed total huge", 0.001, 0, 1, 999'999.0,
+         kv::sale::kValorForaDoLimite},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        alerts.clear();
+        bool gravou = true;
+        EXPECT_NO_THROW(gravou = grava(c.valor, c.descontop, c.qtde, c.subtotal));
+        EXPECT_FALSE(gravou);
+        EXPECT_EQ(alerts.texts(), QStringList{c.motivo});
+        EXPECT_EQ(linhas(), 0);
+        EXPECT_EQ(venda().totais().aPagar, 0);
+    }
+
+    // Returned goods come back in positive quantities too.
+    venda().set_devolucao(ModoDevolucao{123, 2, 0});
+    alerts.clear();
+    EXPECT_FALSE(grava(8.0, 0, -2));
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kQuantidadeInvalida});
+    EXPECT_EQ(linhas(), 0);
+}
+
+TEST_P(VendaTest, PreviewOfANumberNoFieldCanShowPutsTheFieldBack)
+{
+    auto& it = item();
+    it.preco = 12.0;
+    it.valor = 12.0;
+    it.qtde = 1e308;
+    EXPECT_NO_THROW(venda().previa(false));
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kValorForaDoLimite});
+    EXPECT_DOUBLE_EQ(it.qtde, 1.0);
+    EXPECT_DOUBLE_EQ(it.total, 12.0);
+
+    alerts.clear();
+    it.qtde = -5;
+    venda().previa(false);
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kQuantidadeInvalida});
+    EXPECT_DOUBLE_EQ(it.qtde, 1.0);
+}
+
+TEST_P(VendaTest, StoringAnEditOfALineNoLongerThereStoresNothing)
+{
+    ASSERT_TRUE(grava(5.0, 0, 2));
+    const qint64 rowid = local().scalar("select rowid from venda").toLongLong();
+    ASSERT_TRUE(venda().produto(rowid));
+    local().exec("delete from venda");
+    item().qtde = 3;
+
+    EXPECT_FALSE(venda().grava_item());
+    EXPECT_EQ(alerts.texts(), QStringList{kv::sale::kItemForaDaVenda});
+    EXPECT_EQ(linhas(), 0);
+    EXPECT_TRUE(item().novo) << "no longer editing";
+    EXPECT_EQ(venda().linha_atual(), 0);
 }
 
 TEST_P(VendaTest, TypedTotalOverZeroPriceIsRefused)
@@ -144,7 +222,7 @@ TEST_P(VendaTest, TotalsByKindOfLine)
     EXPECT_DOUBLE_EQ(t.devolucao, 8.0);
     EXPECT_DOUBLE_EQ(t.aPagar, 59.5);
     EXPECT_DOUBLE_EQ(venda().total_liquido(), 67.5);
-    EXPECT_EQ(venda().rotulo_qtde(), "6.00");
+    EXPECT_EQ(venda().rotulo_qtde(), "6,00");
 }
 
 TEST_P(VendaTest, ReturnsBeyondPurchasesLeaveANegativeAmountToPay)
@@ -161,7 +239,7 @@ TEST_P(VendaTest, EmptySale)
     EXPECT_EQ(t.bruto, 0);
     EXPECT_EQ(t.aPagar, 0);
     EXPECT_EQ(venda().total_liquido(), 0);
-    EXPECT_EQ(venda().rotulo_qtde(), "0.00");
+    EXPECT_EQ(venda().rotulo_qtde(), "0,00");
     EXPECT_EQ(venda().osnro(), -1);
 }
 

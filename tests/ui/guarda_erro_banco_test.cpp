@@ -15,7 +15,7 @@ namespace {
 using Kind = platform::ScriptedAlerts::Kind;
 using Event = platform::ScriptedAlerts::Event;
 
-TEST(GuardaErroBanco, AnEngineErrorIsShownAndReportedAndNothingElseIsCaught)
+TEST(GuardaErroBanco, AnEngineErrorIsShownAndReported)
 {
     platform::ScriptedAlerts alerts;
     bool correu = false;
@@ -35,10 +35,29 @@ TEST(GuardaErroBanco, AnEngineErrorIsShownAndReportedAndNothingElseIsCaught)
                                              {Kind::MessageDetail, QStringLiteral("Erro ao lançar o vale !"),
                                               erro.message()}}));
 
-    // A fault of the program is no engine's refusal: it is not hidden.
+}
+
+// Whatever a service raises (an overflow the rounding refuses, a printer's
+// failure, anything) stops the step, never the terminal.
+TEST(GuardaErroBanco, AnyOtherErrorIsShownWithItsTextAndTheWindowGoesOn)
+{
+    platform::ScriptedAlerts alerts;
+    EXPECT_FALSE(guarda_erro_banco(alerts, [] { throw std::invalid_argument("valor numérico não finito"); }));
+    EXPECT_EQ(alerts.events(), (QList<Event>{{Kind::Beep, {}, {}},
+                                             {Kind::MessageDetail, kErroInesperado,
+                                              QStringLiteral("valor numérico não finito")}}));
+
     alerts.clear();
-    EXPECT_THROW(guarda_erro_banco(alerts, [] { throw std::logic_error("defeito"); }), std::logic_error);
-    EXPECT_TRUE(alerts.events().isEmpty());
+    EXPECT_FALSE(guarda_erro_banco(alerts, QStringLiteral("Erro ao acessar o banco de dados !"),
+                                   [] { throw std::runtime_error("sem papel"); }));
+    EXPECT_EQ(alerts.events(), (QList<Event>{{Kind::Beep, {}, {}},
+                                             {Kind::MessageDetail, kErroInesperado, QStringLiteral("sem papel")}}))
+        << "a title naming the database is no title for other errors";
+
+    alerts.clear();
+    EXPECT_FALSE(guarda_erro_banco(alerts, [] { throw 42; }));
+    EXPECT_EQ(alerts.events(), (QList<Event>{{Kind::Beep, {}, {}},
+                                             {Kind::Message, kErroInesperado, platform::Alerts::default_line2()}}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 // operator, no shift opened).
 
 #include "log/kv_log.h"
+#include "app/main/aplicacao_guardada.h"
 #include "app/main/headless.h"
 #include "app/princ/frmprinc.h"
 #include "app/princ/janelas_reais.h"
@@ -29,6 +30,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTextStream>
 #include <QTimer>
 
@@ -55,7 +57,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "Não há tela disponível para abrir o terminal (DISPLAY não definido)." << Qt::endl;
         return kSaidaSemDados;
     }
-    QApplication aplicacao(argc, argv);
+    app::AplicacaoGuardada aplicacao(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kalvora e Voridu"));
 
     app::ApplicationBeeper beeper;
@@ -63,6 +65,8 @@ int main(int argc, char* argv[])
     app::HeadlessAlerts alertasSemTela;
     const bool semTela = app::sem_tela();
     platform::Alerts& alerts = semTela ? static_cast<platform::Alerts&>(alertasSemTela) : alertas_na_tela;
+    aplicacao.mostrar_erros_em(&alerts);
+    const auto alertasSaindo = qScopeGuard([&aplicacao] { aplicacao.mostrar_erros_em(nullptr); });
 
     // Before anything is opened or written: a second copy changes nothing.
     platform::SystemHostIdentity host;

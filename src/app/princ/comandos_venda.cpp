@@ -86,6 +86,10 @@ void ComandosVenda::repetir_venda(const QString& textoCodigo)
     ctx_.sessao.set_vendedor(repetida->vendedor, repetida->nome_vendedor);
     ctx_.estado.Venda_ID = repetida->ids;
     ctx_.venda.soma();
+    if (!repetida->semCadastro.isEmpty()) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message_detail(kItensNaoRepetidos, sale::aviso_sem_cadastro(repetida->semCadastro));
+    }
 }
 
 bool ComandosVenda::escolher_cliente(const QString& texto)

@@ -18,6 +18,7 @@ namespace kv::app {
 
 inline const QString kPerguntaLimparVenda = QStringLiteral("Todos os ítens selecionados serão excluídos ?!");
 inline const QString kPerguntaApagarItem = QStringLiteral("Apagar o ítem selecionado ?!");
+inline const QString kItensNaoRepetidos = QStringLiteral("Ítens da venda repetida não encontrados no cadastro !");
 inline const QString kSemBalanca = QStringLiteral("Nenhume modelo de balança de checkout selecionado !");
 inline const QString kConsultaPrecoNaoHabilitada =
     QStringLiteral("Consulta de preço não habilitada para este modo de operação do módulo !");

@@ -13,6 +13,7 @@
 #include "ui/guarda_erro_banco.h"
 #include "core/numbers.h"
 #include "sale/entrada_de_item.h"
+#include "sale/screens/grade_busca.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -107,6 +108,7 @@ Tfrmprinc::Tfrmprinc(AtivacaoTerminal& ativacao, data::DataModule& dados, platfo
     setObjectName(QStringLiteral("frmprinc"));
     montar_tela();
     montar_barra();
+    sale::colunas_no_espaco(*dbgridprod, VendaGridModel::campos(), QStringLiteral("descricao"));
     carregar_layout_grid(*dbgridprod->horizontalHeader(), VendaGridModel::campos(), arquivo_do_terminal(arquivo_grid()));
     janelas_.vincular(this);
 }
@@ -292,7 +294,8 @@ void Tfrmprinc::aplicar_layout()
 {
     const QWidget* area = centralWidget();
     const bool usarLogo = venda_ && venda_->config.usarLogo;
-    const LayoutTela layout = calcula_layout(area->width(), area->height(), usarLogo);
+    const bool teleEntrega = venda_ && venda_->estado.Venda_Tele_entrega;
+    const LayoutTela layout = calcula_layout(area->width(), area->height(), usarLogo, teleEntrega);
     for (auto it = layout.controles.cbegin(); it != layout.controles.cend(); ++it)
         if (auto* controle = area->findChild<QWidget*>(it.key()))
             controle->setGeometry(it.value());
@@ -336,8 +339,13 @@ void Tfrmprinc::ativar()
     const bool primeira = !ativacao_.entrou();
     AtivacaoTerminal::Resultado resultado = AtivacaoTerminal::Resultado::EncerrarPrograma;
     aplicar_cores();
-    guarda_erro_banco(alerts_, kErroBanco, [&] { resultado = ativacao_.ativar(); });
+    const bool ativou = guarda_erro_banco(alerts_, kErroBanco, [&] { resultado = ativacao_.ativar(); });
     ativando_ = false;
+    // Only a terminal that never got in ends on an error: later activations
+    // (back from a window, the counters re-read) fail in the middle of a sale
+    // that is safe on disk, and the operator goes on once told.
+    if (!ativou && !primeira)
+        return;
     switch (resultado) {
     case AtivacaoTerminal::Resultado::Pronta:
         aplicar_ativacao();
@@ -416,7 +424,10 @@ void Tfrmprinc::atualizar_venda()
     const sale::EstadoVenda& estado = venda_->estado;
     edtnomecliente->setText(estado.nomeCliente);
     edtvlcr->setText(estado.codigo_cliente() > 0 ? dec2(estado.valorVencimentos) : QString());
-    pntele->setVisible(estado.Venda_Tele_entrega);
+    if (pntele->isVisibleTo(this) != estado.Venda_Tele_entrega) {
+        pntele->setVisible(estado.Venda_Tele_entrega);
+        aplicar_layout();
+    }
     venda_->linha.mostrar();
     atualizar_operador();
 }

@@ -14,7 +14,7 @@ constexpr int kAlturaRodape = 86;
 
 } // namespace
 
-LayoutTela calcula_layout(int W, int H, bool usarLogo)
+LayoutTela calcula_layout(int W, int H, bool usarLogo, bool teleEntrega)
 {
     LayoutTela l;
     QHash<QString, QRect>& c = l.controles;
@@ -51,7 +51,7 @@ LayoutTela calcula_layout(int W, int H, bool usarLogo)
     c["lbdesconto"] = rotulo(W - 744, H - 180, 240);
     c["lbliquido"] = rotulo(W - 484, H - 180, 240);
 
-    const int esquerdaGrade = usarLogo ? 10 : std::max(W - 1004, 296);
+    const int esquerdaGrade = usarLogo || !teleEntrega ? 10 : std::max(W - 1004, 296);
     c["dbgridprod"] = QRect(esquerdaGrade, kTopoGrade, W - 28 - esquerdaGrade, std::max(H - 458, 60));
     c["lboperador"] = rotulo(esquerdaGrade, c["dbgridprod"].bottom() + 4, W - 28 - esquerdaGrade);
     c["pntele"] = QRect(10, kTopoGrade, std::max(esquerdaGrade - 20, 0), c["dbgridprod"].height());

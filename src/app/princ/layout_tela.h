@@ -17,7 +17,9 @@ struct LayoutTela {
 };
 
 // W and H are the client area's width and height; `usarLogo`
-// (`KV_Usar_Logo_na_Tela`) starts the grid at the left edge.
-LayoutTela calcula_layout(int W, int H, bool usarLogo);
+// (`KV_Usar_Logo_na_Tela`) starts the grid at the left edge. `teleEntrega`:
+// the tele-delivery panel is shown, left of the grid; without it nothing
+// stands there and the grid takes the room.
+LayoutTela calcula_layout(int W, int H, bool usarLogo, bool teleEntrega);
 
 } // namespace kv::app

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 namespace kv::app {
@@ -42,6 +43,11 @@ LinhaDeItem::LinhaDeItem(CamposItem campos, sale::VendaEmCurso& venda, sale::Ent
       alerts_(alerts), config_(config)
 {
     c_.edtvalor->setReadOnly(!config_.editarValor);
+    // What the keys let through, and the points of the numbers the fields
+    // show: a paste or a drop holding anything else (a sign, a letter, an
+    // exponent) is refused whole.
+    for (QLineEdit* numero : {c_.edtqtde, c_.edtvalor, c_.edtdescontop})
+        numero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), numero));
     c_.lbestoque->setVisible(config_.mostrarCusto);
     mostrar_serie(false);
     mostrar();
@@ -73,6 +79,10 @@ bool LinhaDeItem::tecla_no_codigo(QKeyEvent* evento)
 bool LinhaDeItem::tecla_numerica(QLineEdit* campo, QKeyEvent* evento)
 {
     mostrar_serie(false);
+    // Shortcuts (paste, copy, undo) are the field's own, whatever text the
+    // platform gives them; what they bring in passes the field's validator.
+    if (evento->modifiers() & Qt::ControlModifier)
+        return false;
     const QString texto = evento->text();
     if (texto.size() != 1 || !texto.front().isPrint())
         return false;

@@ -12,7 +12,7 @@ namespace kv::app {
 
 namespace {
 
-enum class Formato { Texto, Item, Inteiro, Dec2, Dec3, TotalLiquido };
+enum class Formato { Texto, Item, Inteiro, Dec2, Dec3, TotalLiquido, Tipo, CustoTotal, LucroTotal };
 
 struct ColunaVenda {
     const char* campo;
@@ -27,13 +27,35 @@ constexpr std::array kColunas{
     ColunaVenda{"descricao", "Descrição", Formato::Texto},
     ColunaVenda{"un", "Un", Formato::Texto},
     ColunaVenda{"qtde", "Qtde", Formato::Dec3},
-    ColunaVenda{"valor", "Valor R$", Formato::Dec2},
+    ColunaVenda{"valor", "Valor R$", Formato::Dec3},
     ColunaVenda{"descontop", "Desc. %", Formato::Dec2},
-    ColunaVenda{"liquidou", "Unit. Liq.", Formato::Dec2},
+    ColunaVenda{"liquidou", "Unit. Liq.", Formato::Dec3},
     ColunaVenda{"liquido", "Total. Liq.", Formato::TotalLiquido},
     ColunaVenda{"numero", "Similar", Formato::Texto},
     ColunaVenda{"nome_vendedor", "Vendedor", Formato::Texto},
+    // Shown, not stored: the names the layout file knows them by.
+    ColunaVenda{"tipo", "Tipo", Formato::Tipo},
+    ColunaVenda{"custo_total", "Custo total", Formato::CustoTotal},
+    ColunaVenda{"lucro_total", "Lucro total", Formato::LucroTotal},
 };
+
+// The names of the kinds of line; the others have none.
+QString nome_tipo_linha(int tipo)
+{
+    switch (tipo) {
+    case sale::tipo_linha::Venda: return QStringLiteral("Venda");
+    case sale::tipo_linha::RecebimentoTitulo: return QStringLiteral("Rcto.Título");
+    case sale::tipo_linha::Devolucao: return QStringLiteral("Devolução");
+    case sale::tipo_linha::Despesas: return QStringLiteral("Despesas");
+    case sale::tipo_linha::Servicos: return QStringLiteral("Serviços");
+    default: return {};
+    }
+}
+
+double custo_total(const data::Row& linha)
+{
+    return linha.toDouble(QStringLiteral("custo")) * linha.toDouble(QStringLiteral("qtde"));
+}
 
 } // namespace
 
@@ -90,7 +112,7 @@ QVariant VendaGridModel::data(const QModelIndex& index, int role) const
         return {};
     const ColunaVenda& coluna = kColunas[index.column()];
     if (role == Qt::TextAlignmentRole) {
-        const bool numero = coluna.formato != Formato::Texto;
+        const bool numero = coluna.formato != Formato::Texto && coluna.formato != Formato::Tipo;
         return int((numero ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     const data::Row& linha = linhas_[index.row()];
@@ -115,6 +137,13 @@ QVariant VendaGridModel::data(const QModelIndex& index, int role) const
         return linha.toBool(QStringLiteral("devolucao")) ? QStringLiteral("(-") + valor + QLatin1Char(')')
                                                          : QStringLiteral("  ") + valor + QLatin1Char(' ');
     }
+    case Formato::Tipo:
+        return nome_tipo_linha(linha.toInt(nome));
+    case Formato::CustoTotal:
+        return core::format_number(custo_total(linha), core::NumberRule::Dec2);
+    case Formato::LucroTotal:
+        return core::format_number(linha.toDouble(QStringLiteral("liquido")) - custo_total(linha),
+                                   core::NumberRule::Dec2);
     case Formato::Texto:
         break;
     }

@@ -1,6 +1,7 @@
 #include "cash/screens/frmturnos.h"
 
 #include "ui/date_field.h"
+#include "ui/guarda_erro_banco.h"
 #include "cash/resumo_turno.h"
 #include "cash/impressao_resumo_turno.h"
 #include "core/numbers.h"
@@ -106,12 +107,17 @@ Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, p
     layout->addWidget(banner);
     layout->addWidget(abas_);
     connect(abas_, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 0)
-            btaplicarClick();
-        else if (!resumir())
+        bool resumiu = false;
+        protegido([&] {
+            if (index == 0)
+                btaplicarClick();
+            else
+                resumiu = resumir();
+        });
+        if (index == 1 && !resumiu)
             abas_->setCurrentIndex(0);
     });
-    btaplicarClick();
+    protegido([this] { btaplicarClick(); });
     gridturnos->setFocus();
 }
 
@@ -142,7 +148,7 @@ QWidget* Tfrmturnos::criar_aba_turnos()
     auto* btaplicar = new QPushButton(QStringLiteral("&Aplicar"), page);
     btaplicar->setObjectName(QStringLiteral("btaplicar"));
     btaplicar->setAutoDefault(false);
-    connect(btaplicar, &QPushButton::clicked, this, &Tfrmturnos::btaplicarClick);
+    connect(btaplicar, &QPushButton::clicked, this, [this] { protegido([this] { btaplicarClick(); }); });
 
     auto* filtro = new QGridLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Dt.Inícial"), page), 0, 0);
@@ -190,7 +196,7 @@ QWidget* Tfrmturnos::criar_aba_resumo()
     btimprimir->setObjectName(QStringLiteral("btimprimir"));
     btimprimir->setFocusPolicy(Qt::NoFocus);
     btimprimir->setAutoDefault(false);
-    connect(btimprimir, &QPushButton::clicked, this, &Tfrmturnos::btimprimirClick);
+    connect(btimprimir, &QPushButton::clicked, this, [this] { protegido([this] { btimprimirClick(); }); });
     chkdetalhes = new QCheckBox(QStringLiteral("F2 - Imprimir detalhes"), page);
     chkdetalhes->setObjectName(QStringLiteral("chkdetalhes"));
     chkdetalhes->setFocusPolicy(Qt::NoFocus);
@@ -324,10 +330,22 @@ bool Tfrmturnos::buscar_operador()
     return true;
 }
 
+bool Tfrmturnos::protegido(const std::function<void()>& passo)
+{
+    return app::guarda_erro_banco(alerts_, passo);
+}
+
 bool Tfrmturnos::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
+    bool usada = false;
+    protegido([&] { usada = tecla(watched, event); });
+    return usada;
+}
+
+bool Tfrmturnos::tecla(QObject* watched, QEvent* event)
+{
     const int key = static_cast<QKeyEvent*>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (abas_->currentIndex() == 1 && (key == Qt::Key_F5 || key == Qt::Key_F2)) {

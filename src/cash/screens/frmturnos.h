@@ -10,6 +10,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -37,6 +39,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Every step the operator starts runs under the screens' error guard.
+    bool protegido(const std::function<void()>& passo);
+    bool tecla(QObject* watched, QEvent* event);
     QWidget* criar_aba_turnos();
     QWidget* criar_aba_resumo();
     bool buscar_operador();

@@ -123,6 +123,8 @@ Tfrmbuscaprod::Tfrmbuscaprod(ContextoBusca& contexto, const std::optional<Filtro
     similares_ = new ProdutosModel(ProdutosModel::Grade::Similares, janela_, contexto_.alerts, this);
     dbgridprod = nova_grade(this, "dbgridprod", modelo_);
     dbgridsimilar = nova_grade(this, "dbgridsimilar", similares_);
+    colunas_no_espaco(*dbgridprod, modelo_->campos(), QStringLiteral("descricao"));
+    colunas_no_espaco(*dbgridsimilar, similares_->campos(), QStringLiteral("descricao"));
     app::carregar_layout_grid(*dbgridprod->horizontalHeader(), modelo_->campos(),
                               arquivo_do_terminal(kLayoutLista));
     app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(),

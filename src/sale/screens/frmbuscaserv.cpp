@@ -66,6 +66,7 @@ Tfrmbuscaserv::Tfrmbuscaserv(ContextoBusca& contexto, QWidget* parent) : Keyboar
                                            QStringLiteral("Valor R$"), QStringLiteral("Grupo"),
                                            QStringLiteral("Subgrupo")});
     preparar_grade_busca(*dbgridserv);
+    colunas_no_espaco(*dbgridserv, kCampos, QStringLiteral("descricao"));
     app::carregar_layout_grid(*dbgridserv->horizontalHeader(), kCampos, arquivo_layout());
     dbgridserv->installEventFilter(this);
     connect(dbgridserv, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);

@@ -73,6 +73,7 @@ Tfrmsimilar::Tfrmsimilar(ContextoBusca& contexto, const ProdutoCadastro& atual, 
     dbgridsimilar->setObjectName(QStringLiteral("dbgridsimilar"));
     dbgridsimilar->setModel(similares_);
     preparar_grade_busca(*dbgridsimilar);
+    colunas_no_espaco(*dbgridsimilar, similares_->campos(), QStringLiteral("descricao"));
     app::carregar_layout_grid(*dbgridsimilar->horizontalHeader(), similares_->campos(), arquivo_layout());
     if (similares_->rowCount() > 0)
         dbgridsimilar->setCurrentIndex(similares_->index(similares_->rowCount() - 1, 0));

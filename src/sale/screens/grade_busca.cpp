@@ -1,9 +1,55 @@
 #include "sale/screens/grade_busca.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QStringList>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace kv::sale {
+
+namespace {
+
+// Keeps one column as wide as the room the others leave in the grid, never
+// narrower than its title: when the window changes size and when the
+// operator widens another column.
+class ColunaElastica final : public QObject {
+public:
+    ColunaElastica(QTableView& grade, int coluna) : QObject(&grade), grade_(grade), coluna_(coluna)
+    {
+        grade.viewport()->installEventFilter(this);
+        connect(grade.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int outra) {
+            if (outra != coluna_)
+                ajustar();
+        });
+        ajustar();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ajustar();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void ajustar()
+    {
+        QHeaderView& cabecalho = *grade_.horizontalHeader();
+        int outras = 0;
+        for (int i = 0; i < cabecalho.count(); ++i)
+            if (i != coluna_ && !cabecalho.isSectionHidden(i))
+                outras += cabecalho.sectionSize(i);
+        cabecalho.resizeSection(coluna_,
+                                std::max(cabecalho.sectionSizeHint(coluna_), grade_.viewport()->width() - outras));
+    }
+
+    QTableView& grade_;
+    int coluna_;
+};
+
+} // namespace
 
 void preparar_grade_busca(QTableView& grade)
 {
@@ -16,6 +62,18 @@ void preparar_grade_busca(QTableView& grade)
     QPalette cores = grade.palette();
     cores.setColor(QPalette::HighlightedText, Qt::white);
     grade.setPalette(cores);
+}
+
+void colunas_no_espaco(QTableView& grade, const QStringList& campos, const QString& elastica)
+{
+    grade.setWordWrap(false);
+    QHeaderView& cabecalho = *grade.horizontalHeader();
+    const int coluna = int(campos.indexOf(elastica));
+    for (int i = 0; i < cabecalho.count(); ++i)
+        if (i != coluna)
+            cabecalho.resizeSection(i, cabecalho.sectionSizeHint(i));
+    if (coluna >= 0)
+        new ColunaElastica(grade, coluna);
 }
 
 } // namespace kv::sale

@@ -2,6 +2,7 @@
 #include "cash/screens/frmturnos.h"
 
 #include "platform/recording_text_printer.h"
+#include "ui/guarda_erro_banco.h"
 
 #include "support/ensure_application.h"
 #include "tests/cash/cash_database.h"
@@ -9,9 +10,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +165,32 @@ TEST_P(CashScreensTest, SummaryTabWithoutAShiftSaysSo)
     QTest::keyClick(child<QTableWidget>(janela, "gridturnos"), Qt::Key_Return);
     EXPECT_EQ(alerts.texts(), QStringList{"Não há fechamento para calcular !"});
     EXPECT_EQ(janela.findChild<QTabWidget*>()->currentIndex(), 0);
+}
+
+// A printer out of paper, as its driver reports it.
+class ImpressoraSemPapel final : public kv::platform::TextPrinter {
+public:
+    void imprimir_linhas(const QString&, const QStringList&) override { throw std::runtime_error("sem papel"); }
+};
+
+TEST_P(CashScreensTest, ShiftsWindowShowsAnyErrorOfItsStepsAndStaysOpen)
+{
+    db().exec("update pdv set dtf='2026-03-14',hf='18:00:00',fechou=true where numero=1");
+    ImpressoraSemPapel semPapel;
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, semPapel, "RECIBOS");
+    open(janela);
+    child<QPushButton>(janela, "btimprimir")->click();
+    ASSERT_EQ(alerts.events().size(), 2);
+    EXPECT_EQ(alerts.events().last().text, kv::app::kErroInesperado);
+    EXPECT_EQ(alerts.events().last().second, "sem papel");
+
+    // A table out of reach is the engine's refusal, shown the same way.
+    alerts.clear();
+    db().exec("drop table pdv1");
+    QTest::keyClick(child<QTableWidget>(janela, "gridturnos"), Qt::Key_Return);
+    ASSERT_FALSE(alerts.texts().isEmpty());
+    EXPECT_EQ(janela.findChild<QTabWidget*>()->currentIndex(), 0);
+    EXPECT_TRUE(janela.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CashScreensTest, ::testing::Values(kv::data::Engine::SQLite),

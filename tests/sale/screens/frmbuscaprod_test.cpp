@@ -187,6 +187,22 @@ TEST_P(FrmbuscaprodTest, SimilarListPicksTheSimilarProduct)
     EXPECT_EQ(janela->escolhido()->codigo, 2);
 }
 
+TEST_P(FrmbuscaprodTest, ColumnsShowTheirTitlesAndTheDescriptionTakesTheRoom)
+{
+    auto janela = abrir();
+    QCoreApplication::processEvents();
+    for (QTableView* grade : {lista_, similar_}) {
+        const QHeaderView* cabecalho = grade->horizontalHeader();
+        const int descricao = int(static_cast<sale::ProdutosModel*>(grade->model())->campos().indexOf("descricao"));
+        ASSERT_GE(descricao, 0);
+        EXPECT_FALSE(grade->wordWrap());
+        EXPECT_GE(cabecalho->length(), grade->viewport()->width()) << "the columns fill the grid";
+        for (int c = 0; c < cabecalho->count(); ++c)
+            EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c))
+                << grade->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+}
+
 TEST_P(FrmbuscaprodTest, RowColoursFollowTheStock)
 {
     auto janela = abrir();
@@ -386,15 +402,16 @@ TEST_P(FrmbuscaprodTest, GridLayoutKeptBetweenOpenings)
     {
         auto janela = abrir();
         QHeaderView* cabecalho = lista_->horizontalHeader();
-        cabecalho->moveSection(cabecalho->visualIndex(2), 0);  // the description first
-        cabecalho->resizeSection(2, 333);
+        // The reference first and wider (the description takes what is left).
+        cabecalho->moveSection(cabecalho->visualIndex(1), 0);
+        cabecalho->resizeSection(1, 333);
         QTest::keyClick(lista_, Qt::Key_Escape);
     }
     EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscaprodkv.cnf"));
     EXPECT_TRUE(QFile::exists(pasta_terminal() + "/gridbuscaprodsimilarkv.cnf"));
     auto janela = abrir();
-    EXPECT_EQ(lista_->horizontalHeader()->logicalIndex(0), 2);
-    EXPECT_EQ(lista_->horizontalHeader()->sectionSize(2), 333);
+    EXPECT_EQ(lista_->horizontalHeader()->logicalIndex(0), 1);
+    EXPECT_EQ(lista_->horizontalHeader()->sectionSize(1), 333);
 }
 
 // A register larger than the list holds at once.
