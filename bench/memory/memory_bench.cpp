@@ -191,7 +191,11 @@ void peak_resident(benchmark::State& state, data::Engine engine)
         QProcess filho;
         filho.start(QCoreApplication::applicationFilePath(), {kOpcaoTerminal + copia.path()});
         if (!filho.waitForFinished(600000) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
-            const std::string erro = ("the terminal run failed: " + filho.readAllStandardError()).toStdString();
+            const QString como = filho.exitStatus() == QProcess::CrashExit
+                                     ? QStringLiteral("crashed")
+                                     : QStringLiteral("exit %1").arg(filho.exitCode());
+            const std::string erro =
+                QStringLiteral("the terminal run failed (%1): %2").arg(como, filho.readAllStandardError()).toStdString();
             state.SkipWithError(erro.c_str());
             return;
         }
