@@ -3,7 +3,6 @@
 #include "cash/lancamento_caixa.h"
 #include "cash/hora_gravada.h"
 #include "core/rounding.h"
-#include "core/zero_fill.h"
 #include "data/ledger/contadores.h"
 #include "data/ledger/tipos_movimento.h"
 #include "data/ledger/eventos_caixa.h"
@@ -75,7 +74,9 @@ void FechamentoTurno::lancar_sangria_fechamento(int turno, const std::vector<Tra
                                                 qint64 documento, const OperadoresFechamento& operadores)
 {
     const ContasSistema contas = le_contas_sistema(db_);
-    const QString coo = core::zero_fill(documento, 6);
+    // Six digits at least; a longer number is kept whole, never cut into a
+    // duplicate of an earlier document.
+    const QString coo = QString::number(documento).rightJustified(6, u'0');
     data::EventosCaixa eventos(db_, clock_, host_);
     for (const Transferencia& t : transferencias) {
         data::EventoCaixa evento;

@@ -4,6 +4,7 @@
 #include "core/numbers.h"
 #include "core/rounding.h"
 #include "data/catalogue/catalogue.h"
+#include "data/db_error.h"
 #include "data/ledger/contadores.h"
 #include "data/ledger/tipos_movimento.h"
 #include "data/ledger/eventos_caixa.h"
@@ -45,6 +46,10 @@ bool MovimentosCaixa::suprimento(const Lancamento& l)
 {
     if (!tem_valor(l) || !preenchido(l.forma))
         return recusar(QStringLiteral("Não foi especificado valor para o suprimento !"));
+    // The supply enters the drawer under the change form; without one it
+    // would be a register event that the closing per form never hands over.
+    if (!preenchido(formaTroco_))
+        return recusar(kSemFormaTroco);
     if (core::to_cents(l.valor) > kLimiteSuprimentoCentavos) {
         d_.alerts.beep();
         if (!d_.alerts.ask(QStringLiteral("O valor do suprimento é acima de R$ 1.000,00. Deseja continuar ?!")))
@@ -165,26 +170,41 @@ void MovimentosCaixa::oferecer_comprovante(Tipo tipo, const Lancamento& l)
 {
     const QString pergunta = tipo == Tipo::Suprimento ? QStringLiteral("Imprimir comprovante do suprimento ?!")
                                                       : QStringLiteral("Imprimir o comprovante da Sangria ?!");
+    // The movement is committed: a proof that fails is told apart and asked
+    // again, and never makes the movement look unwritten.
     while (d_.alerts.ask(pergunta)) {
-        const std::optional<data::Row> pdv =
-            d_.shared.query_row(QStringLiteral("select codigo,terminal from pdv where numero=?"), {turno_});
-        DadosComprovante dados;
-        dados.momento = d_.clock.now();
-        dados.terminal = pdv ? pdv->toString(QStringLiteral("terminal")) : d_.host.computer_name();
-        dados.turno = turno_;
-        dados.quem = d_.sessao.quem();
-        data::OperatorDirectory funcionarios(d_.shared);
-        dados.nome_quem =
-            tipo == Tipo::Suprimento ? d_.sessao.nomequem() : funcionarios.nome(dados.quem).value_or(QString());
-        dados.operador = pdv ? pdv->toInt(QStringLiteral("codigo")) : 0;
-        dados.nome_operador = funcionarios.nome(dados.operador).value_or(QString());
-        dados.descricao = l.descricao;
-        dados.valor = valor_mostrado(l.valor);
-        dados.forma = l.forma;
-        d_.printer.imprimir_linhas(impressora_.nome, tipo == Tipo::Suprimento
-                                                          ? comprovante_suprimento(dados, impressora_)
-                                                          : comprovante_sangria(dados, impressora_));
+        try {
+            imprimir_comprovante(tipo, l);
+        } catch (const platform::PrintError& e) {
+            d_.alerts.beep();
+            d_.alerts.message(e.message());
+        } catch (const data::DbError& e) {
+            d_.alerts.beep();
+            d_.alerts.message(e.message());
+        }
     }
+}
+
+void MovimentosCaixa::imprimir_comprovante(Tipo tipo, const Lancamento& l)
+{
+    const std::optional<data::Row> pdv =
+        d_.shared.query_row(QStringLiteral("select codigo,terminal from pdv where numero=?"), {turno_});
+    DadosComprovante dados;
+    dados.momento = d_.clock.now();
+    dados.terminal = pdv ? pdv->toString(QStringLiteral("terminal")) : d_.host.computer_name();
+    dados.turno = turno_;
+    dados.quem = d_.sessao.quem();
+    data::OperatorDirectory funcionarios(d_.shared);
+    dados.nome_quem =
+        tipo == Tipo::Suprimento ? d_.sessao.nomequem() : funcionarios.nome(dados.quem).value_or(QString());
+    dados.operador = pdv ? pdv->toInt(QStringLiteral("codigo")) : 0;
+    dados.nome_operador = funcionarios.nome(dados.operador).value_or(QString());
+    dados.descricao = l.descricao;
+    dados.valor = valor_mostrado(l.valor);
+    dados.forma = l.forma;
+    d_.printer.imprimir_linhas(impressora_.nome, tipo == Tipo::Suprimento
+                                                      ? comprovante_suprimento(dados, impressora_)
+                                                      : comprovante_sangria(dados, impressora_));
 }
 
 } // namespace kv::cash

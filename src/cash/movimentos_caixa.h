@@ -25,6 +25,9 @@ struct Lancamento {
     QString documento;
 };
 
+inline const QString kSemFormaTroco =
+    QStringLiteral("A forma de pagamento do troco não está configurada neste terminal !");
+
 // Above this a supply needs a supervisor (access 217).
 inline constexpr qint64 kLimiteSuprimentoCentavos = 100000;
 
@@ -48,7 +51,8 @@ public:
     // Each returns true when the movement was written (the screen then
     // closes) and false when it stopped with a message and wrote nothing.
     // Engine errors roll the movement back and reach the caller as
-    // data::DbError.
+    // data::DbError. Once written, nothing the proof meets escapes: its
+    // failures are shown on their own.
     bool suprimento(const Lancamento& lancamento);
     bool sangria(const Lancamento& lancamento);
     bool despesa(const Lancamento& lancamento);
@@ -59,6 +63,7 @@ private:
     void gravar(Tipo tipo, const Lancamento& l, qint64 movimento);
     void registrar_log(const QString& inicio, const Lancamento& l, const QString& forma, bool comObs);
     void oferecer_comprovante(Tipo tipo, const Lancamento& l);
+    void imprimir_comprovante(Tipo tipo, const Lancamento& l);
     bool recusar(const QString& mensagem);
 
     DependenciasCaixa d_;

@@ -1,5 +1,7 @@
 #include "data/data_module.h"
 
+#include "platform/local_data_folder_files.h"
+
 #include "data/db_error.h"
 
 #include <QDir>
@@ -80,6 +82,7 @@ DataModule::DataModule(const QString& terminal_folder)
         open_shop_folder(dados.isEmpty() ? kPastaDadosPadrao : dados);
     } else {
         pastaDados_ = dados.isEmpty() ? kPastaDadosPadrao : dados;
+        arquivosDados_ = std::make_unique<platform::UnreachableDataFolderFiles>(pastaDados_);
         open_shop_server(*path);
     }
 }
@@ -118,6 +121,7 @@ void DataModule::open_shop_folder(const QString& dados)
                               error.engine_message());
     }
     pastaDados_ = folder;
+    arquivosDados_ = std::make_unique<platform::LocalDataFolderFiles>(folder);
     make_folder(QDir(folder).filePath(QStringLiteral("comprovantes_tef")));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection.h"
+#include "platform/data_folder_files.h"
 
 #include <QString>
 
@@ -50,6 +51,10 @@ public:
     // when the setting is empty.
     const QString& pasta_dados() const { return pastaDados_; }
 
+    // The files beside the shop's data: this machine's folder in local mode;
+    // in remote mode they are the server's, and reached only through it.
+    platform::DataFolderFiles& arquivos_dados() { return *arquivosDados_; }
+
     // Whether a folder of the data exists, tested on this machine: the
     // answer for local mode. In remote mode the folders live on the server
     // and are asked of the file service instead.
@@ -64,6 +69,7 @@ private:
     std::unique_ptr<Connection> shared_;
     bool localMode_ = false;
     QString pastaDados_;
+    std::unique_ptr<platform::DataFolderFiles> arquivosDados_;
 };
 
 // A folder as the settings store it, with either separator, in local form.

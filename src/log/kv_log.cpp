@@ -23,10 +23,9 @@ KvLog::KvLog(QString terminal_folder, const platform::Clock& clock, const platfo
 {
 }
 
-void KvLog::set_operador(int quemfez, const QString& nomequemfez)
+void KvLog::set_operador(std::function<QuemFez()> quemfez)
 {
-    quemfez_ = quemfez;
-    nomequemfez_ = nomequemfez;
+    quemfez_ = std::move(quemfez);
 }
 
 QString KvLog::arquivo_do_dia() const
@@ -42,9 +41,10 @@ QString KvLog::arquivo_de(const QDate& dia) const
 bool KvLog::gravar_log(const QString& texto) const
 {
     const QDateTime now = clock_.now();
+    const QuemFez quem = quemfez_ ? quemfez_() : QuemFez{};
     const QString line = QStringLiteral("K.V. %1:%2:%3:%4 %5\n")
                              .arg(now.toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")), host_.computer_name(),
-                                  one_line(texto), QString::number(quemfez_), one_line(nomequemfez_));
+                                  one_line(texto), QString::number(quem.codigo), one_line(quem.nome));
     // The line and the file take the same moment, also at midnight.
     const QString path = arquivo_de(now.date());
     QFile file(path);

@@ -2,9 +2,6 @@
 
 #include "data/transaction.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace kv::sale {
@@ -13,8 +10,6 @@ namespace {
 
 // Observations are a few lines; a bigger file is not one.
 constexpr qint64 kTamanhoMaximo = 1024 * 1024;
-
-const QString kPastaDocumentos = QStringLiteral("documentos");
 
 // Files written by the back-office are in the single-byte code page, ours in
 // UTF-8: text that is not valid UTF-8 is read as Latin-1.
@@ -27,18 +22,15 @@ QString decodificar(const QByteArray& bytes)
 
 } // namespace
 
-QString arquivo_observacao(const QString& pastaDados, int codigo)
+QString arquivo_observacao(int codigo)
 {
-    return QDir(pastaDados).filePath(kPastaDocumentos + QStringLiteral("/obsprod_") + QString::number(codigo)
-                                     + QStringLiteral(".txt"));
+    return QStringLiteral("documentos/obsprod_") + QString::number(codigo) + QStringLiteral(".txt");
 }
 
-QString ler_observacao(const QString& pastaDados, int codigo)
+QString ler_observacao(const platform::DataFolderFiles& arquivos, int codigo)
 {
-    QFile arquivo(arquivo_observacao(pastaDados, codigo));
-    if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() > kTamanhoMaximo)
-        return {};
-    return decodificar(arquivo.readAll());
+    const std::optional<QByteArray> bytes = arquivos.read(arquivo_observacao(codigo), kTamanhoMaximo);
+    return bytes ? decodificar(*bytes) : QString();
 }
 
 QString texto_aplicacao(const QStringList& textosDoProduto, const QString& observacao)
@@ -49,18 +41,9 @@ QString texto_aplicacao(const QStringList& textosDoProduto, const QString& obser
     return texto;
 }
 
-GravacaoObservacao gravar_observacao(data::Connection& shared, const QString& pastaDados, int codigo,
+GravacaoObservacao gravar_observacao(data::Connection& shared, platform::DataFolderFiles& arquivos, int codigo,
                                      const QString& observacao)
 {
-    // The file is written aside first and put in place only once the
-    // product is committed: a folder that cannot be written stops the save
-    // before anything changed.
-    const QString caminho = arquivo_observacao(pastaDados, codigo);
-    QDir().mkpath(QDir(pastaDados).filePath(kPastaDocumentos));
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(observacao.toUtf8()) < 0)
-        return GravacaoObservacao::ArquivoNaoGravado;
-
     data::Transaction transacao(shared);
     const std::optional<data::Row> produto = shared.query_row(
         QStringLiteral("select ref, descricao, barra, marca, linha, ref1, ref2, ref3, ref4 from produtos "
@@ -73,8 +56,10 @@ GravacaoObservacao gravar_observacao(data::Connection& shared, const QString& pa
         textos << produto->toString(coluna);
     shared.exec(QStringLiteral("update produtos set produto=? where codigo=?"),
                 {texto_aplicacao(textos, observacao), codigo});
+    if (!arquivos.write(arquivo_observacao(codigo), observacao.toUtf8()))
+        return GravacaoObservacao::ArquivoNaoGravado;
     transacao.commit();
-    return arquivo.commit() ? GravacaoObservacao::Gravada : GravacaoObservacao::ArquivoNaoGravado;
+    return GravacaoObservacao::Gravada;
 }
 
 } // namespace kv::sale

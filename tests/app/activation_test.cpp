@@ -144,6 +144,22 @@ TEST_P(LoginTest, WithPasswordsAskedTheWindowDecides)
     }
 }
 
+TEST_F(ActivationTest, LogNamesTheSupervisorWhoAuthorisedTheOperation)
+{
+    pedir_senhas();
+    operadores.prompt.digita(QStringLiteral("JOAO"), QStringLiteral("2222"));
+    alerts.answer({true});
+    ASSERT_EQ(ativacao().ativar(), Resultado::Pronta);
+    // JOAO may not open the completed sales; the manager types his password.
+    operadores.prompt.digita(QStringLiteral("GERENTE"), QStringLiteral("1234"));
+    ASSERT_TRUE(ativacao().sessao()->verifica_acesso(data::codigo_acesso::VendasRealizadas));
+
+    log.gravar_log(QStringLiteral("SANGRIA REALIZADA"));
+
+    EXPECT_TRUE(linhas_do_log(shop.terminal()).last().endsWith(
+        QStringLiteral(":SANGRIA REALIZADA:%1 GERENTE DA LOJA").arg(ativacao().sessao()->quemfez())));
+}
+
 TEST_F(ActivationTest, MissingDataFolderEndsTheProgram)
 {
     ASSERT_TRUE(QDir().rename(shop.dados(), shop.dados() + QStringLiteral("-fora")));

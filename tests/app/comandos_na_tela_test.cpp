@@ -299,7 +299,7 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
 {
     abrir();
     for (const char* nome : {"btgaveta", "btbalanca", "btconferencia", "btorcamento", "btpre", "btutil", "btconvenio",
-                             "bttroca", "btn_devolver_para_fornecedor", "btsangria", "btmenuvenda", "bthistorico",
+                             "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
                              "bthistprodcli", "btetiquetas", "btvencimentos", "btpagarcliente"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
@@ -308,13 +308,21 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
         EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << botao->toolTip().toStdString();
     }
     for (const char* nome : {"btvista", "btlimpar", "btbuscafunc", "btbuscavenda", "btentrega", "btdadosvenda", "btmo",
-                             "btbusca", "btcliente"}) {
+                             "btbusca", "btcliente", "btsangria"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(botao, nullptr);
         EXPECT_TRUE(botao->isEnabled());
         EXPECT_FALSE(botao->toolTip().contains(kDisponivelEmBreve));
     }
+}
+
+TEST_F(ComandosNaTelaTest, SangriaOpensTheCashMovementsWindow)
+{
+    abrir();
+    tela->findChild<QToolButton*>(QStringLiteral("btsangria"))->click();
+    EXPECT_EQ(janelas.abertas, QStringList{"movimentosCaixa"});
+    EXPECT_TRUE(alerts.texts().isEmpty());
 }
 
 TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesOn)

@@ -84,6 +84,7 @@ public:
         abertas << QStringLiteral("vendaServico");
         na_venda_servico(venda);
     }
+    void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
 
 private:
     sale::ProductLookup produtos_;

@@ -5,6 +5,8 @@
 
 #include "tests/cash/cash_database.h"
 
+#include <functional>
+
 using kv::cash::Lancamento;
 using kv::cash::MovimentosCaixa;
 
@@ -21,9 +23,9 @@ protected:
         ASSERT_TRUE(login("ANA", "a1"));
     }
 
-    MovimentosCaixa movimentos()
+    MovimentosCaixa movimentos(const QString& formaTroco = "DINHEIRO")
     {
-        return MovimentosCaixa({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO",
+        return MovimentosCaixa({db(), clock, host, alerts, log, operador(), printer}, 1, formaTroco,
                                {"RECIBOS", "<E>", "</E>"});
     }
 
@@ -190,6 +192,45 @@ TEST_P(CashMovementsTest, MissingDataStopsWithItsMessage)
     }
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(count("select movimento from sistema"), 100);
+}
+
+TEST_P(CashMovementsTest, SupplyIsRefusedWhileTheTerminalHasNoChangeForm)
+{
+    // Recorded under an empty form, the closing per form would never hand
+    // the supply over.
+    EXPECT_FALSE(movimentos("").suprimento({50, "DINHEIRO", "TROCO", ""}));
+    EXPECT_EQ(alerts.texts(), QStringList{kv::cash::kSemFormaTroco});
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(count("select movimento from sistema"), 100);
+}
+
+TEST_P(CashMovementsTest, ProofThatFailsIsReportedOnItsOwnAndTheMovementStands)
+{
+    struct Case {
+        const char* falha;
+        std::function<void()> provocar;
+        QString mensagem;
+    };
+    const QString imprimir = "Imprimir o comprovante da Sangria ?!";
+    const Case cases[] = {
+        {"printer", [&] { printer.falhar(QString("Impressora desligada")); }, "Impressora desligada"},
+        {"database", [&] { db().exec("drop table funcion"); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.falha);
+        alerts.clear();
+        c.provocar();
+        const int before = rows();
+        alerts.answer({true, false});
+        EXPECT_TRUE(movimentos().sangria({80, "DINHEIRO", "COFRE", ""}));
+        EXPECT_EQ(rows() - before, 2);
+        ASSERT_EQ(alerts.texts().size(), 3);
+        EXPECT_EQ(alerts.texts()[0], imprimir);
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(alerts.texts()[1], c.mensagem);
+        EXPECT_EQ(alerts.texts()[2], imprimir);
+        EXPECT_TRUE(printer.trabalhos().isEmpty());
+    }
 }
 
 TEST_P(CashMovementsTest, BackOfficeFailureTakesTheRegisterEventBackWithIt)

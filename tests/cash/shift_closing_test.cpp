@@ -144,6 +144,15 @@ TEST_P(ShiftClosingTest, FailureOfTheShiftUpdateUndoesTheTransfers)
     EXPECT_EQ(count("select count(*) from pdv1"), 6);
 }
 
+TEST_P(ShiftClosingTest, DocumentNumberIsPaddedToSixDigitsNeverCut)
+{
+    // Cutting movement 1,000,123 to "000123" would repeat an earlier
+    // closing's document.
+    db().exec("update sistema set movimento=1000122");
+    fechar(ModoFechamento::PorForma);
+    EXPECT_EQ(count("select count(*) from pdv1 where status=21 and coo='1000123'"), 2);
+}
+
 TEST_P(ShiftClosingTest, ModeComesFromTheFiscalSettings)
 {
     EXPECT_EQ(kv::cash::le_modo_fechamento(db()), ModoFechamento::PorForma);

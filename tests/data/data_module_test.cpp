@@ -83,6 +83,8 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
     EXPECT_EQ(module.shared().exec("insert into sistema values (1)"), 1);
     EXPECT_EQ(module.local().scalar("select count(*) from path").toInt(), 1);
     EXPECT_EQ(module.pasta_dados(), shop_folder());
+    EXPECT_TRUE(module.arquivos_dados().write("documentos/obsprod_1.txt", "x"));
+    EXPECT_TRUE(QFile::exists(shop_folder() + "/documentos/obsprod_1.txt"));
     EXPECT_TRUE(DataModule::pasta_existe(QString(shop_folder()).replace('/', '\\')));
     EXPECT_FALSE(DataModule::pasta_existe(shop_folder() + "/xml"));
     for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shop_folder() + "/comprovantes_tef"})
@@ -163,6 +165,9 @@ TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
         EXPECT_EQ(module.shared().engine(), Engine::PostgreSQL);
         EXPECT_EQ(module.shared().scalar("select current_database()").toString(), pg.database());
         EXPECT_EQ(module.pasta_dados(), "d:\\loja\\dados");
+        // The server's files are not this machine's: nothing lands on its disk.
+        EXPECT_FALSE(module.arquivos_dados().write("documentos/obsprod_1.txt", "x"));
+        EXPECT_FALSE(module.arquivos_dados().read("documentos/obsprod_1.txt", 100));
     }
 
     path["dados"] = "";

@@ -26,7 +26,7 @@ protected:
 
 TEST_F(KvLogTest, AppendsOneLinePerEventToTheDailyFile)
 {
-    log.set_operador(1, QStringLiteral("AUTOMATICO"));
+    log.set_operador([] { return QuemFez{1, QStringLiteral("AUTOMATICO")}; });
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ENTRADA NO KV.")));
     clock.advance_seconds(3600);
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ENCERRADA A EXECUÇÃO DO MÓDULO")));
@@ -47,7 +47,7 @@ TEST_F(KvLogTest, NewDayStartsANewFileAndAnUnknownOperatorIsZero)
 
 TEST_F(KvLogTest, TextSpanningLinesStaysOnOneLine)
 {
-    log.set_operador(7, QStringLiteral("ANA\nK.V. 01-01-2000 00:00:00:FORJADO"));
+    log.set_operador([] { return QuemFez{7, QStringLiteral("ANA\nK.V. 01-01-2000 00:00:00:FORJADO")}; });
     ASSERT_TRUE(log.gravar_log(QStringLiteral("ERRO:\r\nlinha 2")));
     EXPECT_EQ(contents(QStringLiteral("dez_log/KV_log_20250314.txt")),
               QByteArray("K.V. 14-03-2025 09:05:07:CAIXA01:ERRO:  linha 2:7 ANA K.V. 01-01-2000 00:00:00:FORJADO\n"));

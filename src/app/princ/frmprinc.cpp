@@ -265,7 +265,7 @@ void Tfrmprinc::montar_barra()
         {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Indisponivel},
         {"btn_devolver_para_fornecedor", "Dev. compra", "Devolução de Compra (para fornecedor)",
          ComandoTecla::Indisponivel},
-        {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::Indisponivel},
+        {"btsangria", "Sangria", "Registrar sangria, suprimento ou despesa", ComandoTecla::MovimentosCaixa},
         {"btmenuvenda", "Receitas", "Receitas realizadas", ComandoTecla::Indisponivel},
         {"bthistorico", "Histórico", "Ver histórico do produto", ComandoTecla::Indisponivel},
         {"bthistprodcli", "Hist. cliente", "Ver histórico do produto por cliente", ComandoTecla::Indisponivel},
@@ -567,6 +567,9 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
     case ComandoTecla::TeleEntrega:
         comandos.alternar_tele_entrega();
         break;
+    case ComandoTecla::MovimentosCaixa:
+        janelas_.movimentos_caixa();
+        return;
     case ComandoTecla::ConsultaPreco:
         if (venda_->config.modo_rapido()) {
             linha.set_consulta_preco(!linha.consulta_preco());

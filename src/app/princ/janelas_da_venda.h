@@ -50,6 +50,8 @@ public:
     // "Consulta de preço" of price-query mode: true when the operator sells
     // the item shown.
     virtual bool consulta_preco(const sale::ItemVenda& item) = 0;
+    // "Suprimento": supplies, withdrawals and expenses of the open shift.
+    virtual void movimentos_caixa() = 0;
 };
 
 } // namespace kv::app

@@ -1,5 +1,10 @@
 #include "app/princ/janelas_reais.h"
 
+#include "app/princ/abertura_movimentos_caixa.h"
+#include "cash/screens/frmsuprimento.h"
+#include "closing/screens/frmformas.h"
+#include "platform/unconfigured_text_printer.h"
+
 #include "core/numbers.h"
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
@@ -16,7 +21,8 @@ sale::ContextoBusca JanelasReais::contexto_busca()
 {
     const data::OperatorSession* sessao = ativacao_.sessao();
     const bool infosProd = dados_.local().scalar(QStringLiteral("select KV_infos_prod from path")).toBool();
-    return sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, sessao ? sessao->quemfez() : 0,
+    return sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, dados_.arquivos_dados(),
+                               sessao ? sessao->quemfez() : 0,
                                dados_.pasta_dados(), dados_.terminal_folder(), infosProd, {}, {}};
 }
 
@@ -100,6 +106,20 @@ bool JanelasReais::consulta_preco(const sale::ItemVenda& item)
 {
     return alerts_.ask(item.descricao,
                        QStringLiteral("R$ ") + core::format_number(item.valor, core::NumberRule::Dec2));
+}
+
+void JanelasReais::movimentos_caixa()
+{
+    platform::UnconfiguredTextPrinter impressora;
+    const ContextoMovimentosCaixa contexto{ativacao_, dados_, clock_, host_, alerts_, log_, impressora};
+    abrir_movimentos_caixa(contexto, [&](cash::MovimentosCaixa& movimentos, const QString& formaTroco) {
+        const auto buscaForma = [this](QWidget* parent) {
+            return closing::Tfrmformas::escolher(parent, dados_.shared(), alerts_);
+        };
+        cash::Tfrmsuprimento janela(movimentos, dados_.shared(), *ativacao_.sessao(), alerts_,
+                                    ativacao_.turno().turno_numero, formaTroco, buscaForma, tela_);
+        janela.exec();
+    });
 }
 
 } // namespace kv::app

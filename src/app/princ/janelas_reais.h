@@ -35,6 +35,7 @@ public:
     // Until the price window is part of the terminal the price is asked in
     // the alert window: Enter sells the item, Esc leaves it.
     bool consulta_preco(const sale::ItemVenda& item) override;
+    void movimentos_caixa() override;
 
 private:
     sale::ContextoBusca contexto_busca();

@@ -26,6 +26,7 @@ enum class ComandoTecla {
     DadosVenda,
     VendaServico,    // toolbar only
     TeleEntrega,     // toolbar only
+    MovimentosCaixa, // toolbar only: "Sangria"
     ConsultaPreco,
     Vendedor,
     RepetirVenda,

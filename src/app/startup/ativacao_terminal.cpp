@@ -14,7 +14,11 @@ AtivacaoTerminal::AtivacaoTerminal(AmbienteAtivacao ambiente)
 {
 }
 
-AtivacaoTerminal::~AtivacaoTerminal() = default;
+AtivacaoTerminal::~AtivacaoTerminal()
+{
+    // The log may outlive the session it reads the operator from.
+    ambiente_.log.set_operador({});
+}
 
 QString AtivacaoTerminal::titulo() const
 {
@@ -82,8 +86,9 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
     }
     // Without passwords no one identified himself: the log names the
     // pseudo-operator, not whichever employee happens to hold code 1.
-    ambiente_.log.set_operador(sessao_->quemfez(),
-                              pedirsenha_ ? sessao_->nomequemfez() : data::kNomeAutomatico);
+    ambiente_.log.set_operador([sessao = sessao_.get(), pedirsenha = pedirsenha_] {
+        return QuemFez{sessao->quemfez(), pedirsenha ? sessao->nomequemfez() : data::kNomeAutomatico};
+    });
 
     if (!cash::entrar_no_turno(turnos_, sessao_->atendente(), ambiente_.alerts, ambiente_.log))
         return Resultado::FecharJanela;

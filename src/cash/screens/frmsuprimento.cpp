@@ -38,8 +38,9 @@ QPushButton* botao(const QString& caption, const char* name, QWidget* parent)
 
 Tfrmsuprimento::Tfrmsuprimento(MovimentosCaixa& movimentos, data::Connection& shared,
                                const data::OperatorSession& sessao, platform::Alerts& alerts, int turno,
-                               const QString& formaTroco, QWidget* parent)
-    : QDialog(parent), movimentos_(movimentos), db_(shared), sessao_(sessao), alerts_(alerts)
+                               const QString& formaTroco, BuscaForma buscaForma, QWidget* parent)
+    : QDialog(parent), movimentos_(movimentos), db_(shared), sessao_(sessao), alerts_(alerts),
+      buscaForma_(std::move(buscaForma))
 {
     setWindowTitle(QStringLiteral("Suprimento"));
     setModal(true);
@@ -164,6 +165,16 @@ bool Tfrmsuprimento::forma_por_atalho(const QString& letra)
     return true;
 }
 
+void Tfrmsuprimento::buscar_forma()
+{
+    QString escolhida;
+    app::guarda_erro_banco(alerts_, [&] { escolhida = buscaForma_(this); });
+    if (escolhida.isEmpty())
+        return;
+    edtforma->setText(escolhida);
+    edtdescricao->setFocus();
+}
+
 bool Tfrmsuprimento::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -176,6 +187,11 @@ bool Tfrmsuprimento::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtforma && text.size() == 1 && text.at(0).isLetter() && text.at(0).unicode() < 128 &&
         !(key->modifiers() & Qt::AltModifier)) {
         forma_por_atalho(text);
+        return true;
+    }
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == edtforma && enter && edtforma->text().trimmed().isEmpty()) {
+        buscar_forma();
         return true;
     }
     switch (key->key()) {

@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -17,8 +19,13 @@ namespace kv::cash {
 class Tfrmsuprimento : public QDialog {
     Q_OBJECT
 public:
+    // The payment-form search that Enter opens on an empty Forma: the chosen
+    // form's description, empty when the operator went back.
+    using BuscaForma = std::function<QString(QWidget* parent)>;
+
     Tfrmsuprimento(MovimentosCaixa& movimentos, data::Connection& shared, const data::OperatorSession& sessao,
-                   platform::Alerts& alerts, int turno, const QString& formaTroco, QWidget* parent = nullptr);
+                   platform::Alerts& alerts, int turno, const QString& formaTroco, BuscaForma buscaForma,
+                   QWidget* parent = nullptr);
 
     // Each closes the screen once its movement is written.
     void btokClick();
@@ -34,12 +41,14 @@ private:
     Lancamento lancamento() const;
     void executar(bool (MovimentosCaixa::*comando)(const Lancamento&));
     bool forma_por_atalho(const QString& letra);
+    void buscar_forma();
     void mostrar_valor();
 
     MovimentosCaixa& movimentos_;
     data::Connection& db_;
     const data::OperatorSession& sessao_;
     platform::Alerts& alerts_;
+    BuscaForma buscaForma_;
     QLineEdit* edtvalor;
     QLineEdit* edtforma;
     QLineEdit* edtdescricao;

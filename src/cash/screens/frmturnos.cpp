@@ -266,9 +266,16 @@ const TurnoFechado* Tfrmturnos::selecionado()
 
 void Tfrmturnos::btimprimirClick()
 {
-    if (const TurnoFechado* turno = selecionado())
+    const TurnoFechado* turno = selecionado();
+    if (!turno)
+        return;
+    try {
         printer_.imprimir_linhas(impressora_, resumo40_turno_fechado(resumir_turno(db_, turno->numero),
                                                                      chkdetalhes->isChecked(), clock_.now()));
+    } catch (const platform::PrintError& e) {
+        alerts_.beep();
+        alerts_.message(e.message());
+    }
 }
 
 bool Tfrmturnos::resumir()

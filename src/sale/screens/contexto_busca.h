@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
+#include "platform/data_folder_files.h"
 #include "platform/host_identity.h"
 #include "sale/product_lookup.h"
 
@@ -18,6 +19,7 @@ struct ContextoBusca {
     platform::Alerts& alerts;
     const platform::HostIdentity& host;
     const platform::Clock& clock;
+    platform::DataFolderFiles& arquivosDados; // the data folder's files: observations
     int quemfez = 0;        // the operator's code
     QString pastaDados;     // the shop's data folder, in local form
     QString pasta_terminal;  // the terminal folder: grid layouts and "temp"

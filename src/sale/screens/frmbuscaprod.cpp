@@ -372,7 +372,7 @@ void Tfrmbuscaprod::atualizar_detalhes()
         tblestoque->setItem(i, 2, new QTableWidgetItem(core::format_number(e.qtde, core::NumberRule::Dec3)));
     }
     if (contexto_.infosProd)
-        memoinfos->setPlainText(p ? ler_observacao(contexto_.pastaDados, p->codigo) : QString());
+        memoinfos->setPlainText(p ? ler_observacao(contexto_.arquivosDados, p->codigo) : QString());
 }
 
 void Tfrmbuscaprod::etiquetas()

@@ -16,7 +16,7 @@ Tfrmobsprod::Tfrmobsprod(ContextoBusca& contexto, int codigo, QWidget* parent)
     setWindowTitle(QStringLiteral("Informações complementares - Produto"));
     memo = new QPlainTextEdit(this);
     memo->setObjectName(QStringLiteral("memo"));
-    memo->setPlainText(ler_observacao(contexto_.pastaDados, codigo_));
+    memo->setPlainText(ler_observacao(contexto_.arquivosDados, codigo_));
     const KeyButtons botoes = make_key_buttons(QStringLiteral("&Salvar"));
     botoes.ok->setObjectName(QStringLiteral("btsalvar"));
     auto* layout = new QVBoxLayout(this);
@@ -36,7 +36,7 @@ void Tfrmobsprod::accept()
 {
     GravacaoObservacao gravacao = GravacaoObservacao::ProdutoInexistente;
     if (!app::guarda_erro_banco(contexto_.alerts, [&] {
-            gravacao = gravar_observacao(contexto_.shared, contexto_.pastaDados, codigo_, memo->toPlainText());
+            gravacao = gravar_observacao(contexto_.shared, contexto_.arquivosDados, codigo_, memo->toPlainText());
         }))
         return;
     switch (gravacao) {
@@ -50,7 +50,7 @@ void Tfrmobsprod::accept()
     case GravacaoObservacao::ArquivoNaoGravado:
         contexto_.alerts.beep();
         contexto_.alerts.message(QStringLiteral("Não foi possível gravar o arquivo ")
-                                 + arquivo_observacao(contexto_.pastaDados, codigo_) + QStringLiteral(" !"));
+                                 + contexto_.arquivosDados.location(arquivo_observacao(codigo_)) + QStringLiteral(" !"));
         return;
     }
 }

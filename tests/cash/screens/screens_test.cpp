@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -52,13 +53,21 @@ protected:
         QTest::keyClicks(widget, text);
     }
 
+    // The payment-form search: answers the next of `formas`, counting calls.
+    kv::cash::Tfrmsuprimento::BuscaForma busca()
+    {
+        return [this](QWidget*) { return buscas < formas.size() ? formas[buscas++] : QString(); };
+    }
+
     kv::platform::RecordingTextPrinter printer;
+    QStringList formas;
+    qsizetype buscas = 0;
 };
 
 TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
 {
     kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO", {});
-    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO");
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO", busca());
     open(janela);
     auto* valor = child<QLineEdit>(janela, "edtvalor");
     EXPECT_EQ(valor->text(), "0,00");
@@ -71,10 +80,24 @@ TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
     EXPECT_EQ(valor->text(), "12,5");
     QTest::keyClick(valor, Qt::Key_Return);
     auto* forma = child<QLineEdit>(janela, "edtforma");
+    auto* descricao = child<QLineEdit>(janela, "edtdescricao");
+    // Enter on an empty form opens the search; going back there stays.
+    forma->clear();
+    formas = {QString(), "DINHEIRO"};
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_EQ(buscas, 1);
+    EXPECT_EQ(QApplication::focusWidget(), forma);
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_EQ(buscas, 2);
+    EXPECT_EQ(forma->text(), "DINHEIRO");
+    EXPECT_EQ(QApplication::focusWidget(), descricao);
+    // On a filled form Enter only moves on.
+    forma->setFocus();
+    QTest::keyClick(forma, Qt::Key_Return);
+    EXPECT_EQ(buscas, 2);
     forma->clear();
     QTest::keyClick(forma, Qt::Key_C);  // shortcut of CHEQUE, stored lower case
     EXPECT_EQ(forma->text(), "CHEQUE");
-    auto* descricao = child<QLineEdit>(janela, "edtdescricao");
     type(descricao, "troco inicial");
     EXPECT_EQ(descricao->text(), "TROCO INICIAL");
     QTest::keyClick(descricao, Qt::Key_Up);
@@ -92,7 +115,7 @@ TEST_P(CashScreensTest, SupplyTypedFieldByFieldWithAFormShortcut)
 TEST_P(CashScreensTest, RefusedExpenseKeepsTheScreenOpenAndEscCloses)
 {
     kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO", {});
-    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO");
+    kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO", busca());
     open(janela);
     janela.btdespesaClick();
     EXPECT_EQ(alerts.texts(), QStringList{"Falta dados para efetivar o lançamento !"});
@@ -100,6 +123,28 @@ TEST_P(CashScreensTest, RefusedExpenseKeepsTheScreenOpenAndEscCloses)
     QTest::keyClick(child<QLineEdit>(janela, "edtvalor"), Qt::Key_Escape);
     EXPECT_EQ(janela.result(), QDialog::Rejected);
     EXPECT_EQ(count("select count(*) from pdv1"), 0);
+}
+
+TEST_P(CashScreensTest, AWrittenMovementClosesTheScreenWhateverItsProofMeets)
+{
+    // A screen left open after the commit would write the same movement
+    // again at the next press.
+    const std::function<void()> falhas[] = {
+        [&] { printer.falhar(QString("Impressora desligada")); },
+        [&] { db().exec("drop table funcion"); },
+    };
+    for (const auto& falhar : falhas) {
+        kv::cash::MovimentosCaixa movimentos({db(), clock, host, alerts, log, operador(), printer}, 1, "DINHEIRO", {});
+        kv::cash::Tfrmsuprimento janela(movimentos, db(), operador(), alerts, 1, "DINHEIRO", busca());
+        open(janela);
+        falhar();
+        child<QLineEdit>(janela, "edtvalor")->setText("30,00");
+        alerts.answer({true, false});
+        janela.btsangriaClick();
+        EXPECT_EQ(janela.result(), QDialog::Accepted);
+        EXPECT_FALSE(janela.isVisible());
+    }
+    EXPECT_EQ(count("select count(*) from pdv1 where status=21"), 2);
 }
 
 TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)

@@ -16,7 +16,7 @@ void BuscaTest::SetUp()
     QDir().mkpath(pastaDados());
     QDir().mkpath(pasta_terminal());
     contexto_.emplace(
-        sale::ContextoBusca{db(), alerts_, host_, clock_, 7, pastaDados(), pasta_terminal(), false, {}, {}});
+        sale::ContextoBusca{db(), alerts_, host_, clock_, arquivos_, 7, pastaDados(), pasta_terminal(), false, {}, {}});
 }
 
 void BuscaTest::inserir(const QString& tabela, const QVariantMap& valores)

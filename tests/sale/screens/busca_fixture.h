@@ -4,6 +4,7 @@
 
 #include "platform/fake_clock.h"
 #include "platform/host_identity.h"
+#include "platform/local_data_folder_files.h"
 #include "platform/scripted_alerts.h"
 #include "sale/screens/contexto_busca.h"
 #include "support/shop_tables_test.h"
@@ -32,6 +33,7 @@ protected:
     platform::ScriptedAlerts alerts_;
     platform::FakeClock clock_{QDateTime(QDate(2026, 3, 10), QTime(14, 30))};
     platform::FixedHostIdentity host_{QStringLiteral("CAIXA01")};
+    platform::LocalDataFolderFiles arquivos_{pastaDados()};
     std::optional<sale::ContextoBusca> contexto_;
 };
 

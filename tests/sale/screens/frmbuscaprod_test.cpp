@@ -231,7 +231,7 @@ TEST_P(FrmbuscaprodTest, ObservationSavedIntoFileAndApplicationText)
 
     const QString gravado = "serve fiat/uno, palio \"G\"";
     EXPECT_EQ(memo->toPlainText(), gravado);
-    QFile arquivo(sale::arquivo_observacao(pastaDados(), 4));
+    QFile arquivo(pastaDados() + "/" + sale::arquivo_observacao(4));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(arquivo.readAll()), gravado) << "the file keeps the text as typed";
     // Barcode, brand, line and the four references are empty: a blank each.
@@ -251,14 +251,14 @@ TEST_P(FrmbuscaprodTest, ObservationGoneBackChangesNothing)
         QTest::keyClick(obs, Qt::Key_Escape);
     });
     QTest::keyClick(lista_, Qt::Key_F2);
-    EXPECT_FALSE(QFile::exists(sale::arquivo_observacao(pastaDados(), 4)));
+    EXPECT_FALSE(QFile::exists(pastaDados() + "/" + sale::arquivo_observacao(4)));
     EXPECT_TRUE(db().scalar("select produto from produtos where codigo=4").isNull());
 }
 
 TEST_P(FrmbuscaprodTest, ObservationMemoFollowsTheCursorAndReadsBackOfficeFiles)
 {
     QDir().mkpath(pastaDados() + "/documentos");
-    QFile arquivo(sale::arquivo_observacao(pastaDados(), 1));
+    QFile arquivo(pastaDados() + "/" + sale::arquivo_observacao(1));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(QString("motor a óleo").toLatin1());  // the back-office's single-byte code page
     arquivo.close();

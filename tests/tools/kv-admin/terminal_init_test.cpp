@@ -77,6 +77,29 @@ TEST_F(TerminalInit, TheDataModuleReachesAPostgresShopThroughIt)
     EXPECT_EQ(module.shared().scalar("select count(*) from formas").toInt(), 0);
 }
 
+TEST_F(TerminalInit, ChangeFormIsTheShopsCashForm)
+{
+    // Without a change form every supply would be recorded under no form.
+    const auto forma_troco = [&](const QString& terminal) {
+        return open_terminal_dir(path(terminal)).scalar("select KV_formatroco from path").toString();
+    };
+    init_shop_dir(path("dados"), false);
+    ShopLocation shop;
+    shop.data_dir = path("dados");
+    init_terminal(path("caixa1"), shop, false);
+    EXPECT_EQ(forma_troco("caixa1"), "DINHEIRO");
+
+    open_shop_dir(path("dados")).exec(
+        "insert into formas (codigo,descricao,evento) values (1,'CARTAO',2),(2,'ESPECIE',0),(3,'MOEDAS',0)");
+    init_terminal(path("caixa2"), shop, false);
+    EXPECT_EQ(forma_troco("caixa2"), "ESPECIE");
+
+    ShopLocation remote;
+    remote.conninfo = "host=x dbname=y";
+    init_terminal(path("caixa3"), remote, false);
+    EXPECT_EQ(forma_troco("caixa3"), "DINHEIRO");
+}
+
 TEST_F(TerminalInit, RefusesWhatWouldNotWork)
 {
     ShopLocation noShop;

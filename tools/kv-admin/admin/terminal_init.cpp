@@ -62,6 +62,22 @@ void require_shop_in(const QString& data_dir)
         throw AdminError(QStringLiteral("\"%1\" não tem as tabelas da loja; crie-as com init-shop.").arg(file));
 }
 
+// The name the shop's cash form goes by when the shop names none.
+const QString kFormaDinheiro = QStringLiteral("DINHEIRO");
+
+// The change form of a new terminal: the shop's first cash form (action 0)
+// when its data folder holds one. A server shop may be out of reach while
+// its terminals are set up, so it gets the usual name.
+QString forma_de_caixa(const ShopLocation& shop)
+{
+    if (!shop.data_dir)
+        return kFormaDinheiro;
+    data::Connection connection = open_shop_dir(*shop.data_dir);
+    const QVariant forma = connection.scalar(
+        QStringLiteral("select descricao from formas where evento=0 and descricao<>'' order by codigo"));
+    return forma.toString().isEmpty() ? kFormaDinheiro : forma.toString();
+}
+
 // An empty file readable by its owner only, before any secret is written.
 void create_private_file(const QString& file)
 {
@@ -87,9 +103,12 @@ void init_terminal(const QString& terminalDir, const ShopLocation& shop, bool fo
 {
     if (shop.data_dir.has_value() == shop.conninfo.has_value())
         throw AdminError(QStringLiteral("Indique a loja por --shop-dir ou por --postgres (um dos dois)."));
-    const Fields pointer = path_pointing_at(shop);
+    Fields settings = path_pointing_at(shop);
     if (shop.data_dir)
         require_shop_in(*shop.data_dir);
+    // Supplies enter the drawer under the change form: a terminal without
+    // one records them under no form at all.
+    settings.push_back({QStringLiteral("KV_formatroco"), forma_de_caixa(shop)});
 
     CreatedPaths created;
     created.make_folder(terminalDir);
@@ -105,7 +124,7 @@ void init_terminal(const QString& terminalDir, const ShopLocation& shop, bool fo
         data::Connection connection = open_terminal_dir(terminalDir);
         create_tables(connection, data::Store::Local, force,
                      [&](data::Connection& local) {
-                         insertRow(local, QStringLiteral("path"), pointer);
+                         insertRow(local, QStringLiteral("path"), settings);
                          // Passwords are asked until the shop decides otherwise.
                          insertRow(local, QStringLiteral("configs"),
                                    {{QStringLiteral("programa"), QStringLiteral("VENDA")},
