@@ -1,5 +1,6 @@
 #include "tools/kv-admin/admin/cli.h"
 
+#include "data/connection.h"
 #include "data/db_error.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/demo_shop.h"
@@ -74,6 +75,28 @@ void require_no_plain(const Arguments& args)
         throw UsageError(QStringLiteral("Argumento inesperado: %1").arg(args.plain.front()));
 }
 
+// A password in the arguments is visible to every user of the computer in the
+// process list: libpq takes it from PGPASSWORD or ~/.pgpass instead.
+QString postgres_conninfo(const Arguments& args)
+{
+    const QString conninfo = args.required(QStringLiteral("--postgres"));
+    if (!data::parse_conninfo(conninfo).password.isEmpty())
+        throw UsageError(QStringLiteral("A senha não vai em --postgres: a linha de comando fica visível a todos os "
+                                        "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass."));
+    return conninfo;
+}
+
+// The terminal keeps the server password in its own settings: the one given
+// in the environment, written as a quoted conninfo value.
+QString with_environment_password(const QString& conninfo)
+{
+    QString password = qEnvironmentVariable("PGPASSWORD");
+    if (password.isEmpty())
+        return conninfo;
+    password.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return conninfo + QStringLiteral(" password='") + password + QLatin1Char('\'');
+}
+
 // Exactly one of --dir and --postgres.
 void require_one_shop(const Arguments& args, const QString& dirOption)
 {
@@ -90,7 +113,7 @@ int init_shop(const QStringList& words, QTextStream& out)
         init_shop_dir(*dir, args.force);
         out << QStringLiteral("Dados da loja criados em %1.\n").arg(shop_database_file(*dir));
     } else {
-        init_shop_postgres(args.required(QStringLiteral("--postgres")), args.force);
+        init_shop_postgres(postgres_conninfo(args), args.force);
         out << QStringLiteral("Tabelas da loja criadas no servidor PostgreSQL.\n");
     }
     return 0;
@@ -105,7 +128,8 @@ int init_terminal_command(const QStringList& words, QTextStream& out)
     const QString dir = args.required(QStringLiteral("--dir"));
     ShopLocation shop;
     shop.data_dir = args.option(QStringLiteral("--shop-dir"));
-    shop.conninfo = args.option(QStringLiteral("--postgres"));
+    if (args.option(QStringLiteral("--postgres")))
+        shop.conninfo = with_environment_password(postgres_conninfo(args));
     init_terminal(dir, shop, args.force);
     out << QStringLiteral("Pasta do terminal criada em %1.\n").arg(dir);
     return 0;
@@ -136,17 +160,18 @@ int import_products_command(const QStringList& words, QTextStream& out, QTextStr
     require_one_shop(args, QStringLiteral("--dir"));
     if (args.plain.size() != 1)
         throw UsageError(QStringLiteral("Indique um arquivo CSV."));
+    const std::optional<QString> dir = args.option(QStringLiteral("--dir"));
+    const QString conninfo = dir ? QString() : postgres_conninfo(args);
     QFile file(args.plain.front());
     if (!file.open(QIODevice::ReadOnly))
         throw AdminError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
 
     std::optional<data::Connection> shop;
-    if (const auto dir = args.option(QStringLiteral("--dir"))) {
+    if (dir)
         shop.emplace(open_shop_dir(*dir));
-    } else {
-        shop.emplace(data::Connection::open_postgres(args.required(QStringLiteral("--postgres"))));
-    }
+    else
+        shop.emplace(data::Connection::open_postgres(conninfo));
     ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
     const ImportReport report = import_products(*shop, bytes, progress);
     for (const QString& problem : report.problems)
@@ -173,8 +198,8 @@ QString usage_text()
         "  kv-admin import-products (--dir PASTA_DADOS | --postgres CONNINFO) ARQUIVO.csv\n"
         "      importa produtos; o cabeçalho nomeia colunas da tabela produtos\n"
         "\n"
-        "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\";\n"
-        "sem password, vale PGPASSWORD ou ~/.pgpass.\n");
+        "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\", sem a\n"
+        "senha: ela vem de PGPASSWORD ou ~/.pgpass; init-terminal guarda no terminal a de PGPASSWORD.\n");
 }
 
 int run_command(const QStringList& arguments, QTextStream& out, QTextStream& err)
