@@ -50,7 +50,7 @@ struct ScriptedAnswer {
     int times = -1;                      // how many requests it applies to; -1 until cleared
     // Changes the HTTP body of a processed answer before it leaves: an answer
     // that is well-formed but wrong (another key, a missing protocol...).
-    std::function<std::string(std::string)> rewrite;
+    std::function<std::string(std::string)> rewrite = {};
 };
 
 struct RecordedRequest {
