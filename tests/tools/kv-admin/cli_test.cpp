@@ -15,11 +15,9 @@ struct Outcome {
     QString err;
 };
 
-Outcome kv_admin(const QStringList& arguments,
-                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+Outcome kv_admin(const QStringList& arguments)
 {
     QProcess process;
-    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KV_BIN_DIR "/kv-admin"), arguments);
     process.waitForFinished(60000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -78,11 +76,14 @@ TEST(KvAdmin, TheServerPasswordNeverTravelsOnTheCommandLine)
     }
     EXPECT_FALSE(QFileInfo::exists(terminal));
 
-    // The terminal keeps the password it is given in the environment.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("PGPASSWORD", "s3 cr'e\\t");
-    const Outcome made =
-        kv_admin({"init-terminal", "--dir", terminal, "--postgres", "host=192.168.0.10 dbname=loja user=caixa"}, environment);
+    // The terminal keeps the password it is given in a file.
+    const QString passwordFile = QDir(dir.path()).filePath("senha");
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3 cr'e\\t\n");
+    file.close();
+    const Outcome made = kv_admin({"init-terminal", "--dir", terminal, "--postgres",
+                                   "host=192.168.0.10 dbname=loja user=caixa", "--postgres-password-file", passwordFile});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     kv::data::SqliteOptions existing;
     kv::data::Connection local = kv::data::Connection::open_sqlite(QDir(terminal).filePath("local.db"), existing);

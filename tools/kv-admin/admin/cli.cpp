@@ -82,17 +82,19 @@ QString postgres_conninfo(const Arguments& args)
     const QString conninfo = args.required(QStringLiteral("--postgres"));
     if (!data::parse_conninfo(conninfo).password.isEmpty())
         throw UsageError(QStringLiteral("A senha não vai em --postgres: a linha de comando fica visível a todos os "
-                                        "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass."));
+                                        "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass (e, em init-terminal, "
+                                        "--postgres-password-file ARQUIVO)."));
     return conninfo;
 }
 
-// The terminal keeps the server password in its own settings: the one given
-// in the environment, written as a quoted conninfo value.
-QString with_environment_password(const QString& conninfo)
+// The password a terminal is to keep in its own settings comes from a file
+// (its first line), written into the conninfo as a quoted value.
+QString with_password_from_file(const QString& conninfo, const QString& passwordFile)
 {
-    QString password = qEnvironmentVariable("PGPASSWORD");
-    if (password.isEmpty())
-        return conninfo;
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AdminError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    QString password = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     password.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
     return conninfo + QStringLiteral(" password='") + password + QLatin1Char('\'');
 }
@@ -122,14 +124,20 @@ int init_shop(const QStringList& words, QTextStream& out)
 int init_terminal_command(const QStringList& words, QTextStream& out)
 {
     const Arguments args =
-        parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres")});
+        parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres"),
+                      QStringLiteral("--postgres-password-file")});
     require_no_plain(args);
     require_one_shop(args, QStringLiteral("--shop-dir"));
     const QString dir = args.required(QStringLiteral("--dir"));
     ShopLocation shop;
     shop.data_dir = args.option(QStringLiteral("--shop-dir"));
-    if (args.option(QStringLiteral("--postgres")))
-        shop.conninfo = with_environment_password(postgres_conninfo(args));
+    if (args.option(QStringLiteral("--postgres-password-file")) && !args.option(QStringLiteral("--postgres")))
+        throw UsageError(QStringLiteral("--postgres-password-file só vale com --postgres."));
+    if (args.option(QStringLiteral("--postgres"))) {
+        const auto passwordFile = args.option(QStringLiteral("--postgres-password-file"));
+        shop.conninfo = passwordFile ? with_password_from_file(postgres_conninfo(args), *passwordFile)
+                                     : postgres_conninfo(args);
+    }
     init_terminal(dir, shop, args.force);
     out << QStringLiteral("Pasta do terminal criada em %1.\n").arg(dir);
     return 0;
@@ -190,8 +198,9 @@ QString usage_text()
         "Uso:\n"
         "  kv-admin init-shop (--dir PASTA | --postgres CONNINFO) [--force]\n"
         "      cria as tabelas da loja (SQLite em PASTA/dados.db, ou no servidor PostgreSQL)\n"
-        "  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO) [--force]\n"
-        "      cria a pasta de um terminal apontando para a loja\n"
+        "  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO\n"
+        "                        [--postgres-password-file ARQUIVO]) [--force]\n"
+        "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO)\n"
         "  kv-admin demo --dir PASTA [--products N] [--force]\n"
         "      loja de demonstração em PASTA/dados e terminal em PASTA/terminal\n"
         "      (operadores GERENTE/1234, MARIA/1111, JOAO/2222)\n"
@@ -199,7 +208,7 @@ QString usage_text()
         "      importa produtos; o cabeçalho nomeia colunas da tabela produtos\n"
         "\n"
         "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\", sem a\n"
-        "senha: ela vem de PGPASSWORD ou ~/.pgpass; init-terminal guarda no terminal a de PGPASSWORD.\n");
+        "senha: ela vem de PGPASSWORD ou ~/.pgpass.\n");
 }
 
 int run_command(const QStringList& arguments, QTextStream& out, QTextStream& err)
