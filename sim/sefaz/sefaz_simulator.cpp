@@ -3,6 +3,7 @@
 #include "sim/sefaz/schema_set.h"
 #include "sim/sefaz/services.h"
 #include "sim/sefaz/soap.h"
+#include "sim/sefaz/transmitter_certificate.h"
 
 #include <httplib.h>
 #include <openssl/pem.h>
@@ -147,11 +148,17 @@ public:
             response.set_content(soap_fault(error), "application/soap+xml; charset=utf-8");
             return;
         }
-        ServiceContext context{config, state, schemas, trusted, serverKey, serverCert, clock(), scripted.forcedCStat};
+        const Clock::time_point received = clock();
+        const int transmitter = transmitter_rejection(request.ssl, trusted, received);
+        ServiceContext context{config,     state,    schemas, trusted, serverKey, serverCert, received,
+                               transmitter ? transmitter : scripted.forcedCStat};
         try {
             const ServiceAnswer answer = handler_of(*service)(context, message.get());
             set_recorded_status(index, answer.cStat);
-            response.set_content(soap_response(*service, answer.xml), "application/soap+xml; charset=utf-8");
+            std::string body = soap_response(*service, answer.xml);
+            if (scripted.rewrite)
+                body = scripted.rewrite(std::move(body));
+            response.set_content(body, "application/soap+xml; charset=utf-8");
         } catch (const std::exception& failure) {
             response.status = 500;
             response.set_content(soap_fault(failure.what()), "application/soap+xml; charset=utf-8");

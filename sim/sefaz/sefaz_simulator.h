@@ -48,6 +48,9 @@ struct ScriptedAnswer {
     bool garbledBody = false;            // answer HTTP 200 with a body that is not XML
     int forcedCStat = 0;                 // answer this status (manual's text) and change nothing
     int times = -1;                      // how many requests it applies to; -1 until cleared
+    // Changes the HTTP body of a processed answer before it leaves: an answer
+    // that is well-formed but wrong (another key, a missing protocol...).
+    std::function<std::string(std::string)> rewrite = {};
 };
 
 struct RecordedRequest {

@@ -12,9 +12,12 @@ bool StoredDocument::cancelled() const
     return false;
 }
 
+// Fixed widths, so that the keys of one series sort in the order of their numbers.
 std::string SefazState::number_key(const std::string& cnpj, int model, int serie, long nNF)
 {
-    return cnpj + "|" + std::to_string(model) + "|" + std::to_string(serie) + "|" + std::to_string(nNF);
+    char fixed[32];
+    std::snprintf(fixed, sizeof fixed, "|%02d|%03d|%09ld", model, serie, nNF);
+    return cnpj + fixed;
 }
 
 std::optional<StoredDocument> SefazState::by_key(const std::string& chave) const
@@ -33,6 +36,13 @@ std::optional<StoredDocument> SefazState::by_number(const std::string& cnpj, int
     if (key == m_keyByNumber.end())
         return std::nullopt;
     return m_byKey.at(key->second);
+}
+
+bool SefazState::any_number_in(const std::string& cnpj, int model, int serie, long first, long last) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto from = m_keyByNumber.lower_bound(number_key(cnpj, model, serie, first));
+    return from != m_keyByNumber.end() && from->first <= number_key(cnpj, model, serie, last);
 }
 
 std::vector<StoredDocument> SefazState::documents() const

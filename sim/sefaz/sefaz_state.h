@@ -59,6 +59,8 @@ class SefazState {
 public:
     std::optional<StoredDocument> by_key(const std::string& chave) const;
     std::optional<StoredDocument> by_number(const std::string& cnpj, int model, int serie, long nNF) const;
+    // Whether a document holds a number of the range, found without walking it.
+    bool any_number_in(const std::string& cnpj, int model, int serie, long first, long last) const;
     std::vector<StoredDocument> documents() const;
     std::vector<VoidedRange> voided_ranges() const;
     // The voided range that holds the number, if any.

@@ -16,7 +16,8 @@ namespace kv::sim {
 
 // What one request's processing may use: settings, state, schemas, the trusted
 // authority, the simulator's own key for signing answers, and the time of
-// receipt. forcedCStat, when not 0, replaces the outcome (scripted).
+// receipt. forcedCStat, when not 0, replaces the outcome (scripted, or the
+// rejection of the transmitter's certificate).
 struct ServiceContext {
     const SefazSimulatorConfig& config;
     SefazState& state;

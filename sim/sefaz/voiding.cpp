@@ -23,9 +23,8 @@ int judge_range(ServiceContext& context, xmlNode* infInut, const VoidedRange& ra
         if (voided.first <= range.last && range.first <= voided.last)
             return 256;
     }
-    for (long number = range.first; number <= range.last; ++number)
-        if (context.state.by_number(range.cnpj, range.model, range.serie, number))
-            return 241;
+    if (context.state.any_number_in(range.cnpj, range.model, range.serie, range.first, range.last))
+        return 241;
     return 102;
 }
 

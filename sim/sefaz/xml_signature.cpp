@@ -90,16 +90,6 @@ X509Ptr certificate_from_base64(const std::string& text)
     return X509Ptr(d2i_X509(nullptr, &cursor, static_cast<long>(der.size())));
 }
 
-std::string cnpj_of(X509* cert)
-{
-    char commonName[256] = {0};
-    if (X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, commonName, sizeof commonName) < 0)
-        return {};
-    const std::string cn = commonName;
-    const auto colon = cn.rfind(':');
-    return colon == std::string::npos ? std::string() : cn.substr(colon + 1);
-}
-
 SignatureCheck fail(SignatureVerdict verdict, std::string detail)
 {
     SignatureCheck check;
@@ -132,6 +122,31 @@ bool standard_form(const xmlNode* signedInfo, const xmlNode* reference, const st
 }
 
 }  // namespace
+
+std::string cnpj_of(X509* cert)
+{
+    char commonName[256] = {0};
+    if (X509_NAME_get_text_by_NID(X509_get_subject_name(cert), NID_commonName, commonName, sizeof commonName) < 0)
+        return {};
+    const std::string cn = commonName;
+    const auto colon = cn.rfind(':');
+    return colon == std::string::npos ? std::string() : cn.substr(colon + 1);
+}
+
+int certificate_chain_error(X509* cert, STACK_OF(X509)* intermediates, X509_STORE* trusted, std::time_t when)
+{
+    X509_STORE_CTX* context = X509_STORE_CTX_new();
+    X509_STORE_CTX_init(context, trusted, cert, intermediates);
+    X509_STORE_CTX_set_time(context, 0, when);
+    const int error = X509_verify_cert(context) == 1 ? X509_V_OK : X509_STORE_CTX_get_error(context);
+    X509_STORE_CTX_free(context);
+    return error;
+}
+
+bool outside_validity(int chainError)
+{
+    return chainError == X509_V_ERR_CERT_HAS_EXPIRED || chainError == X509_V_ERR_CERT_NOT_YET_VALID;
+}
 
 std::string base64_encode(const unsigned char* data, size_t size)
 {
@@ -211,18 +226,11 @@ SignatureCheck verify_enveloped_signature(xmlNode* signedElement, X509_STORE* tr
     STACK_OF(X509)* intermediates = sk_X509_new_null();
     for (size_t i = 1; i < certificates.size(); ++i)
         sk_X509_push(intermediates, certificates[i].get());
-    X509_STORE_CTX* context = X509_STORE_CTX_new();
-    X509_STORE_CTX_init(context, trusted, cert, intermediates);
-    X509_STORE_CTX_set_time(context, 0, when);
-    const bool chained = X509_verify_cert(context) == 1;
-    const int error = X509_STORE_CTX_get_error(context);
-    X509_STORE_CTX_free(context);
+    const int error = certificate_chain_error(cert, intermediates, trusted, when);
     sk_X509_free(intermediates);
-    if (!chained) {
-        const bool expired = error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID;
-        return fail(expired ? SignatureVerdict::CertificateExpired : SignatureVerdict::UntrustedCertificate,
+    if (error != X509_V_OK)
+        return fail(outside_validity(error) ? SignatureVerdict::CertificateExpired : SignatureVerdict::UntrustedCertificate,
                     X509_verify_cert_error_string(error));
-    }
 
     SignatureCheck check;
     check.verdict = SignatureVerdict::Valid;

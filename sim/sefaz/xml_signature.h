@@ -34,6 +34,14 @@ SignatureCheck verify_enveloped_signature(xmlNode* signedElement, X509_STORE* tr
 // signedElement (referenced by its Id attribute), with cert in KeyInfo.
 void sign_enveloped(xmlNode* signedElement, EVP_PKEY* key, X509* cert);
 
+// 0 (X509_V_OK) when cert chains to one of the store's authorities and it and
+// its chain are valid at `when`; otherwise the verification error.
+int certificate_chain_error(X509* cert, STACK_OF(X509)* intermediates, X509_STORE* trusted, std::time_t when);
+// Whether that error is only a matter of dates.
+bool outside_validity(int chainError);
+// The CNPJ of an e-CNPJ certificate, from its CN ("NAME:CNPJ"); empty when absent.
+std::string cnpj_of(X509* cert);
+
 std::string base64_encode(const unsigned char* data, size_t size);
 std::string base64_decode(const std::string& text);  // whitespace ignored; empty when invalid
 std::string sha1_hex(const std::string& data);       // upper case

@@ -30,6 +30,20 @@ int serverPort(const QString& stored)
     return port;
 }
 
+// The database holds passwords (and, for the shop, the CSC): readable by its
+// owner only, whatever mode it was created with, and so are the engine's
+// companion files, which hold recent pages of it.
+void protect_database_file(const QString& file, const QString& message)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString part = file + suffix;
+        if (!suffix.isEmpty() && !QFileInfo::exists(part))
+            continue;
+        if (!QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            throw DataModuleError(message, part);
+    }
+}
+
 } // namespace
 
 DataModuleError::DataModuleError(QString message, QString detail)
@@ -56,9 +70,7 @@ DataModule::DataModule(const QString& terminal_folder)
     const QString localFile = QDir(terminalFolder_).filePath(QStringLiteral("local.db"));
     if (!QFileInfo(localFile).isFile())
         throw DataModuleError(QStringLiteral("O banco de dados do terminal não foi encontrado !"), localFile);
-    // local.db keeps the server password.
-    if (!QFile::setPermissions(localFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DataModuleError(QStringLiteral("Não foi possível proteger o banco de dados do terminal !"), localFile);
+    protect_database_file(localFile, QStringLiteral("Não foi possível proteger o banco de dados do terminal !"));
     try {
         local_ = std::make_unique<Connection>(open_terminal_database(localFile));
     } catch (const DbError& error) {
@@ -112,6 +124,7 @@ void DataModule::open_shop_folder(const QString& dados)
     const QString file = QDir(folder).filePath(QStringLiteral("dados.db"));
     if (!QFileInfo(file).isFile())
         throw DataModuleError(QStringLiteral("O banco de dados da loja não foi encontrado na pasta de dados !"), file);
+    protect_database_file(file, QStringLiteral("Não foi possível proteger o banco de dados da loja !"));
     SqliteOptions options;
     options.writeAheadLog = true;
     try {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv::platform {
@@ -23,6 +24,13 @@ QString safe_file_part(const QString& computer_name)
     return part.isEmpty() ? QStringLiteral("_") : part;
 }
 
+bool private_folder(const QString& folder)
+{
+    struct stat info {};
+    return !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode)
+           && info.st_uid == ::getuid() && (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
 // Opens the lock file without following links and without taking over a file
 // of another user in a shared temporary folder: an existing file is opened as
 // it is, a missing one is created.
@@ -32,7 +40,7 @@ int open_lock_file(const QByteArray& path)
         int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
         if (fd >= 0 || errno != ENOENT)
             return fd;
-        fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -40,6 +48,12 @@ int open_lock_file(const QByteArray& path)
 }
 
 } // namespace
+
+QString SingleInstanceLock::default_directory()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return private_folder(runtime) ? runtime : QDir::currentPath();
+}
 
 SingleInstanceLock::SingleInstanceLock(const QString& computer_name, const QString& directory)
     : path_(QDir(directory).filePath(QStringLiteral("voridu-%1.lock").arg(safe_file_part(computer_name))))

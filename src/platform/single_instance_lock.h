@@ -10,7 +10,11 @@ namespace kv::platform {
 // changes nothing in the file.
 class SingleInstanceLock {
 public:
-    static QString default_directory() { return QStringLiteral("/tmp"); }
+    // Where no other user can create or hold the lock: the user's runtime
+    // folder when it is private to the user, else the terminal folder (the
+    // working directory). A shared temporary folder would let anyone keep
+    // the terminal from starting.
+    static QString default_directory();
 
     SingleInstanceLock(const QString& computer_name, const QString& directory = default_directory());
     ~SingleInstanceLock();

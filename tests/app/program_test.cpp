@@ -87,6 +87,11 @@ TEST_F(ProgramTest, ReachesTheReadySaleScreenAndClosesInOrder)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(":") + computador + QStringLiteral(":ENTRADA NO KV.:1 AUTOMATICO")));
     EXPECT_TRUE(linhas[1].endsWith(QStringLiteral(":ENCERRADA A EXECUÇÃO DO MÓDULO:1 AUTOMATICO")));
+    // The log names customers and operators: its files are the terminal user's only.
+    const QDir log(QDir(shop.terminal()).filePath(QStringLiteral("dez_log")));
+    for (const QFileInfo& arquivo : log.entryInfoList(QDir::Files))
+        EXPECT_EQ(arquivo.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions())
+            << arquivo.fileName().toStdString();
     const auto layout = ler_layout_grid(QDir(shop.terminal()).filePath(QStringLiteral("gridkv.cnf")));
     ASSERT_TRUE(layout.has_value());
     EXPECT_EQ(layout->first().campo, QStringLiteral("item"));

@@ -74,7 +74,9 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
     make_shop();
     // Stored the Windows way, with backslashes.
     make_terminal({{"local", "TRUE"}, {"dados", QString(shop_folder()).replace('/', '\\')}});
-    QFile::setPermissions(terminal() + "/local.db", QFile::permissions(terminal() + "/local.db") | QFile::ReadOther);
+    // Both databases hold secrets: opened readable by others, they stop being so.
+    for (const QString& file : {terminal() + "/local.db", shop_folder() + "/dados.db"})
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadGroup | QFile::ReadOther);
 
     DataModule module(terminal());
     EXPECT_TRUE(module.local_mode());
@@ -89,9 +91,11 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
     EXPECT_FALSE(DataModule::pasta_existe(shop_folder() + "/xml"));
     for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shop_folder() + "/comprovantes_tef"})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
-    struct stat info {};
-    ASSERT_EQ(::stat(QFile::encodeName(terminal() + "/local.db").constData(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const QString& file : {terminal() + "/local.db", shop_folder() + "/dados.db", shop_folder() + "/dados.db-wal"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0) << file.toStdString();
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file.toStdString();
+    }
 }
 
 TEST_F(DataModuleTest, OnlyTrueReadAsTextSelectsLocalMode)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -68,6 +69,47 @@ TEST_F(SingleInstanceLockTest, LinkPlantedInPlaceOfTheLockIsNotFollowed)
     EXPECT_FALSE(lock.acquire());
     EXPECT_FALSE(lock.error().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+// Restores the variable as the test found it.
+class EnvironmentVariable {
+public:
+    explicit EnvironmentVariable(const char* name) : name_(name), had_(qEnvironmentVariableIsSet(name)), value_(qgetenv(name)) {}
+    ~EnvironmentVariable() { had_ ? qputenv(name_, value_) : qunsetenv(name_); }
+    void set(const QString& value) { qputenv(name_, QFile::encodeName(value)); }
+    void unset() { qunsetenv(name_); }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray value_;
+};
+
+TEST_F(SingleInstanceLockTest, LivesWhereNoOtherUserCanHoldIt)
+{
+    EnvironmentVariable runtime("XDG_RUNTIME_DIR");
+    QTemporaryDir shared;
+    ASSERT_TRUE(QFile::setPermissions(shared.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+
+    const std::pair<QString, QString> cases[] = {
+        {folder.path(), folder.path()},          // private to the user
+        {shared.path(), QDir::currentPath()},    // open to everyone: not used
+        {folder.filePath(QStringLiteral("nada")), QDir::currentPath()},
+        {QString(), QDir::currentPath()},
+    };
+    for (const auto& [set, expected] : cases) {
+        if (set.isEmpty())
+            runtime.unset();
+        else
+            runtime.set(set);
+        EXPECT_EQ(SingleInstanceLock::default_directory(), expected) << set.toStdString();
+    }
+
+    SingleInstanceLock lock(QStringLiteral("CAIXA01"), folder.path());
+    ASSERT_TRUE(lock.acquire()) << qPrintable(lock.error());
+    EXPECT_EQ(QFileInfo(lock.path()).permissions() & (QFileDevice::WriteGroup | QFileDevice::WriteOther | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+
 int main(int argc, char* argv[])
 {
+    ::umask(S_IRWXG | S_IRWXO);  // the shop database and local.db hold passwords and the CSC
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

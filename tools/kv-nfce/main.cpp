@@ -3,8 +3,9 @@
 //   status          service status of the shop's state and environment
 //   consult KEY     the document's situation at the tax authority
 //   example         a representative NFC-e of the shop, signed
-// Secrets (the PFX password, the CSC) are read from the shop or from the
-// environment and are never printed.
+// Secrets (the PFX password, the CSC) are read from the shop, from the
+// environment or from a file, never from the arguments (every user of the
+// computer sees those in the process list), and are never printed.
 
 #include "tools/kv-nfce/exemplo.h"
 #include "tools/kv-nfce/loja.h"
@@ -25,6 +26,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -100,10 +103,13 @@ int mostrar(const TRetorno_NFe_Sefaz& r)
 int validar(const QCommandLineParser& p, const QStringList& args)
 {
     if (args.size() != 2)
-        throw ErroUso(QStringLiteral("Uso: kv-nfce validate ARQUIVO [--csc-id ID --csc CSC | --dir TERMINAL] [--ca PEM]"));
-    Csc csc{p.value(QStringLiteral("csc-id")), p.value(QStringLiteral("csc"))};
-    if (csc.token.isEmpty())
-        csc.token = qEnvironmentVariable("KV_NFCE_CSC");
+        throw ErroUso(QStringLiteral("Uso: kv-nfce validate ARQUIVO [--csc-id ID --csc-file ARQUIVO | --dir TERMINAL] [--ca PEM]"));
+    if (p.isSet(QStringLiteral("csc")))
+        throw ErroUso(QStringLiteral("O CSC não vai na linha de comando, que todos os usuários do computador veem: "
+                                     "use --csc-file ARQUIVO ou a variável KV_NFCE_CSC."));
+    Csc csc{p.value(QStringLiteral("csc-id")), qEnvironmentVariable("KV_NFCE_CSC")};
+    if (p.isSet(QStringLiteral("csc-file")))
+        csc.token = QString::fromUtf8(ler_arquivo(p.value(QStringLiteral("csc-file")))).trimmed();
     QString pasta_terminal;
     if (csc.token.isEmpty() && p.isSet(QStringLiteral("dir"))) {
         const nfce::Loja l = loja(p);
@@ -160,16 +166,21 @@ int exemplo(const QCommandLineParser& p)
 
 int main(int argc, char** argv)
 {
+    ::umask(S_IRWXG | S_IRWXO);  // the documents it writes carry customers' data
     QCoreApplication app(argc, argv);
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("NFC-e: validate ARQUIVO | status | consult CHAVE | example"));
     p.addHelpOption();
     p.addPositionalArgument(QStringLiteral("comando"), QStringLiteral("validate, status, consult ou example"));
+    // Only to refuse it with a clear message: a CSC given as an argument.
+    QCommandLineOption cscNaLinha(QStringLiteral("csc"), QString(), QStringLiteral("csc"));
+    cscNaLinha.setFlags(QCommandLineOption::HiddenFromHelp);
+    p.addOption(cscNaLinha);
     p.addOptions({
         {QStringLiteral("dir"), QStringLiteral("Pasta do terminal (ou a pasta do demo que a contém)."), QStringLiteral("pasta")},
         {QStringLiteral("out"), QStringLiteral("Arquivo XML a gravar (example)."), QStringLiteral("arquivo")},
         {QStringLiteral("csc-id"), QStringLiteral("Identificador do CSC."), QStringLiteral("id")},
-        {QStringLiteral("csc"), QStringLiteral("CSC da loja (ou a variável KV_NFCE_CSC)."), QStringLiteral("csc")},
+        {QStringLiteral("csc-file"), QStringLiteral("Arquivo com o CSC da loja (ou a variável KV_NFCE_CSC)."), QStringLiteral("arquivo")},
         {QStringLiteral("ca"), QStringLiteral("Autoridades confiáveis para a assinatura (PEM)."), QStringLiteral("arquivo")},
         {QStringLiteral("schemas"), QStringLiteral("Pasta dos schemas da NF-e."), QStringLiteral("pasta")},
         {QStringLiteral("pfx"), QStringLiteral("Certificado da loja; a senha vem da variável KV_PFX_SENHA."), QStringLiteral("arquivo")},

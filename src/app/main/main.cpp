@@ -36,6 +36,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int kSaidaSemDados = 1;
@@ -52,6 +54,7 @@ bool ha_tela()
 
 int main(int argc, char* argv[])
 {
+    ::umask(S_IRWXG | S_IRWXO);  // journals, logs and databases hold customers' data and secrets
     using namespace kv;
     if (!ha_tela()) {
         QTextStream(stderr) << "Não há tela disponível para abrir o terminal (DISPLAY não definido)." << Qt::endl;

@@ -17,6 +17,10 @@ XmlDocPtr parse_xml(const QByteArray& xml)
                            .arg(error && error->message ? QString::fromUtf8(error->message).trimmed()
                                                         : QStringLiteral("documento vazio")));
     }
+    // No document of the layouts has a DTD: one in a file or an answer can
+    // only be there to declare entities, so it is refused before anyone reads it.
+    if (doc->intSubset || doc->extSubset)
+        throw NfeError(QStringLiteral("XML inválido: documentos com DTD não são aceitos"));
     return doc;
 }
 

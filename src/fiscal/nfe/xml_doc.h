@@ -16,7 +16,8 @@ struct XmlDocFree {
 };
 using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
 
-// Throws NfeError with the parser's message on malformed input.
+// Throws NfeError with the parser's message on malformed input, and on a
+// document with a DTD.
 XmlDocPtr parse_xml(const QByteArray& xml);
 
 // The document with an XML declaration and nothing between the tags that

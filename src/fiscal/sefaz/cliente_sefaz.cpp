@@ -54,13 +54,50 @@ int retorno_por_codigos(int cStat, std::initializer_list<int> sucesso)
     return Retorno::Rejeitada;
 }
 
-QString chave_do_documento(const QByteArray& nfe)
+// What ties an answer to the document we signed: its access key and the
+// digest of its signature, which the authority echoes as chNFe and digVal.
+struct IdentidadeNfe {
+    QString chave;
+    QString digest;
+};
+
+IdentidadeNfe identidade_do_documento(const QByteArray& nfe)
 {
     const XmlLido xml(nfe);
-    return attribute_of(find_element(xml.raiz(), "infNFe"), "Id").remove(QStringLiteral("NFe"));
+    return {attribute_of(find_element(xml.raiz(), "infNFe"), "Id").remove(QStringLiteral("NFe")),
+            texto(find_element(xml.raiz(), "DigestValue"))};
+}
+
+// An authorisation counts only when its protocol names our key, carries the
+// digest of what we signed and has a protocol number: an answer meant for
+// another document, or altered on the way, is no authorisation of this one.
+void conferir_protocolo(const xmlNode* infProt, const IdentidadeNfe& enviada)
+{
+    if (!infProt)
+        throw RespostaInvalida(QStringLiteral("Autorização sem protNFe"));
+    const QString chNFe = texto_filho(infProt, "chNFe");
+    if (chNFe != enviada.chave)
+        throw RespostaInvalida(QStringLiteral("Protocolo de outra NF-e (chNFe %1)").arg(chNFe));
+    if (!enviada.digest.isEmpty() && texto_filho(infProt, "digVal") != enviada.digest)
+        throw RespostaInvalida(QStringLiteral("Protocolo com digVal diferente do documento enviado"));
+    if (texto_filho(infProt, "nProt").isEmpty())
+        throw RespostaInvalida(QStringLiteral("Autorização sem número de protocolo (nProt)"));
 }
 
 }  // namespace
+
+// The nfeProc of an authorisation, once its protocol is checked against the
+// signed document and the result against its schema: a document recorded as
+// authorised must be the one the authority authorised.
+QByteArray ClienteSefaz::nfe_proc_autorizada(const QByteArray& nfeAssinada, const xmlNode* protNFe) const
+{
+    conferir_protocolo(filho(protNFe, "infProt"), identidade_do_documento(nfeAssinada));
+    QByteArray processado = montar_nfe_proc(nfeAssinada, elemento_isolado(protNFe));
+    const QStringList erros = validar_processado(processado, "procNFe_v4.00.xsd");
+    if (!erros.isEmpty())
+        throw RespostaInvalida(erros.join(QLatin1Char(' ')));
+    return processado;
+}
 
 bool numero_ja_inutilizado(int cStat)
 {
@@ -145,14 +182,11 @@ ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idL
                 return;
             }
             r.retorno.cStat = 100;
-            if (prot) {
-                r.processado = montar_nfe_proc(nfeAssinada, elemento_isolado(prot));
-                r.retorno.mensagem << validar_processado(r.processado, "procNFe_v4.00.xsd");
-            }
+            r.processado = nfe_proc_autorizada(nfeAssinada, prot);
         });
     if (r.retorno.cStat == 204) {
         // Already received: an earlier attempt whose answer was lost.
-        ResultadoSefaz consulta = consultar_protocolo(chave_do_documento(nfeAssinada), nfeAssinada);
+        ResultadoSefaz consulta = consultar_protocolo(identidade_do_documento(nfeAssinada).chave, nfeAssinada);
         if (!consulta.processado.isEmpty()) {
             consulta.retorno.mensagem.prepend(r.retorno.mensagem.join(QLatin1Char(' ')));
             return consulta;
@@ -187,10 +221,12 @@ ResultadoSefaz ClienteSefaz::consultar_protocolo(const QString& chave, const QBy
                       r.retorno.nProt = texto_filho(filho(prot, "infProt"), "nProt");
                       r.retorno.retorno = retorno_por_codigos(r.retorno.cStat, {100, 150, 101, 151, 155});
                       const bool autorizada = r.retorno.cStat == 100 || r.retorno.cStat == 150;
-                      if (autorizada && prot && !nfeAssinada.isEmpty()) {
-                          r.processado = montar_nfe_proc(nfeAssinada, elemento_isolado(prot));
-                          r.retorno.mensagem << validar_processado(r.processado, "procNFe_v4.00.xsd");
-                      }
+                      if (!autorizada)
+                          return;
+                      if (nfeAssinada.isEmpty())
+                          conferir_protocolo(filho(prot, "infProt"), {chave, {}});
+                      else
+                          r.processado = nfe_proc_autorizada(nfeAssinada, prot);
                   });
 }
 

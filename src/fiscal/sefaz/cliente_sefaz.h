@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+struct _xmlNode;
+
 namespace kv::fiscal {
 
 class SchemaValidator;
@@ -97,6 +99,7 @@ private:
     ResultadoSefaz trocar(ServicoSefaz servico, const QString& uf, const QByteArray& mensagem, const char* schema,
                           const char* raizEsperada, const Leitor& ler) const;
     QStringList validar_processado(const QByteArray& xml, const char* schema) const;
+    QByteArray nfe_proc_autorizada(const QByteArray& nfeAssinada, const _xmlNode* protNFe) const;
 
     ConfiguracaoSefaz config_;
     ShopCertificate certificado_;

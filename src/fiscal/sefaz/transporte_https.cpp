@@ -15,9 +15,22 @@ void iniciar_curl()
     std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+struct CorpoLimitado {
+    QByteArray corpo;
+    qsizetype limite = 0;
+    bool excedido = false;
+};
+
+// Returning less than was handed over makes libcurl stop the transfer.
 size_t acumular(char* dados, size_t tamanho, size_t n, void* destino)
 {
-    static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
+    auto* d = static_cast<CorpoLimitado*>(destino);
+    const auto bytes = static_cast<qsizetype>(tamanho * n);
+    if (d->corpo.size() + bytes > d->limite) {
+        d->excedido = true;
+        return 0;
+    }
+    d->corpo.append(dados, bytes);
     return tamanho * n;
 }
 
@@ -80,6 +93,8 @@ RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& conte
     const QByteArray urlUtf8 = url.toUtf8();
     const QByteArray ca = opcoes_.arquivo_ca.toLocal8Bit();
     char detalhe[CURL_ERROR_SIZE] = {};
+    CorpoLimitado recebido;
+    recebido.limite = opcoes_.limiteRespostaBytes;
 
     CURL* h = curl.get();
     curl_easy_setopt(h, CURLOPT_URL, urlUtf8.constData());
@@ -99,15 +114,20 @@ RespostaHttp TransporteHttps::enviar(const QString& url, const QByteArray& conte
     curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, instalar_certificado);
     curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &certificado_);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, acumular);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta.corpo);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &recebido);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(recebido.limite));
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detalhe);
 
     const CURLcode codigo = curl_easy_perform(h);
+    if (recebido.excedido || codigo == CURLE_FILESIZE_EXCEEDED) {
+        resposta.erro = QStringLiteral("Resposta maior que o limite de %1 bytes").arg(recebido.limite);
+        return resposta;
+    }
     if (codigo != CURLE_OK) {
-        resposta.corpo.clear();
         resposta.erro = descrever_falha(codigo, detalhe);
         return resposta;
     }
+    resposta.corpo = std::move(recebido.corpo);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &resposta.status);
     resposta.entregue = true;
     return resposta;

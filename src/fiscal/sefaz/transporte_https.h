@@ -11,10 +11,13 @@ struct OpcoesTransporte {
     QString arquivo_ca;            // empty: the system's trust store
     int timeoutConexaoMs = 5000;
     int timeoutTotalMs = 10000;
+    // Far above any answer of the services we call; a longer one is refused
+    // unread rather than held in memory and parsed.
+    qsizetype limiteRespostaBytes = 1024 * 1024;
 };
 
 // What came back from one exchange. When entregue is false nothing usable
-// came back (refused, timed out, dropped, TLS refused) and erro says why.
+// came back (refused, timed out, dropped, TLS refused, too long) and erro says why.
 struct RespostaHttp {
     bool entregue = false;
     long status = 0;

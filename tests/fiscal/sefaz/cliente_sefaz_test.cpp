@@ -155,6 +155,62 @@ TEST_F(ClienteSefazTest, NoAnswerIsNeverSuccess)
     EXPECT_EQ(ilegivel.retorno.xMotivo, QStringLiteral("Resposta inválida da SEFAZ"));
 }
 
+// Each answer below says "authorised" in a way that does not tie it to the
+// document sent, or is not one to read at all.
+TEST_F(ClienteSefazTest, OnlyAProtocolOfTheDocumentSentIsAnAuthorisation)
+{
+    using Reescrita = std::function<std::string(std::string)>;
+    auto trocar = [](std::string de, std::string para) -> Reescrita {
+        return [de, para](std::string corpo) {
+            const size_t i = corpo.find(de);
+            return i == std::string::npos ? corpo : corpo.replace(i, de.size(), para);
+        };
+    };
+    // Inside the protocol: the answer's own header repeats some of its tags.
+    auto trocar_elemento = [](const char* tag, std::string valor) -> Reescrita {
+        return [tag, valor](std::string corpo) {
+            const std::string abre = std::string("<") + tag + ">", fecha = std::string("</") + tag + ">";
+            const size_t i = corpo.find(abre, corpo.find("<infProt"));
+            const size_t f = corpo.find(fecha, i);
+            return i == std::string::npos ? corpo : corpo.replace(i, f + fecha.size() - i, valor);
+        };
+    };
+    const SignedNfce outra = nfce_assinada();
+    struct Caso {
+        const char* nome;
+        Reescrita reescrita;
+    };
+    const Caso casos[] = {
+        {"chNFe de outra nota", trocar_elemento("chNFe", "<chNFe>" + outra.chave.toStdString() + "</chNFe>")},
+        {"digVal de outro documento", trocar_elemento("digVal", "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal>")},
+        {"sem nProt", trocar_elemento("nProt", "")},
+        {"nfeProc fora do schema", trocar_elemento("verAplic", "<verAplic>UMA VERSAO LONGA DEMAIS PARA O CAMPO</verAplic>")},
+        {"com DTD", trocar("?>", "?><!DOCTYPE soap12:Envelope [<!ENTITY e \"100\">]>")},
+        {"grande demais", trocar("</soap12:Envelope>", "<!--" + std::string(2 * 1024 * 1024, 'x') + "--></soap12:Envelope>")},
+    };
+    for (const Caso& caso : casos) {
+        sefaz().script(SefazService::Autorizacao, {.rewrite = caso.reescrita});
+        const ResultadoSefaz r = cliente().autorizar(nfce_assinada().xml, 1);
+        sefaz().clear_scripts();
+        ASSERT_EQ(sefaz().requests().back().cStat, 100) << caso.nome;
+        EXPECT_NE(r.retorno.retorno, Retorno::Autorizada) << caso.nome;
+        EXPECT_NE(r.retorno.cStat, 100) << caso.nome;
+        EXPECT_TRUE(r.retorno.nProt.isEmpty()) << caso.nome;
+        EXPECT_TRUE(r.processado.isEmpty()) << caso.nome;
+        EXPECT_FALSE(r.retorno.mensagem.isEmpty()) << caso.nome;
+    }
+
+    // The consultation of a document is held to the same proof.
+    const SignedNfce nfce = nfce_assinada();
+    ASSERT_EQ(cliente().autorizar(nfce.xml, 1).retorno.retorno, Retorno::Autorizada);
+    sefaz().script(SefazService::ConsultaProtocolo, {.rewrite = casos[0].reescrita});
+    for (const QByteArray& enviado : {nfce.xml, QByteArray()}) {
+        const ResultadoSefaz consulta = cliente().consultar_protocolo(nfce.chave, enviado);
+        EXPECT_NE(consulta.retorno.retorno, Retorno::Autorizada);
+        EXPECT_TRUE(consulta.processado.isEmpty());
+    }
+}
+
 TEST_F(ClienteSefazTest, ARequestOutsideTheSchemaNeverLeaves)
 {
     QByteArray nfe = nfce_assinada().xml;

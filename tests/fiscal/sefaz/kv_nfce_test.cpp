@@ -24,6 +24,13 @@ Execucao executar(const QString& programa, const QStringList& argumentos, const 
             QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 
+void gravar(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(conteudo);
+}
+
 Execucao kv_nfce(const QStringList& argumentos)
 {
     return executar(QStringLiteral("kv-nfce"), argumentos);
@@ -82,19 +89,29 @@ TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)
         {"hash trocado", outroHash, kCsc.token, 1, "QR Code: FALHA"},
         {"outro CSC", nfce.xml, QStringLiteral("FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"), 1, "QR Code: FALHA"},
     };
+    const QString arquivo = pasta() + QStringLiteral("/nfce.xml");
+    const QString arquivoCsc = pasta() + QStringLiteral("/csc.txt");
+    const QStringList opcoes{QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
+                             QStringLiteral("--ca"), pasta() + QStringLiteral("/ca.pem"),
+                             QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)};
     for (const Caso& caso : casos) {
-        const QString arquivo = pasta() + QStringLiteral("/nfce.xml");
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(caso.xml);
-        f.close();
-        const Execucao r = kv_nfce({QStringLiteral("validate"), arquivo, QStringLiteral("--csc-id"), kCsc.id,
-                                   QStringLiteral("--csc"), caso.csc, QStringLiteral("--ca"), pasta() + QStringLiteral("/ca.pem"),
-                                   QStringLiteral("--schemas"), QStringLiteral(KV_SCHEMA_DIR)});
+        gravar(arquivo, caso.xml);
+        gravar(arquivoCsc, caso.csc.toUtf8() + '\n');
+        const Execucao r = kv_nfce(opcoes + QStringList{QStringLiteral("--csc-file"), arquivoCsc});
         EXPECT_EQ(r.codigo, caso.codigo) << caso.nome << "\n" << r.saida.toStdString();
         EXPECT_TRUE(r.saida.contains(QString::fromUtf8(caso.esperado))) << caso.nome << "\n" << r.saida.toStdString();
         EXPECT_FALSE(r.saida.contains(caso.csc)) << caso.nome;
     }
+
+    // The environment serves as well; the arguments, which every user sees, never.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KV_NFCE_CSC"), kCsc.token);
+    gravar(arquivo, nfce.xml);
+    EXPECT_EQ(executar(QStringLiteral("kv-nfce"), opcoes, ambiente).codigo, 0);
+    const Execucao naLinha = kv_nfce(opcoes + QStringList{QStringLiteral("--csc"), kCsc.token});
+    EXPECT_EQ(naLinha.codigo, 2);
+    EXPECT_TRUE(naLinha.saida.contains(QStringLiteral("KV_NFCE_CSC"))) << naLinha.saida.toStdString();
+    EXPECT_FALSE(naLinha.saida.contains(kCsc.token));
 }
 
 TEST_F(KvNfceTest, ClearMessagesAndNonZeroExitOnBadUse)

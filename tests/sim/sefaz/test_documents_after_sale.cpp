@@ -149,6 +149,23 @@ TEST_F(SefazAfterSale, VoidingARangeOfNumbers)
     EXPECT_EQ(call(SefazService::Inutilizacao, voiding(unsignedNumber, unsignedNumber, environment.other_shop())).cStat(), 213);
 }
 
+TEST_F(SefazAfterSale, TheWidestRangeIsJudgedAtOnce)
+{
+    // Ranges as wide as the layout allows: a walk over them would hold the
+    // service far beyond any client's time-out.
+    auto void_range = [&](long first, int serie) {
+        const HttpResult result = post(sefaz.url(SefazService::Inutilizacao),
+                                       soap_envelope(SefazService::Inutilizacao,
+                                                     voiding(first, 999999999, environment.shop(), serie)),
+                                       &environment.shop(), std::chrono::seconds(5));
+        EXPECT_EQ(result.curlCode, 0) << "no answer in time";
+        return answer_of(result).cStat();
+    };
+    const long used = sefaz.state().by_key(authorised().chave)->nNF;
+    EXPECT_EQ(void_range(used, 1), 241);
+    EXPECT_EQ(void_range(1, 9), 102);
+}
+
 TEST_F(SefazAfterSale, TaxpayerConsultation)
 {
     auto consult = [](const std::string& cnpj) {

@@ -27,6 +27,19 @@ TEST_F(SefazTransport, ClientsWithoutACertificateOfTheAuthorityAreRefused)
     EXPECT_EQ(status(&SefazEnvironment::instance().shop()).curlCode, CURLE_OK);
 }
 
+TEST_F(SefazTransport, TheTransmitterCertificateIsJudgedAtTheTimeOfReceipt)
+{
+    // The shop's certificate lasts a year: two years on, the service refuses it
+    // as the real one does, in its answer.
+    sefaz.setClock([] { return std::chrono::system_clock::now() + std::chrono::hours(2 * 366 * 24); });
+    const Answer expired = answer_of(status(&SefazEnvironment::instance().shop()));
+    sefaz.setClock([] { return std::chrono::system_clock::now(); });
+    EXPECT_EQ(expired.cStat(), 281);
+    EXPECT_EQ(expired.value("xMotivo"), "Rejeição: Certificado Transmissor Data Validade");
+    EXPECT_EQ(schema_errors(expired, "retConsStatServ_v4.00.xsd"), "");
+    EXPECT_EQ(answer_of(status(&SefazEnvironment::instance().shop())).cStat(), 107);
+}
+
 TEST_F(SefazTransport, StatusAnswersInOperationUnderAnyStateFolder)
 {
     for (const char* path : {"/ws/NFeStatusServico4.asmx", "/sp/ws/NFeStatusServico4.asmx", "/NFeStatusServico4.asmx"}) {

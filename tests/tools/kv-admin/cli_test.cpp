@@ -1,3 +1,5 @@
+#include "data/connection.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -39,6 +41,9 @@ TEST(KvAdmin, InitShopThenImportFromTheCommandLine)
     const QString data = QDir(dir.path()).filePath("dados");
     const Outcome init = kv_admin({"init-shop", "--dir", data});
     ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    // The shop database keeps passwords and the CSC, whatever umask the shell had.
+    EXPECT_EQ(QFileInfo(QDir(data).filePath("dados.db")).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     EXPECT_EQ(kv_admin({"init-shop", "--dir", data}).exitCode, 1);
 
     const QString csv = QDir(dir.path()).filePath("produtos.csv");
@@ -54,6 +59,36 @@ TEST(KvAdmin, InitShopThenImportFromTheCommandLine)
     const Outcome missing = kv_admin({"import-products", "--dir", QDir(dir.path()).filePath("nada"), csv});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("nada/dados.db")));
+}
+
+TEST(KvAdmin, TheServerPasswordNeverTravelsOnTheCommandLine)
+{
+    QTemporaryDir dir;
+    const QString terminal = QDir(dir.path()).filePath("caixa1");
+    for (const QStringList& words :
+         {QStringList{"init-shop", "--postgres", "host=srv dbname=loja user=caixa password=segredo"},
+          QStringList{"init-terminal", "--dir", terminal, "--postgres", "host=srv dbname=loja password='segredo'"},
+          QStringList{"import-products", "--postgres", "host=srv password=segredo", "produtos.csv"}}) {
+        const Outcome refused = kv_admin(words);
+        EXPECT_EQ(refused.exitCode, 2) << words.join(' ').toStdString();
+        EXPECT_TRUE(refused.err.contains("PGPASSWORD")) << refused.err.toStdString();
+        EXPECT_FALSE(refused.err.contains("segredo"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(terminal));
+
+    // The terminal keeps the password it is given in a file.
+    const QString passwordFile = QDir(dir.path()).filePath("senha");
+    QFile file(passwordFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("s3 cr'e\\t\n");
+    file.close();
+    const Outcome made = kv_admin({"init-terminal", "--dir", terminal, "--postgres",
+                                   "host=192.168.0.10 dbname=loja user=caixa", "--postgres-password-file", passwordFile});
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    kv::data::SqliteOptions existing;
+    kv::data::Connection local = kv::data::Connection::open_sqlite(QDir(terminal).filePath("local.db"), existing);
+    EXPECT_EQ(local.scalar("select pw from path").toString(), "s3 cr'e\\t");
+    EXPECT_EQ(local.scalar("select \"user\" from path").toString(), "caixa");
 }
 
 } // namespace

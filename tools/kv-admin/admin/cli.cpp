@@ -1,5 +1,6 @@
 #include "tools/kv-admin/admin/cli.h"
 
+#include "data/connection.h"
 #include "data/db_error.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/demo_shop.h"
@@ -74,6 +75,30 @@ void require_no_plain(const Arguments& args)
         throw UsageError(QStringLiteral("Argumento inesperado: %1").arg(args.plain.front()));
 }
 
+// A password in the arguments is visible to every user of the computer in the
+// process list: libpq takes it from PGPASSWORD or ~/.pgpass instead.
+QString postgres_conninfo(const Arguments& args)
+{
+    const QString conninfo = args.required(QStringLiteral("--postgres"));
+    if (!data::parse_conninfo(conninfo).password.isEmpty())
+        throw UsageError(QStringLiteral("A senha não vai em --postgres: a linha de comando fica visível a todos os "
+                                        "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass (e, em init-terminal, "
+                                        "--postgres-password-file ARQUIVO)."));
+    return conninfo;
+}
+
+// The password a terminal is to keep in its own settings comes from a file
+// (its first line), written into the conninfo as a quoted value.
+QString with_password_from_file(const QString& conninfo, const QString& passwordFile)
+{
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly))
+        throw AdminError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    QString password = QString::fromUtf8(file.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    password.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return conninfo + QStringLiteral(" password='") + password + QLatin1Char('\'');
+}
+
 // Exactly one of --dir and --postgres.
 void require_one_shop(const Arguments& args, const QString& dirOption)
 {
@@ -90,7 +115,7 @@ int init_shop(const QStringList& words, QTextStream& out)
         init_shop_dir(*dir, args.force);
         out << QStringLiteral("Dados da loja criados em %1.\n").arg(shop_database_file(*dir));
     } else {
-        init_shop_postgres(args.required(QStringLiteral("--postgres")), args.force);
+        init_shop_postgres(postgres_conninfo(args), args.force);
         out << QStringLiteral("Tabelas da loja criadas no servidor PostgreSQL.\n");
     }
     return 0;
@@ -99,13 +124,20 @@ int init_shop(const QStringList& words, QTextStream& out)
 int init_terminal_command(const QStringList& words, QTextStream& out)
 {
     const Arguments args =
-        parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres")});
+        parse(words, {QStringLiteral("--dir"), QStringLiteral("--shop-dir"), QStringLiteral("--postgres"),
+                      QStringLiteral("--postgres-password-file")});
     require_no_plain(args);
     require_one_shop(args, QStringLiteral("--shop-dir"));
     const QString dir = args.required(QStringLiteral("--dir"));
     ShopLocation shop;
     shop.data_dir = args.option(QStringLiteral("--shop-dir"));
-    shop.conninfo = args.option(QStringLiteral("--postgres"));
+    if (args.option(QStringLiteral("--postgres-password-file")) && !args.option(QStringLiteral("--postgres")))
+        throw UsageError(QStringLiteral("--postgres-password-file só vale com --postgres."));
+    if (args.option(QStringLiteral("--postgres"))) {
+        const auto passwordFile = args.option(QStringLiteral("--postgres-password-file"));
+        shop.conninfo = passwordFile ? with_password_from_file(postgres_conninfo(args), *passwordFile)
+                                     : postgres_conninfo(args);
+    }
     init_terminal(dir, shop, args.force);
     out << QStringLiteral("Pasta do terminal criada em %1.\n").arg(dir);
     return 0;
@@ -136,17 +168,18 @@ int import_products_command(const QStringList& words, QTextStream& out, QTextStr
     require_one_shop(args, QStringLiteral("--dir"));
     if (args.plain.size() != 1)
         throw UsageError(QStringLiteral("Indique um arquivo CSV."));
+    const std::optional<QString> dir = args.option(QStringLiteral("--dir"));
+    const QString conninfo = dir ? QString() : postgres_conninfo(args);
     QFile file(args.plain.front());
     if (!file.open(QIODevice::ReadOnly))
         throw AdminError(QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
 
     std::optional<data::Connection> shop;
-    if (const auto dir = args.option(QStringLiteral("--dir"))) {
+    if (dir)
         shop.emplace(open_shop_dir(*dir));
-    } else {
-        shop.emplace(data::Connection::open_postgres(args.required(QStringLiteral("--postgres"))));
-    }
+    else
+        shop.emplace(data::Connection::open_postgres(conninfo));
     ProgressReporter progress(err, ProgressReporter::form_for_standard_error());
     const ImportReport report = import_products(*shop, bytes, progress);
     for (const QString& problem : report.problems)
@@ -165,16 +198,17 @@ QString usage_text()
         "Uso:\n"
         "  kv-admin init-shop (--dir PASTA | --postgres CONNINFO) [--force]\n"
         "      cria as tabelas da loja (SQLite em PASTA/dados.db, ou no servidor PostgreSQL)\n"
-        "  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO) [--force]\n"
-        "      cria a pasta de um terminal apontando para a loja\n"
+        "  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO\n"
+        "                        [--postgres-password-file ARQUIVO]) [--force]\n"
+        "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO)\n"
         "  kv-admin demo --dir PASTA [--products N] [--force]\n"
         "      loja de demonstração em PASTA/dados e terminal em PASTA/terminal\n"
         "      (operadores GERENTE/1234, MARIA/1111, JOAO/2222)\n"
         "  kv-admin import-products (--dir PASTA_DADOS | --postgres CONNINFO) ARQUIVO.csv\n"
         "      importa produtos; o cabeçalho nomeia colunas da tabela produtos\n"
         "\n"
-        "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\";\n"
-        "sem password, vale PGPASSWORD ou ~/.pgpass.\n");
+        "--force apaga e recria tabelas que já existem. CONNINFO: \"host=... port=... dbname=... user=...\", sem a\n"
+        "senha: ela vem de PGPASSWORD ou ~/.pgpass.\n");
 }
 
 int run_command(const QStringList& arguments, QTextStream& out, QTextStream& err)
