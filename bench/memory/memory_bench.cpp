@@ -115,6 +115,7 @@ public:
     int buscar_com_duas_palavras()
     {
         std::optional<int> linhas;
+        bool fechouComEsc = true;
         QTimer aberta;  // runs inside the window's own event loop
         aberta.setInterval(10);
         QObject::connect(&aberta, &QTimer::timeout, [&] {
@@ -123,12 +124,20 @@ public:
             if (!lista || janela->objectName() != u"frmbuscaprod")
                 return;
             aberta.stop();
-            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("INOX PARAFUSO"));
+            // Keys go to the list itself: an offscreen window need not take
+            // the focus, and a key sent nowhere would leave it open for ever.
+            QTest::keyClicks(lista, QStringLiteral("INOX PARAFUSO"));
             linhas = lista->model()->rowCount();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTest::keyClick(lista, Qt::Key_Escape);
+            if (janela->isVisible()) {
+                fechouComEsc = false;
+                janela->close();
+            }
         });
         aberta.start();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (!fechouComEsc)
+            falha("Esc did not close the search window");
         if (!linhas || *linhas == 0)
             falha("the search window did not list the products");
         return *linhas;
