@@ -216,6 +216,9 @@ void ComposicaoFechamento::registro_entrega()
 
 // The quantities returned from each earlier sale, in the same transaction as
 // the rest: a closing that fails must not count a return it never recorded.
+// The count may never pass what the item sold: another terminal may have
+// returned the same goods since this sale picked them, and the row it wrote
+// is what this update meets.
 void ComposicaoFechamento::quantidades_devolvidas(const std::vector<LinhaVenda>& linhas)
 {
     for (const LinhaVenda& l : linhas) {
@@ -226,8 +229,13 @@ void ComposicaoFechamento::quantidades_devolvidas(const std::vector<LinhaVenda>&
         append(QStringLiteral("insert into cupom14(numero,item,qtde_devolvida) select ") + venda + u',' + item +
                QStringLiteral(",0 where not exists (select 1 from cupom14 where numero=") + venda +
                QStringLiteral(" and item=") + item + QStringLiteral(");"));
-        append(QStringLiteral("update cupom14 set qtde_devolvida=coalesce(qtde_devolvida,0)+") + sql_number(l.qtde) +
-               QStringLiteral(" where numero=") + venda + QStringLiteral(" and item=") + item + u';');
+        const QString qtde = sql_number(l.qtde);
+        exige_alteracao(QStringLiteral("update cupom14 set qtde_devolvida=coalesce(qtde_devolvida,0)+") + qtde +
+                            QStringLiteral(" where numero=") + venda + QStringLiteral(" and item=") + item +
+                            QStringLiteral(" and coalesce(qtde_devolvida,0)+") + qtde +
+                            QStringLiteral("<=(select qtde from cupom1 where numero=") + venda +
+                            QStringLiteral(" and item=") + item + QStringLiteral(")+0.0005;"),
+                        kDevolucaoAlemDaVenda.arg(l.numero_do_item_para_devolucao).arg(l.cupom));
     }
 }
 
@@ -249,11 +257,16 @@ void ComposicaoFechamento::evento(int status, int eventoForma, const QString& co
 
 void ComposicaoFechamento::baixa(const QString& comando)
 {
+    exige_alteracao(comando, QStringLiteral("O título ou vale não está mais em aberto: já foi baixado."));
+}
+
+void ComposicaoFechamento::exige_alteracao(const QString& comando, const QString& motivo)
+{
     append(comando);
     QString escrito = comando.trimmed();
     while (escrito.endsWith(u';'))
         escrito.chop(1);
-    journal_.devemAlterarLinha.insert(escrito.trimmed());
+    journal_.devemAlterarLinha.insert(escrito.trimmed(), motivo);
 }
 
 ComposicaoFechamento::Produto ComposicaoFechamento::produto_atual(qint64 codigo)

@@ -66,6 +66,8 @@ private:
                 const QString& descricao = {});
     // A statement that settles a title: it must find the title still open.
     void baixa(const QString& comando);
+    // A statement that must change a row; `motivo` says why none was.
+    void exige_alteracao(const QString& comando, const QString& motivo);
     void append(const QString& comando) { lote_.append(comando); }
 
     struct Produto {

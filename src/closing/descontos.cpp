@@ -38,7 +38,12 @@ Descontos descontos_por_liquido(double bruto, double liquido)
 
 bool acrescentar_ao_item(data::Connection& local, qint64 linha, double acrescimo)
 {
-    const QString onde = linha > 0 ? QStringLiteral("rowid = ?") : QStringLiteral("rowid = (select max(rowid) from venda)");
+    // Only goods sold carry it: on a returned item or a title the sale's
+    // goods total would no longer add up to its rows.
+    const QString mercadoria =
+        QStringLiteral("coalesce(tipo, 0) = 0 and devolucao is not true and devolucao_fornecedor is not true");
+    const QString onde = linha > 0 ? QStringLiteral("rowid = ? and ") + mercadoria
+                                   : QStringLiteral("rowid = (select max(rowid) from venda where ") + mercadoria + u')';
     QVariantList binds{acrescimo, acrescimo, acrescimo, acrescimo};
     if (linha > 0)
         binds << linha;

@@ -23,8 +23,9 @@ Descontos descontos_por_liquido(double bruto, double liquido);
 
 // A net value confirmed above the payment screen's is a surcharge: the
 // difference goes into the item `linha` of `venda` (its rowid; the last line
-// when 0), on its unit and total values; the caller re-sums the sale. False,
-// with nothing changed, when there is no such line to carry it.
+// of goods sold when 0), on its unit and total values; the caller re-sums
+// the sale. False, with nothing changed, when there is no such line of goods
+// sold (a returned item or a title never carries it).
 bool acrescentar_ao_item(data::Connection& local, qint64 linha, double acrescimo);
 
 } // namespace kv::closing

@@ -7,6 +7,11 @@
 
 namespace kv::closing {
 
+bool aceita_na_entrada(int codigo)
+{
+    return !eletronica(codigo) && codigo != evento::Vale && codigo != evento::Troca;
+}
+
 std::optional<PlanoParcelamento> plano_da_entrada(data::Connection& shared, int codigo)
 {
     if (std::optional<PlanoParcelamento> plano = plano_por_codigo(shared, codigo))

@@ -15,6 +15,15 @@ inline const QString kEntradaAcimaDaVenda = QStringLiteral("O valor da entrada n
 inline const QString kTituloVencimentoEntrada = QStringLiteral("Vencimento da entrada");
 inline const QString kTituloVencimentoPrimeira = QStringLiteral("Vencimento da 1º parcela");
 
+inline const QString kFormaRecusadaNaEntrada =
+    QStringLiteral("Esta forma de pagamento não pode ser usada na entrada !");
+
+// Whether a form of that action can pay the down payment: its line is written
+// as it stands, so a form charged through a card or PIX interface, a voucher
+// (which needs the voucher's document) or the credit of returned goods
+// cannot.
+bool aceita_na_entrada(int evento);
+
 // The plan with that code, else the first plan; nothing when there is none.
 std::optional<PlanoParcelamento> plano_da_entrada(data::Connection& shared, int codigo);
 

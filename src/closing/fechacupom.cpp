@@ -75,6 +75,17 @@ void esvazia_venda(data::Connection& local)
     transaction.commit();
 }
 
+// A mark that cannot go is harmless where this is called: it names a sale
+// that is not recorded, or whose working tables are already empty.
+void remove_marca(MarcaFechamento& marca)
+{
+    try {
+        marca.remove();
+    } catch (const data::ScriptError& e) {
+        qWarning("%s", e.what());
+    }
+}
+
 QString linha_de_log(qint64 numero, double total, const QString& cliente, const QString& nome)
 {
     return QStringLiteral("LANÇAMENTO DE VENDA NRo.:") + QString::number(numero) + QStringLiteral(" R$ ") +
@@ -145,6 +156,9 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
             data::BatchFile lote(pastaTemp, data::cupom_batch_name(r.numero));
             journal.arquivo = r.arquivoLote = lote.path();
             ComposicaoFechamento(shared_, clock_, host_, contexto, lote, journal).compoe(linhas, pagamentos);
+            if (pontos_.antesDoFimDoJournal)
+                pontos_.antesDoFimDoJournal(r.arquivoLote);
+            fecha_journal(lote);
         }
         // Synced with the journal by executa_journal, before its commit.
         marca.aponta(r.arquivoLote);
@@ -153,7 +167,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
     } catch (const data::ScriptError& e) {
         // Rolled back, or never started: the sale stays on screen.
         if (marcaGravada)
-            marca.remove();
+            remove_marca(marca);
         r.mensagem = e.message();
         r.mensagemBanco = e.engine_message();
         r.comando = e.statement();
@@ -175,7 +189,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         pontos_.depoisDoCommit();
     try {
         esvazia_venda(local_);
-        marca.remove();
+        remove_marca(marca);
     } catch (const data::DbError&) {
         // The sale is recorded; the mark stays, so that the next closing
         // empties the working tables instead of recording it again.

@@ -61,6 +61,9 @@ inline const QString kVendaVazia = QStringLiteral("Não há itens nem pagamentos
 inline const QString kOperacaoNaoDisponivel = QStringLiteral("Operação ainda não disponível neste terminal !");
 inline const QString kSemTurnoAberto = QStringLiteral("Não há turno aberto neste terminal !");
 inline const QString kValeRepetido = QStringLiteral("O mesmo vale foi informado mais de uma vez na venda !");
+// %1 the item, %2 the sale it came from.
+inline const QString kDevolucaoAlemDaVenda =
+    QStringLiteral("A devolução do item %1 da venda %2 passa da quantidade vendida: já foi devolvido !");
 // %1: the sale number a crashed closing had already recorded.
 inline const QString kVendaJaGravada =
     QStringLiteral("A venda %1 já havia sido gravada: a tela de venda foi limpa. Verifique antes de repetir !");
@@ -70,6 +73,9 @@ struct PontosDeTeste {
     // Called with each statement of the journal (numbered from 1) as it is
     // run; the returned text runs in its place.
     std::function<QString(int numero, const QString& comando)> filtroComando;
+    // Called with the journal's path once every statement is composed,
+    // before its last statement is written and the file flushed.
+    std::function<void(const QString& journal)> antesDoFimDoJournal;
     // Called right after the commit, before the working tables are emptied.
     std::function<void()> depoisDoCommit;
 };

@@ -18,10 +18,21 @@ using core::sql_integer;
 using core::sql_number;
 using core::sql_time;
 
+// Tabs and line breaks that reached a stored text (a quoted field of an
+// imported file keeps them) become blanks: the literal writer refuses them,
+// and one such description must not stop every sale that copies it.
+inline QString sem_controles(QString valor)
+{
+    for (QChar& c : valor)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char(' ');
+    return valor;
+}
+
 // A name or description as the row stores it.
 inline QString texto(const char* tabela, const char* coluna, const QString& valor)
 {
-    return core::sql_text(data::fit_to_column(tabela, coluna, core::remove_acentos(valor)));
+    return core::sql_text(data::fit_to_column(tabela, coluna, sem_controles(core::remove_acentos(valor))));
 }
 
 inline QString nulo()

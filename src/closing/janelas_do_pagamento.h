@@ -18,7 +18,8 @@ public:
 
     // "Dados adicionais para finalização da venda": edits the sale state
     // (customer, salesperson, identifiers, delivery, service).
-    virtual void dados_venda() = 0;
+    // True when confirmed; "ESC - Voltar" leaves the sale as it was.
+    virtual bool dados_venda() = 0;
 
     // "Descontos" over the gross value, starting at the discount in effect.
     // A net above `liquidoAtual` is a surcharge the window has already added

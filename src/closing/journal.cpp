@@ -1,5 +1,6 @@
 #include "closing/journal.h"
 
+#include "closing/pasta_sincronizada.h"
 #include "data/db_error.h"
 #include "data/script_runner.h"
 #include "data/statement_splitter.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace kv::closing {
@@ -22,8 +22,8 @@ ScriptError nao_lido(const QString& arquivo, const QString& motivo)
 }
 
 // The journal's bytes and its name in the folder, synced, so that a crash
-// leaves on disk what the shop's data holds, and the mark made beside it
-// (MarcaFechamento) with them. Returns the file as it is on disk.
+// leaves on disk what the shop's data holds. Returns the file as it is on
+// disk.
 QString le_sincronizado(const QString& arquivo)
 {
     QFile file(arquivo);
@@ -31,11 +31,7 @@ QString le_sincronizado(const QString& arquivo)
         throw ScriptError(QStringLiteral("O arquivo de lote não existe: ") + arquivo);
     if (!file.open(QIODevice::ReadOnly) || ::fsync(file.handle()) != 0)
         throw nao_lido(arquivo, file.errorString());
-    const int pasta = ::open(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    const bool pastaSincronizada = pasta >= 0 && ::fsync(pasta) == 0;
-    if (pasta >= 0)
-        ::close(pasta);
-    if (!pastaSincronizada)
+    if (!sincroniza_pasta(QFileInfo(arquivo).absolutePath()))
         throw nao_lido(arquivo, QStringLiteral("a pasta não pôde ser sincronizada"));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
@@ -84,14 +80,24 @@ private:
 
 } // namespace
 
+void fecha_journal(data::BatchFile& lote)
+{
+    lote.append(kFimDoJournal);
+    lote.finish();
+}
+
 int executa_journal(data::Connection& shared, const Journal& journal, const FiltroComando& filtro)
 {
-    const data::SplitScript script = data::split_statements(le_sincronizado(journal.arquivo));
-    if (script.openQuote || !script.unterminated.isEmpty())
+    data::SplitScript script = data::split_statements(le_sincronizado(journal.arquivo));
+    if (script.statements.isEmpty() && script.unterminated.isEmpty())
+        throw ScriptError(QStringLiteral("O arquivo de lote está vazio: ") + journal.arquivo);
+    if (script.openQuote || !script.unterminated.isEmpty() || script.statements.last() != kFimDoJournal)
         throw ScriptError(QStringLiteral("O arquivo de lote está incompleto: ") + journal.arquivo);
+    script.statements.removeLast();
     if (script.statements.isEmpty())
         throw ScriptError(QStringLiteral("O arquivo de lote está vazio: ") + journal.arquivo);
 
+    data::require_standard_strings(shared);
     CommitSincronizado sincronizado(shared);
     data::Transaction transaction(shared, data::Transaction::Mode::Immediate);
     for (int i = 0; i < script.statements.size(); ++i) {
@@ -106,8 +112,7 @@ int executa_journal(data::Connection& shared, const Journal& journal, const Filt
                                  error.kind() == data::DbError::Kind::LockTimeout);
         }
         if (alteradas == 0 && journal.devemAlterarLinha.contains(escrito))
-            throw falha_do_comando(numero, comando,
-                                 QStringLiteral("O título ou vale não está mais em aberto: já foi baixado."), false);
+            throw falha_do_comando(numero, comando, journal.devemAlterarLinha.value(escrito), false);
     }
     transaction.commit();
     return int(script.statements.size());

@@ -1,5 +1,7 @@
 #include "closing/marca_fechamento.h"
 
+#include "closing/pasta_sincronizada.h"
+
 #include "data/script_runner.h"
 
 #include <QDir>
@@ -20,11 +22,23 @@ void MarcaFechamento::aponta(const QString& journal)
     QFile::remove(arquivo_);
     if (!QFile::link(QFileInfo(journal).fileName(), arquivo_))
         throw data::ScriptError(QStringLiteral("A marca do fechamento não pôde ser gravada: ") + arquivo_);
+    sincroniza_pasta();
 }
 
 void MarcaFechamento::remove()
 {
-    QFile::remove(arquivo_);
+    if (!QFileInfo(arquivo_).isSymLink() && !QFile::exists(arquivo_))
+        return;
+    if (!QFile::remove(arquivo_))
+        throw data::ScriptError(QStringLiteral("A marca do fechamento não pôde ser removida: ") + arquivo_);
+    sincroniza_pasta();
+}
+
+void MarcaFechamento::sincroniza_pasta() const
+{
+    const QString pasta = QFileInfo(arquivo_).absolutePath();
+    if (!closing::sincroniza_pasta(pasta))
+        throw data::ScriptError(QStringLiteral("A pasta da marca do fechamento não pôde ser sincronizada: ") + pasta);
 }
 
 std::optional<qint64> MarcaFechamento::pendente() const

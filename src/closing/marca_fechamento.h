@@ -6,9 +6,9 @@
 // was in fact recorded.
 //
 // The mark is a symbolic link to the closing's journal, whose name carries
-// the sale number. It needs no sync of its own: made beside the journal
-// before the journal is synced, it is on disk once the folder's sync has
-// made the journal's name durable (executa_journal).
+// the sale number. The folder is synced after the mark is made, so a power
+// cut cannot lose the mark of a sale that committed, and after it is
+// removed, so that it cannot come back over a new sale rung up since.
 
 #include <QString>
 
@@ -23,11 +23,14 @@ public:
     // Points the mark at the journal of the closing about to run. Throws
     // data::ScriptError when it cannot: the closing must not run without it.
     void aponta(const QString& journal);
+    // Throws data::ScriptError when the mark stays.
     void remove();
     // The sale number of a closing that did not finish.
     std::optional<qint64> pendente() const;
 
 private:
+    void sincroniza_pasta() const;
+
     QString arquivo_;
 };
 

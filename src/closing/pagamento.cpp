@@ -242,8 +242,14 @@ Proximo Pagamento::lancar()
     case evento::CartaoPosComEncargo:
         return lancar_encargo(*forma, v);
     case evento::Vale:
-        if (s_.janelas.vale(forma->descricao))
+        if (s_.janelas.vale(forma->descricao)) {
             campos_.cbvale = true;
+            // The voucher window made its holder the sale's customer: the
+            // screen takes it, or F12 would hand the sale, and the voucher
+            // for its change, back to the customer shown before.
+            if (s_.venda.codigo_cliente() > 0)
+                cliente_ = {s_.venda.codigo_cliente(), s_.venda.nomeCliente};
+        }
         return depois_do_pagamento();
     case evento::Convenio:
         return lancar_convenio(*forma, v);
@@ -599,7 +605,10 @@ Proximo Pagamento::descontos()
 
 Proximo Pagamento::dados_venda()
 {
-    s_.janelas.dados_venda();
+    // Left by Esc: the screen keeps what it showed, the walk-in consumer it
+    // proposed included, though the sale itself names no customer yet.
+    if (!s_.janelas.dados_venda())
+        return atualizar_saldo();
     const sale::EstadoVenda& v = s_.venda;
     cliente_ = {v.codigo_cliente(), v.nomeCliente};
     vendedor_ = {s_.operador.vendedor(), s_.operador.nome_vendedor()};

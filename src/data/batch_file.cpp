@@ -55,8 +55,8 @@ BatchFile::BatchFile(const QString& folder, const QString& name)
 
 void BatchFile::append(const QString& statements)
 {
-    if (ran_)
-        throw std::logic_error("batch file appended to after it ran: " + path().toStdString());
+    if (finished_)
+        throw std::logic_error("batch file appended to after it was finished: " + path().toStdString());
     if (statements.contains(QLatin1Char('\n')) || statements.contains(QLatin1Char('\r')))
         throw std::invalid_argument("a batch line must not break: " + statements.toStdString());
     QString line = statements.trimmed();
@@ -68,17 +68,24 @@ void BatchFile::append(const QString& statements)
         throw write_error(file_);
 }
 
-void BatchFile::sync()
+void BatchFile::finish()
 {
-    if (!file_.flush() || ::fsync(file_.handle()) != 0)
+    if (finished_)
+        return;
+    const bool written = file_.error() == QFileDevice::NoError && file_.flush() && ::fsync(file_.handle()) == 0;
+    if (!written)
         throw write_error(file_);
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        throw write_error(file_);
+    finished_ = true;
 }
 
 int BatchFile::run(Connection& connection)
 {
     if (ran_)
         throw std::logic_error("batch file run twice: " + path().toStdString());
-    sync();
+    finish();
     // A failed run was rolled back whole and may be tried again.
     const int statements = run_script_file(connection, path());
     ran_ = true;

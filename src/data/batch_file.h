@@ -35,16 +35,21 @@ public:
     // cannot be written, std::invalid_argument for a line break inside.
     void append(const QString& statements);
 
-    // Flushes and syncs the file to disk, then runs it in one transaction.
+    // Flushes, syncs and closes the file, every step checked: a full disk or
+    // an I/O error throws ScriptError here rather than leave a journal whose
+    // last part was silently dropped. Appending afterwards throws
+    // std::logic_error; finishing again does nothing.
+    void finish();
+
+    // Finishes the file (when not yet done), then runs it in one transaction.
     // A batch that ran is done: appending or running it again throws
     // std::logic_error. A failed run kept nothing and may be repeated.
     int run(Connection& connection);
 
 private:
-    void sync();
-
     QFile file_;
     QString setAside_;
+    bool finished_ = false;
     bool ran_ = false;
 };
 

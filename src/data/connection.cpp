@@ -193,6 +193,9 @@ Connection Connection::open_postgres(const PostgresParams& params)
         throw DbError(DbError::Kind::Connection, QString(), message, db.lastError().nativeErrorCode());
     }
     connection.exec(QStringLiteral("SET lock_timeout = %1").arg(params.lockTimeoutMs));
+    // Journals run as plain SQL text: with this off, a backslash in a text
+    // would escape its closing quote (whatever the server or the role set).
+    connection.exec(QStringLiteral("SET standard_conforming_strings = on"));
     return connection;
 }
 

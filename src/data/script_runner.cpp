@@ -19,8 +19,18 @@ ScriptError::ScriptError(QString message, int statement_number, QString statemen
 {
 }
 
+void require_standard_strings(Connection& connection)
+{
+    if (connection.engine() != Engine::PostgreSQL)
+        return;
+    if (connection.scalar(QStringLiteral("show standard_conforming_strings")).toString() != u"on")
+        throw ScriptError(QStringLiteral("O banco não lê os textos como escritos (standard_conforming_strings "
+                                         "desligado): o lote não foi executado."));
+}
+
 int run_statements(Connection& connection, const QStringList& statements)
 {
+    require_standard_strings(connection);
     Transaction transaction(connection, Transaction::Mode::Immediate);
     for (int i = 0; i < statements.size(); ++i) {
         try {

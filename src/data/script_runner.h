@@ -31,6 +31,12 @@ private:
     bool lockTimeout_;
 };
 
+// Throws ScriptError unless texts in quotes are read as written: on
+// PostgreSQL, standard_conforming_strings must be on for the journal's
+// literals to mean what the literal writer meant (the connection sets it; a
+// later SET may have changed it).
+void require_standard_strings(Connection& connection);
+
 // Runs the statements in order inside one transaction (a write lock taken
 // up front) and commits only when all of them succeeded; the first failure
 // rolls everything back. Returns how many statements ran.

@@ -2,12 +2,15 @@
 // password window, a stopped clock and a fixed computer name.
 
 #include "cash/turnos.h"
+#include "closing/fechacupom.h"
 #include "platform/file_version.h"
 #include "tests/app/demo_terminal.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace kv::app::test {
 namespace {
@@ -28,8 +31,6 @@ protected:
     void pedir_senhas() { dados.local().exec(QStringLiteral("update configs set senha=true where programa='VENDA'")); }
 
     GanchosAtivacao ganchos;
-
-private:
     std::unique_ptr<AtivacaoTerminal> ativacao_;
 };
 
@@ -170,6 +171,43 @@ TEST_F(ActivationTest, MissingDataFolderEndsTheProgram)
     EXPECT_EQ(alerts.beeps(), 1);
     EXPECT_TRUE(operadores.prompt.pedidos().isEmpty());
     EXPECT_TRUE(linhas_do_log(shop.terminal()).isEmpty());
+}
+
+// A closing cut short between its commit and the emptying of the working
+// tables: the start-up finishes it before the sale could be shown as open,
+// and leaves a sale that was never recorded on screen.
+TEST_F(ActivationTest, ClosingCutShortAfterItsCommitIsFinishedAtStartUp)
+{
+    const int cliente =
+        dados.shared().scalar(QStringLiteral("select codigo from cliente order by codigo desc limit 1")).toInt();
+    dados.shared().exec(QStringLiteral("insert into cupom (numero,codigo,total) values (900,?,35)"), {cliente});
+    const QString marca = QDir(dados.temp_folder()).filePath(QStringLiteral("fechamento_pendente.txt"));
+    for (const char* journal : {"cupom_000000900.txt", "cupom_000000901.txt"}) {
+        SCOPED_TRACE(journal);
+        const bool gravada = QString::fromLatin1(journal).contains(QStringLiteral("900"));
+        dados.local().exec(QStringLiteral("insert into venda (codigo,codigocli) values (1,?)"), {cliente});
+        dados.local().exec(QStringLiteral("insert into venda1 (forma,valor) values ('DINHEIRO',35)"));
+        ASSERT_TRUE(QFile::link(QString::fromLatin1(journal), marca));
+        alerts.clear();
+        alerts.answer({true});
+        ativacao_ = std::make_unique<AtivacaoTerminal>(ambiente(ganchos));
+
+        ASSERT_EQ(ativacao_->ativar(), Resultado::Pronta);
+
+        EXPECT_FALSE(QFileInfo(marca).isSymLink());
+        const qint64 linhas = dados.local().scalar(QStringLiteral("select count(*) from venda")).toLongLong() +
+                              dados.local().scalar(QStringLiteral("select count(*) from venda1")).toLongLong();
+        if (gravada) {
+            EXPECT_EQ(alerts.texts().value(0), closing::kVendaJaGravada.arg(900));
+            EXPECT_EQ(linhas, 0);
+            EXPECT_FALSE(ativacao_->cliente_venda().has_value());
+            EXPECT_TRUE(linhas_do_log(shop.terminal()).value(0).contains(QStringLiteral("LANÇAMENTO DE VENDA NRo.:900")));
+        } else {
+            EXPECT_FALSE(alerts.texts().join(u'\n').contains(QStringLiteral("já havia sido gravada")));
+            EXPECT_EQ(linhas, 2);
+            EXPECT_EQ(ativacao_->cliente_venda().value_or(ClienteVenda{}).codigo, cliente);
+        }
+    }
 }
 
 TEST_F(ActivationTest, TerminalSettingsAndTheSaleLeftOpen)

@@ -52,8 +52,9 @@ public:
     void expect_nao_gravada(const std::string& onde)
     {
         SCOPED_TRACE(onde);
-        for (const char* tabela : {"cupom", "cupom1", "cupom2", "cupom3", "pdv1", "cr", "devolve", "cupom14"})
+        for (const char* tabela : {"cupom", "cupom2", "cupom3", "pdv1", "cr", "devolve", "cupom14"})
             EXPECT_EQ(count(QStringLiteral("select count(*) from ") + tabela), 0) << tabela;
+        EXPECT_EQ(count("select count(*) from cupom1 where numero<>77"), 0);
         EXPECT_EQ(count("select count(*) from cp where baixado is not true"), 1);
         for (int codigo : {10, 11, 20})
             EXPECT_DOUBLE_EQ(estoque(codigo), 50.0) << codigo;
@@ -65,7 +66,7 @@ public:
     {
         SCOPED_TRACE(onde);
         EXPECT_EQ(count("select count(*) from cupom"), 1);
-        EXPECT_EQ(count("select count(*) from cupom1"), 2);
+        EXPECT_EQ(count("select count(*) from cupom1 where numero<>77"), 2);
         EXPECT_EQ(count("select count(*) from cupom2"), 3);
         EXPECT_EQ(count("select count(*) from cupom3"), 1);
         EXPECT_EQ(count("select count(*) from pdv1"), 3);
@@ -130,6 +131,24 @@ TEST_P(ConfiabilidadeTest, FailureAtAnyStatementLeavesNothingAndTheNextClosingSu
     loja->expect_gravada("after the failures");
 }
 
+// After the terminal started again: the operator clears whatever is on the
+// screen and rings up venda_simples. It is recorded beside the `antes` sales
+// already there, and nothing of them is lost or doubled.
+void limpa_e_vende_outra(LojaDescartavel& loja, int antes, const std::string& onde)
+{
+    SCOPED_TRACE(onde + ", then another sale");
+    for (const char* tabela : {"venda", "venda1", "venda2"})
+        loja.loja().local().exec(QStringLiteral("delete from ") + tabela);
+    loja.loja().venda() = kv::sale::EstadoVenda{};
+    kv::test::venda_simples(loja.loja());
+    const ResultadoFechamento r = loja.loja().fecha();
+    EXPECT_TRUE(r.ok) << r.mensagem.toStdString();
+    EXPECT_EQ(loja.count("select count(*) from cupom"), antes + 1);
+    EXPECT_EQ(loja.count(QStringLiteral("select count(*) from cupom1 where numero=%1").arg(r.numero)), 3);
+    EXPECT_DOUBLE_EQ(loja.estoque(12), 47.0);
+    EXPECT_EQ(loja.loja().count_local("venda"), 0);
+}
+
 // Kills a closing of venda_completa at `parada`, or after `atrasoMs` when
 // `parada` is empty, then starts the terminal again.
 void morte_no_meio(LojaDescartavel& loja, const QString& parada, int atrasoMs)
@@ -147,18 +166,37 @@ void morte_no_meio(LojaDescartavel& loja, const QString& parada, int atrasoMs)
         ASSERT_TRUE(WIFSIGNALED(status)) << onde << " exit " << WEXITSTATUS(status);
     }
 
-    // The terminal starts again.
+    // The terminal starts again: a sale recorded before the crash leaves
+    // the working tables, and the start-up says so.
     const std::optional<qint64> recuperada = loja.loja().fechamento().recupera_fechamento_interrompido();
-    if (loja.count("select count(*) from cupom") == 1) {
+    const bool gravada = loja.count("select count(*) from cupom") == 1;
+    if (gravada) {
         loja.expect_gravada(onde);
-        return;
+    } else {
+        EXPECT_FALSE(recuperada.has_value()) << onde;
+        loja.expect_nao_gravada(onde);
     }
-    EXPECT_FALSE(recuperada.has_value()) << onde;
-    loja.expect_nao_gravada(onde);
-    kv::test::valores_da_venda_completa(loja.loja());
-    const ResultadoFechamento r = loja.loja().fecha();
-    EXPECT_TRUE(r.ok) << onde << ": " << r.mensagem.toStdString();
-    loja.expect_gravada(onde + ", closed again");
+    limpa_e_vende_outra(loja, gravada ? 1 : 0, onde);
+}
+
+// The disk fills up as the journal's last part is written: the closing is
+// refused with nothing recorded, however much of the journal reached the
+// disk, and the terminal goes on.
+TEST_P(ConfiabilidadeTest, FailedFinalFlushOfTheJournalRecordsNothing)
+{
+    auto loja = nova_loja("caixa");
+    kv::test::venda_completa(loja->loja());
+    kv::closing::PontosDeTeste pontos;
+    pontos.antesDoFimDoJournal = [](const QString& journal) { kv::test::disco_cheio(journal); };
+    loja->loja().fechamento().set_pontos_de_teste(pontos);
+    const ResultadoFechamento r = loja->loja().fecha();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.mensagem.contains("não pôde ser gravado")) << r.mensagem.toStdString();
+    loja->expect_nao_gravada("full disk");
+    loja->loja().fechamento().set_pontos_de_teste({});
+
+    EXPECT_FALSE(loja->loja().fechamento().recupera_fechamento_interrompido().has_value());
+    limpa_e_vende_outra(*loja, 0, "full disk");
 }
 
 TEST_P(ConfiabilidadeTest, ProcessKilledInTheMiddleLeavesTheSaleWholeOrOnScreen)
@@ -211,7 +249,7 @@ TEST(ConcorrenciaTest, FourTerminalsClosingAtOnceOnPostgres)
     EXPECT_EQ(loja.count("select count(distinct numero) from cupom"), total);
     EXPECT_EQ(loja.count("select count(distinct movimento) from cupom"), total);
     EXPECT_EQ(loja.count("select count(*) from cupom"), total);
-    EXPECT_EQ(loja.count("select count(*) from cupom1"), 3 * total);
+    EXPECT_EQ(loja.count("select count(*) from cupom1 where numero<>77"), 3 * total);
     EXPECT_DOUBLE_EQ(loja.estoque(10), 100000.0 - 1 * total);
     EXPECT_DOUBLE_EQ(loja.estoque(11), 100000.0 - 2 * total);
     EXPECT_DOUBLE_EQ(loja.estoque(12), 100000.0 - 3 * total);

@@ -41,7 +41,7 @@ protected:
         DadosTest::SetUp();
         for (int codigo : {1, 2})
             insertRow(local(), "venda", {{"codigo", codigo}, {"qtde", 1}, {"valor", 50}, {"liquido", 50},
-                                         {"liquidou", 50}, {"bruto", 50}});
+                                         {"liquidou", 50}, {"bruto", 50}, {"tipo", 0}});
     }
 };
 
@@ -57,6 +57,25 @@ TEST_P(AcrescimoTest, TheSurchargeGoesOnTheCurrentItemOrTheLastOne)
 
     local().exec("delete from venda");
     EXPECT_FALSE(kv::closing::acrescentar_ao_item(local(), 0, 10));
+}
+
+// Lines that are not goods sold come after the last one: the surcharge
+// passes them by, and with no goods sold at all it is refused.
+TEST_P(AcrescimoTest, OnlyGoodsSoldCarryTheSurcharge)
+{
+    insertRow(local(), "venda", {{"codigo", 3}, {"qtde", 1}, {"valor", 20}, {"liquido", -20}, {"liquidou", 20},
+                                 {"bruto", 20}, {"tipo", 2}, {"devolucao", true}});
+    insertRow(local(), "venda", {{"codigo", 4}, {"qtde", 1}, {"valor", 30}, {"liquido", 30}, {"liquidou", 30},
+                                 {"bruto", 30}, {"tipo", 1}});
+    ASSERT_TRUE(kv::closing::acrescentar_ao_item(local(), 0, 5));
+    EXPECT_EQ(count(local(), "select count(*) from venda where codigo=2 and valor=55 and bruto=55"), 1);
+    EXPECT_EQ(count(local(), "select count(*) from venda where valor in (25, 35)"), 0);
+    const qint64 titulo = local().scalar("select rowid from venda where codigo=4").toLongLong();
+    EXPECT_FALSE(kv::closing::acrescentar_ao_item(local(), titulo, 5));
+
+    local().exec("delete from venda where tipo=0");
+    EXPECT_FALSE(kv::closing::acrescentar_ao_item(local(), 0, 5));
+    EXPECT_EQ(count(local(), "select count(*) from venda where valor in (25, 35)"), 0);
 }
 
 // The working sale is always on SQLite.

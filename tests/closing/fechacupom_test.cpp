@@ -1,5 +1,6 @@
 #include "tests/closing/closing_fixture.h"
 
+#include "closing/journal.h"
 #include "core/check_digits.h"
 
 #include <QFile>
@@ -54,13 +55,14 @@ TEST_P(FechacupomTest, CashSaleWithChangeWritesItsRowsInOrderAndEmptiesTheSale)
     EXPECT_EQ(QFileInfo(r.arquivoLote).fileName(), "cupom_000000123.txt");
 
     const QStringList linhas = journal(r.arquivoLote);
-    ASSERT_EQ(linhas.size(), 6);
+    ASSERT_EQ(linhas.size(), 7);
     EXPECT_TRUE(linhas[0].startsWith("insert into cupom (numero,"));
     EXPECT_TRUE(linhas[1].startsWith("insert into cupom1(numero,item,codigo,qtde,valor,custo,desconto) values(123,12301,10,"));
     EXPECT_EQ(linhas[2], "update produtos set qtde=0 where codigo=10 and qtde is null;");
     EXPECT_EQ(linhas[3], "update produtos set qtde=qtde-2.00000,data_ultima_venda='2026-03-10' where codigo=10;");
     EXPECT_TRUE(linhas[4].startsWith("insert into pdv1 "));
     EXPECT_TRUE(linhas[5].startsWith("insert into cupom2 "));
+    EXPECT_EQ(linhas[6], kv::closing::kFimDoJournal + ";");
 
     const Row cupom = row("select * from cupom");
     EXPECT_EQ(cupom.toInt("numero"), 123);
@@ -211,6 +213,30 @@ TEST_P(FechacupomTest, InstalmentsBecomeReceivablesOfTheBuyerOrOfTheFormsOwner)
     EXPECT_EQ(count("select count(*) from cupom2 where pgto is not true"), 3);
 }
 
+// A tab or a line break kept in a stored text (an imported description, a
+// name typed elsewhere) is a blank in the rows the closing copies it to.
+TEST_P(FechacupomTest, ControlCharactersInCopiedTextsBecomeBlanks)
+{
+    kv::test::insertRow(db(), "formas", {{"descricao", "CREDIARIO"}, {"evento", 1}, {"codigo_cliente", 0}});
+    kv::test::insertRow(db(), "cupom1", {{"numero", 77}, {"item", 1}, {"codigo", 20}, {"qtde", 1}});
+    loja().add_produto(10, 5);
+    loja().add_produto(20, 5);
+    loja().vende(10, 1, 100, {{"serie", "SN\t1"}});
+    loja().vende(20, 1, 10,
+                 {{"descricao", "FEIJAO\nPRETO"}, {"marca", "MAR\x7f" "CA"}, {"devolucao", true}, {"tipo", 2},
+                  {"destino", 0}, {"cupom", 77}, {"numero_do_item_para_devolucao", 1}, {"codigocli", 1}});
+    loja().venda().Venda_Codigo_Cliente = "25";
+    loja().venda().nomeCliente = "JOAO\tDA SILVA";
+    loja().paga("CREDIARIO", 1, 90, {{"venc", QDate(2026, 4, 10)}});
+    loja().totais(90, 90);
+    fecha_ok();
+
+    EXPECT_EQ(row("select descricao from cupom5").toString("descricao"), "FEIJAO PRETO");
+    EXPECT_EQ(row("select marca from devolve").toString("marca"), "MAR CA");
+    EXPECT_EQ(row("select serie from cupom13").toString("serie"), "SN 1");
+    EXPECT_EQ(row("select nome from cr").toString("nome"), "JOAO DA SILVA");
+}
+
 TEST_P(FechacupomTest, AgreementCarriesTheSaleAsDebitAndWhatWasPaidAsCredit)
 {
     loja().add_produto(10, 5);
@@ -242,6 +268,8 @@ TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstThei
     for (int codigo : {10, 20, 21, 22})
         loja().add_produto(codigo, 10, {{"custo", 4}, {"barra", "789"}});
     // Sale 77 item 1 already had one unit returned; sale 78 is another sale.
+    for (int item = 1; item <= 3; ++item)
+        kv::test::insertRow(db(), "cupom1", {{"numero", 77}, {"item", item}, {"codigo", 20}, {"qtde", 2}});
     kv::test::insertRow(db(), "cupom14", {{"numero", 77}, {"item", 1}, {"qtde_devolvida", 1}});
     kv::test::insertRow(db(), "cupom14", {{"numero", 78}, {"item", 1}, {"qtde_devolvida", 5}});
     loja().vende(10, 1, 100);
@@ -265,6 +293,58 @@ TEST_P(FechacupomTest, ReturnedGoodsGoToStockLossesOrWarrantyAndCountAgainstThei
     EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=77 and item=1").toDouble("qtde_devolvida"), 2.0);
     EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=77 and item=3").toDouble("qtde_devolvida"), 1.0);
     EXPECT_DOUBLE_EQ(row("select qtde_devolvida from cupom14 where numero=78 and item=1").toDouble("qtde_devolvida"), 5.0);
+}
+
+// Another terminal may have returned the same goods since this sale picked
+// them: the count never passes what the item sold, and the whole closing
+// gives way.
+TEST_P(FechacupomTest, ReturnBeyondTheQuantitySoldRefusesTheWholeClosing)
+{
+    struct Caso {
+        const char* nome;
+        double vendida;
+        std::optional<double> jaDevolvida;
+        double devolvendo;
+        bool aceita;
+    };
+    const Caso casos[] = {
+        {"the first return of all of it", 2, std::nullopt, 2, true},
+        {"the rest of it", 3, 1, 2, true},
+        {"one more than sold, first return", 1, std::nullopt, 2, false},
+        {"returned already by another terminal", 1, 1, 1, false},
+        {"a fraction beyond", 1.5, 1, 0.501, false},
+    };
+    int venda = 500;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ++venda;
+        loja().local().exec("delete from venda");
+        loja().local().exec("delete from venda1");
+        const int item = venda * 100 + 1;  // the item key is unique across sales
+        loja().add_produto(venda, 0);
+        kv::test::insertRow(db(), "cupom1", {{"numero", venda}, {"item", item}, {"codigo", venda}, {"qtde", caso.vendida}});
+        if (caso.jaDevolvida)
+            kv::test::insertRow(db(), "cupom14", {{"numero", venda}, {"item", item}, {"qtde_devolvida", *caso.jaDevolvida}});
+        loja().vende(venda, caso.devolvendo, 10,
+                     {{"devolucao", true}, {"tipo", 2}, {"destino", 0}, {"cupom", venda},
+                      {"numero_do_item_para_devolucao", item}, {"codigocli", 1}});
+        loja().paga("DINHEIRO", 0, 0);
+        loja().totais(0, 0);
+        const int cupons = count("select count(*) from cupom");
+        const ResultadoFechamento r = loja().fecha();
+        EXPECT_EQ(r.ok, caso.aceita) << r.mensagem.toStdString();
+        const double devolvida = db().scalar(QStringLiteral("select coalesce(sum(qtde_devolvida),0) from cupom14 "
+                                                            "where numero=%1").arg(venda)).toDouble();
+        if (caso.aceita) {
+            EXPECT_NEAR(devolvida, caso.jaDevolvida.value_or(0) + caso.devolvendo, 1e-9);
+            continue;
+        }
+        EXPECT_EQ(r.mensagemBanco, kv::closing::kDevolucaoAlemDaVenda.arg(item).arg(venda));
+        EXPECT_NEAR(devolvida, caso.jaDevolvida.value_or(0), 1e-9);
+        EXPECT_EQ(count("select count(*) from cupom"), cupons);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from devolve where nrvenda=%1").arg(venda)), 0);
+        EXPECT_EQ(loja().count_local("venda"), 1);
+    }
 }
 
 TEST_P(FechacupomTest, GoodsReturnedToTheSupplierLeaveStockAndUndoThePurchaseInTheSameTransaction)

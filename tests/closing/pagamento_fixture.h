@@ -18,11 +18,13 @@ namespace kv::test {
 // The windows the payment screen opens, answering from a script.
 class JanelasRoteiro final : public closing::JanelasDoPagamento {
 public:
-    void dados_venda() override
+    bool dados_venda() override
     {
         ++aberturasDadosVenda;
-        if (clienteDosDados)
-            venda->Venda_Codigo_Cliente = QString::number(*clienteDosDados);
+        if (!clienteDosDados)
+            return false;
+        venda->Venda_Codigo_Cliente = QString::number(*clienteDosDados);
+        return true;
     }
     std::optional<closing::Descontos> descontos(const closing::Descontos& atual, double) override
     {

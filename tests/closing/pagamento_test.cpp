@@ -57,6 +57,42 @@ TEST_P(Pagamento, AVoucherAboveTheSaleLeavesItsRestAsANewVoucher)
     EXPECT_EQ(linhasNoFechamento.at(0).saldo, 30.0);
 }
 
+// The voucher window makes the voucher's holder the sale's customer; F12
+// keeps it, and the screen shows it.
+TEST_P(Pagamento, TheVouchersHolderStaysTheSalesCustomer)
+{
+    janelas.ler_vale = [this](const QString& forma) {
+        local().exec("insert into venda1 (venc,valor,vlnominal,saldo,forma,evento,pgto,numero) "
+                     "values (?,50,50,50,?,5,?,'5340000000017')",
+                     {clock.today(), forma, false});
+        venda.Venda_Codigo_Cliente = "2";
+        venda.nomeCliente = "JOSE DA SILVA";
+        return true;
+    };
+    auto& p = abrir(30.0);
+    ASSERT_EQ(p.cliente().codigo, 1);
+    EXPECT_EQ(paga('L', 30.0), Proximo::Fim);
+    EXPECT_EQ(p.cliente().codigo, 2);
+    EXPECT_EQ(p.cliente().nome, "JOSE DA SILVA");
+    ASSERT_EQ(p.finalizar(), ResultadoFinal::Fechada);
+    EXPECT_EQ(fechado->edtcodigocliente, 2);
+    EXPECT_EQ(venda.Venda_Codigo_Cliente, "2");
+    EXPECT_EQ(venda.nomeCliente, "JOSE DA SILVA");
+}
+
+// The payment screen proposes the walk-in consumer while the sale names no
+// customer yet; leaving the sale-data window by Esc keeps it.
+TEST_P(Pagamento, SaleDataLeftByEscChangesNothing)
+{
+    auto& p = abrir(30.0);
+    ASSERT_EQ(p.cliente().codigo, 1);
+    ASSERT_TRUE(venda.Venda_Codigo_Cliente.isEmpty());
+    p.dados_venda();
+    EXPECT_EQ(janelas.aberturasDadosVenda, 1);
+    EXPECT_EQ(p.cliente().codigo, 1);
+    EXPECT_EQ(p.cliente().nome, "CONSUMIDOR");
+}
+
 TEST_P(Pagamento, MoneyIsComparedInWholeCents)
 {
     auto& p = abrir(10.80);

@@ -3,6 +3,8 @@
 #include "tests/closing/vendas_de_teste.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +100,22 @@ public:
 [[maybe_unused]] ::testing::Environment* const kAmbiente = ::testing::AddGlobalTestEnvironment(new AmbienteFilho);
 
 } // namespace
+
+void disco_cheio(const QString& arquivo)
+{
+    const QString alvo = QFileInfo(arquivo).canonicalFilePath();
+    const QDir descritores(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : descritores.entryInfoList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() != alvo)
+            continue;
+        const int cheio = ::open("/dev/full", O_WRONLY);
+        ASSERT_GE(cheio, 0);
+        ASSERT_GE(::dup2(cheio, fd.fileName().toInt()), 0);
+        ::close(cheio);
+        return;
+    }
+    FAIL() << "not open in this process: " << arquivo.toStdString();
+}
 
 pid_t inicia_filho(const TarefaFilho& tarefa)
 {

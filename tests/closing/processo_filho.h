@@ -23,6 +23,10 @@ struct TarefaFilho {
 };
 
 pid_t inicia_filho(const TarefaFilho& tarefa);
+
+// From now on every write to `arquivo`, open in this process, meets a full
+// disk (ENOSPC), as /dev/full answers.
+void disco_cheio(const QString& arquivo);
 // The wait status (waitpid) of the process.
 int espera_filho(pid_t pid);
 

@@ -13,6 +13,8 @@ inline void prepara_loja_de_teste(data::Connection& shared, double estoque)
         insertRow(shared, "produtos", {{"codigo", codigo}, {"descricao", "PRODUTO"}, {"qtde", estoque}});
     insertRow(shared, "cp", {{"documento", "5340000000992"}, {"tipo", 3}, {"baixado", false}, {"valor", 20}});
     insertRow(shared, "formas", {{"descricao", "CREDIARIO"}, {"evento", 1}, {"codigo_cliente", 0}});
+    // The earlier sale whose item venda_completa returns.
+    insertRow(shared, "cupom1", {{"numero", 77}, {"item", 1}, {"codigo", 20}, {"qtde", 1}});
 }
 
 // Values of the sale in progress that only the screens hold.

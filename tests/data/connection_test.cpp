@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/db_error.h"
+#include "data/script_runner.h"
 #include "data/transaction.h"
 
 #include "support/engine_test.h"
@@ -200,6 +201,29 @@ TEST(PostgresConnection, ConninfoIsParsedAndAWrongPasswordIsAClearError)
               "caixa1");
     // A value that would spill into further options is refused.
     EXPECT_THROW(Connection::open_postgres(pg.conninfo() + " application_name='a host=x'"), DbError);
+}
+
+// Journals are SQL text whose literals assume a backslash is an ordinary
+// character. A database or role set to the old escaping gets it turned back
+// on at every connection, and a runner meeting it off runs nothing.
+TEST(PostgresConnection, TextsAreReadAsWrittenWhateverTheDatabaseSays)
+{
+    KV_REQUIRE_POSTGRES();
+    kv::test::PgScratch pg;
+    Connection::open_postgres(pg.conninfo())
+        .exec("alter database \"" + pg.database() + "\" set standard_conforming_strings = off");
+    Connection db = Connection::open_postgres(pg.conninfo());
+    EXPECT_EQ(db.scalar("show standard_conforming_strings").toString(), "on");
+    db.exec("create table pasta (caminho varchar(40))");
+    EXPECT_EQ(kv::data::run_statements(db, {"insert into pasta values ('C:\\loja\\')",
+                                            "insert into pasta values ('x')"}),
+              2);
+    EXPECT_EQ(db.scalar("select caminho from pasta where caminho<>'x'").toString(), "C:\\loja\\");
+
+    db.exec("set standard_conforming_strings = off");
+    EXPECT_THROW(kv::data::run_statements(db, {"insert into pasta values ('y')"}), kv::data::ScriptError);
+    db.exec("set standard_conforming_strings = on");
+    EXPECT_EQ(db.scalar("select count(*) from pasta").toInt(), 2);
 }
 
 } // namespace

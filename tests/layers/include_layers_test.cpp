@@ -60,7 +60,7 @@ const std::map<QString, QStringList>& layers()
         {"cash/screens", plus(cash, {"ui"})},
         {"closing", closing},
         {"closing/screens", plus(closing, screens)},
-        {"app/startup", plus(kData, {"log", "ui", "cash"})},
+        {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
         {"app/main", plus(program, {"app/princ"})},
         {"tools/kv-admin/admin", plus(kData, kFiscal)},

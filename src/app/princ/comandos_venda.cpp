@@ -1,5 +1,6 @@
 #include "app/princ/comandos_venda.h"
 
+#include "closing/marca_fechamento.h"
 #include "customers/aviso_aniversario.h"
 #include "customers/escolha_cliente.h"
 #include "sale/finalizacao_venda.h"
@@ -49,6 +50,10 @@ bool ComandosVenda::limpar_venda()
         return false;
     sale::limpa_venda_auditada(ctx_.shared, ctx_.venda, ctx_.estado.Venda_Prevenda_Carregada_Numero,
                                {ctx_.turno, ctx_.sessao.quemfez(), ctx_.clock.now()});
+    // A closing that recorded the sale but could not empty its tables left
+    // its mark: with the tables emptied here, the mark would empty the next
+    // sale's.
+    closing::MarcaFechamento(ctx_.pasta_temp).remove();
     reiniciar();
     ctx_.log.gravar_log(sale::kLogVendaReiniciada);
     return true;

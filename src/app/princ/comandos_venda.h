@@ -35,6 +35,7 @@ struct ContextoComandos {
     const ConfiguracaoTela& config;
     int turno = 0;       // the open shift, for the audit rows
     int consumidor = 0;  // the walk-in consumer's code
+    QString pasta_temp;  // the terminal's "temp" folder, where a closing leaves its mark
 };
 
 class ComandosVenda {

@@ -1,8 +1,10 @@
 #include "app/startup/ativacao_terminal.h"
 
 #include "cash/login_turno.h"
+#include "closing/fechacupom.h"
 #include "data/db_error.h"
 #include "data/ledger/contadores.h"
+#include "data/script_runner.h"
 #include "platform/file_version.h"
 
 namespace kv::app {
@@ -71,6 +73,7 @@ bool AtivacaoTerminal::dados_alcancaveis()
 
 AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
 {
+    termina_fechamento_interrompido();
     le_consumidor();
     configuracao_ = le_configuracao_terminal(ambiente_.dados.local());
     if (ambiente_.ganchos.iniciar_cliente_cartao)
@@ -97,6 +100,27 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::primeira_ativacao()
         ambiente_.ganchos.processar_nfce_pendentes();
     entrou_ = true;
     return Resultado::Pronta;
+}
+
+// A closing cut short between its commit and the emptying of the working
+// tables left its sale on them: shown again, it would look open, and a
+// second closing would record it twice. Done before anything of the sale is
+// read or shown.
+void AtivacaoTerminal::termina_fechamento_interrompido()
+{
+    closing::Fechamento fechamento(ambiente_.dados.local(), ambiente_.dados.shared(), ambiente_.dados.terminal_folder(),
+                                   ambiente_.clock, ambiente_.host, ambiente_.log);
+    try {
+        if (const std::optional<qint64> gravada = fechamento.recupera_fechamento_interrompido()) {
+            ambiente_.alerts.beep();
+            ambiente_.alerts.message(closing::kVendaJaGravada.arg(*gravada));
+        }
+    } catch (const data::ScriptError& erro) {
+        // The mark stayed, naming a sale dealt with: the next closing looks
+        // again and finds nothing left to do.
+        ambiente_.alerts.beep();
+        ambiente_.alerts.message(erro.message());
+    }
 }
 
 void AtivacaoTerminal::le_consumidor()

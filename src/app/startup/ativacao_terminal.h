@@ -1,7 +1,8 @@
 #pragma once
 // What happens each time the sale screen becomes active, without its widgets:
-// the reachability checks, the operator's entry and the shift on the first
-// activation, the counter re-synchronisation on every one.
+// the reachability checks; on the first activation the end of a closing a
+// crash cut short, the operator's entry and the shift; the counter
+// re-synchronisation on every one.
 
 #include "log/kv_log.h"
 #include "app/startup/ganchos_ativacao.h"
@@ -81,6 +82,7 @@ public:
 private:
     bool dados_alcancaveis();
     Resultado primeira_ativacao();
+    void termina_fechamento_interrompido();
     void le_consumidor();
     void le_cliente_venda();
 

@@ -329,8 +329,14 @@ void Tfrmdadosvenda::accept()
 
 bool Tfrmdadosvenda::editar(QWidget* parent, ContextoDados& ctx, sale::EstadoVenda& venda)
 {
+    // The customer search writes the sale's customer at once; "ESC - Voltar"
+    // closes without saving anything.
+    const sale::EstadoVenda antes = venda;
     Tfrmdadosvenda janela(ctx, venda, parent);
-    return janela.exec() == QDialog::Accepted;
+    if (janela.exec() == QDialog::Accepted)
+        return true;
+    venda = antes;
+    return false;
 }
 
 } // namespace kv::closing

@@ -80,7 +80,8 @@ Tfrmentrada::Tfrmentrada(ContextoDados& ctx, const PlanoParcelamento& plano, dou
     layout->addLayout(botoes.row);
 
     for (const FormaPagamento& forma : formas_pagamento(ctx_.shared))
-        lbformas->addItem(item_forma(forma));
+        if (aceita_na_entrada(forma.evento))
+            lbformas->addItem(item_forma(forma));
     lbformas->setCurrentRow(0);
     cbencargos->setChecked(plano_.aplicar_juro);
     app::mostrar_valor(edtvalorvenda, valorVenda_);
@@ -194,8 +195,12 @@ bool Tfrmentrada::eventFilter(QObject* watched, QEvent* event)
         if (texto.size() == 1 && texto[0].isLetter()) {
             if (const auto forma = forma_por_atalho(ctx_.shared, texto[0])) {
                 const auto itens = lbformas->findItems(item_forma(*forma), Qt::MatchExactly);
-                if (!itens.isEmpty())
+                if (!itens.isEmpty()) {
                     lbformas->setCurrentItem(itens.first());
+                } else if (!aceita_na_entrada(forma->evento)) {
+                    ctx_.alerts.beep();
+                    ctx_.alerts.message(kFormaRecusadaNaEntrada);
+                }
             }
             return true;
         }
@@ -205,6 +210,11 @@ bool Tfrmentrada::eventFilter(QObject* watched, QEvent* event)
 
 void Tfrmentrada::accept()
 {
+    if (!lbformas->currentItem()) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(kFormaRecusadaNaEntrada);
+        return;
+    }
     if (!gerar_parcelas_entrada())
         return;
     const bool lancou = app::guarda_erro_banco(ctx_.alerts, QStringLiteral("Erro ao lançar as parcelas !"),

@@ -92,6 +92,12 @@ void Tfrmfimg::montar_tela()
     edtnomecliente = app::campo_leitura("edtnomecliente", this);
     edtvendedor = app::campo_digitos("edtvendedor", this);
     edtnomevendedor = app::campo_leitura("edtnomevendedor", this);
+    // Names and forms stay whole: the window grows for them rather than cut
+    // them ("FERREIRA" for a customer's whole name).
+    const int largura_nome = fontMetrics().horizontalAdvance(QString(36, u'N'));
+    for (QLineEdit* nome : {edtnomecliente, edtnomevendedor})
+        nome->setMinimumWidth(largura_nome);
+    edtformapgto->setMinimumWidth(largura_nome / 2);
     edtid = app::campo_livre("edtid", this);
     edtid->setMaxLength(13);
     connect(edtid, &QLineEdit::textEdited, this, [this](const QString& t) { edtid->setText(t.toUpper()); });
@@ -212,10 +218,12 @@ void Tfrmfimg::montar_tela()
     auto* colunas = new QHBoxLayout;
     colunas->addLayout(valores);
     colunas->addLayout(pagamentos);
-    colunas->addWidget(painel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lbtitulo);
     layout->addLayout(colunas);
+    // A row of its own: shown, it takes room from the grid, never from the
+    // fields beside it.
+    layout->addWidget(painel);
     layout->addWidget(dbgridpgto);
     layout->addWidget(cbvale);
     layout->addWidget(pnparcelamento);

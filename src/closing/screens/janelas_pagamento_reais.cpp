@@ -11,9 +11,9 @@
 
 namespace kv::closing {
 
-void JanelasPagamentoReais::dados_venda()
+bool JanelasPagamentoReais::dados_venda()
 {
-    Tfrmdadosvenda::editar(parent_, ctx_, venda_);
+    return Tfrmdadosvenda::editar(parent_, ctx_, venda_);
 }
 
 std::optional<Descontos> JanelasPagamentoReais::descontos(const Descontos& atual, double liquidoAtual)

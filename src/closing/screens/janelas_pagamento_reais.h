@@ -19,7 +19,7 @@ public:
 
     void vincular(QWidget* parent) { parent_ = parent; }
 
-    void dados_venda() override;
+    bool dados_venda() override;
     std::optional<Descontos> descontos(const Descontos& atual, double liquidoAtual) override;
     bool vale(const QString& forma) override;
     QString escolher_forma() override;

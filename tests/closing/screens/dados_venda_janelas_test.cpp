@@ -92,6 +92,24 @@ TEST_P(JanelasTest, SaleDataEscLeavesTheSaleAsItWas)
     EXPECT_TRUE(venda.Venda_ID[0].isEmpty());
 }
 
+// The customer search writes the sale's customer before the window is
+// confirmed: leaving by Esc takes it back.
+TEST_P(JanelasTest, SaleDataCustomerSearchedThenEscKeepsTheSalesCustomer)
+{
+    ctx->buscarCliente = [](QWidget*, int) { return std::optional<int>(12); };
+    in_the_next_window([](QWidget* janela) {
+        auto* codigo = janela->findChild<QLineEdit*>("edtcodigocli");
+        codigo->setFocus();
+        codigo->clear();
+        QTest::keyClick(codigo, Qt::Key_Return);  // empty: the search
+        EXPECT_EQ(janela->findChild<QLineEdit*>("edtnome")->text(), "MARIA SOUZA");
+        QTest::keyClick(codigo, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(kv::closing::Tfrmdadosvenda::editar(nullptr, *ctx, venda));
+    EXPECT_TRUE(venda.Venda_Codigo_Cliente.isEmpty());
+    EXPECT_TRUE(venda.nomeCliente.isEmpty());
+}
+
 TEST_P(JanelasTest, RaisingTheNetFrom100To110AddsTenToTheCurrentItem)
 {
     insertRow(local(), "venda", {{"codigo", 1}, {"qtde", 1}, {"valor", 100}, {"liquido", 100}, {"liquidou", 100},

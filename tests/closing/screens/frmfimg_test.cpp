@@ -124,6 +124,26 @@ TEST_P(Frmfimg, InstalmentsThroughThePanelByKeys)
     EXPECT_EQ(foco(), campo<QPushButton>("btfim"));
 }
 
+// The instalment panel opening beside the fields squeezed them: the
+// customer's name showed as its last word, the form as "REDIARIO".
+TEST_P(Frmfimg, FieldsStayReadableWithTheInstalmentPanelOpen)
+{
+    venda.Venda_Codigo_Cliente = "2";
+    venda.nomeCliente = "JOSE APARECIDO DA SILVA FERREIRA";
+    tela(100.0);
+    const auto legivel = [this](const char* nome) {
+        QLineEdit* edit = campo(nome);
+        const int texto = edit->fontMetrics().horizontalAdvance(edit->text());
+        EXPECT_GE(edit->width(), texto + 8) << nome << ": " << edit->text().toStdString();
+    };
+    legivel("edtnomecliente");
+    paga("100", 'R');
+    ASSERT_TRUE(campo<QWidget>("painel")->isVisible());
+    QApplication::processEvents();
+    for (const char* nome : {"edtnomecliente", "edtnomevendedor", "edtformapgto", "edtjuro", "edtdesdobra"})
+        legivel(nome);
+}
+
 TEST_P(Frmfimg, EscInThePanelGoesBackAndEscOnTheScreenEmptiesTheLines)
 {
     venda.Venda_Codigo_Cliente = "2";

@@ -170,6 +170,35 @@ TEST_P(PagamentoJanelasTest, DownPaymentOfAFourPartPlanAndItsThreeInstalments)
                                               "10/05/2026 90 CREDIARIO 1", "10/06/2026 90 CREDIARIO 1"}));
 }
 
+// The down payment's line is written as it stands: a form that must be
+// charged through an interface, or a voucher without its document, would
+// make the closing fail.
+TEST_P(PagamentoJanelasTest, DownPaymentOffersOnlyTheFormsItCanTake)
+{
+    insertRow(db(), "formas", {{"descricao", "TEF"}, {"evento", 2}, {"atalho", "T"}});
+    insertRow(db(), "formas", {{"descricao", "PIX"}, {"evento", 9}, {"atalho", "P"}});
+    insertRow(db(), "formas", {{"descricao", "CARTAO DIGITADO"}, {"evento", 4}});
+    insertRow(db(), "formas", {{"descricao", "PAYER"}, {"evento", 8}});
+    insertRow(db(), "formas", {{"descricao", "TROCA"}, {"evento", 99}});
+    insertRow(db(), "formas", {{"descricao", "SEM ACAO"}, {"evento", 6}, {"atalho", "S"}});
+    plano(3, 2, 10);
+    kv::closing::Tfrmentrada janela(*ctx, *kv::closing::plano_da_entrada(db(), 3), 200);
+    ASSERT_TRUE(janela.gerar_parcelas_entrada());
+    open(janela);
+    auto* formas = child<QListWidget>(janela, "lbformas");
+    QStringList oferecidas;
+    for (int i = 0; i < formas->count(); ++i)
+        oferecidas << formas->item(i)->text();
+    EXPECT_EQ(oferecidas, (QStringList{"D - DINHEIRO", "C - CREDIARIO", "S - SEM ACAO"}));
+
+    key(Qt::Key_S);
+    key(Qt::Key_P);  // PIX's shortcut: said, and the choice stays
+    EXPECT_EQ(alerts.texts(), QStringList{kv::closing::kFormaRecusadaNaEntrada});
+    EXPECT_EQ(formas->currentItem()->text(), "S - SEM ACAO");
+    janela.accept();
+    EXPECT_EQ(linhas_pagamento().value(0), "20/03/2026 100 SEM ACAO 6");
+}
+
 TEST_P(PagamentoJanelasTest, InterestOnTheInstalmentsIsTheChargeGivenBack)
 {
     plano(3, 3, 10, 1, true);

@@ -97,6 +97,28 @@ TEST_P(PagamentoVenda, InstalmentsWithInterestBecomeReceivables)
     EXPECT_DOUBLE_EQ(db().scalar("select total from cupom").toDouble(), 106.0);
 }
 
+// The sale and the voucher for its change go to the voucher's holder.
+TEST_P(PagamentoVenda, ASalePaidWithACustomersVoucherIsThatCustomers)
+{
+    db().exec("insert into formas (descricao,evento,atalho) values ('VALE COMPRAS',5,'L')");
+    kv::test::insertRow(db(), "cp", {{"documento", "5340000000017"}, {"codigo", 25}, {"valor", 50}, {"tipo", 3},
+                                     {"baixado", false}});
+    loja().add_produto(1, 10);
+    loja().vende(1, 1, 30.0);
+    EXPECT_TRUE(pagar(30.0, [](QWidget* tela) {
+        QTimer::singleShot(0, [] {
+            auto* vale = QApplication::activeModalWidget()->findChild<QLineEdit*>("edtvale");
+            QTest::keyClicks(vale, "5340000000017");
+            QTest::keyClick(vale, Qt::Key_Return);
+            QTest::keyClick(vale, Qt::Key_Return);
+        });
+        digita(tela, "edtpgto", "30l");
+        EXPECT_EQ(tela->findChild<QLineEdit*>("edtcodigocliente")->text(), "25");
+    })) << alerts.texts().join('\n').toStdString();
+    EXPECT_EQ(db().scalar("select codigo from cupom").toInt(), 25);
+    EXPECT_EQ(db().scalar("select codigo from cp where descricao='VALE COMPRAS DE TROCO'").toInt(), 25);
+}
+
 KV_BOTH_ENGINES(PagamentoVenda);
 
 } // namespace

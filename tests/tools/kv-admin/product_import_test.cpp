@@ -45,6 +45,23 @@ TEST_P(Import, GoodRowsCommitBadRowsAreReportedByLine)
     EXPECT_TRUE(rows[2].isNull("qtde"));
 }
 
+TEST_P(Import, ControlCharactersInAFieldSkipTheRow)
+{
+    shop->init_shop();
+    data::Connection db = shop->open();
+    const QByteArray csv = "ref;descricao;venda\n"
+                           "A1;\"LEITE\nINTEGRAL\";4,50\n"
+                           "A2;LEITE\tDESNATADO;4,20\n"
+                           "A3;\"LEITE\r\";4,10\n"
+                           "A4;LEITE EM PO;19,90\n";
+    const ImportReport report = import_products(db, csv);
+    EXPECT_EQ(report.imported, 1);
+    ASSERT_EQ(report.problems.size(), 3);
+    for (const QString& problem : report.problems)
+        EXPECT_TRUE(problem.contains("\"descricao\" tem tabulação, quebra de linha")) << problem.toStdString();
+    EXPECT_EQ(db.scalar("select descricao from produtos").toString(), "LEITE EM PO");
+}
+
 TEST_P(Import, AnUnknownColumnImportsNothing)
 {
     shop->init_shop();

@@ -9,6 +9,8 @@
 #include "tools/kv-admin/admin/product_search_index_pause.h"
 #include "tools/kv-admin/admin/row_writer.h"
 
+#include <algorithm>
+
 namespace kv::admin {
 
 namespace {
@@ -61,6 +63,14 @@ std::optional<QVariantList> row_values(const CsvRecord& record, const std::vecto
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const data::ColumnDef& column = *columns[i];
         const QString& text = record.fields[qsizetype(i)];
+        // A quoted field keeps its tabs and line breaks; no stored text holds
+        // one, and the sales that copy it would have to be written with it.
+        if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; })) {
+            *problem = QStringLiteral("Linha %1: \"%2\" tem tabulação, quebra de linha ou outro caractere de controle.")
+                           .arg(record.line)
+                           .arg(name_of(column));
+            return std::nullopt;
+        }
         const std::optional<QVariant> value = parse_field(text, column.type);
         if (!value) {
             *problem = QStringLiteral("Linha %1: valor inválido para \"%2\": \"%3\".")

@@ -15,8 +15,9 @@ struct ImportReport {
     QStringList problems;  // one per skipped row: "Linha 7: ..."
 };
 
-// Every good row in one transaction; a row with the wrong number of fields
-// or a value its column cannot hold is reported and skipped, texts longer
+// Every good row in one transaction; a row with the wrong number of fields,
+// a value its column cannot hold or a control character (a tab or a line
+// break inside a quoted field) is reported and skipped, texts longer
 // than their column are cut to it. A header naming an unknown column, or a
 // file without rows, throws AdminError and imports nothing; so does any
 // failure of the database. `progress` follows the rows.
