@@ -38,7 +38,7 @@ public:
     explicit Search(data::Engine engine)
         : demo_(engine), dados_(demo_.terminal())
     {
-        contexto_.emplace(sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, 1, dados_.pasta_dados(),
+        contexto_.emplace(sale::ContextoBusca{dados_.shared(), alerts_, host_, clock_, dados_.arquivos_dados(), 1, dados_.pasta_dados(),
                                               dados_.terminal_folder(), false, {}, {}});
         janela_ = std::make_unique<sale::Tfrmbuscaprod>(*contexto_, std::nullopt, 0);
         procura_ = janela_->findChild<QLineEdit*>("edtprocura");
