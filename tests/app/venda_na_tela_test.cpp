@@ -147,8 +147,12 @@ TEST_F(VendaNaTelaTest, GridShowsEveryColumnInTheRoomTheWindowHas)
     const int colunaDescricao = int(VendaGridModel::campos().indexOf(QStringLiteral("descricao")));
     EXPECT_GE(grade->columnWidth(colunaDescricao), grade->fontMetrics().horizontalAdvance(descricao));
     const QHeaderView* cabecalho = grade->horizontalHeader();
-    for (int c = 0; c < cabecalho->count(); ++c)
+    for (int c = 0; c < cabecalho->count(); ++c) {
         EXPECT_GE(cabecalho->sectionSize(c), cabecalho->sectionSizeHint(c)) << "title of column " << c;
+        const QString valor = modelo->index(0, c).data().toString();
+        EXPECT_GT(cabecalho->sectionSize(c), grade->fontMetrics().horizontalAdvance(valor))
+            << "value " << valor.toStdString() << " of column " << c << " shown whole";
+    }
     EXPECT_EQ(cabecalho->length(), grade->viewport()->width()) << "the columns take the grid's width, no more";
     EXPECT_EQ(grade->geometry().left(), 10) << "nothing stands left of the grid without tele-delivery";
 }

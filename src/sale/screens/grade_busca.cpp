@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -16,13 +17,20 @@ namespace {
 // operator widens another column.
 class ColunaElastica final : public QObject {
 public:
-    ColunaElastica(QTableView& grade, int coluna) : QObject(&grade), grade_(grade), coluna_(coluna)
+    ColunaElastica(QTableView& grade, int coluna)
+        : QObject(&grade), grade_(grade), cabecalho_(grade.horizontalHeader()), coluna_(coluna)
     {
         grade.viewport()->installEventFilter(this);
         connect(grade.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int outra) {
             if (outra != coluna_)
                 ajustar();
         });
+        QAbstractItemModel* modelo = grade.model();
+        connect(modelo, &QAbstractItemModel::rowsInserted, this, &ColunaElastica::alargar);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &ColunaElastica::alargar);
+        connect(modelo, &QAbstractItemModel::dataChanged, this, &ColunaElastica::alargar);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &ColunaElastica::alargar);
+        alargar();
         ajustar();
     }
 
@@ -34,9 +42,30 @@ public:
     }
 
 private:
+    // A value cut short ("1,…") misleads at the counter: the other columns
+    // grow to what the rows on screen show (the view measures only those),
+    // and never shrink, so a width the operator chose stays.
+    void alargar()
+    {
+        // A grid being destroyed may still tell of its rows after its header is gone.
+        if (!cabecalho_)
+            return;
+        const QAbstractItemView& vista = grade_;
+        QHeaderView& cabecalho = *cabecalho_;
+        for (int i = 0; i < cabecalho.count(); ++i) {
+            if (i == coluna_ || cabecalho.isSectionHidden(i))
+                continue;
+            const int precisa = std::max(vista.sizeHintForColumn(i), cabecalho.sectionSizeHint(i));
+            if (cabecalho.sectionSize(i) < precisa)
+                cabecalho.resizeSection(i, precisa);
+        }
+    }
+
     void ajustar()
     {
-        QHeaderView& cabecalho = *grade_.horizontalHeader();
+        if (!cabecalho_)
+            return;
+        QHeaderView& cabecalho = *cabecalho_;
         int outras = 0;
         for (int i = 0; i < cabecalho.count(); ++i)
             if (i != coluna_ && !cabecalho.isSectionHidden(i))
@@ -46,6 +75,7 @@ private:
     }
 
     QTableView& grade_;
+    QPointer<QHeaderView> cabecalho_;
     int coluna_;
 };
 
