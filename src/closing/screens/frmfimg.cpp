@@ -98,6 +98,12 @@ void Tfrmfimg::montar_tela()
     for (QLineEdit* nome : {edtnomecliente, edtnomevendedor})
         nome->setMinimumWidth(largura_nome);
     edtformapgto->setMinimumWidth(largura_nome / 2);
+    // The sale's sums too: a total shown without its first digits reads as
+    // another amount.
+    const int largura_valor = fontMetrics().horizontalAdvance(QStringLiteral("9.999.999,99")) + 16;
+    for (QLineEdit* valor : {edtvenda, edtminimo, edtvldesconto_prod, edtvljuros, edtvldesconto, edtvlserv, edtdesconto,
+                             edtvlarredondamento, edtvltotal})
+        valor->setMinimumWidth(largura_valor);
     edtid = app::campo_livre("edtid", this);
     edtid->setMaxLength(13);
     connect(edtid, &QLineEdit::textEdited, this, [this](const QString& t) { edtid->setText(t.toUpper()); });

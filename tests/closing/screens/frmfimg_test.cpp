@@ -140,7 +140,7 @@ TEST_P(Frmfimg, FieldsStayReadableWithTheInstalmentPanelOpen)
     paga("100", 'R');
     ASSERT_TRUE(campo<QWidget>("painel")->isVisible());
     QApplication::processEvents();
-    for (const char* nome : {"edtnomecliente", "edtnomevendedor", "edtformapgto", "edtjuro", "edtdesdobra"})
+    for (const char* nome : {"edtnomecliente", "edtnomevendedor", "edtformapgto", "edtjuro", "edtdesdobra", "edtvenda", "edtvltotal"})
         legivel(nome);
 }
 
