@@ -1,6 +1,5 @@
 #include "closing/cheque.h"
 
-#include "core/zero_fill.h"
 #include "data/column_text.h"
 #include "data/ledger/contadores.h"
 #include "data/ledger/tipos_movimento.h"
@@ -68,7 +67,7 @@ qint64 gravar_cheque(const LancamentoCheque& contexto, const Cheque& cheque, con
     data::EventoCaixa evento;
     evento.turno = contexto.turno;
     evento.status = data::tipo_movimento::RecebimentoConvenio;
-    evento.coo = core::zero_fill(movimento, 6);
+    evento.coo = QString::number(movimento).rightJustified(6, u'0');
     evento.forma = forma;
     evento.entrada = cheque.valor;
     evento.movimento = movimento;

@@ -91,6 +91,14 @@ TEST_P(ChequeTest, CheckBookedOnTheAccountAndTheShiftUnderOneMovement)
     EXPECT_EQ(kv::closing::cheques_do_emitente(db(), "529.982.247-25")[0].emitente.cidade, "CANOAS");
 }
 
+TEST_P(ChequeTest, TheShiftsDocumentNumberIsPaddedNeverCut)
+{
+    // Cut to six digits, movement 1,000,123 would read as an earlier "000123".
+    db().exec("update sistema set movimento=1000122");
+    EXPECT_EQ(kv::closing::gravar_cheque(contexto(), cheque(), "CHEQUE", false), 1000123);
+    EXPECT_EQ(count(db(), "select count(*) from pdv1 where status=7 and coo='1000123'"), 1);
+}
+
 TEST_P(ChequeTest, LateBookingDatesTheCreditTheDayBeforeAndNoAccountDefaultsTheCheque)
 {
     kv::closing::Cheque c = cheque();
