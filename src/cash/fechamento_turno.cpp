@@ -74,9 +74,7 @@ void FechamentoTurno::lancar_sangria_fechamento(int turno, const std::vector<Tra
                                                 qint64 documento, const OperadoresFechamento& operadores)
 {
     const ContasSistema contas = le_contas_sistema(db_);
-    // Six digits at least; a longer number is kept whole, never cut into a
-    // duplicate of an earlier document.
-    const QString coo = QString::number(documento).rightJustified(6, u'0');
+    const QString coo = data::coo_do_movimento(documento);
     data::EventosCaixa eventos(db_, clock_, host_);
     for (const Transferencia& t : transferencias) {
         data::EventoCaixa evento;

@@ -67,7 +67,7 @@ qint64 gravar_cheque(const LancamentoCheque& contexto, const Cheque& cheque, con
     data::EventoCaixa evento;
     evento.turno = contexto.turno;
     evento.status = data::tipo_movimento::RecebimentoConvenio;
-    evento.coo = QString::number(movimento).rightJustified(6, u'0');
+    evento.coo = data::coo_do_movimento(movimento);
     evento.forma = forma;
     evento.entrada = cheque.valor;
     evento.movimento = movimento;

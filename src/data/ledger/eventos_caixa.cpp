@@ -63,4 +63,9 @@ void EventosCaixa::grava_lote(const EventoCaixa& evento, BatchFile& lote)
                 values.join(QLatin1Char(',')) + QStringLiteral(");"));
 }
 
+QString coo_do_movimento(qint64 movimento)
+{
+    return QString::number(movimento).rightJustified(6, u'0');
+}
+
 } // namespace kv::data

@@ -27,6 +27,10 @@ struct EventoCaixa {
 // Texts are cleaned by remove_acentos and cut to the column's width; the
 // terminal's computer name and address, the date and the time come from the
 // platform.
+// An event's document number (`coo`) from its movement: six digits at least,
+// a longer number kept whole, never cut into a duplicate of an earlier one.
+QString coo_do_movimento(qint64 movimento);
+
 class EventosCaixa {
 public:
     EventosCaixa(Connection& shared, const platform::Clock& clock, const platform::HostIdentity& host)
