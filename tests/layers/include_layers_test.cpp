@@ -35,7 +35,8 @@ const std::map<QString, QStringList>& layers()
 {
     static const QStringList sale = plus(kData, {"log", "sale"});
     static const QStringList customers = plus(sale, {"customers"});
-    static const QStringList cash = plus(kData, {"log", "cash"});
+    static const QStringList documents = plus(kData, {"documents"});
+    static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
     static const QStringList screens = {"ui", "sale/screens", "customers/screens", "cash/screens"};
     static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup"}));
@@ -56,6 +57,7 @@ const std::map<QString, QStringList>& layers()
         {"sale/screens", plus(sale, {"ui"})},
         {"customers", customers},
         {"customers/screens", plus(customers, {"ui", "sale/screens"})},
+        {"documents", documents},
         {"cash", cash},
         {"cash/screens", plus(cash, {"ui"})},
         {"closing", closing},
