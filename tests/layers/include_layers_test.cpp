@@ -38,7 +38,7 @@ const std::map<QString, QStringList>& layers()
     static const QStringList documents = plus(kData, {"documents"});
     static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
-    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "cash/screens"};
+    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens"};
     static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup"}));
     static const std::map<QString, QStringList> table = {
         {"core", {}},
@@ -58,8 +58,9 @@ const std::map<QString, QStringList>& layers()
         {"customers", customers},
         {"customers/screens", plus(customers, {"ui", "sale/screens"})},
         {"documents", documents},
+        {"documents/screens", plus(documents, {"log", "ui"})},
         {"cash", cash},
-        {"cash/screens", plus(cash, {"ui"})},
+        {"cash/screens", plus(cash, {"ui", "documents/screens"})},
         {"closing", closing},
         {"closing/screens", plus(closing, screens)},
         {"app/startup", plus(closing, {"ui"})},
