@@ -39,8 +39,9 @@ int iniciar(QProcess& simulador, const QString& pasta)
     return achado.captured(1).toInt();
 }
 
-// As a terminal prints to a network printer: connect, write, close.
-void enviar(int porta, const QByteArray& trabalho)
+// As a terminal prints to a network printer: connect, write, close (or,
+// with `manter_aberta`, leave the connection to the caller).
+int enviar(int porta, const QByteArray& trabalho, bool manter_aberta = false)
 {
     const int conexao = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in endereco{};
@@ -49,7 +50,10 @@ void enviar(int porta, const QByteArray& trabalho)
     endereco.sin_port = htons(uint16_t(porta));
     EXPECT_EQ(::connect(conexao, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
     EXPECT_EQ(::send(conexao, trabalho.constData(), trabalho.size(), MSG_NOSIGNAL), trabalho.size());
+    if (manter_aberta)
+        return conexao;
     ::close(conexao);
+    return -1;
 }
 
 QByteArray conteudo(const QString& caminho)
@@ -84,6 +88,10 @@ TEST(KvPrinterSim, KeepsEveryJobAsBytesAndPictureUntilTerminated)
     enviar(porta, via + via);
     EXPECT_EQ(proxima_linha(simulador), "job-0002 (15 bytes): 1 line, 1 cut");
     EXPECT_EQ(proxima_linha(simulador), "job-0003 (15 bytes): 1 line, 1 cut");
+    // A sender that keeps the connection open gets its job after the pause.
+    const int aberta = enviar(porta, "aberta\n", true);
+    EXPECT_EQ(proxima_linha(simulador), "job-0004 (7 bytes): 1 line");
+    ::close(aberta);
     EXPECT_EQ(terminar(simulador), 0);
 
     EXPECT_EQ(conteudo(saida + "/job-0001.bin"), cupom_de_exemplo());
@@ -96,9 +104,9 @@ TEST(KvPrinterSim, KeepsEveryJobAsBytesAndPictureUntilTerminated)
     const int outra_porta = iniciar(simulador, saida);
     ASSERT_GT(outra_porta, 0);
     enviar(outra_porta, "\x1b@" "teste\n");
-    EXPECT_EQ(proxima_linha(simulador), "job-0004 (8 bytes): 1 line");
+    EXPECT_EQ(proxima_linha(simulador), "job-0005 (8 bytes): 1 line");
     EXPECT_EQ(terminar(simulador), 0);
-    EXPECT_EQ(QDir(saida).entryList(QDir::Files).size(), 8);
+    EXPECT_EQ(QDir(saida).entryList(QDir::Files).size(), 10);
 }
 
 TEST(KvPrinterSim, RefusesBadOptionsAndATakenPort)
