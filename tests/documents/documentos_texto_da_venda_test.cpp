@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 
@@ -391,6 +393,27 @@ TEST_P(DocumentosTextoDaVendaTest, PreSaleTicketWithItsBarCode)
         } catch (const DocumentoIndisponivel& e) {
             EXPECT_EQ(e.message(), "Não foi selecionado pre venda para imprimir !!");
         }
+    }
+}
+
+TEST_P(DocumentosTextoDaVendaTest, WithoutProfileEveryDocumentIsPlainTextInFortyColumns)
+{
+    insertRow(db(), "cupom11", {{"numero", 1234}, {"item", 1}, {"ref", "CAM-01"},
+                                {"descricao", "CAMISETA ALGODAO MANGA LONGA GOLA V"}, {"qtde", 3}});
+    insertRow(db(), "cupom6", {{"numero", 1234}, {"documento", "5340000000015"}, {"valor", 4.5}});
+    insertRow(db(), "cupom14", {{"numero", 1234}, {"item", 1}, {"qtde_devolvida", 2}});
+    insertRow(db(), "cr", {{"nro", 501}, {"codigo", 25}, {"valor", 100}, {"vlpgto", 100}, {"nome", "MARIA"}});
+    insertRow(db(), "cupom16", {{"numero", 1234}, {"cr_nro", 501}});
+    DocumentosTextoDaVenda docs = documentos();
+    for (const QChar letra : QStringLiteral("EHJKORST")) {
+        const QList<DocumentoTexto> impressos = docs.compor(letra, 1234, PerfilImpressora{});
+        ASSERT_FALSE(impressos.isEmpty()) << letra.toLatin1();
+        for (const DocumentoTexto& documento : impressos)
+            for (const QString& linha : documento.linhas) {
+                EXPECT_LE(linha.size(), 40) << letra.toLatin1() << ": " << linha.toStdString();
+                EXPECT_TRUE(std::all_of(linha.begin(), linha.end(), [](QChar c) { return c.unicode() >= 32; }))
+                    << letra.toLatin1() << ": " << linha.toStdString();
+            }
     }
 }
 
