@@ -38,6 +38,10 @@ struct FormaRegistroCliente {
 inline const FormaRegistroCliente kRegistroComprovante{QStringLiteral(" "), false, true,
                                                       QStringLiteral("CNPJ / CPF "),
                                                       QStringLiteral("Insc.Estadual / RG ")};
+inline const FormaRegistroCliente kRegistroCarne{QStringLiteral(", "), true, false, QStringLiteral("CPF/CNPJ:"),
+                                                 QStringLiteral("RG/Insc.Estadual:")};
+inline const FormaRegistroCliente kRegistroVale{QStringLiteral(" "), true, false, QStringLiteral("CPF/CNPJ:"),
+                                                QStringLiteral("RG/Insc.Estadual:")};
 
 void registro_cliente(ComposicaoTexto& c, const ClienteDocumento& cliente, const FormaRegistroCliente& forma);
 

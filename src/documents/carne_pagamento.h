@@ -10,8 +10,4 @@ namespace kv::documents {
 DocumentoTexto carne_pagamento(const VendaDocumento& venda, const ContextoDocumento& contexto,
                                const PerfilImpressora& perfil);
 
-// The customer's record as the booklet and the voucher show it.
-inline const FormaRegistroCliente kRegistroCarne{QStringLiteral(", "), true, false, QStringLiteral("CPF/CNPJ:"),
-                                                 QStringLiteral("RG/Insc.Estadual:")};
-
 } // namespace kv::documents

@@ -36,8 +36,8 @@ DocumentoTexto comprovante_titulo(const TituloDocumento& titulo, const ContextoD
         c.linha(titulo.descricao);
     c.linha(QStringLiteral(" "));
     if (titulo.juro > 0)
-        c.linha(QStringLiteral("Juro......:") + dinheiro(titulo.juro) + QStringLiteral(" (") + percentual(titulo.jurop) +
-                QStringLiteral("% ao Mes)"));
+        c.linha(QStringLiteral("Juro......:") + dinheiro(titulo.juro) + QStringLiteral(" (") +
+                percentual(titulo.jurop) + QStringLiteral("% ao Mes)"));
     if (titulo.multa > 0)
         c.linha(QStringLiteral("Multa.....:") + dinheiro(titulo.multa) + QStringLiteral(" (") +
                 percentual(titulo.multap) + QStringLiteral(" %)"));

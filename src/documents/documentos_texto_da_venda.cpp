@@ -64,7 +64,8 @@ QList<DocumentoTexto> DocumentosTextoDaVenda::compor(QChar letra, qint64 numero,
             perfil)};
     case u'K': {
         QList<DocumentoTexto> documentos;
-        for (const ValeDocumento& vale : exigir(ler_vales(d_.shared, numero), "Esta receita não possui vale compras !!"))
+        for (const ValeDocumento& vale :
+             exigir(ler_vales(d_.shared, numero), "Esta receita não possui vale compras !!"))
             documentos << vale_compras(*venda, vale, contexto, perfil);
         return documentos;
     }

@@ -49,7 +49,8 @@ QList<ItemDocumento> ler_itens(data::Connection& shared, qint64 numero)
     QHash<qint64, QString> alternativas;
     for (const data::Row& row :
          shared.query(QStringLiteral("select item,descricao_alternativa from cupom13 where numero=?"), {numero}))
-        alternativas.insert(row.to_int64(QStringLiteral("item")), row.toString(QStringLiteral("descricao_alternativa")));
+        alternativas.insert(row.to_int64(QStringLiteral("item")),
+                            row.toString(QStringLiteral("descricao_alternativa")));
 
     QList<ItemDocumento> itens;
     for (const data::Row& row : shared.query(
@@ -172,9 +173,10 @@ QList<DevolucaoDocumento> ler_devolucoes(data::Connection& shared, qint64 numero
                             "left join cupom1 c on c.item=d.item "
                             "left join produtos p on p.codigo=c.codigo where d.numero=? order by d.item"),
              {numero}))
-        devolucoes << DevolucaoDocumento{row.toDouble(QStringLiteral("qtde_devolvida")),
-                                         row.toDouble(QStringLiteral("valor")), row.toString(QStringLiteral("descricao")),
-                                         row.toString(QStringLiteral("ref")), row.toString(QStringLiteral("marca"))};
+        devolucoes << DevolucaoDocumento{
+            row.toDouble(QStringLiteral("qtde_devolvida")), row.toDouble(QStringLiteral("valor")),
+            row.toString(QStringLiteral("descricao")), row.toString(QStringLiteral("ref")),
+            row.toString(QStringLiteral("marca"))};
     return devolucoes;
 }
 

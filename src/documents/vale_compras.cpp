@@ -1,7 +1,5 @@
 #include "documents/vale_compras.h"
 
-#include "documents/carne_pagamento.h"
-
 namespace kv::documents {
 
 DocumentoTexto vale_compras(const VendaDocumento& venda, const ValeDocumento& vale, const ContextoDocumento& contexto,
@@ -15,9 +13,7 @@ DocumentoTexto vale_compras(const VendaDocumento& venda, const ValeDocumento& va
         .titulo_expandido(QStringLiteral("VALE COMPRAS"), c.largura() / 2)
         .tracos()
         .linha(QString::number(venda.cliente.codigo) + u' ' + venda.cliente.nome);
-    FormaRegistroCliente forma = kRegistroCarne;
-    forma.entre_endereco_e_numero = QStringLiteral(" ");
-    registro_cliente(c, venda.cliente, forma);
+    registro_cliente(c, venda.cliente, kRegistroVale);
     c.tracos()
         .linha(QStringLiteral("Data.....:") + data_curta(contexto.hoje))
         .linha_com_comandos(QStringLiteral("Vale Nro.:") + c.expandido(vale.documento))
