@@ -24,7 +24,8 @@ const QString B1 = QStringLiteral("\x1b" "E\x01");
 const QString B0 = QString(QChar(27)) + u'E' + QChar(0);
 const QString C1 = QString(QChar(15));
 const QString C0 = QString(QChar(18));
-const QString BARRAS = QStringLiteral("\x1d" "kC\x0c");
+// EAN-13 ended by NUL: the printer adds the check digit.
+const QString BARRAS = QString(QChar(29)) + u'k' + QChar(2);
 const QString NUL = QString(QChar(0));
 const QString IGUAIS = QString(48, u'=');
 const QString TRACOS = QString(48, u'-');
@@ -51,7 +52,7 @@ protected:
                                       {"largura_comprimido", 64}, {"ativa_expandido", "#27#33#32"},
                                       {"desativa_expandido", "#27#33#0"}, {"ativa_negrito", "#27#69#1"},
                                       {"desativa_negrito", "#27#69#0"}, {"ativa_comprimido", "#15"},
-                                      {"desativa_comprimido", "#18"}, {"barras", "#29#107#67#12"}});
+                                      {"desativa_comprimido", "#18"}, {"barras", "#29#107#2"}});
 
         insertRow(db(), "funcion", {{"codigo", 7}, {"nome", "ANA SOUZA"}});
         insertRow(db(), "cliente", {{"codigo", 25}, {"nome", "MARIA DA SILVA"}, {"endereco", "RUA DAS FLORES"},
