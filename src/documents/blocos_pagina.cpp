@@ -87,9 +87,9 @@ Banda bloco_loja(const LojaImpressa& loja, const VarianteLoja& variante, double 
     y += b.campos(x, y, {campo("Bairro", 13, loja.bairro, 45), campo("Cidade", 14, loja.cidade, 45),
                          campo("UF", 7, loja.uf, 10)},
                   kArial10);
-    std::vector<Campo> contatos{Campo{variante.legenda_fone, loja.telefone, 24, 55}};
+    std::vector<Campo> contatos{Campo{variante.legenda_fone, loja.telefone, 24, 40}};
     if (variante.email)
-        contatos.push_back(campo("E-Mail", 14, loja.email, w - 24 - 55 - 14));
+        contatos.push_back(campo("E-Mail", 14, loja.email, w - 24 - 40 - 14));
     y += b.campos(x, y, contatos, kArial10);
     if (variante.pagina_web)
         b.campos(x, y, {campo("Página", 14, loja.pagina, w - 14)}, kArial10);
@@ -108,10 +108,11 @@ Banda bloco_venda(const CabecalhoVenda& v, const OpcoesVenda& o)
     const Fonte cliente = o.letra_maior ? arial(12) : kArial10;
     const bool ocultar = o.ocultar_identificadores;
     double y = 0;
-    Campo numero = campo("", 28, (QString::number(v.numero) + u' ' + o.sufixo_numero).trimmed(), 45);
+    Campo numero = campo("", 32, (QString::number(v.numero) + u' ' + o.sufixo_numero).trimmed(), 45);
     numero.legenda = o.legenda_numero;
     numero.valor_negrito = true;
-    y += b.campos(0, y, {numero, campo("Data:", 11, data_impressa(v.data), 25), campo("Hora:", 11, hora_impressa(v.hora), 25)},
+    y += b.campos(0, y, {numero, campo("Data:", 11, data_impressa(v.data), 25),
+                         campo("Hora:", 11, hora_impressa(v.hora), 25)},
                   kArial10);
     y += b.campos(0, y, {campo("Cliente", 16, junto(QString::number(v.codigo), v.nome_cliente), 110),
                          campo("Telefone:", 18, v.telefone, 46)},

@@ -19,6 +19,9 @@ QFont fonte_qt(const Fonte& fonte)
         f.setStyleHint(QFont::Monospace);
     else
         f.setStyleHint(QFont::SansSerif);
+    // Without ligatures every word stays searchable in the PDF ("fi" of
+    // "Identificador" would otherwise become one glyph).
+    f.setStyleStrategy(QFont::PreferNoShaping);
     f.setPointSizeF(fonte.pontos);
     f.setBold(fonte.negrito);
     return f;

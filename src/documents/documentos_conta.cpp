@@ -123,12 +123,12 @@ DocumentoPagina lista_devedores(const LojaImpressa& loja, const ListaDevedores& 
     c.texto(0, y, kLarguraA4, QStringLiteral("Listagem dos clientes devedores"), arial(14, true));
     y += altura_linha(arial(14, true)) + 1;
     const std::vector<Coluna> colunas{
-        {QStringLiteral("Cliente"), 64, Qt::AlignLeft},     {QStringLiteral("Debitos R$"), 21, Qt::AlignRight},
-        {QStringLiteral("Créditos"), 21, Qt::AlignRight},   {QStringLiteral("Desconto R$"), 21, Qt::AlignRight},
-        {QStringLiteral("Líquido R$"), 21, Qt::AlignRight}, {QStringLiteral("Limite R$"), 21, Qt::AlignRight},
-        {QStringLiteral("Saldo R$"), 21, Qt::AlignRight},
+        {QStringLiteral("Cliente"), 58, Qt::AlignLeft},     {QStringLiteral("Debitos R$"), 22, Qt::AlignRight},
+        {QStringLiteral("Créditos"), 22, Qt::AlignRight},   {QStringLiteral("Desconto R$"), 22, Qt::AlignRight},
+        {QStringLiteral("Líquido R$"), 22, Qt::AlignRight}, {QStringLiteral("Limite R$"), 22, Qt::AlignRight},
+        {QStringLiteral("Saldo R$"), 22, Qt::AlignRight},
     };
-    const Banda t = titulos_colunas(colunas, arial(9, true));
+    const Banda t = titulos_colunas(colunas, arial(8, true));
     c.incluir(t, y);
     c.altura = y + t.altura;
     d.cabecalho = c;

@@ -15,8 +15,8 @@ const std::vector<Coluna> kColunasPre2 = {
 };
 
 const std::vector<Coluna> kColunasPrimeiroModelo = {
-    {QStringLiteral("Referência"), 24, Qt::AlignLeft}, {QStringLiteral("Descrição do Produto"), 66, Qt::AlignLeft},
-    {QStringLiteral("UN"), 8, Qt::AlignLeft},          {QStringLiteral("Marca/Fabricante"), 20, Qt::AlignLeft},
+    {QStringLiteral("Referência"), 24, Qt::AlignLeft}, {QStringLiteral("Descrição do Produto"), 60, Qt::AlignLeft},
+    {QStringLiteral("UN"), 8, Qt::AlignLeft},          {QStringLiteral("Marca/Fabricante"), 26, Qt::AlignLeft},
     {QStringLiteral("Qtde"), 17, Qt::AlignRight},      {QStringLiteral("Preço"), 18, Qt::AlignRight},
     {QStringLiteral("Desc. %"), 15, Qt::AlignRight},   {QStringLiteral("Total"), 22, Qt::AlignRight},
 };
