@@ -4,6 +4,8 @@
 
 #include "documents/pagina.h"
 
+#include "data/connection.h"
+
 namespace kv::documents {
 
 class SaidaPagina {
@@ -12,5 +14,9 @@ public:
     // Throws platform::PrintError when the document could not be output.
     virtual void emitir(const DocumentoPagina& documento) = 0;
 };
+
+// `path`.`preview`: page documents go to the preview window instead of the
+// printer.
+bool preview_do_terminal(data::Connection& local);
 
 } // namespace kv::documents
