@@ -27,8 +27,7 @@ void detalhe_itens(DocumentoPagina& d, const VendaImpressa& venda, bool letra_ma
 
 Banda cabecalho_loja_venda(const Banda& loja, const Banda& venda, double altura)
 {
-    Banda b;
-    b.incluir(loja, 0);
+    Banda b = loja;
     Banda cortada = venda;
     if (altura > 0) {
         const double limite = altura - loja.altura;

@@ -22,6 +22,16 @@ Banda linhas_resumo(const std::vector<std::pair<QString, double>>& linhas)
     return b;
 }
 
+// The shop and the list's title, on every page.
+Banda cabecalho_listagem(const LojaImpressa& loja, const VarianteLoja& variante, const QString& titulo)
+{
+    Banda c = bloco_loja(loja, variante);
+    c.altura = 30;
+    c.texto(0, c.altura, 120, titulo, arial(14, true));
+    c.altura += altura_linha(arial(14, true));
+    return c;
+}
+
 // US Letter-like paper of the account lists, wider on the right.
 void papel_listagem(DocumentoPagina& d, const QPageSize& papel)
 {
@@ -35,8 +45,7 @@ DocumentoPagina recibo_convenio(const LojaImpressa& loja, const ReciboConvenio& 
 {
     DocumentoPagina d;
     d.nome = QStringLiteral("Recibo ") + QString::number(r.codigo_cliente);
-    Banda t;
-    t.incluir(bloco_loja(loja, loja_com_fones()), 0);
+    Banda t = bloco_loja(loja, loja_com_fones());
     double y = 30;
     t.texto(0, y, kLarguraA4, QStringLiteral("R E C I B O"), arial(18, true), Qt::AlignHCenter);
     y += altura_linha(arial(18, true)) + 2;
@@ -57,8 +66,8 @@ DocumentoPagina recibo_convenio(const LojaImpressa& loja, const ReciboConvenio& 
     y += t.campos(0, y, {Campo{QStringLiteral("Obs.:"), r.obs, 12, 178}}, f) + 2;
     const std::vector<Coluna> colunas{{QStringLiteral("Forma de pagamento"), 80, Qt::AlignLeft},
                                       {QStringLiteral("Valor R$"), 30, Qt::AlignRight}};
-    t.incluir(titulos_colunas(colunas, arial(9, true)), y);
-    t.altura = y + titulos_colunas(colunas, arial(9, true)).altura;
+    t.altura = y;
+    t.acrescentar(titulos_colunas(colunas, arial(9, true)));
     d.titulo = t;
     for (const FormaValor& p : r.pagamentos)
         d.detalhe.push_back(linha_colunas(colunas, {p.forma, dinheiro(p.valor)}, arial(10)));
@@ -80,12 +89,10 @@ DocumentoPagina relacao_identificador(const LojaImpressa& loja, const RelacaoPor
     VarianteLoja variante;
     variante.legenda_fone = QStringLiteral("Fone(s)");
     variante.pagina_web = true;
-    Banda c;
-    c.incluir(bloco_loja(loja, variante), 0);
-    double y = 30;
-    c.texto(0, y, 120, QStringLiteral("Listagem de Convênio"), arial(14, true));
-    c.campos(130, y, {Campo{QStringLiteral("Emitodo em"), data_impressa(r.emitido_em), 22, 30}}, arial(10));
-    y += altura_linha(arial(14, true));
+    Banda c = cabecalho_listagem(loja, variante, QStringLiteral("Listagem de Convênio"));
+    c.campos(130, c.altura - altura_linha(arial(14, true)),
+             {Campo{QStringLiteral("Emitodo em"), data_impressa(r.emitido_em), 22, 30}}, arial(10));
+    double y = c.altura;
     c.texto(0, y, kLarguraA4,
             QStringLiteral("Do período de ") + data_impressa(r.inicio) + QStringLiteral(" a ") + data_impressa(r.fim),
             arial(10));
@@ -93,14 +100,12 @@ DocumentoPagina relacao_identificador(const LojaImpressa& loja, const RelacaoPor
     c.texto(0, y, kLarguraA4,
             QStringLiteral("Cliente: ") + QString::number(r.codigo_cliente) + QStringLiteral(" - ") + r.nome_cliente,
             arial(10));
-    y += altura_linha(arial(10)) + 1;
+    c.altura = y + altura_linha(arial(10)) + 1;
     const std::vector<Coluna> colunas{{QStringLiteral("Conveniado - Identificador"), 85, Qt::AlignLeft},
                                       {QStringLiteral("Débitos R$"), 35, Qt::AlignRight},
                                       {QStringLiteral("Créditos R$"), 35, Qt::AlignRight},
                                       {QStringLiteral("Total R$"), 35, Qt::AlignRight}};
-    const Banda t = titulos_colunas(colunas, arial(9, true));
-    c.incluir(t, y);
-    c.altura = y + t.altura;
+    c.acrescentar(titulos_colunas(colunas, arial(9, true)));
     d.cabecalho = c;
     for (const LinhaConveniado& l : r.linhas)
         d.detalhe.push_back(
@@ -117,20 +122,14 @@ DocumentoPagina lista_devedores(const LojaImpressa& loja, const ListaDevedores& 
     VarianteLoja variante;
     variante.legenda_fone = QStringLiteral("Fone(s)");
     variante.email = false;
-    Banda c;
-    c.incluir(bloco_loja(loja, variante), 0);
-    double y = 30;
-    c.texto(0, y, kLarguraA4, QStringLiteral("Listagem dos clientes devedores"), arial(14, true));
-    y += altura_linha(arial(14, true)) + 1;
+    Banda c = cabecalho_listagem(loja, variante, QStringLiteral("Listagem dos clientes devedores"));
     const std::vector<Coluna> colunas{
         {QStringLiteral("Cliente"), 58, Qt::AlignLeft},     {QStringLiteral("Debitos R$"), 22, Qt::AlignRight},
         {QStringLiteral("Créditos"), 22, Qt::AlignRight},   {QStringLiteral("Desconto R$"), 22, Qt::AlignRight},
         {QStringLiteral("Líquido R$"), 22, Qt::AlignRight}, {QStringLiteral("Limite R$"), 22, Qt::AlignRight},
         {QStringLiteral("Saldo R$"), 22, Qt::AlignRight},
     };
-    const Banda t = titulos_colunas(colunas, arial(8, true));
-    c.incluir(t, y);
-    c.altura = y + t.altura;
+    c.acrescentar(titulos_colunas(colunas, arial(8, true)));
     d.cabecalho = c;
     for (const ClienteDevedor& cli : l.clientes)
         d.detalhe.push_back(linha_colunas(

@@ -12,10 +12,8 @@ namespace {
 // rows or any hiding.
 Banda titulo_documento(const LojaImpressa& loja, const CabecalhoVenda& venda, const QString& titulo)
 {
-    Banda b;
-    const Banda s = bloco_loja(loja, loja_com_fones());
-    b.incluir(s, 0);
-    double y = s.altura;
+    Banda b = bloco_loja(loja, loja_com_fones());
+    double y = b.altura;
     b.texto(0, y, kLarguraA4, titulo, arial(18, true), Qt::AlignHCenter);
     y += altura_linha(arial(18, true)) + 1;
     OpcoesVenda opcoes;
@@ -25,14 +23,6 @@ Banda titulo_documento(const LojaImpressa& loja, const CabecalhoVenda& venda, co
     b.incluir(h, y);
     b.altura = y + h.altura;
     return b;
-}
-
-// The column titles under what the band already holds.
-void titulos_abaixo(Banda& b, const std::vector<Coluna>& colunas)
-{
-    const Banda t = titulos_colunas(colunas);
-    b.incluir(t, b.altura);
-    b.altura += t.altura;
 }
 
 const std::vector<Coluna> kColunasGuia = {
@@ -49,7 +39,7 @@ DocumentoPagina guia_entrega(const LojaImpressa& loja, const VendaImpressa& vend
     DocumentoPagina d;
     d.nome = QStringLiteral("Guia de entrega ") + QString::number(venda.numero);
     d.titulo = titulo_documento(loja, venda, QStringLiteral("G U I A   P A R A   E N T R E G A"));
-    titulos_abaixo(d.titulo, kColunasGuia);
+    d.titulo.acrescentar(titulos_colunas(kColunasGuia));
     for (const EntregaProgramada& e : venda.entregas)
         d.detalhe.push_back(linha_colunas(kColunasGuia,
                                           {e.ref, e.descricao, e.un, e.marca, quantidade(e.qtde),
@@ -79,12 +69,12 @@ DocumentoPagina recibo_devolucao(const LojaImpressa& loja, const VendaImpressa& 
     DocumentoPagina d;
     d.nome = QStringLiteral("Recibo de devolução ") + QString::number(venda.numero);
     d.titulo = titulo_documento(loja, venda, QStringLiteral("R E C I B O   D E    D E V O L U Ç Ã O"));
-    titulos_abaixo(d.titulo, {{QStringLiteral("Referência"), 27},
-                              {QStringLiteral("Descrição do Produto"), 70},
-                              {QStringLiteral("Marca / Fabricante"), 27},
-                              {QStringLiteral("Qtde"), 16},
-                              {QStringLiteral("Valor R$"), 28},
-                              {QStringLiteral("Total R$"), 22}});
+    d.titulo.acrescentar(titulos_colunas({{QStringLiteral("Referência"), 27},
+                                          {QStringLiteral("Descrição do Produto"), 70},
+                                          {QStringLiteral("Marca / Fabricante"), 27},
+                                          {QStringLiteral("Qtde"), 16},
+                                          {QStringLiteral("Valor R$"), 28},
+                                          {QStringLiteral("Total R$"), 22}}));
     detalhe_de_linhas(d, devolucoes, arial(8));
     return d;
 }

@@ -65,4 +65,10 @@ void Banda::incluir(const Banda& outra, double dy)
     }
 }
 
+void Banda::acrescentar(const Banda& outra)
+{
+    incluir(outra, altura);
+    altura += outra.altura;
+}
+
 } // namespace kv::documents

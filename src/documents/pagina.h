@@ -78,6 +78,8 @@ public:
     void linha_horizontal(double x, double y, double largura);
     // Everything of `outra` placed `dy` lower in this band.
     void incluir(const Banda& outra, double dy);
+    // `outra` under what this band holds; the band grows by its height.
+    void acrescentar(const Banda& outra);
 };
 
 struct DocumentoPagina {

@@ -9,8 +9,7 @@ DocumentoPagina qrresumoturno(const LojaImpressa& loja, const ResumoTurnoImpress
 {
     DocumentoPagina d;
     d.nome = QStringLiteral("Resumo de terminal");
-    Banda c;
-    c.incluir(bloco_loja(loja), 0);
+    Banda c = bloco_loja(loja);
     double y = 30;
     c.texto(0, y, kLarguraA4, QStringLiteral("R E S U M O   D E   T E R M I N A L"), arial(16, true), Qt::AlignHCenter);
     y += altura_linha(arial(16, true)) + 1;

@@ -6,21 +6,17 @@
 #include "documents/documentos_entrega.h"
 #include "documents/listas_venda.h"
 
-#include "support/ensure_application.h"
 #include "texto_pdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 namespace kv::documents {
 namespace {
 
 using test::linhas_com;
-using test::texto_pdf;
-
-// Letter-spaced titles come back from the PDF with the spaces of the layout.
-QString sem_espacos(QString texto) { return texto.remove(u' '); }
+using test::sem_espacos;
 
 LojaImpressa loja_exemplo()
 {
@@ -67,20 +63,7 @@ VendaImpressa venda_exemplo(int pagamentos = 2)
     return v;
 }
 
-class PaginasPdf : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { kv::test::ensure_application(); }
-
-    QString texto(const DocumentoPagina& documento)
-    {
-        const QString arquivo = dir.filePath(QStringLiteral("doc%1.pdf").arg(++n));
-        exportar_pdf(documento, arquivo);
-        return texto_pdf(arquivo);
-    }
-
-    QTemporaryDir dir;
-    int n = 0;
-};
+using PaginasPdf = test::PdfTest;
 
 TEST_F(PaginasPdf, StandardReceiptShowsShopSaleItemsAndTotals)
 {

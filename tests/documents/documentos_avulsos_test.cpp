@@ -1,26 +1,21 @@
 // The page documents other windows fill: pre-sales and quotes, the account
 // documents and the shift summary, exported to PDF and read back.
 
-#include "documents/desenho_pagina.h"
 #include "documents/documentos_conta.h"
 #include "documents/documentos_pre_venda.h"
 #include "documents/resumo_turno_grafico.h"
 
-#include "support/ensure_application.h"
 #include "texto_pdf.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 
 namespace kv::documents {
 namespace {
 
 using test::codigo_lido_pdf;
 using test::linhas_com;
-using test::texto_pdf;
-
-QString sem_espacos(QString texto) { return texto.remove(u' '); }
+using test::sem_espacos;
 
 LojaImpressa loja_exemplo()
 {
@@ -58,21 +53,7 @@ PreVendaImpressa pre_exemplo()
     return p;
 }
 
-class DocumentosAvulsos : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { kv::test::ensure_application(); }
-
-    QString exportar(const DocumentoPagina& documento)
-    {
-        const QString arquivo = dir.filePath(QStringLiteral("doc%1.pdf").arg(++n));
-        exportar_pdf(documento, arquivo);
-        return arquivo;
-    }
-    QString texto(const DocumentoPagina& documento) { return texto_pdf(exportar(documento)); }
-
-    QTemporaryDir dir;
-    int n = 0;
-};
+using DocumentosAvulsos = test::PdfTest;
 
 TEST_F(DocumentosAvulsos, PreSaleShowsEverythingOfThePreRowAndHidesNothing)
 {

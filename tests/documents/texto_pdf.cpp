@@ -1,5 +1,9 @@
 #include "texto_pdf.h"
 
+#include "documents/desenho_pagina.h"
+
+#include "support/ensure_application.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,6 +25,17 @@ QString saida(const QString& programa, const QStringList& argumentos)
 QString texto_pdf(const QString& arquivo)
 {
     return saida(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+}
+
+QString sem_espacos(QString texto) { return texto.remove(u' '); }
+
+void PdfTest::SetUpTestSuite() { kv::test::ensure_application(); }
+
+QString PdfTest::exportar(const DocumentoPagina& documento)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("doc%1.pdf").arg(++exportados_));
+    exportar_pdf(documento, arquivo);
+    return arquivo;
 }
 
 QStringList linhas_com(const QString& texto, const QString& trecho)
