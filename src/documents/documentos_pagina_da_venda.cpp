@@ -40,8 +40,7 @@ DocumentoPagina DocumentosPaginaDaVenda::compor(QChar letra, qint64 numero)
     const std::optional<VendaImpressa> venda = ler_venda_impressa(shared_, numero);
     if (!venda)
         throw DocumentoIndisponivel(QStringLiteral("Não é possível imprimir o movimento !!"));
-    LojaImpressa loja = ler_loja(shared_);
-    loja.logo = logo_da_pasta(pasta_);
+    const LojaImpressa loja = ler_loja(shared_, pasta_);
     switch (letra.unicode()) {
     case 'A': return comprovante_padrao(loja, *venda);
     case 'B': return comprovante_simplificado(loja, *venda);

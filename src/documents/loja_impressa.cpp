@@ -5,9 +5,10 @@
 
 namespace kv::documents {
 
-LojaImpressa ler_loja(data::Connection& shared)
+LojaImpressa ler_loja(data::Connection& shared, const QString& pasta_trabalho)
 {
     LojaImpressa loja;
+    loja.logo = logo_da_pasta(pasta_trabalho);
     const auto s = shared.query_row(QStringLiteral(
         "select fantasia,razao,endereco,nro,complemento,bairro,cidade,uf,telefone,email,pagina from sistema"));
     if (!s)

@@ -14,8 +14,9 @@ struct LojaImpressa {
     QImage logo; // null: the logo box stays empty
 };
 
-// The shop's `sistema` row; an empty shop when there is none.
-LojaImpressa ler_loja(data::Connection& shared);
+// The shop's `sistema` row, an empty shop when there is none, with the logo
+// of the terminal's folder.
+LojaImpressa ler_loja(data::Connection& shared, const QString& pasta_trabalho);
 
 // "logo.bmp" of the terminal's folder; a null image when it is missing or
 // unreadable.

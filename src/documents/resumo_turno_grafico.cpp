@@ -33,10 +33,13 @@ DocumentoPagina qrresumoturno(const LojaImpressa& loja, const ResumoTurnoImpress
         corpo << esquerda(forma.forma, 20) + u' ' + dinheiro_alinhado(forma.valor);
     detalhe_de_linhas(d, corpo, courier(10));
     Banda resumo;
-    resumo.linha_horizontal(0, 0.5, 80);
-    resumo.campos(0, 1.5, {Campo{QStringLiteral("Valor total R$"), dinheiro_alinhado(r.valor_total), 30, 40, false, true}},
-                  arial(10, true));
-    resumo.altura = 1.5 + altura_linha(arial(10)) + 1;
+    resumo.linha_horizontal(0, 0.5, 76);
+    // In the body's type, so the total stands under the forms' values.
+    Fonte negrito = courier(10);
+    negrito.negrito = true;
+    resumo.texto(0, 1.5, kLarguraA4, esquerda(QStringLiteral("Valor total R$"), 20) + u' ' + dinheiro_alinhado(r.valor_total),
+                 negrito);
+    resumo.altura = 1.5 + altura_linha(negrito) + 1;
     d.resumo = resumo;
     return d;
 }

@@ -163,6 +163,11 @@ TEST_F(PaginasPdf, CounterfoilReceiptCarriesTheCounterfoilOnEveryPage)
     EXPECT_GE(paginas, 2);
     EXPECT_EQ(t.count(QStringLiteral("Recebi(emos) de MERCADINHO AÇAÍ os produtos constantes no pedido.")), paginas);
     EXPECT_EQ(t.count(QStringLiteral("Data:_____/_____/_______")), paginas);
+    // Each page carries its own number.
+    const QStringList numeros = linhas_com(t, QStringLiteral("Página:"));
+    ASSERT_EQ(numeros.size(), paginas);
+    for (int i = 0; i < paginas; ++i)
+        EXPECT_TRUE(numeros[i].trimmed().endsWith(QString::number(i + 1))) << numeros[i].toStdString();
     for (const char* esperado : {"CNPJ/CPF:", "123.456.789-09", "Insc.Estadual:", "MG-1234567", "Ass.:___",
                                  "Endereço de entrega.:", "Travessa do Porto, 9"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado;
