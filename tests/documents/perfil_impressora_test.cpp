@@ -1,5 +1,6 @@
 #include "documents/perfil_impressora.h"
 
+#include "tests/documents/comando.h"
 #include "support/shop_tables_test.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,7 @@
 namespace kv::documents {
 namespace {
 
-QString bytes(std::initializer_list<int> valores)
-{
-    QString s;
-    for (const int v : valores)
-        s.append(QChar(v));
-    return s;
-}
+using test::comando;
 
 TEST(DecodificarComando, ReadsNumbersBetweenHashesAndIgnoresTheRest)
 {
@@ -23,11 +18,11 @@ TEST(DecodificarComando, ReadsNumbersBetweenHashesAndIgnoresTheRest)
         const char* armazenado;
         QString esperado;
     } casos[] = {
-        {"27#64", bytes({27, 64})},
-        {"#27#112#0#25#250", bytes({27, 112, 0, 25, 250})},
+        {"27#64", comando({27, 64})},
+        {"#27#112#0#25#250", comando({27, 112, 0, 25, 250})},
         {"abc", QString()},
-        {"##27##", bytes({27})},
-        {"2a7#6 4", bytes({27, 64})},
+        {"##27##", comando({27})},
+        {"2a7#6 4", comando({27, 64})},
         {"", QString()},
     };
     for (const auto& caso : casos)
@@ -56,13 +51,13 @@ TEST_F(LerPerfilImpressora, DecodesTheRowAndDefaultsTheWidths)
 {
     const PerfilImpressora perfil = ler_perfil_impressora(*local, 3);
     EXPECT_TRUE(perfil.encontrado);
-    EXPECT_EQ(perfil.inicializar, bytes({27, 64}));
-    EXPECT_EQ(perfil.gaveta, bytes({27, 112, 0, 25, 250}));
+    EXPECT_EQ(perfil.inicializar, comando({27, 64}));
+    EXPECT_EQ(perfil.gaveta, comando({27, 112, 0, 25, 250}));
     EXPECT_EQ(perfil.avanco, 4);
     EXPECT_EQ(perfil.largura, 48);
     EXPECT_EQ(perfil.largura_comprimido, 40);
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("7891234567895")),
-              bytes({29, 107, 67, 12}) + QStringLiteral("789123456789") + QChar(0));
+              comando({29, 107, 67, 12}) + QStringLiteral("789123456789") + QChar(0));
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("78912345")), QString());
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("78912345678A9")), QString());
 }
