@@ -2,11 +2,9 @@
 
 #include "platform/raw_text_printer.h"
 #include "platform/recording_raw_printer.h"
-#include "support/shop_tables_test.h"
+#include "tests/documents/bancos_de_teste.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace kv::documents {
 namespace {
@@ -36,17 +34,11 @@ TEST(Centralizar, PadsBothSidesWithTheOddBlankOnTheLeft)
         EXPECT_EQ(centralizar(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
 }
 
-class ImprimirDocumentoTexto : public ::testing::Test {
+class ImprimirDocumentoTexto : public test::BancosDeTeste {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        data::SqliteOptions options;
-        options.mustExist = false;
-        local.emplace(data::Connection::open_sqlite(dir.filePath("local.db"), options));
-        shared.emplace(data::Connection::open_sqlite(dir.filePath("dados.db"), options));
-        test::create_tables(*local, {"iescpos", "path"});
-        test::create_tables(*shared, {"sistema"});
+        abrir({"iescpos", "path"}, {"sistema"});
         test::insertRow(*local, "path", {{"KV_Nome_Impressora_80mm", "socket://balcao"}});
         test::insertRow(*shared, "sistema",
                         {{"fantasia", "LOJA ÁGIL"}, {"razao", "AGIL LTDA"}, {"endereco", "RUA A"}, {"nro", "10"},
@@ -73,9 +65,6 @@ protected:
         return raw.jobs()[0].bytes;
     }
 
-    QTemporaryDir dir;
-    std::optional<data::Connection> local;
-    std::optional<data::Connection> shared;
     QString destino;
 };
 

@@ -1,11 +1,9 @@
 #include "documents/perfil_impressora.h"
 
+#include "tests/documents/bancos_de_teste.h"
 #include "tests/documents/comando.h"
-#include "support/shop_tables_test.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace kv::documents {
 namespace {
@@ -29,22 +27,15 @@ TEST(DecodificarComando, ReadsNumbersBetweenHashesAndIgnoresTheRest)
         EXPECT_EQ(decodificar_comando(QString::fromLatin1(caso.armazenado)), caso.esperado) << caso.armazenado;
 }
 
-class LerPerfilImpressora : public ::testing::Test {
+class LerPerfilImpressora : public test::BancosDeTeste {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        data::SqliteOptions options;
-        options.mustExist = false;
-        local.emplace(data::Connection::open_sqlite(dir.filePath("local.db"), options));
-        test::create_tables(*local, {"iescpos"});
+        abrir({"iescpos"});
         local->exec(QStringLiteral("insert into iescpos (codigo,descricao,inicializar,guilhotina,gaveta,barras,"
                                    "avanco,largura,largura_comprimido) values (3,'TERMICA','#27#64','#29#86#0',"
                                    "'#27#112#0#25#250','#29#107#67#12',4,48,0)"));
     }
-
-    QTemporaryDir dir;
-    std::optional<data::Connection> local;
 };
 
 TEST_F(LerPerfilImpressora, DecodesTheRowAndDefaultsTheWidths)
