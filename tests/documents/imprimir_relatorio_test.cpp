@@ -1,5 +1,7 @@
 #include "documents/imprimir_relatorio.h"
 
+#include "platform/recording_text_printer.h"
+#include "tests/documents/bancos_de_teste.h"
 #include "tests/documents/comando.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +65,20 @@ TEST(RenderizarRelatorio, UnknownOrUnclosedTagsStayAsText)
 {
     EXPECT_EQ(renderizar_relatorio(QStringLiteral("<b>x</b><qrcode>sem fim"), PerfilImpressora{}),
               QStringList({"<b>x</b><qrcode>sem fim"}));
+}
+
+class ImprimirRelatorioTest : public test::BancosDeTeste {};
+
+TEST_F(ImprimirRelatorioTest, ResetsPrintsFeedsAndCutsOnTheReceiptPrinter)
+{
+    abrir({"path"});
+    test::insertRow(*local, "path", {{"KV_Nome_Impressora_80mm", "socket://balcao"}});
+    platform::RecordingTextPrinter printer;
+    ImprimirRelatorio({*local, *shared, printer}, termica(), QStringLiteral("</ce>PIX"));
+    ASSERT_EQ(printer.trabalhos().size(), 1);
+    EXPECT_EQ(printer.trabalhos()[0].impressora, QStringLiteral("socket://balcao"));
+    EXPECT_EQ(printer.trabalhos()[0].linhas,
+              QStringList({comando({27, 64}) + "    PIX   ", " ", " ", comando({29, 86, 0})}));
 }
 
 } // namespace
