@@ -90,7 +90,7 @@ TEST_F(Demo, ReceiptsAndTheDanfceGoToAnEscPosPrinterOnTheSimulatorsPort)
     EXPECT_EQ(perfil.largura_comprimido, 64);
     EXPECT_EQ(perfil.inicializar, QString(QChar(27)) + QChar(64));
     EXPECT_EQ(perfil.comando_barras("7891234567895"),
-              QString(QChar(29)) + QChar(107) + QChar(67) + QChar(12) + "789123456789" + QChar(0));
+              QString(QChar(29)) + QChar(107) + QChar(2) + "789123456789" + QChar(0));
     const QString impressora = QStringLiteral("socket://127.0.0.1:%1").arg(kDemoPrinterPort);
     EXPECT_EQ(documents::nome_impressora_80mm(module->local()), impressora);
     EXPECT_EQ(documents::nome_impressora_danfce(module->local()), impressora);

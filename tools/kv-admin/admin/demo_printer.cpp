@@ -19,7 +19,8 @@ void fill_demo_printer(data::Connection& terminal)
                   {S("desativa_comprimido"), S("#27#33#0")},
                   {S("ativa_expandido"), S("#27#33#32")},
                   {S("desativa_expandido"), S("#27#33#0")},
-                  {S("barras"), S("#29#107#67#12")},
+                  // EAN-13 ended by NUL, as the documents end it.
+                  {S("barras"), S("#29#107#2")},
                   // QR model 2, error correction M.
                   {S("qrcode"), S("#29#40#107#4#0#49#65#50#0#29#40#107#3#0#49#69#49")},
                   {S("guilhotina"), S("#29#86#0")},
