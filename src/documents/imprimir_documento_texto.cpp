@@ -1,5 +1,6 @@
 #include "documents/imprimir_documento_texto.h"
 
+#include "core/text_columns.h"
 #include "documents/impressoras_do_terminal.h"
 
 namespace kv::documents {
@@ -9,27 +10,20 @@ void cabecalho(QStringList& linhas, const PerfilImpressora& perfil, const DadosL
 {
     const int w = perfil.largura;
     const auto negrito = [&](const QString& texto) {
-        return perfil.ativa_negrito + centralizar(texto, w) + perfil.desativa_negrito;
+        return perfil.ativa_negrito + core::centred(texto, w) + perfil.desativa_negrito;
     };
     linhas << negrito(loja.fantasia);
     if (!loja.razao.isEmpty())
         linhas << negrito(loja.razao);
-    linhas << centralizar(loja.endereco_completo, w) << centralizar(loja.bairro, w)
-           << centralizar(loja.cidade + QLatin1Char(' ') + loja.uf, w);
+    linhas << core::centred(loja.endereco_completo, w) << core::centred(loja.bairro, w)
+           << core::centred(loja.cidade + QLatin1Char(' ') + loja.uf, w);
     if (!loja.telefone.isEmpty())
-        linhas << centralizar(QStringLiteral("Fone(s)") + loja.telefone, w);
+        linhas << core::centred(QStringLiteral("Fone(s)") + loja.telefone, w);
     linhas << QStringLiteral("CNPJ ") + loja.cnpj + QStringLiteral(" I.E. ") + loja.ie;
     linhas << QString(w, QLatin1Char('='));
 }
 
 } // namespace
-
-QString centralizar(const QString& texto, int largura)
-{
-    const QString margem(largura, QLatin1Char(' '));
-    const QString largo = margem + texto + margem;
-    return largo.mid((largo.size() - largura) / 2, largura);
-}
 
 QStringList compor_documento_texto(const DocumentoTexto& documento, const PerfilImpressora& perfil,
                                    const DadosLoja& loja)

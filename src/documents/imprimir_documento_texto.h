@@ -22,10 +22,6 @@ struct SaidaTexto {
     platform::TextPrinter& printer;
 };
 
-// `texto` in the middle of `largura` columns, the odd blank on the left;
-// a longer text loses as much on each side.
-QString centralizar(const QString& texto, int largura);
-
 // The lines as they go to the printer, in the profile's width.
 QStringList compor_documento_texto(const DocumentoTexto& documento, const PerfilImpressora& perfil,
                                    const DadosLoja& loja);

@@ -1,5 +1,6 @@
 #include "documents/imprimir_relatorio.h"
 
+#include "core/text_columns.h"
 #include "documents/impressoras_do_terminal.h"
 
 namespace kv::documents {
@@ -104,7 +105,7 @@ private:
             linha += kEsc + QStringLiteral("a") + QChar(1) + qrcode_ + kEsc + QStringLiteral("a") + QChar(0);
         else
             linha += qrcode_;
-        linha += centro_ && !texto_.isEmpty() ? centralizar(texto_, perfil_.largura) : texto_;
+        linha += centro_ && !texto_.isEmpty() ? core::centred(texto_, perfil_.largura) : texto_;
         linhas_ << linha;
         comandos_.clear();
         qrcode_.clear();

@@ -16,17 +16,13 @@ namespace {
 constexpr int kConnectTimeoutMs = 5000;
 constexpr int kSendTimeoutMs = 15000;
 
-class Socket {
+// Closes the connection however the job ends.
+class SocketGuard {
 public:
-    explicit Socket(int fd) : fd_(fd) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int fd() const { return fd_; }
+    explicit SocketGuard(int fd) : fd_(fd) {}
+    SocketGuard(const SocketGuard&) = delete;
+    SocketGuard& operator=(const SocketGuard&) = delete;
+    ~SocketGuard() { ::close(fd_); }
 
 private:
     int fd_;
@@ -87,7 +83,7 @@ void send_to_socket(const QString& host, quint16 port, const QByteArray& bytes)
     ::freeaddrinfo(found);
     if (fd < 0)
         throw PrintError(kImpressoraNaoEncontrada);
-    Socket socket(fd);
+    SocketGuard guard(fd);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);

@@ -18,22 +18,6 @@ QByteArray raw(const char (&literal)[N])
     return QByteArray(literal, N - 1);
 }
 
-TEST(Centralizar, PadsBothSidesWithTheOddBlankOnTheLeft)
-{
-    const struct {
-        const char* texto;
-        int largura;
-        const char* esperado;
-    } casos[] = {
-        {"ABC", 10, "    ABC   "},
-        {"AB", 6, "  AB  "},
-        {"", 4, "    "},
-        {"ABCDEFGHIJKL", 10, "BCDEFGHIJK"},
-    };
-    for (const auto& c : casos)
-        EXPECT_EQ(centralizar(QString::fromLatin1(c.texto), c.largura), QString::fromLatin1(c.esperado)) << c.texto;
-}
-
 class ImprimirDocumentoTexto : public test::BancosDeTeste {
 protected:
     void SetUp() override
