@@ -29,7 +29,7 @@ void identificacao_venda(ComposicaoTexto& c, const VendaDocumento& venda, const 
 {
     c.linha(QStringLiteral("Terminal..:") + contexto.terminal)
         .linha(QStringLiteral("Nro.......:") + core::zero_fill(venda.numero, 6))
-        .linha(QStringLiteral("Emitido em:") + data_curta(venda.data) + antes_da_hora + hora_texto(venda.hora))
+        .linha(QStringLiteral("Emitido em:") + data_impressa(venda.data) + antes_da_hora + hora_impressa(venda.hora))
         .linha(QStringLiteral("Vendedor..:") + QString::number(venda.vendedor) + QStringLiteral(" - ") +
                venda.nome_vendedor)
         .linha(QStringLiteral("Cliente...:") + codigo_e_nome(venda.cliente));

@@ -5,26 +5,6 @@
 
 namespace kv::documents {
 
-QString dinheiro(double valor)
-{
-    return core::format_number_aligned(valor, core::NumberRule::Dec2);
-}
-
-QString quantidade(double valor)
-{
-    return core::format_number_aligned(valor, core::NumberRule::Dec3);
-}
-
-QString data_curta(const QDate& data)
-{
-    return data.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QString hora_texto(const QTime& hora)
-{
-    return hora.toString(QStringLiteral("hh:mm:ss"));
-}
-
 ComposicaoTexto& ComposicaoTexto::linha(const QString& texto)
 {
     linhas_ << core::fit_width(texto, largura());

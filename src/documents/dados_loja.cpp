@@ -22,7 +22,7 @@ DadosLoja ler_dados_loja(data::Connection& shared)
 {
     DadosLoja loja;
     const std::optional<data::Row> sistema = shared.query_row(QStringLiteral(
-        "select fantasia,razao,endereco,nro,complemento,bairro,cidade,uf,telefone,email,cnpj,ie from sistema"));
+        "select fantasia,razao,endereco,nro,complemento,bairro,cidade,uf,telefone,email,pagina,cnpj,ie from sistema"));
     if (!sistema)
         return loja;
     const auto texto = [&](const char* coluna) { return sistema->toString(QLatin1String(coluna)).trimmed(); };
@@ -34,6 +34,7 @@ DadosLoja ler_dados_loja(data::Connection& shared)
     loja.uf = texto("uf");
     loja.telefone = texto("telefone");
     loja.email = texto("email");
+    loja.pagina = texto("pagina");
     loja.cnpj = texto("cnpj");
     loja.ie = texto("ie");
     return loja;

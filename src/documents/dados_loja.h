@@ -16,6 +16,7 @@ struct DadosLoja {
     QString uf;
     QString telefone;
     QString email;
+    QString pagina; // the shop's web page
     QString cnpj;
     QString ie;
 };

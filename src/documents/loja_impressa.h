@@ -1,16 +1,16 @@
 #pragma once
-// The shop as the page documents head it: names, address, contacts and the
-// logo of the terminal's folder.
+// The shop as the page documents head it: its `sistema` data and the logo of
+// the terminal's folder.
 
 #include "data/connection.h"
+#include "documents/dados_loja.h"
 
 #include <QImage>
 #include <QString>
 
 namespace kv::documents {
 
-struct LojaImpressa {
-    QString fantasia, razao, endereco_completo, bairro, cidade, uf, telefone, email, pagina;
+struct LojaImpressa : DadosLoja {
     QImage logo; // null: the logo box stays empty
 };
 

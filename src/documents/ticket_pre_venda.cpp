@@ -13,7 +13,7 @@ DocumentoTexto ticket_pre_venda(const PreVendaDocumento& pre, const PerfilImpres
     c.linha(QStringLiteral("      * * *    P R E    V E N D A    * * *  "))
         .iguais()
         .linha(QStringLiteral("Ticket Nr.:") + QString::number(pre.numero))
-        .linha(QStringLiteral("Emitido em:") + data_curta(pre.data) + QStringLiteral(" Hora ") + hora_texto(pre.hora))
+        .linha(QStringLiteral("Emitido em:") + data_impressa(pre.data) + QStringLiteral(" Hora ") + hora_impressa(pre.hora))
         .linha(QStringLiteral("Atendente.:") + QString::number(pre.atendente) + QStringLiteral(" - ") +
                pre.nome_atendente)
         .linha(QStringLiteral("Vendedor..:") + QString::number(pre.vendedor) + QStringLiteral(" - ") +

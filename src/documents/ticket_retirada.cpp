@@ -15,8 +15,8 @@ void titulo_e_numero(ComposicaoTexto& c, const VendaDocumento& venda, const QStr
     if (terminal)
         c.linha(QStringLiteral("Terminal...:") + *terminal);
     c.linha_com_comandos(QStringLiteral("Nro........: ") + c.expandido(core::zero_fill(venda.numero % 1000, 6)))
-        .linha(QStringLiteral("Emitido em.: ") + data_curta(venda.data) + QStringLiteral("        Hora.:") +
-               hora_texto(venda.hora));
+        .linha(QStringLiteral("Emitido em.: ") + data_impressa(venda.data) + QStringLiteral("        Hora.:") +
+               hora_impressa(venda.hora));
 }
 
 } // namespace

@@ -15,9 +15,9 @@ DocumentoTexto vale_compras(const VendaDocumento& venda, const ValeDocumento& va
         .linha(QString::number(venda.cliente.codigo) + u' ' + venda.cliente.nome);
     registro_cliente(c, venda.cliente, kRegistroVale);
     c.tracos()
-        .linha(QStringLiteral("Data.....:") + data_curta(contexto.hoje))
+        .linha(QStringLiteral("Data.....:") + data_impressa(contexto.hoje))
         .linha_com_comandos(QStringLiteral("Vale Nro.:") + c.expandido(vale.documento))
-        .linha(QStringLiteral("Valor R$.:") + dinheiro(vale.valor))
+        .linha(QStringLiteral("Valor R$.:") + dinheiro_alinhado(vale.valor))
         .barras(vale.documento)
         .vazia();
     return c.documento(true);
