@@ -1,6 +1,9 @@
 #include "app/princ/janelas_reais.h"
 
 #include "app/princ/abertura_movimentos_caixa.h"
+#include "app/princ/frmfiscal.h"
+#include "cash/screens/frmresumo.h"
+#include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
 #include "closing/screens/frmformas.h"
 #include "platform/unconfigured_text_printer.h"
@@ -77,6 +80,7 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.consumidor = ativacao_.terminal_consumidor();
+    t.documentos = &documentos_;
     return t;
 }
 
@@ -120,6 +124,33 @@ void JanelasReais::movimentos_caixa()
                                     ativacao_.turno().turno_numero, formaTroco, buscaForma, tela_);
         janela.exec();
     });
+}
+
+cash::ImpressaoResumo JanelasReais::impressao_resumo()
+{
+    cash::ImpressaoResumo impressao;
+    impressao.imprimir80 = [](const QStringList& linhas) {
+        platform::UnconfiguredTextPrinter().imprimir_linhas(QString(), linhas);
+    };
+    return impressao;
+}
+
+bool JanelasReais::utilitarios()
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return false;
+    ContextoUtilitarios contexto{alerts_, *sessao,
+                                 dados_.local().scalar(QStringLiteral("select paygotef from path")).toBool(), {}, {}};
+    contexto.resumo = [this, sessao] {
+        return cash::Tfrmresumo::executar(tela_, {dados_.shared(), dados_.local(), clock_, host_, alerts_, *sessao,
+                                                  ativacao_.turno().turno_numero, impressao_resumo(), {}});
+    };
+    contexto.turnos = [this] {
+        cash::Tfrmturnos janela(dados_.shared(), clock_, alerts_, impressao_resumo(), tela_);
+        janela.exec();
+    };
+    return Tfrmfiscal::executar(tela_, std::move(contexto));
 }
 
 } // namespace kv::app

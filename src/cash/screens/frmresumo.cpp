@@ -3,7 +3,7 @@
 #include "cash/fechamento_turno.h"
 #include "cash/impressao_resumo_turno.h"
 #include "cash/screens/grades_resumo.h"
-#include "platform/text_printer.h"
+#include "cash/screens/totais_resumo.h"
 #include "ui/date_field.h"
 #include "ui/funcao_indisponivel.h"
 #include "ui/guarda_erro_banco.h"
@@ -76,15 +76,9 @@ Tfrmresumo::Tfrmresumo(ContextoResumo contexto, QWidget* parent) : QDialog(paren
 QWidget* Tfrmresumo::criar_totais()
 {
     auto* painel = new QWidget(this);
-    lbturno = rotulo_valor("lbturno", painel);
-    lbaberto = rotulo_valor("lbaberto", painel);
+    totais_ = new TotaisResumo(painel);
     gridformas = grade_formas(painel);
     gridoperacoes = grade_operacoes(painel);
-    lbentradas = rotulo_valor("lbentradas", painel);
-    lbsaidas = rotulo_valor("lbsaidas", painel);
-    lbsaldo = rotulo_valor("lbsaldo", painel);
-    lbvoridu = rotulo_valor("lbvoridu", painel);
-    lboutras = rotulo_valor("lboutras", painel);
     lbreceitasqtde = rotulo_valor("lbreceitasqtde", painel);
     lbreceitasvalor = rotulo_valor("lbreceitasvalor", painel);
     lbitensqtde = rotulo_valor("lbitensqtde", painel);
@@ -94,14 +88,6 @@ QWidget* Tfrmresumo::criar_totais()
     (new QVBoxLayout(formas))->addWidget(gridformas);
     auto* operacoes = new QGroupBox(QStringLiteral("Resumo dos lançamentos"), painel);
     (new QVBoxLayout(operacoes))->addWidget(gridoperacoes);
-    auto* totais = new QFormLayout;
-    totais->addRow(QStringLiteral("Turno Nr."), lbturno);
-    totais->addRow(QStringLiteral("Aberto em"), lbaberto);
-    totais->addRow(QStringLiteral("Entradas R$"), lbentradas);
-    totais->addRow(QStringLiteral("Saídas R$"), lbsaidas);
-    totais->addRow(QStringLiteral("Saldo R$"), lbsaldo);
-    totais->addRow(QStringLiteral("Voridu R$"), lbvoridu);
-    totais->addRow(QStringLiteral("Outras operações R$"), lboutras);
     const auto cancelamento = [painel](const QString& titulo, QLabel* qtde, QLabel* valor) {
         auto* caixa = new QGroupBox(titulo, painel);
         auto* campos = new QFormLayout(caixa);
@@ -114,7 +100,7 @@ QWidget* Tfrmresumo::criar_totais()
         cancelamento(QStringLiteral("Cancelamento de Receitas"), lbreceitasqtde, lbreceitasvalor));
     colunaCancelamentos->addWidget(cancelamento(QStringLiteral("Cancelamento de Itens"), lbitensqtde, lbitensvalor));
     auto* layout = new QHBoxLayout(painel);
-    layout->addLayout(totais);
+    layout->addLayout(totais_->layout());
     layout->addWidget(formas);
     layout->addWidget(operacoes);
     layout->addLayout(colunaCancelamentos);
@@ -148,17 +134,10 @@ void Tfrmresumo::calcular()
 {
     resumo_ = resumir_turno(ctx_.shared, ctx_.turno);
     cancelamentos_ = cancelamentos_do_turno(ctx_.shared, ctx_.turno);
-    lbturno->setText(resumo_.encontrado ? QString::number(resumo_.numero) : QString());
-    lbaberto->setText(resumo_.encontrado ? app::date_text(resumo_.dti) + QLatin1Char(' ') + hora_texto(resumo_.hi)
-                                         : QString());
+    totais_->mostrar(resumo_);
     mostrar_formas(gridformas, resumo_.formas);
     mostrar_operacoes(gridoperacoes, resumo_.operacoes);
     mostrar_movimentos(gridmovimentos, resumo_.movimentos);
-    lbentradas->setText(dinheiro(resumo_.totais.entradas));
-    lbsaidas->setText(dinheiro(resumo_.totais.saidas));
-    lbsaldo->setText(dinheiro(resumo_.totais.saldo));
-    lbvoridu->setText(dinheiro(resumo_.totais.voridu));
-    lboutras->setText(dinheiro(resumo_.totais.outras));
     mostrar_cancelamentos();
     abas_->setCurrentIndex(0);
     gridformas->setFocus();
@@ -215,17 +194,9 @@ void Tfrmresumo::btabrevendaClick()
 
 void Tfrmresumo::imprimir80()
 {
-    if (!ctx_.impressao.imprimir80) {
-        app::funcao_indisponivel(ctx_.alerts);
-        return;
-    }
-    try {
-        ctx_.impressao.imprimir80(resumo40_turno(resumo_, cancelamentos_, ctx_.host.computer_name(),
-                                                 chkdetalhes->isChecked(), ctx_.clock.now()));
-    } catch (const platform::PrintError& e) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(e.message());
-    }
+    cash::imprimir80(ctx_.impressao, ctx_.alerts,
+                     resumo40_turno(resumo_, cancelamentos_, ctx_.host.computer_name(), chkdetalhes->isChecked(),
+                                    ctx_.clock.now()));
 }
 
 void Tfrmresumo::resumo40()
@@ -235,18 +206,7 @@ void Tfrmresumo::resumo40()
 
 void Tfrmresumo::resumow()
 {
-    protegido([this] {
-        if (!ctx_.impressao.imprimir_pagina) {
-            app::funcao_indisponivel(ctx_.alerts);
-            return;
-        }
-        try {
-            ctx_.impressao.imprimir_pagina(resumo_, resumo_.totais.saldo);
-        } catch (const platform::PrintError& e) {
-            ctx_.alerts.beep();
-            ctx_.alerts.message(e.message());
-        }
-    });
+    protegido([this] { imprimir_pagina(ctx_.impressao, ctx_.alerts, resumo_, resumo_.totais.saldo); });
 }
 
 void Tfrmresumo::btfecharClick()

@@ -22,6 +22,8 @@ class QTableWidget;
 
 namespace kv::cash {
 
+class TotaisResumo;
+
 inline const QString kNaoProvenienteDeVenda = QStringLiteral("O lançamento selecionado não é proveniente de venda !");
 inline const QString kNaoHabilitado = QStringLiteral("O Kalvora não está habilitado para essa operação !");
 inline const QString kDesejaFecharCaixa = QStringLiteral("Deseja fechar o caixa ?!");
@@ -75,15 +77,9 @@ private:
     CancelamentosTurno cancelamentos_;
     bool encerrado_ = false;
     QLabel* lbtitulo;
-    QLabel* lbturno;
-    QLabel* lbaberto;
+    TotaisResumo* totais_;
     QTableWidget* gridformas;
     QTableWidget* gridoperacoes;
-    QLabel* lbentradas;
-    QLabel* lbsaidas;
-    QLabel* lbsaldo;
-    QLabel* lbvoridu;
-    QLabel* lboutras;
     QLabel* lbreceitasqtde;
     QLabel* lbreceitasvalor;
     QLabel* lbitensqtde;

@@ -1,13 +1,12 @@
 #include "cash/screens/frmturnos.h"
 
 #include "cash/screens/grades_resumo.h"
+#include "cash/screens/totais_resumo.h"
 #include "ui/date_field.h"
-#include "ui/funcao_indisponivel.h"
 #include "ui/guarda_erro_banco.h"
 #include "cash/resumo_turno.h"
 #include "cash/impressao_resumo_turno.h"
 #include "data/operators/operator_directory.h"
-#include "platform/text_printer.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -131,18 +130,12 @@ QWidget* Tfrmturnos::criar_aba_turnos()
 QWidget* Tfrmturnos::criar_aba_resumo()
 {
     auto* page = new QWidget(this);
-    lbturno = rotulo_valor("lbturno", page);
-    lbaberto = rotulo_valor("lbaberto", page);
+    totais_ = new TotaisResumo(page);
     gridformas = grade_formas(page);
     gridoperacoes = grade_operacoes(page);
     gridmovimentos = grade_movimentos(page);
     for (QTableWidget* grid : {gridformas, gridoperacoes, gridmovimentos})
         grid->installEventFilter(this);
-    lbentradas = rotulo_valor("lbentradas", page);
-    lbsaidas = rotulo_valor("lbsaidas", page);
-    lbsaldo = rotulo_valor("lbsaldo", page);
-    lbvoridu = rotulo_valor("lbvoridu", page);
-    lboutras = rotulo_valor("lboutras", page);
 
     auto* btimprimir = new QPushButton(QStringLiteral("F5 - &Imprimir resumo"), page);
     btimprimir->setObjectName(QStringLiteral("btimprimir"));
@@ -153,16 +146,8 @@ QWidget* Tfrmturnos::criar_aba_resumo()
     chkdetalhes->setObjectName(QStringLiteral("chkdetalhes"));
     chkdetalhes->setFocusPolicy(Qt::NoFocus);
 
-    auto* totais = new QFormLayout;
-    totais->addRow(QStringLiteral("Turno Nr."), lbturno);
-    totais->addRow(QStringLiteral("Aberto em"), lbaberto);
-    totais->addRow(QStringLiteral("Entradas R$"), lbentradas);
-    totais->addRow(QStringLiteral("Saídas R$"), lbsaidas);
-    totais->addRow(QStringLiteral("Saldo R$"), lbsaldo);
-    totais->addRow(QStringLiteral("Voridu R$"), lbvoridu);
-    totais->addRow(QStringLiteral("Outras operações R$"), lboutras);
     auto* topo = new QHBoxLayout;
-    topo->addLayout(totais);
+    topo->addLayout(totais_->layout());
     topo->addWidget(gridformas);
     topo->addWidget(gridoperacoes);
     auto* layout = new QVBoxLayout(page);
@@ -225,19 +210,11 @@ void Tfrmturnos::btimprimirClick()
     if (tipo == TipoImpressao::Nenhuma)
         return;
     const ResumoTurno resumo = resumir_turno(db_, turno->numero);
-    try {
-        if (tipo == TipoImpressao::Texto80) {
-            impressao_.imprimir80(resumo40_turno_fechado(resumo, chkdetalhes->isChecked(), clock_.now()));
-        } else if (impressao_.imprimir_pagina) {
-            // The closed shift's stored balance, not one computed again.
-            impressao_.imprimir_pagina(resumo, resumo.saldo);
-        } else {
-            app::funcao_indisponivel(alerts_);
-        }
-    } catch (const platform::PrintError& e) {
-        alerts_.beep();
-        alerts_.message(e.message());
-    }
+    if (tipo == TipoImpressao::Texto80)
+        imprimir80(impressao_, alerts_, resumo40_turno_fechado(resumo, chkdetalhes->isChecked(), clock_.now()));
+    else
+        // The closed shift's stored balance, not one computed again.
+        imprimir_pagina(impressao_, alerts_, resumo, resumo.saldo);
 }
 
 bool Tfrmturnos::resumir()
@@ -246,16 +223,10 @@ bool Tfrmturnos::resumir()
     if (!turno)
         return false;
     const ResumoTurno resumo = resumir_turno(db_, turno->numero);
-    lbturno->setText(QString::number(resumo.numero));
-    lbaberto->setText(app::date_text(resumo.dti) + QLatin1Char(' ') + hora_texto(resumo.hi));
+    totais_->mostrar(resumo);
     mostrar_formas(gridformas, resumo.formas);
     mostrar_operacoes(gridoperacoes, resumo.operacoes);
     mostrar_movimentos(gridmovimentos, resumo.movimentos);
-    lbentradas->setText(dinheiro(resumo.totais.entradas));
-    lbsaidas->setText(dinheiro(resumo.totais.saidas));
-    lbsaldo->setText(dinheiro(resumo.totais.saldo));
-    lbvoridu->setText(dinheiro(resumo.totais.voridu));
-    lboutras->setText(dinheiro(resumo.totais.outras));
     gridformas->setFocus();
     return true;
 }

@@ -20,6 +20,8 @@ class QTableWidget;
 
 namespace kv::cash {
 
+class TotaisResumo;
+
 class Tfrmturnos : public QDialog {
     Q_OBJECT
 public:
@@ -63,16 +65,10 @@ private:
     QLineEdit* edtloja;
     QLineEdit* edtcaixa;
     QList<QLineEdit*> filtros_;
-    QLabel* lbturno;
-    QLabel* lbaberto;
+    TotaisResumo* totais_;
     QTableWidget* gridformas;
     QTableWidget* gridoperacoes;
     QTableWidget* gridmovimentos;
-    QLabel* lbentradas;
-    QLabel* lbsaidas;
-    QLabel* lbsaldo;
-    QLabel* lbvoridu;
-    QLabel* lboutras;
     QCheckBox* chkdetalhes;
 };
 

@@ -4,6 +4,7 @@
 // between them. The program supplies the printers; tests record.
 
 #include "cash/resumo_turno.h"
+#include "platform/alerts.h"
 
 #include <QStringList>
 
@@ -28,5 +29,11 @@ struct ImpressaoResumo {
     // Asks the operator; none: the text print, the only kind there is.
     std::function<TipoImpressao()> escolher_tipo;
 };
+
+// Print through `impressao`. A printer that refused the job, or a kind this
+// terminal cannot print, is told to the operator.
+void imprimir80(const ImpressaoResumo& impressao, platform::Alerts& alerts, const QStringList& linhas);
+void imprimir_pagina(const ImpressaoResumo& impressao, platform::Alerts& alerts, const ResumoTurno& resumo,
+                     double valorTotal);
 
 } // namespace kv::cash
