@@ -11,6 +11,8 @@ namespace kv::documents {
 struct DocumentoTexto {
     QStringList linhas;
     bool cabecalho = true;
+
+    bool operator==(const DocumentoTexto&) const = default;
 };
 
 } // namespace kv::documents

@@ -83,6 +83,10 @@ TEST_F(AberturaMovimentosCaixaTest, WindowWorksOnTheOpenShiftWithTheTerminalsCha
     EXPECT_EQ(evento.toString(QStringLiteral("forma")), QStringLiteral("DINHEIRO"));
     ASSERT_EQ(printer.trabalhos().size(), 1);
     EXPECT_EQ(printer.trabalhos()[0].impressora, QStringLiteral("RECIBOS"));
+    // The title in the expanded print of the terminal's printer model.
+    EXPECT_EQ(printer.trabalhos()[0].linhas.value(1), QString(QChar(27)) + QChar('!') + QChar(32) +
+                                                          QStringLiteral(" S U P R I M E N T O") + QChar(27) +
+                                                          QChar('!') + QChar(0));
 
     // A terminal set up without a change form records no supply.
     dados.local().exec(QStringLiteral("update path set KV_formatroco=null"));

@@ -1,21 +1,14 @@
 #include "documents/perfil_impressora.h"
 
-#include "support/shop_tables_test.h"
+#include "tests/documents/bancos_de_teste.h"
+#include "tests/documents/comando.h"
 
 #include <gtest/gtest.h>
-
-#include <QTemporaryDir>
 
 namespace kv::documents {
 namespace {
 
-QString bytes(std::initializer_list<int> valores)
-{
-    QString s;
-    for (const int v : valores)
-        s.append(QChar(v));
-    return s;
-}
+using test::comando;
 
 TEST(DecodificarComando, ReadsNumbersBetweenHashesAndIgnoresTheRest)
 {
@@ -23,46 +16,39 @@ TEST(DecodificarComando, ReadsNumbersBetweenHashesAndIgnoresTheRest)
         const char* armazenado;
         QString esperado;
     } casos[] = {
-        {"27#64", bytes({27, 64})},
-        {"#27#112#0#25#250", bytes({27, 112, 0, 25, 250})},
+        {"27#64", comando({27, 64})},
+        {"#27#112#0#25#250", comando({27, 112, 0, 25, 250})},
         {"abc", QString()},
-        {"##27##", bytes({27})},
-        {"2a7#6 4", bytes({27, 64})},
+        {"##27##", comando({27})},
+        {"2a7#6 4", comando({27, 64})},
         {"", QString()},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(decodificar_comando(QString::fromLatin1(caso.armazenado)), caso.esperado) << caso.armazenado;
 }
 
-class LerPerfilImpressora : public ::testing::Test {
+class LerPerfilImpressora : public test::BancosDeTeste {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        data::SqliteOptions options;
-        options.mustExist = false;
-        local.emplace(data::Connection::open_sqlite(dir.filePath("local.db"), options));
-        test::create_tables(*local, {"iescpos"});
+        abrir({"iescpos"});
         local->exec(QStringLiteral("insert into iescpos (codigo,descricao,inicializar,guilhotina,gaveta,barras,"
                                    "avanco,largura,largura_comprimido) values (3,'TERMICA','#27#64','#29#86#0',"
                                    "'#27#112#0#25#250','#29#107#67#12',4,48,0)"));
     }
-
-    QTemporaryDir dir;
-    std::optional<data::Connection> local;
 };
 
 TEST_F(LerPerfilImpressora, DecodesTheRowAndDefaultsTheWidths)
 {
     const PerfilImpressora perfil = ler_perfil_impressora(*local, 3);
     EXPECT_TRUE(perfil.encontrado);
-    EXPECT_EQ(perfil.inicializar, bytes({27, 64}));
-    EXPECT_EQ(perfil.gaveta, bytes({27, 112, 0, 25, 250}));
+    EXPECT_EQ(perfil.inicializar, comando({27, 64}));
+    EXPECT_EQ(perfil.gaveta, comando({27, 112, 0, 25, 250}));
     EXPECT_EQ(perfil.avanco, 4);
     EXPECT_EQ(perfil.largura, 48);
     EXPECT_EQ(perfil.largura_comprimido, 40);
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("7891234567895")),
-              bytes({29, 107, 67, 12}) + QStringLiteral("789123456789") + QChar(0));
+              comando({29, 107, 67, 12}) + QStringLiteral("789123456789") + QChar(0));
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("78912345")), QString());
     EXPECT_EQ(perfil.comando_barras(QStringLiteral("78912345678A9")), QString());
 }

@@ -73,6 +73,8 @@ const std::map<QString, QStringList>& layers()
         // our clients: they include nothing of the program.
         {"sim/sefaz", {}},
         {"sim/sefaz/main", {"sim/sefaz"}},
+        {"sim/printer", {}},
+        {"sim/printer/main", {"sim/printer"}},
     };
     return table;
 }

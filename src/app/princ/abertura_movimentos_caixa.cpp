@@ -1,6 +1,7 @@
 #include "app/princ/abertura_movimentos_caixa.h"
 
 #include "data/operators/codigos_acesso.h"
+#include "documents/impressoras_do_terminal.h"
 
 namespace kv::app {
 namespace {
@@ -24,13 +25,11 @@ bool abrir_movimentos_caixa(const ContextoMovimentosCaixa& ctx, const JanelaMovi
     if (!sessao->pede_senha(data::codigo_acesso::TelaSangriaSuprimento))
         return recusar(ctx.alerts, kMsgUsuarioNaoAutorizado);
 
-    const std::optional<data::Row> path = ctx.dados.local().query_row(
-        QStringLiteral("select KV_formatroco,KV_Nome_Impressora_80mm from path"));
-    const QString formaTroco = path ? path->toString(QStringLiteral("KV_formatroco")).trimmed() : QString();
-    // The printer's command sequences come with its profile; until then the
-    // proof is plain text.
-    cash::ImpressoraComprovante impressora{
-        path ? path->toString(QStringLiteral("KV_Nome_Impressora_80mm")) : QString(), {}, {}};
+    data::Connection& local = ctx.dados.local();
+    const QString formaTroco = local.scalar(QStringLiteral("select KV_formatroco from path")).toString().trimmed();
+    const documents::PerfilImpressora perfil = documents::perfil_do_terminal(local);
+    cash::ImpressoraComprovante impressora{documents::nome_impressora_80mm(local), perfil.ativa_expandido,
+                                           perfil.desativa_expandido};
     cash::MovimentosCaixa movimentos({ctx.dados.shared(), ctx.clock, ctx.host, ctx.alerts, ctx.log, *sessao,
                                       ctx.printer},
                                      ctx.ativacao.turno().turno_numero, formaTroco, std::move(impressora));

@@ -6,7 +6,8 @@
 #include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
 #include "closing/screens/frmformas.h"
-#include "platform/unconfigured_text_printer.h"
+#include "platform/raw_text_printer.h"
+#include "platform/system_raw_printer.h"
 
 #include "core/numbers.h"
 #include "customers/screens/contexto_clientes.h"
@@ -114,7 +115,8 @@ bool JanelasReais::consulta_preco(const sale::ItemVenda& item)
 
 void JanelasReais::movimentos_caixa()
 {
-    platform::UnconfiguredTextPrinter impressora;
+    platform::SystemRawPrinter saida;
+    platform::RawTextPrinter impressora(saida);
     const ContextoMovimentosCaixa contexto{ativacao_, dados_, clock_, host_, alerts_, log_, impressora};
     abrir_movimentos_caixa(contexto, [&](cash::MovimentosCaixa& movimentos, const QString& formaTroco) {
         const auto buscaForma = [this](QWidget* parent) {

@@ -1,8 +1,10 @@
 #include "core/check_digits.h"
 #include "core/documents.h"
 #include "data/data_module.h"
+#include "documents/impressoras_do_terminal.h"
 #include "fiscal/pki/certificate.h"
 #include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_shop.h"
 
 #include <QDir>
@@ -78,6 +80,20 @@ TEST_F(Demo, TheTerminalSignsWithTheShopsOwnTestCertificate)
         fiscal::load_pfx_file(path->toString("Pasta_arquivo_PFX"), path->toString("Senha_Certificado_PFX"));
     EXPECT_EQ(certificate.cnpj(), shop().scalar("select cnpj from sistema").toString());
     EXPECT_TRUE(QFile::exists(QDir(dir->path()).filePath("certificados/ca.pem")));
+}
+
+TEST_F(Demo, ReceiptsAndTheDanfceGoToAnEscPosPrinterOnTheSimulatorsPort)
+{
+    const documents::PerfilImpressora perfil = documents::perfil_do_terminal(module->local());
+    ASSERT_TRUE(perfil.encontrado);
+    EXPECT_EQ(perfil.largura, 48);
+    EXPECT_EQ(perfil.largura_comprimido, 64);
+    EXPECT_EQ(perfil.inicializar, QString(QChar(27)) + QChar(64));
+    EXPECT_EQ(perfil.comando_barras("7891234567895"),
+              QString(QChar(29)) + QChar(107) + QChar(67) + QChar(12) + "789123456789" + QChar(0));
+    const QString impressora = QStringLiteral("socket://127.0.0.1:%1").arg(kDemoPrinterPort);
+    EXPECT_EQ(documents::nome_impressora_80mm(module->local()), impressora);
+    EXPECT_EQ(documents::nome_impressora_danfce(module->local()), impressora);
 }
 
 TEST_F(Demo, CustomersBeginWithTheWalkInConsumerAndCarryValidDocuments)

@@ -6,6 +6,7 @@
 #include "fiscal/pki/test_pki.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_cities.h"
+#include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
 #include "tools/kv-admin/admin/product_search_index_pause.h"
@@ -404,6 +405,7 @@ void fill_demo_terminal(data::Connection& terminal)
                     "KV_Habilitar_Range_Codigo_de_Barras=?, KV_Mostrar_Mensagem_Estoque_baixo=?, "
                     "KV_Editar_Valor_de_Venda=?, id=?"),
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
+    fill_demo_printer(terminal);
 }
 
 void create_demo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)

@@ -22,7 +22,8 @@ void fill_demo_shop(data::Connection& shop, const DemoOptions& options,
                   ProgressReporter& progress = ProgressReporter::silent());
 
 // Terminal settings of the demo: no passwords asked, change and returned
-// goods booked on the demo's forms, scale labels enabled.
+// goods booked on the demo's forms, scale labels enabled, the receipt
+// printer on the simulator's port.
 void fill_demo_terminal(data::Connection& terminal);
 
 // DIR/dados (the shop) and DIR/terminal (a terminal folder pointing at it).

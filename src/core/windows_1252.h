@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv::core {
+
+// The bytes a receipt printer in code page 1252 expects for `text`. Text
+// characters take their 1252 byte ("ç", "ã", "€"); characters U+0000 to
+// U+00FF keep their own value, so command bytes embedded as such characters
+// (the C1 range U+0080 to U+009F included, which 1252 would otherwise lose)
+// reach the printer unchanged. A character 1252 cannot show becomes "?".
+QByteArray to_windows_1252(const QString& text);
+
+} // namespace kv::core
