@@ -98,6 +98,22 @@ QStringList resumo40_turno_fechado(const ResumoTurno& r, bool detalhes, const QD
     return linhas;
 }
 
+documents::ResumoTurnoImpresso resumo_impresso(const ResumoTurno& r, double valorTotal, const QDate& hoje)
+{
+    documents::ResumoTurnoImpresso impresso;
+    impresso.loja = r.loja;
+    impresso.caixa = r.caixa;
+    impresso.abertura = r.dti;
+    impresso.hora_abertura = r.hi;
+    impresso.operador = r.codigo;
+    impresso.nome_operador = r.nome;
+    impresso.data_impressao = hoje;
+    for (const TotalForma& f : r.formas)
+        impresso.formas.push_back({f.forma, f.valor});
+    impresso.valor_total = valorTotal;
+    return impresso;
+}
+
 QStringList resumo40_turno(const ResumoTurno& r, const CancelamentosTurno& c, const QString& terminal,
                            bool detalhes, const QDateTime& momento)
 {

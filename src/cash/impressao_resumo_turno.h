@@ -3,6 +3,7 @@
 
 #include "cash/cancelamentos_turno.h"
 #include "cash/resumo_turno.h"
+#include "documents/resumo_turno_grafico.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,5 +19,9 @@ QStringList resumo40_turno_fechado(const ResumoTurno& resumo, bool detalhes, con
 // receipts and items.
 QStringList resumo40_turno(const ResumoTurno& resumo, const CancelamentosTurno& cancelamentos,
                            const QString& terminal, bool detalhes, const QDateTime& momento);
+
+// The report form's values: the shift, its per-form totals and `valorTotal`
+// in the summary band, printed on `hoje`.
+documents::ResumoTurnoImpresso resumo_impresso(const ResumoTurno& resumo, double valorTotal, const QDate& hoje);
 
 } // namespace kv::cash

@@ -1,6 +1,7 @@
 #include "app/princ/janelas_reais.h"
 
 #include "app/princ/abertura_movimentos_caixa.h"
+#include "app/princ/documentos_do_terminal.h"
 #include "app/princ/frmfiscal.h"
 #include "cash/screens/frmresumo.h"
 #include "cash/screens/frmturnos.h"
@@ -81,14 +82,17 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.consumidor = ativacao_.terminal_consumidor();
-    t.documentos = &documentos_;
     return t;
 }
 
 bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos)
 {
     std::optional<closing::TerminalDoPagamento> t = terminal(venda);
-    return t && closing::pagar(tela_, *t, argumentos);
+    if (!t)
+        return false;
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    t->documentos = &documentos.da_venda();
+    return closing::pagar(tela_, *t, argumentos);
 }
 
 void JanelasReais::dados_venda(VendaNaTela venda)
@@ -128,15 +132,6 @@ void JanelasReais::movimentos_caixa()
     });
 }
 
-cash::ImpressaoResumo JanelasReais::impressao_resumo()
-{
-    cash::ImpressaoResumo impressao;
-    impressao.imprimir80 = [](const QStringList& linhas) {
-        platform::UnconfiguredTextPrinter().imprimir_linhas(QString(), linhas);
-    };
-    return impressao;
-}
-
 bool JanelasReais::utilitarios()
 {
     data::OperatorSession* sessao = ativacao_.sessao();
@@ -144,12 +139,13 @@ bool JanelasReais::utilitarios()
         return false;
     ContextoUtilitarios contexto{alerts_, *sessao,
                                  dados_.local().scalar(QStringLiteral("select paygotef from path")).toBool(), {}, {}};
-    contexto.resumo = [this, sessao] {
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    contexto.resumo = [this, sessao, &documentos] {
         return cash::Tfrmresumo::executar(tela_, {dados_.shared(), dados_.local(), clock_, host_, alerts_, *sessao,
-                                                  ativacao_.turno().turno_numero, impressao_resumo(), {}});
+                                                  ativacao_.turno().turno_numero, documentos.impressao_resumo(), {}});
     };
-    contexto.turnos = [this] {
-        cash::Tfrmturnos janela(dados_.shared(), clock_, alerts_, impressao_resumo(), tela_);
+    contexto.turnos = [this, &documentos] {
+        cash::Tfrmturnos janela(dados_.shared(), clock_, alerts_, documentos.impressao_resumo(), tela_);
         janela.exec();
     };
     return Tfrmfiscal::executar(tela_, std::move(contexto));

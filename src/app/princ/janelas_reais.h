@@ -4,9 +4,7 @@
 #include "log/kv_log.h"
 #include "app/princ/janelas_da_venda.h"
 #include "app/startup/ativacao_terminal.h"
-#include "cash/screens/impressao_resumo.h"
 #include "data/data_module.h"
-#include "documents/documentos_da_venda_reunidos.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
@@ -41,8 +39,6 @@ public:
     bool utilitarios() override;
 
 private:
-    // How the shift summaries print on this terminal.
-    cash::ImpressaoResumo impressao_resumo();
     sale::ContextoBusca contexto_busca();
     std::optional<int> escolher_cliente(QWidget* parent, int clienteAtual);
     // The running terminal as the payment and sale-data windows see it;
@@ -57,8 +53,6 @@ private:
     platform::Launcher& launcher_;
     const KvLog& log_;
     QWidget* tela_ = nullptr;
-    // The documents of the sale-finished window, text and page alike.
-    documents::DocumentosDaVendaReunidos documentos_{{}};
 };
 
 } // namespace kv::app
