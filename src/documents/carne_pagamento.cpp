@@ -12,7 +12,7 @@ DocumentoTexto carne_pagamento(const VendaDocumento& venda, const ContextoDocume
     c.linha(QStringLiteral("Terminal..:") + contexto.terminal)
         .linha(QStringLiteral("Venda Nro.:") + QString::number(venda.numero) + QStringLiteral(" Em:") +
                data_curta(venda.data) + u' ' + hora_texto(venda.hora).left(5))
-        .linha(QStringLiteral("Valor tot.:") + dinheiro(venda.vl_total_geral()))
+        .linha(QStringLiteral("Valor tot.:") + dinheiro_alinhado(venda.vl_total_geral()))
         .linha(QString::number(venda.cliente.codigo) + u' ' + venda.cliente.nome);
     registro_cliente(c, venda.cliente, kRegistroCarne);
     // An instalment is numbered by its place among all the sale's payment
@@ -26,7 +26,7 @@ DocumentoTexto carne_pagamento(const VendaDocumento& venda, const ContextoDocume
             .linha(QStringLiteral("Parcela Nr. ") + core::zero_fill(n + 1, 3))
             .linha_com_comandos(QStringLiteral("Documento..: ") + c.negrito(parcela.dup.left(12)))
             .linha(QStringLiteral("Vencimento.: ") + data_curta(parcela.venc))
-            .linha(QStringLiteral("Valor R$...: ") + dinheiro(parcela.valor))
+            .linha(QStringLiteral("Valor R$...: ") + dinheiro_alinhado(parcela.valor))
             .barras(parcela.dup);
     }
     c.tracos();

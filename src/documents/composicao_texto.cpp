@@ -5,16 +5,6 @@
 
 namespace kv::documents {
 
-QString dinheiro(double valor)
-{
-    return core::format_number_aligned(valor, core::NumberRule::Dec2);
-}
-
-QString quantidade(double valor)
-{
-    return core::format_number_aligned(valor, core::NumberRule::Dec3);
-}
-
 QString data_curta(const QDate& data)
 {
     return data.toString(QStringLiteral("dd/MM/yyyy"));

@@ -7,6 +7,7 @@
 
 #include "documents/documento_texto.h"
 #include "documents/perfil_impressora.h"
+#include "documents/textos_impressos.h"
 
 #include <QDate>
 #include <QString>
@@ -15,10 +16,6 @@
 
 namespace kv::documents {
 
-// Money as the counter shows it: "###,###,##0.00" right-aligned in 14.
-QString dinheiro(double valor);
-// A quantity: "##,###,##0.000" right-aligned in 14.
-QString quantidade(double valor);
 // "dd/mm/yyyy"; empty for no date.
 QString data_curta(const QDate& data);
 // "hh:mm:ss"; empty for no time.

@@ -25,10 +25,10 @@ DocumentoTexto comprovante_titulo(const TituloDocumento& titulo, const ContextoD
         .linha(QStringLiteral("Terminal.........:") + contexto.terminal)
         .linha(QStringLiteral("Data do documento:") + data_curta(titulo.data))
         .linha(QStringLiteral("Documento.......:") + titulo.documento)
-        .linha(QStringLiteral("Valor........R$.:") + dinheiro(titulo.valor));
+        .linha(QStringLiteral("Valor........R$.:") + dinheiro_alinhado(titulo.valor));
     if (pago > valor)
-        c.linha(QStringLiteral("Encargos ....R$.:") + dinheiro(titulo.vlpgto - titulo.valor))
-            .linha(QStringLiteral("Vl.Corrigido R$.:") + dinheiro(titulo.vlpgto));
+        c.linha(QStringLiteral("Encargos ....R$.:") + dinheiro_alinhado(titulo.vlpgto - titulo.valor))
+            .linha(QStringLiteral("Vl.Corrigido R$.:") + dinheiro_alinhado(titulo.vlpgto));
     c.linha(QStringLiteral("Vencimento :") + data_curta(titulo.vencimento))
         .linha(QStringLiteral("Nominal a ") + titulo.nome)
         .linha(QStringLiteral("CPF / CNPJ :") + titulo.cnpj + QStringLiteral(" RG/IE:") + titulo.ie);
@@ -36,13 +36,13 @@ DocumentoTexto comprovante_titulo(const TituloDocumento& titulo, const ContextoD
         c.linha(titulo.descricao);
     c.linha(QStringLiteral(" "));
     if (titulo.juro > 0)
-        c.linha(QStringLiteral("Juro......:") + dinheiro(titulo.juro) + QStringLiteral(" (") +
+        c.linha(QStringLiteral("Juro......:") + dinheiro_alinhado(titulo.juro) + QStringLiteral(" (") +
                 percentual(titulo.jurop) + QStringLiteral("% ao Mes)"));
     if (titulo.multa > 0)
-        c.linha(QStringLiteral("Multa.....:") + dinheiro(titulo.multa) + QStringLiteral(" (") +
+        c.linha(QStringLiteral("Multa.....:") + dinheiro_alinhado(titulo.multa) + QStringLiteral(" (") +
                 percentual(titulo.multap) + QStringLiteral(" %)"));
     c.linha(QStringLiteral("Data Pgto.:") + data_curta(titulo.dtbaixa))
-        .linha(QStringLiteral("Vl. Pgto..:") + dinheiro(titulo.vlpgto));
+        .linha(QStringLiteral("Vl. Pgto..:") + dinheiro_alinhado(titulo.vlpgto));
     if (valor > pago)
         c.linha(QStringLiteral("* * * > Pagamento parcial < * * *"));
     c.linha(QStringLiteral(" ")).linha(QStringLiteral(" "));

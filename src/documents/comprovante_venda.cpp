@@ -19,14 +19,14 @@ void itens(ComposicaoTexto& c, const VendaDocumento& venda, const ContextoDocume
         const QString codigo =
             core::right_column(contexto.ajustes.codigo_de_barra ? item.barra : item.ref, 15);
         const QString descricao = core::left_column(item.descricao_impressa(), c.largura() - 14);
-        c.comprimida(core::left_column(quantidade(item.qtde).trimmed(), 7) + QStringLiteral(" x ") + descricao +
+        c.comprimida(core::left_column(quantidade_alinhada(item.qtde).trimmed(), 7) + QStringLiteral(" x ") + descricao +
                      u' ' + item.un);
         const double liquido = (item.valor - item.valor * item.desconto / 100) * item.qtde;
         if (item.desconto > 0)
-            c.comprimida(codigo + QStringLiteral(" R$ ") + dinheiro(item.valor) + QStringLiteral(" -") +
-                         texto_dinheiro(item.desconto) + QStringLiteral("% = ") + dinheiro(liquido));
+            c.comprimida(codigo + QStringLiteral(" R$ ") + dinheiro_alinhado(item.valor) + QStringLiteral(" -") +
+                         texto_dinheiro(item.desconto) + QStringLiteral("% = ") + dinheiro_alinhado(liquido));
         else
-            c.comprimida(codigo + QStringLiteral(" R$") + quantidade(item.valor) + QStringLiteral(" = ") +
+            c.comprimida(codigo + QStringLiteral(" R$") + quantidade_alinhada(item.valor) + QStringLiteral(" = ") +
                          core::right_column(texto_dinheiro(liquido), 12));
     }
 }
@@ -34,21 +34,21 @@ void itens(ComposicaoTexto& c, const VendaDocumento& venda, const ContextoDocume
 void se_positivo(ComposicaoTexto& c, const char* rotulo, double valor)
 {
     if (valor > 0)
-        c.linha(QString::fromUtf8(rotulo) + dinheiro(valor));
+        c.linha(QString::fromUtf8(rotulo) + dinheiro_alinhado(valor));
 }
 
 void totais(ComposicaoTexto& c, const VendaDocumento& venda)
 {
-    c.tracos().linha(QStringLiteral(" Total           ---> ") + dinheiro(venda.produtos));
+    c.tracos().linha(QStringLiteral(" Total           ---> ") + dinheiro_alinhado(venda.produtos));
     se_positivo(c, " Serviços        ---> ", venda.servicos);
     if (venda.desconto > 0)
-        c.linha(QStringLiteral(" Desconto        ---> ") + dinheiro(venda.desconto));
+        c.linha(QStringLiteral(" Desconto        ---> ") + dinheiro_alinhado(venda.desconto));
     se_positivo(c, " Encargos        ---> ", venda.encargos);
     se_positivo(c, " Frete           ---> ", venda.vl_frete);
     if (venda.arredondamento > 0)
-        c.linha(QStringLiteral(" Arredondamento  ---> ") + quantidade(venda.arredondamento));
+        c.linha(QStringLiteral(" Arredondamento  ---> ") + quantidade_alinhada(venda.arredondamento));
     if (venda.desconto > 0 || venda.produtos < venda.total)
-        c.linha(QStringLiteral(" Valor liquido   ---> ") + dinheiro(venda.total));
+        c.linha(QStringLiteral(" Valor liquido   ---> ") + dinheiro_alinhado(venda.total));
 }
 
 // The payment lines; whether a form asks for a second copy or the terms.
@@ -67,15 +67,15 @@ Pagamentos pagamentos(ComposicaoTexto& c, const VendaDocumento& venda)
     for (const PagamentoDocumento& pagamento : venda.pagamentos) {
         const QString marcador = marcador_pagamento(pagamento);
         if (!marcador.isEmpty())
-            c.linha(core::left_column(pagamento.forma, 15) + marcador + dinheiro(pagamento.valor));
+            c.linha(core::left_column(pagamento.forma, 15) + marcador + dinheiro_alinhado(pagamento.valor));
         soma += pagamento.valor;
         resultado.duas_vias = resultado.duas_vias || pagamento.imprimeadicional;
         resultado.com_termo = resultado.com_termo || pagamento.imprimetermo;
     }
     c.tracos();
     if (core::to_cents(soma) > core::to_cents(venda.total)) {
-        c.linha(QStringLiteral(" Pagamentos -> R$ ") + dinheiro(soma));
-        c.linha(QStringLiteral(" Troco ------> R$ ") + dinheiro(soma - venda.total));
+        c.linha(QStringLiteral(" Pagamentos -> R$ ") + dinheiro_alinhado(soma));
+        c.linha(QStringLiteral(" Troco ------> R$ ") + dinheiro_alinhado(soma - venda.total));
     }
     return resultado;
 }
@@ -129,21 +129,21 @@ DocumentoTexto comprovante_sem_desconto(const VendaDocumento& venda, const Conte
     c.iguais();
     for (const ItemDocumento& item : venda.itens) {
         const QString descricao = item.descricao_impressa();
-        const QString qtde = quantidade(item.qtde) + QStringLiteral(" x ");
+        const QString qtde = quantidade_alinhada(item.qtde) + QStringLiteral(" x ");
         if (descricao.size() > 35)
             c.comprimida(qtde).comprimida(descricao);
         else
             c.comprimida(qtde + core::left_column(descricao, 35));
         c.comprimida(core::left_column(QString::number(item.codigo), 6) + u' ' + core::left_column(item.ref, 20) +
                      u' ' + core::left_column(item.marca, 20));
-        c.linha(QStringLiteral("   R$ ") + quantidade(item.valor) + QStringLiteral(" ==> ") +
-                dinheiro(item.qtde * item.valor));
+        c.linha(QStringLiteral("   R$ ") + quantidade_alinhada(item.valor) + QStringLiteral(" ==> ") +
+                dinheiro_alinhado(item.qtde * item.valor));
     }
-    c.tracos().linha(QStringLiteral(" Total           ---> ") + dinheiro(venda.produtos));
+    c.tracos().linha(QStringLiteral(" Total           ---> ") + dinheiro_alinhado(venda.produtos));
     se_positivo(c, " Serviços        ---> ", venda.servicos);
     se_positivo(c, " Encargos        ---> ", venda.encargos);
     se_positivo(c, " Frete           ---> ", venda.vl_frete);
-    c.linha(QStringLiteral(" Valor Total     ---> ") + dinheiro(venda.produtos + venda.servicos + venda.vl_frete));
+    c.linha(QStringLiteral(" Valor Total     ---> ") + dinheiro_alinhado(venda.produtos + venda.servicos + venda.vl_frete));
     c.tracos();
     entrega_e_identificadores(c, venda, contexto);
     termos_do_terminal(c, venda, contexto);

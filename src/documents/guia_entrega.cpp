@@ -46,7 +46,7 @@ DocumentoTexto guia_entrega(const VendaDocumento& venda, const QList<ItemEntrega
         .linha(QStringLiteral(" Qtde     Ref.           Descricao             "))
         .linha(kSeparadorItens);
     for (const ItemEntregaDocumento& item : itens)
-        c.linha(core::left_column(quantidade(item.qtde).trimmed(), 6) + u' ' + core::left_column(item.ref, 10) + u' ' +
+        c.linha(core::left_column(quantidade_alinhada(item.qtde).trimmed(), 6) + u' ' + core::left_column(item.ref, 10) + u' ' +
                 core::left_column(item.descricao, 29));
     c.linha(kSeparadorItens)
         .linha(QStringLiteral("Recebi o(s) produto(s) acima descritos"))

@@ -33,13 +33,13 @@ DocumentoTexto recibo_devolucao(const VendaDocumento& venda, const QList<Devoluc
     double total = 0;
     for (const DevolucaoDocumento& devolucao : devolucoes) {
         const double valor = devolucao.valor * devolucao.qtde_devolvida;
-        comprimida(c, quantidade(devolucao.qtde_devolvida) + QStringLiteral(" x ") +
+        comprimida(c, quantidade_alinhada(devolucao.qtde_devolvida) + QStringLiteral(" x ") +
                           core::left_column(devolucao.descricao, 43));
         comprimida(c, core::left_column(devolucao.ref, 20) + u' ' + core::left_column(devolucao.marca.left(20), 30));
-        c.linha(QStringLiteral("    R$ ") + dinheiro(devolucao.valor) + QStringLiteral(" ==> ") + dinheiro(valor));
+        c.linha(QStringLiteral("    R$ ") + dinheiro_alinhado(devolucao.valor) + QStringLiteral(" ==> ") + dinheiro_alinhado(valor));
         total += valor;
     }
-    c.tracos().linha(QStringLiteral("        Total          ---> ") + dinheiro(total)).tracos();
+    c.tracos().linha(QStringLiteral("        Total          ---> ") + dinheiro_alinhado(total)).tracos();
     return c.documento(true);
 }
 

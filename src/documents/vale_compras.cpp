@@ -17,7 +17,7 @@ DocumentoTexto vale_compras(const VendaDocumento& venda, const ValeDocumento& va
     c.tracos()
         .linha(QStringLiteral("Data.....:") + data_curta(contexto.hoje))
         .linha_com_comandos(QStringLiteral("Vale Nro.:") + c.expandido(vale.documento))
-        .linha(QStringLiteral("Valor R$.:") + dinheiro(vale.valor))
+        .linha(QStringLiteral("Valor R$.:") + dinheiro_alinhado(vale.valor))
         .barras(vale.documento)
         .vazia();
     return c.documento(true);
