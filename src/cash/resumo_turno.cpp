@@ -102,7 +102,7 @@ ResumoTurno resumir_turno(data::Connection& shared, int turno)
 {
     ResumoTurno resumo;
     const std::optional<data::Row> pdv = shared.query_row(
-        QStringLiteral("select p.numero,p.codigo,p.terminal,p.dti,p.hi,p.dtf,p.hf,p.saldo,f.nome from pdv p "
+        QStringLiteral("select p.numero,p.codigo,p.terminal,p.loja,p.caixa,p.dti,p.hi,p.dtf,p.hf,p.saldo,f.nome from pdv p "
                        "left join funcion f on f.codigo=p.codigo where p.numero=?"),
         {turno});
     if (!pdv)
@@ -112,6 +112,8 @@ ResumoTurno resumir_turno(data::Connection& shared, int turno)
     resumo.codigo = pdv->toInt(QStringLiteral("codigo"));
     resumo.nome = pdv->toString(QStringLiteral("nome"));
     resumo.terminal = pdv->toString(QStringLiteral("terminal"));
+    resumo.loja = pdv->toInt(QStringLiteral("loja"));
+    resumo.caixa = pdv->toInt(QStringLiteral("caixa"));
     resumo.dti = pdv->toDate(QStringLiteral("dti"));
     resumo.hi = pdv->toTime(QStringLiteral("hi"));
     resumo.dtf = pdv->toDate(QStringLiteral("dtf"));

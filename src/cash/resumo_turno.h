@@ -66,6 +66,8 @@ struct ResumoTurno {
     int codigo = 0;          // who opened it
     QString nome;            // his name, empty when unknown
     QString terminal;
+    int loja = 0;
+    int caixa = 0;
     QDate dti;
     QTime hi;
     QDate dtf;

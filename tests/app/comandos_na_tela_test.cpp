@@ -242,15 +242,12 @@ TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
         {"quotes", Onde::Codigo, Qt::Key_F7},
         {"weighing", Onde::Codigo, Qt::Key_F8},
         {"pre-sales", Onde::Codigo, Qt::Key_F9},
-        {"utilities", Onde::Codigo, Qt::Key_F11},
         {"weighing with a checkout scale", Onde::Campo, Qt::Key_F3},
         {"quotes", Onde::Campo, Qt::Key_F8},
         {"pre-sales", Onde::Campo, Qt::Key_F9},
-        {"utilities", Onde::Campo, Qt::Key_F11},
         {"financial record", Onde::Campo, Qt::Key_PageDown},
         {"quotes", Onde::Grade, Qt::Key_F8},
         {"pre-sales", Onde::Grade, Qt::Key_F9},
-        {"utilities", Onde::Grade, Qt::Key_F11},
     };
     ajusta(QStringLiteral("Balanca_Checkout_modelo"), 1);
     abrir();
@@ -298,7 +295,7 @@ TEST_F(ComandosNaTelaTest, F3InAFieldWithoutACheckoutScaleSaysSoAndF4ThereDoesNo
 TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
 {
     abrir();
-    for (const char* nome : {"btgaveta", "btbalanca", "btconferencia", "btorcamento", "btpre", "btutil", "btconvenio",
+    for (const char* nome : {"btgaveta", "btbalanca", "btconferencia", "btorcamento", "btpre", "btconvenio",
                              "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
                              "bthistprodcli", "btetiquetas", "btvencimentos", "btpagarcliente"}) {
         SCOPED_TRACE(nome);
@@ -308,7 +305,7 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
         EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << botao->toolTip().toStdString();
     }
     for (const char* nome : {"btvista", "btlimpar", "btbuscafunc", "btbuscavenda", "btentrega", "btdadosvenda", "btmo",
-                             "btbusca", "btcliente", "btsangria"}) {
+                             "btbusca", "btcliente", "btsangria", "btutil"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(botao, nullptr);
@@ -323,6 +320,23 @@ TEST_F(ComandosNaTelaTest, SangriaOpensTheCashMovementsWindow)
     tela->findChild<QToolButton*>(QStringLiteral("btsangria"))->click();
     EXPECT_EQ(janelas.abertas, QStringList{"movimentosCaixa"});
     EXPECT_TRUE(alerts.texts().isEmpty());
+}
+
+TEST_F(ComandosNaTelaTest, F11OpensTheUtilitiesWhereverTheFocusIsAndAClosedShiftEndsTheProgram)
+{
+    abrir();
+    vende(produto_com_barra(0).toString("barra"));
+    tecla(Qt::Key_F11);
+    foca_grade();
+    tecla(Qt::Key_F11);
+    tela->findChild<QToolButton*>(QStringLiteral("btutil"))->click();
+    EXPECT_EQ(janelas.abertas, (QStringList{"utilitarios", "utilitarios", "utilitarios"}));
+    EXPECT_TRUE(alerts.texts().isEmpty());
+    EXPECT_TRUE(tela->isVisible());
+
+    janelas.encerrar_turno = true;
+    tecla(Qt::Key_F11);
+    EXPECT_FALSE(tela->isVisible());
 }
 
 TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesOn)

@@ -85,6 +85,14 @@ public:
         na_venda_servico(venda);
     }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
+    bool utilitarios() override
+    {
+        abertas << QStringLiteral("utilitarios");
+        return encerrar_turno;
+    }
+
+    // What the utilities answer: the shift was closed there.
+    bool encerrar_turno = false;
 
 private:
     sale::ProductLookup produtos_;

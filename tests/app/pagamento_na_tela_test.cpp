@@ -79,10 +79,24 @@ TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
     tecla(Qt::Key_F2);
     ASSERT_FALSE(texto("edtnomecliente").isEmpty());
 
-    finaliza([](QWidget* pagamento) {
+    // The sale-finished window follows the closing, with what was paid.
+    QString fim;
+    QString troco;
+    finaliza([&](QWidget* pagamento) {
+        QTimer::singleShot(0, [&] {
+            QApplication::processEvents();
+            QWidget* janela = QApplication::activeModalWidget();
+            if (!janela || janela == pagamento)
+                return;
+            fim = janela->windowTitle();
+            troco = janela->findChild<QLineEdit*>(QStringLiteral("edttroco"))->text();
+            QTest::keyClick(janela, Qt::Key_Escape);
+        });
         digita(pagamento, "edtpgto", QStringLiteral("100d"));
         QTest::keyClick(pagamento->findChild<QLineEdit*>(QStringLiteral("edtpgto")), Qt::Key_F12);
     });
+    EXPECT_EQ(fim, QStringLiteral("Venda finalizada"));
+    EXPECT_EQ(troco, QStringLiteral("30,00"));
 
     EXPECT_EQ(cupons(), cuponsAntes + 1) << alerts.texts().join(u'\n').toStdString();
     const data::Row cupom =

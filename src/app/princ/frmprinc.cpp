@@ -260,7 +260,7 @@ void Tfrmprinc::montar_barra()
          "F9 - Acessar a tela de pré vendas realizadas, que estejam aguardando a finalização",
          ComandoTecla::Indisponivel},
         {"btdadosvenda", "F6 - Dados", "F6 - Acionar a tela de dados da venda", ComandoTecla::DadosVenda},
-        {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Indisponivel},
+        {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Utilitarios},
         {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::Indisponivel},
         {"btmo", "Serviços", "Vender serviço", ComandoTecla::VendaServico},
         {"bttroca", "Troca", "Troca / Devolução", ComandoTecla::Indisponivel},
@@ -570,6 +570,13 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         break;
     case ComandoTecla::MovimentosCaixa:
         janelas_.movimentos_caixa();
+        return;
+    case ComandoTecla::Utilitarios:
+        // A shift closed from the utilities ends the program.
+        if (janelas_.utilitarios()) {
+            codigoSaida_ = kSaidaEncerrada;
+            close();
+        }
         return;
     case ComandoTecla::ConsultaPreco:
         if (venda_->config.modo_rapido()) {

@@ -52,6 +52,8 @@ public:
     virtual bool consulta_preco(const sale::ItemVenda& item) = 0;
     // "Suprimento": supplies, withdrawals and expenses of the open shift.
     virtual void movimentos_caixa() = 0;
+    // "Utilitários diversos": true when the shift was closed from it.
+    virtual bool utilitarios() = 0;
 };
 
 } // namespace kv::app

@@ -1,6 +1,10 @@
 #include "app/princ/janelas_reais.h"
 
 #include "app/princ/abertura_movimentos_caixa.h"
+#include "app/princ/documentos_do_terminal.h"
+#include "app/princ/frmfiscal.h"
+#include "cash/screens/frmresumo.h"
+#include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
 #include "closing/screens/frmformas.h"
 #include "platform/raw_text_printer.h"
@@ -84,7 +88,11 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
 bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento& argumentos)
 {
     std::optional<closing::TerminalDoPagamento> t = terminal(venda);
-    return t && closing::pagar(tela_, *t, argumentos);
+    if (!t)
+        return false;
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    t->documentos = &documentos.da_venda();
+    return closing::pagar(tela_, *t, argumentos);
 }
 
 void JanelasReais::dados_venda(VendaNaTela venda)
@@ -122,6 +130,25 @@ void JanelasReais::movimentos_caixa()
                                     ativacao_.turno().turno_numero, formaTroco, buscaForma, tela_);
         janela.exec();
     });
+}
+
+bool JanelasReais::utilitarios()
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return false;
+    ContextoUtilitarios contexto{alerts_, *sessao,
+                                 dados_.local().scalar(QStringLiteral("select paygotef from path")).toBool(), {}, {}};
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    contexto.resumo = [this, sessao, &documentos] {
+        return cash::Tfrmresumo::executar(tela_, {dados_.shared(), dados_.local(), clock_, host_, alerts_, *sessao,
+                                                  ativacao_.turno().turno_numero, documentos.impressao_resumo(), {}});
+    };
+    contexto.turnos = [this, &documentos] {
+        cash::Tfrmturnos janela(dados_.shared(), clock_, alerts_, documentos.impressao_resumo(), tela_);
+        janela.exec();
+    };
+    return Tfrmfiscal::executar(tela_, std::move(contexto));
 }
 
 } // namespace kv::app

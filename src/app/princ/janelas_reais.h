@@ -36,6 +36,7 @@ public:
     // the alert window: Enter sells the item, Esc leaves it.
     bool consulta_preco(const sale::ItemVenda& item) override;
     void movimentos_caixa() override;
+    bool utilitarios() override;
 
 private:
     sale::ContextoBusca contexto_busca();

@@ -18,8 +18,7 @@ struct Rota {
 // Indisponivel marks the keys of windows still to come: Page Down the
 // customer's financial record; F3 in the code the cash drawer; F4 the
 // pre-sale conference; F7, and F8 outside the code, the archived quotes; F8
-// in the code the weighing window; F9 the pending pre-sales; F11 the
-// utilities.
+// in the code the weighing window; F9 the pending pre-sales.
 constexpr Rota kRotas[] = {
     {Qt::Key_Escape, C::FocoGrade, C::FocoGrade, C::LimparItem},
     {Qt::Key_Insert, C::Campo, C::Campo, C::LimparItem},
@@ -36,7 +35,7 @@ constexpr Rota kRotas[] = {
     {Qt::Key_F8, C::Indisponivel, C::Indisponivel, C::Indisponivel},
     {Qt::Key_F9, C::Indisponivel, C::Indisponivel, C::Indisponivel},
     {Qt::Key_F10, C::ConsultaPreco, C::Nenhum, C::Nenhum},
-    {Qt::Key_F11, C::Indisponivel, C::Indisponivel, C::Indisponivel},
+    {Qt::Key_F11, C::Utilitarios, C::Utilitarios, C::Utilitarios},
     {Qt::Key_F12, C::Vendedor, C::Nenhum, C::RepetirVenda},
 };
 

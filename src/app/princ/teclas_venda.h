@@ -31,6 +31,7 @@ enum class ComandoTecla {
     Vendedor,
     RepetirVenda,
     LimparVenda,
+    Utilitarios,     // F11: "Utilitários diversos"
     // The window of the key or button is not part of the terminal yet: the
     // key says so, the button is disabled.
     Indisponivel,

@@ -1,18 +1,17 @@
 #include "cash/screens/frmturnos.h"
 
+#include "cash/screens/grades_resumo.h"
+#include "cash/screens/totais_resumo.h"
 #include "ui/date_field.h"
 #include "ui/guarda_erro_banco.h"
 #include "cash/resumo_turno.h"
 #include "cash/impressao_resumo_turno.h"
-#include "core/numbers.h"
-#include "data/ledger/tipos_movimento.h"
 #include "data/operators/operator_directory.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,45 +24,9 @@
 namespace kv::cash {
 namespace {
 
-QString dinheiro(double valor)
-{
-    return core::format_number(valor, core::NumberRule::Dec2);
-}
-
-QString hora(const QTime& time)
-{
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString();
-}
-
 QString opcional(const std::optional<int>& value)
 {
     return value ? QString::number(*value) : QString();
-}
-
-QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, int(headers.size()), parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-// Rows of texts; numbers right-aligned.
-void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns = {})
-{
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(rows[r][c]);
-            if (numericColumns.contains(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    }
 }
 
 std::optional<int> numero(const QLineEdit* edit)
@@ -81,20 +44,11 @@ QLineEdit* campo_numerico(const char* name, QWidget* parent)
     return edit;
 }
 
-QLabel* valor(const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
 Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
-                       platform::TextPrinter& printer, QString impressora, QWidget* parent)
-    : QDialog(parent), db_(shared), clock_(clock), alerts_(alerts), printer_(printer),
-      impressora_(std::move(impressora))
+                       ImpressaoResumo impressao, QWidget* parent)
+    : QDialog(parent), db_(shared), clock_(clock), alerts_(alerts), impressao_(std::move(impressao))
 {
     setWindowTitle(QStringLiteral("Turnos fechados"));
     setModal(true);
@@ -176,21 +130,12 @@ QWidget* Tfrmturnos::criar_aba_turnos()
 QWidget* Tfrmturnos::criar_aba_resumo()
 {
     auto* page = new QWidget(this);
-    lbturno = valor("lbturno", page);
-    lbaberto = valor("lbaberto", page);
-    gridformas = grade("gridformas", {"Forma", "Valor R$"}, page);
-    gridoperacoes = grade("gridoperacoes", {"Descrição", "Valor R$"}, page);
-    gridmovimentos = grade("gridmovimentos",
-                           {"Data", "Hora", "Forma", "Entrada R$", "Saida R$", "Tipo de Operação", "Venda Nr.",
-                            "Descrição do lançamento", "Operador", "Nome do Operador"},
-                           page);
+    totais_ = new TotaisResumo(page);
+    gridformas = grade_formas(page);
+    gridoperacoes = grade_operacoes(page);
+    gridmovimentos = grade_movimentos(page);
     for (QTableWidget* grid : {gridformas, gridoperacoes, gridmovimentos})
         grid->installEventFilter(this);
-    lbentradas = valor("lbentradas", page);
-    lbsaidas = valor("lbsaidas", page);
-    lbsaldo = valor("lbsaldo", page);
-    lbvoridu = valor("lbvoridu", page);
-    lboutras = valor("lboutras", page);
 
     auto* btimprimir = new QPushButton(QStringLiteral("F5 - &Imprimir resumo"), page);
     btimprimir->setObjectName(QStringLiteral("btimprimir"));
@@ -201,16 +146,8 @@ QWidget* Tfrmturnos::criar_aba_resumo()
     chkdetalhes->setObjectName(QStringLiteral("chkdetalhes"));
     chkdetalhes->setFocusPolicy(Qt::NoFocus);
 
-    auto* totais = new QFormLayout;
-    totais->addRow(QStringLiteral("Turno Nr."), lbturno);
-    totais->addRow(QStringLiteral("Aberto em"), lbaberto);
-    totais->addRow(QStringLiteral("Entradas R$"), lbentradas);
-    totais->addRow(QStringLiteral("Saídas R$"), lbsaidas);
-    totais->addRow(QStringLiteral("Saldo R$"), lbsaldo);
-    totais->addRow(QStringLiteral("Voridu R$"), lbvoridu);
-    totais->addRow(QStringLiteral("Outras operações R$"), lboutras);
     auto* topo = new QHBoxLayout;
-    topo->addLayout(totais);
+    topo->addLayout(totais_->layout());
     topo->addWidget(gridformas);
     topo->addWidget(gridoperacoes);
     auto* layout = new QVBoxLayout(page);
@@ -243,8 +180,8 @@ void Tfrmturnos::mostrar_turnos()
 {
     QList<QStringList> rows;
     for (const TurnoFechado& t : turnos_) {
-        rows << QStringList{QString::number(t.numero), app::date_text(t.dti), hora(t.hi), app::date_text(t.dtf),
-                            hora(t.hf), dinheiro(t.saldo), QString::number(t.codigo), t.nome, opcional(t.loja),
+        rows << QStringList{QString::number(t.numero), app::date_text(t.dti), hora_texto(t.hi), app::date_text(t.dtf),
+                            hora_texto(t.hf), dinheiro(t.saldo), QString::number(t.codigo), t.nome, opcional(t.loja),
                             opcional(t.caixa), t.serie, t.terminal, dinheiro(t.entrada), dinheiro(t.saida), t.cooi,
                             t.coof};
     }
@@ -269,13 +206,15 @@ void Tfrmturnos::btimprimirClick()
     const TurnoFechado* turno = selecionado();
     if (!turno)
         return;
-    try {
-        printer_.imprimir_linhas(impressora_, resumo40_turno_fechado(resumir_turno(db_, turno->numero),
-                                                                     chkdetalhes->isChecked(), clock_.now()));
-    } catch (const platform::PrintError& e) {
-        alerts_.beep();
-        alerts_.message(e.message());
-    }
+    const TipoImpressao tipo = impressao_.escolher_tipo ? impressao_.escolher_tipo() : TipoImpressao::Texto80;
+    if (tipo == TipoImpressao::Nenhuma)
+        return;
+    const ResumoTurno resumo = resumir_turno(db_, turno->numero);
+    if (tipo == TipoImpressao::Texto80)
+        imprimir80(impressao_, alerts_, resumo40_turno_fechado(resumo, chkdetalhes->isChecked(), clock_.now()));
+    else
+        // The closed shift's stored balance, not one computed again.
+        imprimir_pagina(impressao_, alerts_, resumo, resumo.saldo);
 }
 
 bool Tfrmturnos::resumir()
@@ -284,39 +223,10 @@ bool Tfrmturnos::resumir()
     if (!turno)
         return false;
     const ResumoTurno resumo = resumir_turno(db_, turno->numero);
-    lbturno->setText(QString::number(resumo.numero));
-    lbaberto->setText(app::date_text(resumo.dti) + QLatin1Char(' ') + hora(resumo.hi));
-    QList<QStringList> formas;
-    for (const TotalForma& f : resumo.formas)
-        formas << QStringList{f.forma, dinheiro(f.valor)};
-    preencher(gridformas, formas, {1});
-    QList<QStringList> operacoes;
-    for (const TotalOperacao& o : resumo.operacoes)
-        operacoes << QStringList{o.descricao, dinheiro(o.valor)};
-    preencher(gridoperacoes, operacoes, {1});
-    QList<QStringList> movimentos;
-    for (const MovimentoTurno& m : resumo.movimentos) {
-        movimentos << QStringList{app::date_text(m.data),     hora(m.hora),
-                                  m.forma,                    dinheiro(m.entrada),
-                                  dinheiro(m.saida),          data::nome_tipo_movimento(m.status),
-                                  QString::number(m.cupom),   m.descricao,
-                                  QString::number(m.operador), m.nome_operador};
-    }
-    preencher(gridmovimentos, movimentos, {3, 4, 6});
-    // Reversals stand out.
-    for (int r = 0; r < int(resumo.movimentos.size()); ++r) {
-        if (resumo.movimentos[std::size_t(r)].status != data::tipo_movimento::Estorno)
-            continue;
-        for (int c = 0; c < gridmovimentos->columnCount(); ++c) {
-            gridmovimentos->item(r, c)->setForeground(Qt::yellow);
-            gridmovimentos->item(r, c)->setBackground(Qt::red);
-        }
-    }
-    lbentradas->setText(dinheiro(resumo.totais.entradas));
-    lbsaidas->setText(dinheiro(resumo.totais.saidas));
-    lbsaldo->setText(dinheiro(resumo.totais.saldo));
-    lbvoridu->setText(dinheiro(resumo.totais.voridu));
-    lboutras->setText(dinheiro(resumo.totais.outras));
+    totais_->mostrar(resumo);
+    mostrar_formas(gridformas, resumo.formas);
+    mostrar_operacoes(gridoperacoes, resumo.operacoes);
+    mostrar_movimentos(gridmovimentos, resumo.movimentos);
     gridformas->setFocus();
     return true;
 }

@@ -2,11 +2,11 @@
 // "Turnos fechados": the closed shifts of the shop, filtered by period,
 // operator, terminal, store and register, and the summary of the one chosen.
 
+#include "cash/screens/impressao_resumo.h"
 #include "cash/turno_fechado.h"
 #include "data/connection.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
-#include "platform/text_printer.h"
 
 #include <QDialog>
 
@@ -20,18 +20,20 @@ class QTableWidget;
 
 namespace kv::cash {
 
+class TotaisResumo;
+
 class Tfrmturnos : public QDialog {
     Q_OBJECT
 public:
-    // `impressora` is the receipt printer the summary goes to.
     Tfrmturnos(data::Connection& shared, const platform::Clock& clock, platform::Alerts& alerts,
-               platform::TextPrinter& printer, QString impressora, QWidget* parent = nullptr);
+               ImpressaoResumo impressao, QWidget* parent = nullptr);
 
     // "&Aplicar": empty or invalid dates become the current month's bounds.
     void btaplicarClick();
     // Tab 2 for the selected shift; false with none selected.
     bool resumir();
-    // "F5 - &Imprimir resumo": the 80-column summary of the selected shift.
+    // "F5 - &Imprimir resumo": the selected shift's summary, in the kind
+    // the operator chooses.
     void btimprimirClick();
 
 protected:
@@ -51,8 +53,7 @@ private:
     data::Connection& db_;
     const platform::Clock& clock_;
     platform::Alerts& alerts_;
-    platform::TextPrinter& printer_;
-    QString impressora_;
+    ImpressaoResumo impressao_;
     std::vector<TurnoFechado> turnos_;
     QTabWidget* abas_;
     QTableWidget* gridturnos;
@@ -64,16 +65,10 @@ private:
     QLineEdit* edtloja;
     QLineEdit* edtcaixa;
     QList<QLineEdit*> filtros_;
-    QLabel* lbturno;
-    QLabel* lbaberto;
+    TotaisResumo* totais_;
     QTableWidget* gridformas;
     QTableWidget* gridoperacoes;
     QTableWidget* gridmovimentos;
-    QLabel* lbentradas;
-    QLabel* lbsaidas;
-    QLabel* lbsaldo;
-    QLabel* lbvoridu;
-    QLabel* lboutras;
     QCheckBox* chkdetalhes;
 };
 

@@ -2,6 +2,7 @@
 
 #include "closing/pagamento_fechamento.h"
 #include "closing/screens/frmfimg.h"
+#include "closing/screens/frmfimvenda.h"
 #include "closing/screens/janelas_pagamento_reais.h"
 
 namespace kv::closing {
@@ -29,11 +30,24 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     janelas.vincular(parent);
     Fechamento fechamento(t.local, t.shared, t.pasta_terminal, t.clock, t.host, t.log);
     GanchosPagamento ganchos;
-    ganchos.fechacupom = fechamento_da_venda(fechamento, t.turno, t.venda, t.sessao);
+    // The sale the closing committed, if any, and what its payment panel shows.
+    std::optional<std::pair<qint64, PagamentoDaVenda>> fechada;
+    ganchos.fechacupom = [fechar = fechamento_da_venda(fechamento, t.turno, t.venda, t.sessao),
+                          &fechada](const ValoresPagamento& valores, bool duasVias) {
+        ResultadoFechamento resultado = fechar(valores, duasVias);
+        if (resultado.ok)
+            fechada.emplace(resultado.numero,
+                            PagamentoDaVenda{valores.edtvltotal, valores.edtpagamento, resultado.troco});
+        return resultado;
+    };
     ganchos.pre_venda = t.preVenda;
     ganchos.orcamento = t.orcamento;
-    return Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas}, std::move(ganchos),
-                              argumentos, parent);
+    const bool concluida = Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas},
+                                              std::move(ganchos), argumentos, parent);
+    if (concluida && fechada && t.documentos)
+        Tfrmfimvenda::apos_fechamento(parent, {t.alerts, *t.documentos, le_configuracao_fim_venda(t.local)},
+                                      fechada->first, fechada->second);
+    return concluida;
 }
 
 } // namespace kv::closing

@@ -8,6 +8,7 @@
 #include "sale/argumentos_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
+#include "documents/documentos_da_venda.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
@@ -41,13 +42,17 @@ struct TerminalDoPagamento {
     std::function<std::optional<int>(QWidget* parent)> buscarServico{};
     // The walk-in consumer the activation found (`terminal_consumidor`).
     int consumidor = 0;
+    // The documents of a recorded sale, for the sale-finished window that
+    // follows every closing; none: the window is not opened.
+    documents::DocumentosDaVenda* documentos = nullptr;
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.
 ContextoDados contexto_dados(TerminalDoPagamento& terminal);
 
 // Shows the payment screen modally; true when the operation was closed or
-// stored.
+// stored. A closed sale is then shown in the sale-finished window, which
+// prints only what the committed closing recorded.
 bool pagar(QWidget* parent, TerminalDoPagamento& terminal, const sale::ArgumentosPagamento& argumentos);
 
 } // namespace kv::closing

@@ -2,6 +2,7 @@
 #include "cash/screens/frmturnos.h"
 
 #include "platform/recording_text_printer.h"
+#include "ui/funcao_indisponivel.h"
 #include "ui/guarda_erro_banco.h"
 
 #include "support/ensure_application.h"
@@ -59,7 +60,20 @@ protected:
         return [this](QWidget*) { return buscas < formas.size() ? formas[buscas++] : QString(); };
     }
 
+    // The summaries' text print on the receipt printer "RECIBOS"; the page
+    // print and the choice are recorded when a case sets them.
+    kv::cash::ImpressaoResumo impressao(kv::platform::TextPrinter& impressora)
+    {
+        kv::cash::ImpressaoResumo i;
+        i.imprimir80 = [&impressora](const QStringList& linhas) { impressora.imprimir_linhas("RECIBOS", linhas); };
+        i.imprimir_pagina = pagina;
+        i.escolher_tipo = escolha;
+        return i;
+    }
+
     kv::platform::RecordingTextPrinter printer;
+    std::function<void(const kv::cash::ResumoTurno&, double)> pagina;
+    std::function<kv::cash::TipoImpressao()> escolha;
     QStringList formas;
     qsizetype buscas = 0;
 };
@@ -154,7 +168,7 @@ TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)
               "(8,'CAIXA02','2026-02-10','2026-02-10',true)");
     db().exec("insert into pdv1 (numero,data,hora,forma,entrada,saida,status,operador) values "
               "(1,'2026-03-14','09:00:00','DINHEIRO',50,0,5,7),(1,'2026-03-14','10:00:00','DINHEIRO',0,30,99,7)");
-    kv::cash::Tfrmturnos janela(db(), clock, alerts, printer, "RECIBOS");
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, impressao(printer));
     open(janela);
     auto* grid = child<QTableWidget>(janela, "gridturnos");
     ASSERT_EQ(grid->rowCount(), 2);
@@ -205,11 +219,46 @@ TEST_P(CashScreensTest, ClosedShiftsOfTheMonthFilteredByKeysAndSummarised)
 
 TEST_P(CashScreensTest, SummaryTabWithoutAShiftSaysSo)
 {
-    kv::cash::Tfrmturnos janela(db(), clock, alerts, printer, "RECIBOS");
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, impressao(printer));
     open(janela);
     QTest::keyClick(child<QTableWidget>(janela, "gridturnos"), Qt::Key_Return);
     EXPECT_EQ(alerts.texts(), QStringList{"Não há fechamento para calcular !"});
     EXPECT_EQ(janela.findChild<QTabWidget*>()->currentIndex(), 0);
+}
+
+TEST_P(CashScreensTest, ClosedShiftPrintsInTheKindTheOperatorChooses)
+{
+    db().exec("update pdv set dtf='2026-03-14',hf='18:00:00',fechou=true,saldo=20 where numero=1");
+    db().exec("insert into pdv1 (numero,data,hora,forma,entrada,saida,status,operador) values "
+              "(1,'2026-03-14','09:00:00','DINHEIRO',50,0,5,7),(1,'2026-03-14','10:00:00','DINHEIRO',0,35,21,7)");
+    using kv::cash::TipoImpressao;
+    TipoImpressao escolhido = TipoImpressao::Nenhuma;
+    int escolhas = 0;
+    escolha = [&] { ++escolhas; return escolhido; };
+    // The page print is not there yet: said so.
+    kv::cash::Tfrmturnos semPagina(db(), clock, alerts, impressao(printer));
+    escolhido = TipoImpressao::Pagina;
+    semPagina.btimprimirClick();
+    EXPECT_EQ(alerts.texts(), QStringList{kv::app::kFuncaoIndisponivel});
+
+    double valorTotal = 0;
+    pagina = [&](const kv::cash::ResumoTurno& resumo, double total) {
+        EXPECT_EQ(resumo.numero, 1);
+        valorTotal = total;
+    };
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, impressao(printer));
+    janela.btimprimirClick();
+    // The stored balance, not the events' 15,00.
+    EXPECT_DOUBLE_EQ(valorTotal, 20.0);
+    EXPECT_TRUE(printer.trabalhos().isEmpty());
+    escolhido = TipoImpressao::Nenhuma;
+    janela.btimprimirClick();
+    EXPECT_TRUE(printer.trabalhos().isEmpty());
+    escolhido = TipoImpressao::Texto80;
+    janela.btimprimirClick();
+    ASSERT_EQ(printer.trabalhos().size(), 1);
+    EXPECT_EQ(printer.trabalhos()[0].linhas[3], "Data.....:14/03/2026  Hora.:09:30:15");
+    EXPECT_EQ(escolhas, 4);
 }
 
 // A printer out of paper, as its driver reports it.
@@ -222,7 +271,7 @@ TEST_P(CashScreensTest, ShiftsWindowShowsAnyErrorOfItsStepsAndStaysOpen)
 {
     db().exec("update pdv set dtf='2026-03-14',hf='18:00:00',fechou=true where numero=1");
     ImpressoraSemPapel semPapel;
-    kv::cash::Tfrmturnos janela(db(), clock, alerts, semPapel, "RECIBOS");
+    kv::cash::Tfrmturnos janela(db(), clock, alerts, impressao(semPapel));
     open(janela);
     child<QPushButton>(janela, "btimprimir")->click();
     ASSERT_EQ(alerts.events().size(), 2);

@@ -1,10 +1,13 @@
+#include "closing/screens/frmfimvenda.h"
 #include "closing/screens/terminal_do_pagamento.h"
 
 #include "platform/scripted_alerts.h"
+#include "platform/text_printer.h"
 
 #include "support/ensure_application.h"
 #include "support/scripted_operators.h"
 #include "tests/closing/closing_fixture.h"
+#include "tests/documents/documentos_gravados.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,13 +34,27 @@ protected:
         sessao_.emplace(operadores_->session(false));
     }
 
-    // Plays the keys on the payment screen once it shows, then F12.
-    bool pagar(double valor, const std::function<void(QWidget* tela)>& teclas)
+    // Plays the keys on the payment screen once it shows, then F12; with
+    // `documentos`, `fim` works the sale-finished window that follows.
+    bool pagar(double valor, const std::function<void(QWidget* tela)>& teclas,
+               kv::documents::DocumentosDaVenda* documentos = nullptr,
+               const std::function<void(kv::closing::Tfrmfimvenda& fim)>& fim = {})
     {
-        QTimer::singleShot(0, [teclas] {
+        QTimer::singleShot(0, [teclas, fim] {
             QWidget* tela = QApplication::activeModalWidget();
             ASSERT_NE(tela, nullptr);
             teclas(tela);
+            if (fim) {
+                QTimer::singleShot(0, [fim] {
+                    // Its own first steps run before the operator's keys.
+                    QApplication::processEvents();
+                    auto* janela = qobject_cast<kv::closing::Tfrmfimvenda*>(QApplication::activeModalWidget());
+                    ASSERT_NE(janela, nullptr);
+                    fim(*janela);
+                    if (janela->isVisible())
+                        janela->reject();
+                });
+            }
             QTest::keyClick(tela->findChild<QLineEdit*>("edtpgto"), Qt::Key_F12);
             if (QApplication::activeModalWidget() == tela)
                 QMetaObject::invokeMethod(tela, "reject");
@@ -45,6 +62,7 @@ protected:
         kv::closing::TerminalDoPagamento terminal{loja().local(), db(), loja().venda(), *sessao_, alerts, clock,
                                                   host,           log,   loja().pasta(), loja().turno(),
                                                   {},             {},    {},             {}};
+        terminal.documentos = documentos;
         kv::sale::ArgumentosPagamento args;
         args.valor_operacao = valor;
         return kv::closing::pagar(nullptr, terminal, args);
@@ -74,6 +92,37 @@ TEST_P(PagamentoVenda, CashWithChangeIsRecordedAsTheSaleTotal)
     EXPECT_DOUBLE_EQ(db().scalar("select total from cupom").toDouble(), 70.0);
     EXPECT_DOUBLE_EQ(db().scalar("select vl_pgto_liquido from cupom2").toDouble(), 70.0);
     EXPECT_EQ(loja().count_local("venda1"), 0);
+    EXPECT_EQ(loja().count_local("venda"), 0);
+}
+
+TEST_P(PagamentoVenda, TheReceiptPrintsAfterTheCommitAndAFailedPrintNeverTouchesTheSale)
+{
+    loja().local().exec("update path set KV_Imprimir_Cupom_Automatico=true");
+    loja().add_produto(1, 10);
+    loja().vende(1, 2, 35.0);
+    kv::test::DocumentosGravados documentos;
+    int vendasAoImprimir = -1;
+    documentos.durante([&] { vendasAoImprimir = db().scalar("select count(*) from cupom").toInt(); });
+    documentos.falhar([] { throw kv::platform::PrintError("Impressora não encontrada"); });
+    QStringList painel;
+    const bool fechada = pagar(
+        70.0, [](QWidget* tela) { digita(tela, "edtpgto", "100d"); }, &documentos,
+        [&](kv::closing::Tfrmfimvenda& fim) {
+            for (const char* campo : {"edtvltotal", "edtpagamento", "edttroco"})
+                painel << fim.findChild<QLineEdit*>(campo)->text();
+            // The automatic receipt failed; the operator presses E again.
+            EXPECT_TRUE(fim.imprimiu());
+            EXPECT_TRUE(documentos.impressos.isEmpty());
+            fim.pressionar('e');
+        });
+    EXPECT_TRUE(fechada);
+    EXPECT_EQ(vendasAoImprimir, 1);
+    EXPECT_EQ(alerts.texts(), QStringList{"Impressora não encontrada"});
+    EXPECT_EQ(painel, (QStringList{"70,00", "100,00", "30,00"}));
+    const qint64 numero = db().scalar("select numero from cupom").toLongLong();
+    EXPECT_EQ(documentos.impressos, (QList<std::pair<QChar, qint64>>{{QChar('E'), numero}}));
+    EXPECT_EQ(db().scalar("select count(*) from cupom").toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from pdv1 where status=1").toInt(), 1);
     EXPECT_EQ(loja().count_local("venda"), 0);
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// What the running terminal prints documents with: its receipt printer
+// (raw jobs, text in the printer's code page), its page printer or the
+// preview, the sale's documents of both kinds, and the shift summaries.
+
+#include "cash/screens/impressao_resumo.h"
+#include "data/data_module.h"
+#include "documents/documentos_da_venda_reunidos.h"
+#include "documents/documentos_pagina_da_venda.h"
+#include "documents/documentos_texto_da_venda.h"
+#include "documents/screens/saida_pagina_impressora.h"
+#include "platform/clock.h"
+#include "platform/host_identity.h"
+#include "platform/raw_text_printer.h"
+#include "platform/system_raw_printer.h"
+
+class QWidget;
+
+namespace kv::app {
+
+class DocumentosDoTerminal {
+public:
+    // Everything must outlive the object; `tela` is the window previews and
+    // choices open over.
+    DocumentosDoTerminal(data::DataModule& dados, const platform::HostIdentity& host, const platform::Clock& clock,
+                         QWidget* tela);
+
+    // The documents of the sale-finished window.
+    documents::DocumentosDaVenda& da_venda() { return reunidos_; }
+    // How the shift summaries print.
+    cash::ImpressaoResumo impressao_resumo();
+
+private:
+    void imprimir_texto(const documents::DocumentoTexto& documento, const documents::PerfilImpressora& perfil,
+                        const QString& impressora);
+
+    data::DataModule& dados_;
+    const platform::Clock& clock_;
+    QWidget* tela_;
+    platform::SystemRawPrinter saida_;
+    platform::RawTextPrinter impressora_{saida_};
+    documents::SaidaPaginaImpressora paginas_;
+    documents::DocumentosTextoDaVenda texto_;
+    documents::DocumentosPaginaDaVenda pagina_;
+    documents::DocumentosDaVendaReunidos reunidos_{{&texto_, &pagina_}};
+};
+
+} // namespace kv::app

@@ -1,0 +1,58 @@
+#pragma once
+// "Utilitários diversos": the hub of the counter's other work, opened by F11
+// of the sale screen. Each entry opens its subsystem's window; entries whose
+// window the terminal does not have yet are shown disabled.
+
+#include "data/operators/operator_session.h"
+#include "platform/alerts.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <functional>
+
+class QPushButton;
+
+namespace kv::app {
+
+inline const QString kUsuarioNaoAutorizado = QStringLiteral("Usuário não autorizado a realizar a operação !");
+
+struct ContextoUtilitarios {
+    platform::Alerts& alerts;
+    data::OperatorSession& sessao;
+    bool paygotef = false; // `path`.`paygotef`: the TEF administration entry
+    // "J - Resumo e troca de operador": true when the shift was closed there.
+    std::function<bool()> resumo;
+    // "N - Turnos fechados".
+    std::function<void()> turnos;
+};
+
+class Tfrmfiscal : public QDialog {
+    Q_OBJECT
+public:
+    explicit Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent = nullptr);
+
+    // Shows the menu modally; true when the shift was closed from it, and
+    // the program ends.
+    static bool executar(QWidget* parent, ContextoUtilitarios contexto);
+
+    // The entry of `tecla` (a letter in either case, or a digit).
+    void pressionar(QChar tecla);
+    bool turno_encerrado() const { return encerrado_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Runs the entry behind the button when it is enabled.
+    void entrar(QPushButton* botao);
+    void resumo();
+    void turnos();
+    bool autorizado();
+
+    ContextoUtilitarios ctx_;
+    QHash<QChar, QPushButton*> teclas_;
+    bool encerrado_ = false;
+};
+
+} // namespace kv::app

@@ -1,0 +1,112 @@
+#include "cash/screens/grades_resumo.h"
+
+#include "core/numbers.h"
+#include "data/ledger/tipos_movimento.h"
+#include "ui/date_field.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace kv::cash {
+
+QString dinheiro(double valor)
+{
+    return core::format_number(valor, core::NumberRule::Dec2);
+}
+
+QString hora_texto(const QTime& time)
+{
+    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString();
+}
+
+QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent)
+{
+    auto* grid = new QTableWidget(0, int(headers.size()), parent);
+    grid->setObjectName(QLatin1String(name));
+    grid->setHorizontalHeaderLabels(headers);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->verticalHeader()->hide();
+    return grid;
+}
+
+void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns)
+{
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            auto* item = new QTableWidgetItem(rows[r][c]);
+            if (numericColumns.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    }
+}
+
+QLabel* rotulo_valor(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QTableWidget* grade_formas(QWidget* parent)
+{
+    return grade("gridformas", {"Forma", "Valor R$"}, parent);
+}
+
+QTableWidget* grade_operacoes(QWidget* parent)
+{
+    return grade("gridoperacoes", {"Descrição", "Valor R$"}, parent);
+}
+
+QTableWidget* grade_movimentos(QWidget* parent)
+{
+    return grade("gridmovimentos",
+                 {"Data", "Hora", "Forma", "Entrada R$", "Saida R$", "Tipo de Operação", "Venda Nr.",
+                  "Descrição do lançamento", "Operador", "Nome do Operador"},
+                 parent);
+}
+
+void mostrar_formas(QTableWidget* grid, const std::vector<TotalForma>& formas)
+{
+    QList<QStringList> rows;
+    for (const TotalForma& f : formas)
+        rows << QStringList{f.forma, dinheiro(f.valor)};
+    preencher(grid, rows, {1});
+}
+
+void mostrar_operacoes(QTableWidget* grid, const std::vector<TotalOperacao>& operacoes)
+{
+    QList<QStringList> rows;
+    for (const TotalOperacao& o : operacoes)
+        rows << QStringList{o.descricao, dinheiro(o.valor)};
+    preencher(grid, rows, {1});
+}
+
+void mostrar_movimentos(QTableWidget* grid, const std::vector<MovimentoTurno>& movimentos)
+{
+    QList<QStringList> rows;
+    for (const MovimentoTurno& m : movimentos) {
+        rows << QStringList{app::date_text(m.data),     hora_texto(m.hora),
+                            m.forma,                    dinheiro(m.entrada),
+                            dinheiro(m.saida),          data::nome_tipo_movimento(m.status),
+                            QString::number(m.cupom),   m.descricao,
+                            QString::number(m.operador), m.nome_operador};
+    }
+    preencher(grid, rows, {3, 4, 6});
+    // Reversals stand out.
+    for (int r = 0; r < int(movimentos.size()); ++r) {
+        if (movimentos[std::size_t(r)].status != data::tipo_movimento::Estorno)
+            continue;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            grid->item(r, c)->setForeground(Qt::yellow);
+            grid->item(r, c)->setBackground(Qt::red);
+        }
+    }
+}
+
+} // namespace kv::cash

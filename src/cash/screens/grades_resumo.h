@@ -1,0 +1,33 @@
+#pragma once
+// The grids the shift summary screens share: the per-form and per-kind
+// totals and the shift's register events, reversals drawn yellow on red.
+
+#include "cash/resumo_turno.h"
+
+#include <QList>
+#include <QStringList>
+
+class QLabel;
+class QTableWidget;
+class QWidget;
+
+namespace kv::cash {
+
+QString dinheiro(double valor);
+QString hora_texto(const QTime& time);
+
+// A read-only grid selecting whole rows.
+QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent);
+// Rows of texts; the `numericColumns` right-aligned.
+void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns = {});
+// A right-aligned value label.
+QLabel* rotulo_valor(const char* name, QWidget* parent);
+
+QTableWidget* grade_formas(QWidget* parent);
+QTableWidget* grade_operacoes(QWidget* parent);
+QTableWidget* grade_movimentos(QWidget* parent);
+void mostrar_formas(QTableWidget* grid, const std::vector<TotalForma>& formas);
+void mostrar_operacoes(QTableWidget* grid, const std::vector<TotalOperacao>& operacoes);
+void mostrar_movimentos(QTableWidget* grid, const std::vector<MovimentoTurno>& movimentos);
+
+} // namespace kv::cash

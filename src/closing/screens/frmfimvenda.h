@@ -1,0 +1,84 @@
+#pragma once
+// "Venda finalizada": every document of one recorded sale on a letter key.
+// Opened right after a closing, with the payment panel and the automatic
+// receipt, and for any past sale without them. The window only routes keys:
+// the documents decide what each letter prints. Nothing here changes the
+// sale, so a print that fails can be repeated and never records it again.
+
+#include "data/connection.h"
+#include "documents/documentos_da_venda.h"
+#include "platform/alerts.h"
+
+#include <QDialog>
+#include <QHash>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace kv::closing {
+
+inline const QString kTenhaPaciencia = QStringLiteral("Tenha paciência. Sua solicitação está sendo processada !");
+
+// The terminal's `path` settings the window follows.
+struct ConfiguracaoFimVenda {
+    bool imprimirCupomAutomatico = false; // KV_Imprimir_Cupom_Automatico: E once per window
+    bool fecharTelaDocumentos = false;    // KV_Fechar_Tela_Documentos: close after a document
+};
+ConfiguracaoFimVenda le_configuracao_fim_venda(data::Connection& local);
+
+// The payment panel, filled by the closing that just ran.
+struct PagamentoDaVenda {
+    double total = 0;
+    double pagamentos = 0;
+    double troco = 0;
+};
+
+struct ContextoFimVenda {
+    platform::Alerts& alerts;
+    documents::DocumentosDaVenda& documentos;
+    ConfiguracaoFimVenda configuracao;
+};
+
+class Tfrmfimvenda : public QDialog {
+    Q_OBJECT
+public:
+    // `pagamento` given: opened by the closing (`operando_venda`).
+    Tfrmfimvenda(ContextoFimVenda contexto, qint64 numero_cupom, std::optional<PagamentoDaVenda> pagamento,
+                 QWidget* parent = nullptr);
+
+    // After a closing that recorded sale `numero`.
+    static void apos_fechamento(QWidget* parent, ContextoFimVenda contexto, qint64 numero,
+                                const PagamentoDaVenda& pagamento);
+    // Any recorded sale, from the sales browser.
+    static void mostrar_venda(QWidget* parent, ContextoFimVenda contexto, qint64 numero);
+
+    // The key of `letra` (either case), as the operator presses it.
+    void pressionar(QChar letra);
+    bool imprimiu() const { return imprimiu_; }
+
+    // A letter key and its button (defined with their table).
+    struct Botao;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void montar_tela(const std::optional<PagamentoDaVenda>& pagamento);
+    QPushButton* criar_botao(const Botao& botao);
+    void executar(const Botao& botao);
+    void imprimir(QChar letra);
+
+    ContextoFimVenda ctx_;
+    qint64 numero_cupom_;
+    bool operando_venda_;
+    bool imprimiu_ = false;
+    bool ocupado_ = false;
+    QHash<QChar, const Botao*> teclas_;
+    QLabel* lbtitulo;
+    QPushButton* btfim;
+};
+
+} // namespace kv::closing

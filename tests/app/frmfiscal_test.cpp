@@ -1,0 +1,110 @@
+#include "app/princ/frmfiscal.h"
+
+#include "ui/funcao_indisponivel.h"
+
+#include "support/ensure_application.h"
+#include "support/terminal_test.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using kv::app::Tfrmfiscal;
+
+// ANA may see the shift summaries (224); BRUNO may not, and no supervisor
+// is at hand.
+class Utilitarios : public kv::test::TerminalTest {
+protected:
+    Utilitarios() : TerminalTest(QDateTime(QDate(2026, 3, 14), QTime(9, 30))) {}
+
+    static void SetUpTestSuite() { kv::test::ensure_application(); }
+
+    void SetUp() override
+    {
+        TerminalTest::SetUp();
+        db().exec("insert into funcion (codigo,nome,codenome,senha) values (7,'ANA','ANA','a1'),(8,'BRUNO','BRUNO','b2')");
+        db().exec("insert into acessos (codigo,acesso) values (7,211),(8,211),(7,224)");
+    }
+
+    kv::app::ContextoUtilitarios contexto(bool paygotef = false)
+    {
+        return {alerts, operador(), paygotef,
+                [this] {
+                    abertas << "resumo";
+                    return fechar_turno;
+                },
+                [this] { abertas << "turnos"; }};
+    }
+
+    QStringList abertas;
+    bool fechar_turno = false;
+};
+
+TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
+{
+    ASSERT_TRUE(login("ANA", "a1"));
+    Tfrmfiscal menu(contexto());
+    EXPECT_EQ(menu.windowTitle(), "Utilitários diversos");
+    QTest::keyClick(&menu, 'j');
+    QTest::keyClick(&menu, 'N');
+    EXPECT_EQ(abertas, (QStringList{"resumo", "turnos"}));
+    EXPECT_TRUE(alerts.texts().isEmpty());
+
+    for (char tecla : {'d', 'F', 'g', 'L', 'o', 'P', 'q', 'S', '1', 'c', 'E', 't'}) {
+        SCOPED_TRACE(tecla);
+        alerts.clear();
+        QTest::keyClick(&menu, tecla);
+        EXPECT_EQ(alerts.texts(), QStringList{kv::app::kFuncaoIndisponivel});
+    }
+    for (const char* nome : {"btperdas", "btinventario", "btlistacompras", "btgerenciador", "btpaygo"})
+        EXPECT_FALSE(menu.findChild<QPushButton*>(nome)->isEnabled()) << nome;
+    EXPECT_TRUE(menu.findChild<QPushButton*>("btresumo")->isEnabled());
+    EXPECT_EQ(abertas.size(), 2);
+
+    // The TEF administration is offered where the terminal has PayGo.
+    Tfrmfiscal comTef(contexto(true));
+    EXPECT_TRUE(comTef.findChild<QPushButton*>("btpaygo")->isEnabled());
+    alerts.clear();
+    QTest::keyClick(&comTef, 'T');
+    EXPECT_EQ(alerts.texts(), QStringList{kv::app::kFuncaoIndisponivel});
+
+    menu.show();
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(menu.turno_encerrado());
+}
+
+TEST_P(Utilitarios, SummariesNeedAccess224)
+{
+    ASSERT_TRUE(login("BRUNO", "b2"));
+    Tfrmfiscal menu(contexto());
+    prompt().cancela();
+    QTest::keyClick(&menu, 'J');
+    prompt().cancela();
+    menu.findChild<QPushButton*>("btturnos")->click();
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(alerts.texts(), (QStringList{kv::app::kUsuarioNaoAutorizado, kv::app::kUsuarioNaoAutorizado}));
+    EXPECT_EQ(prompt().pedidos(), (QList<int>{211, 224, 224})) << "the log-in, then the two entries";
+
+    // A supervisor who has it lets the summary open.
+    alerts.clear();
+    prompt().digita("ANA", "a1");
+    QTest::keyClick(&menu, 'J');
+    EXPECT_EQ(abertas, QStringList{"resumo"});
+}
+
+TEST_P(Utilitarios, AShiftClosedFromTheSummaryClosesTheMenu)
+{
+    ASSERT_TRUE(login("ANA", "a1"));
+    fechar_turno = true;
+    Tfrmfiscal menu(contexto());
+    menu.show();
+    QTest::keyClick(&menu, 'J');
+    EXPECT_TRUE(menu.turno_encerrado());
+    EXPECT_FALSE(menu.isVisible());
+}
+
+KV_BOTH_ENGINES(Utilitarios);
+
+} // namespace
