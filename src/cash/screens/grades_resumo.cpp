@@ -53,14 +53,29 @@ QLabel* rotulo_valor(const char* name, QWidget* parent)
     return label;
 }
 
+namespace {
+
+// A name and its amount: the amount always shows whole, the name takes what
+// is left and the grid is wide enough that neither hides behind a scroll bar.
+QTableWidget* grade_de_totais(const char* name, const QString& nome, QWidget* parent)
+{
+    QTableWidget* grid = grade(name, {nome, QStringLiteral("Valor R$")}, parent);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    grid->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 24);
+    return grid;
+}
+
+} // namespace
+
 QTableWidget* grade_formas(QWidget* parent)
 {
-    return grade("gridformas", {"Forma", "Valor R$"}, parent);
+    return grade_de_totais("gridformas", QStringLiteral("Forma"), parent);
 }
 
 QTableWidget* grade_operacoes(QWidget* parent)
 {
-    return grade("gridoperacoes", {"Descrição", "Valor R$"}, parent);
+    return grade_de_totais("gridoperacoes", QStringLiteral("Descrição"), parent);
 }
 
 QTableWidget* grade_movimentos(QWidget* parent)

@@ -94,7 +94,10 @@ TEST_F(Demo, ReceiptsAndTheDanfceGoToAnEscPosPrinterOnTheSimulatorsPort)
     const QString impressora = QStringLiteral("socket://127.0.0.1:%1").arg(kDemoPrinterPort);
     EXPECT_EQ(documents::nome_impressora_80mm(module->local()), impressora);
     EXPECT_EQ(documents::nome_impressora_danfce(module->local()), impressora);
-    EXPECT_TRUE(module->local().scalar(QStringLiteral("select KV_Imprimir_Cupom_Automatico from path")).toBool());
+    const auto path = module->local().query_row(QStringLiteral("select KV_Imprimir_Cupom_Automatico,preview from path"));
+    ASSERT_TRUE(path);
+    EXPECT_TRUE(path->toBool(QStringLiteral("KV_Imprimir_Cupom_Automatico")));
+    EXPECT_TRUE(path->toBool(QStringLiteral("preview")));
 }
 
 TEST_F(Demo, CustomersBeginWithTheWalkInConsumerAndCarryValidDocuments)

@@ -30,10 +30,11 @@ void fill_demo_printer(data::Connection& terminal)
                   {S("largura_comprimido"), 64},
               });
     const QString impressora = S("socket://127.0.0.1:%1").arg(kDemoPrinterPort);
-    // The demo counter hands the customer a receipt at every closing.
+    // The demo counter hands the customer a receipt at every closing, and
+    // shows page documents on screen: it has no paper printer.
     terminal.exec(S("update path set KV_Impressora_modelo=?, KV_Nome_Impressora_80mm=?, NFCE_Nome_impressora_padrao=?, "
-                    "KV_Imprimir_Cupom_Automatico=?"),
-                  {modelo, impressora, impressora, true});
+                    "KV_Imprimir_Cupom_Automatico=?, preview=?"),
+                  {modelo, impressora, impressora, true, true});
 }
 
 } // namespace kv::admin
