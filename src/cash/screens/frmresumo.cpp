@@ -132,15 +132,31 @@ QWidget* Tfrmresumo::criar_detalhes()
 
 void Tfrmresumo::calcular()
 {
+    mostrar_passo(QStringLiteral("Calculando Formas de Pagamento..."));
     resumo_ = resumir_turno(ctx_.shared, ctx_.turno);
+    mostrar_passo(QStringLiteral("Calculando cancelamentos..."));
     cancelamentos_ = cancelamentos_do_turno(ctx_.shared, ctx_.turno);
+    mostrar_passo(QStringLiteral("Calculando operações..."));
     totais_->mostrar(resumo_);
     mostrar_formas(gridformas, resumo_.formas);
     mostrar_operacoes(gridoperacoes, resumo_.operacoes);
     mostrar_movimentos(gridmovimentos, resumo_.movimentos);
+    mostrar_passo(QStringLiteral("Calculando cupons cancelados..."));
     mostrar_cancelamentos();
+    lbtitulo->setText(kTitulo);
+    lbtitulo->setStyleSheet(QStringLiteral("color: navy"));
     abas_->setCurrentIndex(0);
     gridformas->setFocus();
+}
+
+// A long shift takes a moment to add up: the title says which step runs, in
+// red, painted at once since the work holds the event loop.
+void Tfrmresumo::mostrar_passo(const QString& passo)
+{
+    lbtitulo->setText(passo);
+    lbtitulo->setStyleSheet(QStringLiteral("color: red"));
+    if (lbtitulo->isVisible())
+        lbtitulo->repaint();
 }
 
 void Tfrmresumo::mostrar_cancelamentos()

@@ -54,6 +54,7 @@ public:
 
     // The summary computed again, as at every activation.
     void calcular();
+    void mostrar_passo(const QString& passo);
     void btabrevendaClick(); // F3
     void resumo40();         // F5
     void btfecharClick();    // F6
