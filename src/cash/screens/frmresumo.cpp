@@ -162,9 +162,9 @@ void Tfrmresumo::mostrar_passo(const QString& passo)
 void Tfrmresumo::mostrar_cancelamentos()
 {
     lbreceitasqtde->setText(QString::number(cancelamentos_.receitas_qtde));
-    lbreceitasvalor->setText(dinheiro(cancelamentos_.receitas_valor));
-    lbitensqtde->setText(dinheiro(double(cancelamentos_.itens.size())));
-    lbitensvalor->setText(dinheiro(cancelamentos_.itens_valor));
+    lbreceitasvalor->setText(documents::dinheiro(cancelamentos_.receitas_valor));
+    lbitensqtde->setText(documents::dinheiro(double(cancelamentos_.itens.size())));
+    lbitensvalor->setText(documents::dinheiro(cancelamentos_.itens_valor));
     QList<QStringList> produtos;
     for (const ProdutoCancelado& p : cancelamentos_.produtos)
         produtos << QStringList{QString::number(p.codigo), p.ref, p.descricao, p.un, p.classe, quantidade_texto(p.qtde)};
@@ -176,8 +176,8 @@ void Tfrmresumo::mostrar_itens_cancelados()
 {
     QList<QStringList> itens;
     for (const ItemCancelado& i : cancelamentos_.itens) {
-        itens << QStringList{app::date_text(i.data), hora_texto(i.hora),  i.descricao,
-                             quantidade_texto(i.qtde),     dinheiro(i.valor),   QString::number(i.operador),
+        itens << QStringList{app::date_text(i.data), documents::hora_impressa(i.hora),  i.descricao,
+                             quantidade_texto(i.qtde),     documents::dinheiro(i.valor),   QString::number(i.operador),
                              i.nome_operador};
     }
     preencher(gridcancelados, itens, {3, 4});

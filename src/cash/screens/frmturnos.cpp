@@ -180,9 +180,9 @@ void Tfrmturnos::mostrar_turnos()
 {
     QList<QStringList> rows;
     for (const TurnoFechado& t : turnos_) {
-        rows << QStringList{QString::number(t.numero), app::date_text(t.dti), hora_texto(t.hi), app::date_text(t.dtf),
-                            hora_texto(t.hf), dinheiro(t.saldo), QString::number(t.codigo), t.nome, opcional(t.loja),
-                            opcional(t.caixa), t.serie, t.terminal, dinheiro(t.entrada), dinheiro(t.saida), t.cooi,
+        rows << QStringList{QString::number(t.numero), app::date_text(t.dti), documents::hora_impressa(t.hi), app::date_text(t.dtf),
+                            documents::hora_impressa(t.hf), documents::dinheiro(t.saldo), QString::number(t.codigo), t.nome, opcional(t.loja),
+                            opcional(t.caixa), t.serie, t.terminal, documents::dinheiro(t.entrada), documents::dinheiro(t.saida), t.cooi,
                             t.coof};
     }
     preencher(gridturnos, rows, {0, 5, 12, 13});

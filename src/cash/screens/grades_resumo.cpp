@@ -1,6 +1,5 @@
 #include "cash/screens/grades_resumo.h"
 
-#include "core/numbers.h"
 #include "data/ledger/tipos_movimento.h"
 #include "ui/date_field.h"
 
@@ -9,16 +8,6 @@
 #include <QTableWidget>
 
 namespace kv::cash {
-
-QString dinheiro(double valor)
-{
-    return core::format_number(valor, core::NumberRule::Dec2);
-}
-
-QString hora_texto(const QTime& time)
-{
-    return time.isValid() ? time.toString(QStringLiteral("hh:mm:ss")) : QString();
-}
 
 QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent)
 {
@@ -90,7 +79,7 @@ void mostrar_formas(QTableWidget* grid, const std::vector<TotalForma>& formas)
 {
     QList<QStringList> rows;
     for (const TotalForma& f : formas)
-        rows << QStringList{f.forma, dinheiro(f.valor)};
+        rows << QStringList{f.forma, documents::dinheiro(f.valor)};
     preencher(grid, rows, {1});
 }
 
@@ -98,7 +87,7 @@ void mostrar_operacoes(QTableWidget* grid, const std::vector<TotalOperacao>& ope
 {
     QList<QStringList> rows;
     for (const TotalOperacao& o : operacoes)
-        rows << QStringList{o.descricao, dinheiro(o.valor)};
+        rows << QStringList{o.descricao, documents::dinheiro(o.valor)};
     preencher(grid, rows, {1});
 }
 
@@ -106,9 +95,9 @@ void mostrar_movimentos(QTableWidget* grid, const std::vector<MovimentoTurno>& m
 {
     QList<QStringList> rows;
     for (const MovimentoTurno& m : movimentos) {
-        rows << QStringList{app::date_text(m.data),     hora_texto(m.hora),
-                            m.forma,                    dinheiro(m.entrada),
-                            dinheiro(m.saida),          data::nome_tipo_movimento(m.status),
+        rows << QStringList{app::date_text(m.data),     documents::hora_impressa(m.hora),
+                            m.forma,                    documents::dinheiro(m.entrada),
+                            documents::dinheiro(m.saida),          data::nome_tipo_movimento(m.status),
                             QString::number(m.cupom),   m.descricao,
                             QString::number(m.operador), m.nome_operador};
     }

@@ -3,6 +3,7 @@
 // totals and the shift's register events, reversals drawn yellow on red.
 
 #include "cash/resumo_turno.h"
+#include "documents/textos_impressos.h"
 
 #include <QList>
 #include <QStringList>
@@ -12,9 +13,6 @@ class QTableWidget;
 class QWidget;
 
 namespace kv::cash {
-
-QString dinheiro(double valor);
-QString hora_texto(const QTime& time);
 
 // A read-only grid selecting whole rows.
 QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent);

@@ -26,13 +26,13 @@ TotaisResumo::TotaisResumo(QWidget* parent)
 void TotaisResumo::mostrar(const ResumoTurno& resumo)
 {
     lbturno->setText(resumo.encontrado ? QString::number(resumo.numero) : QString());
-    lbaberto->setText(resumo.encontrado ? app::date_text(resumo.dti) + QLatin1Char(' ') + hora_texto(resumo.hi)
+    lbaberto->setText(resumo.encontrado ? app::date_text(resumo.dti) + QLatin1Char(' ') + documents::hora_impressa(resumo.hi)
                                         : QString());
-    lbentradas->setText(dinheiro(resumo.totais.entradas));
-    lbsaidas->setText(dinheiro(resumo.totais.saidas));
-    lbsaldo->setText(dinheiro(resumo.totais.saldo));
-    lbvoridu->setText(dinheiro(resumo.totais.voridu));
-    lboutras->setText(dinheiro(resumo.totais.outras));
+    lbentradas->setText(documents::dinheiro(resumo.totais.entradas));
+    lbsaidas->setText(documents::dinheiro(resumo.totais.saidas));
+    lbsaldo->setText(documents::dinheiro(resumo.totais.saldo));
+    lbvoridu->setText(documents::dinheiro(resumo.totais.voridu));
+    lboutras->setText(documents::dinheiro(resumo.totais.outras));
 }
 
 } // namespace kv::cash
