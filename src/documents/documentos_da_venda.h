@@ -23,6 +23,11 @@ private:
     QString message_;
 };
 
+// The sale asked for is not recorded.
+inline const QString kMovimentoNaoEncontrado = QStringLiteral("Não é possível imprimir o movimento !!");
+// No document of this terminal answers the letter.
+inline const QString kDocumentoNaoDisponivel = QStringLiteral("Documento não disponível neste terminal !");
+
 class DocumentosDaVenda {
 public:
     virtual ~DocumentosDaVenda() = default;

@@ -9,8 +9,6 @@
 
 namespace kv::documents {
 
-inline const QString kDocumentoNaoDisponivel = QStringLiteral("Documento não disponível neste terminal !");
-
 class DocumentosDaVendaReunidos final : public DocumentosDaVenda {
 public:
     // The parts must outlive the object; the first that offers a letter

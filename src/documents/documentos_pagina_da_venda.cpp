@@ -36,10 +36,10 @@ QString DocumentosPaginaDaVenda::exportar_comprovante_pdf(qint64 numero)
 DocumentoPagina DocumentosPaginaDaVenda::compor(QChar letra, qint64 numero)
 {
     if (!oferece(letra))
-        throw DocumentoIndisponivel(QStringLiteral("Documento não disponível nesta tela."));
+        throw DocumentoIndisponivel(kDocumentoNaoDisponivel);
     const std::optional<VendaImpressa> venda = ler_venda_impressa(shared_, numero);
     if (!venda)
-        throw DocumentoIndisponivel(QStringLiteral("Não é possível imprimir o movimento !!"));
+        throw DocumentoIndisponivel(kMovimentoNaoEncontrado);
     const LojaImpressa loja = ler_loja(shared_, pasta_);
     switch (letra.unicode()) {
     case 'A': return comprovante_padrao(loja, *venda);

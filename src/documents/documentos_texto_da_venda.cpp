@@ -44,7 +44,7 @@ QList<DocumentoTexto> DocumentosTextoDaVenda::compor(QChar letra, qint64 numero,
 {
     const std::optional<VendaDocumento> venda = ler_venda_documento(d_.shared, numero);
     if (!venda)
-        throw DocumentoIndisponivel(QStringLiteral("Receita %1 não encontrada !!").arg(numero));
+        throw DocumentoIndisponivel(kMovimentoNaoEncontrado);
     ContextoDocumento contexto{d_.host.computer_name(), d_.clock.today(), ler_ajustes_documentos(d_.local), {}};
     if (letra == u'S' || (letra == u'E' && pede_termo(*venda)))
         contexto.termo_compromisso = ler_termo_compromisso(d_.arquivos);
@@ -77,7 +77,7 @@ QList<DocumentoTexto> DocumentosTextoDaVenda::compor(QChar letra, qint64 numero,
         return documentos;
     }
     default:
-        throw std::invalid_argument("no text document for this letter");
+        throw DocumentoIndisponivel(kDocumentoNaoDisponivel);
     }
 }
 

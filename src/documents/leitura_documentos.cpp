@@ -13,9 +13,7 @@ double VendaDocumento::vl_total_geral() const
     return core::round_nbr5891(produtos + servicos + encargos + despesas - desconto - arredondamento, 2);
 }
 
-namespace {
-
-ClienteDocumento ler_cliente(data::Connection& shared, int codigo)
+ClienteDocumento ler_cliente_documento(data::Connection& shared, int codigo)
 {
     ClienteDocumento cliente;
     cliente.codigo = codigo;
@@ -38,6 +36,8 @@ ClienteDocumento ler_cliente(data::Connection& shared, int codigo)
     cliente.email = row->toString(QStringLiteral("email"));
     return cliente;
 }
+
+namespace {
 
 QString nome_funcionario(data::Connection& shared, int codigo)
 {
@@ -119,7 +119,7 @@ std::optional<VendaDocumento> ler_venda_documento(data::Connection& shared, qint
     venda.hora = cupom->toTime(QStringLiteral("hora"));
     venda.vendedor = cupom->toInt(QStringLiteral("vendedor"));
     venda.nome_vendedor = nome_funcionario(shared, venda.vendedor);
-    venda.cliente = ler_cliente(shared, cupom->toInt(QStringLiteral("codigo")));
+    venda.cliente = ler_cliente_documento(shared, cupom->toInt(QStringLiteral("codigo")));
     venda.produtos = cupom->toDouble(QStringLiteral("produtos"));
     venda.servicos = cupom->toDouble(QStringLiteral("servicos"));
     venda.desconto = cupom->toDouble(QStringLiteral("desconto"));
@@ -199,7 +199,7 @@ QList<TituloDocumento> ler_titulos_pagos(data::Connection& shared, qint64 numero
         titulo.jurop = row.toDouble(QStringLiteral("jurop"));
         titulo.multa = row.toDouble(QStringLiteral("multa"));
         titulo.multap = row.toDouble(QStringLiteral("multap"));
-        const ClienteDocumento cliente = ler_cliente(shared, row.toInt(QStringLiteral("codigo")));
+        const ClienteDocumento cliente = ler_cliente_documento(shared, row.toInt(QStringLiteral("codigo")));
         titulo.cnpj = cliente.cnpj;
         titulo.ie = cliente.ie;
         titulos << titulo;
@@ -224,7 +224,7 @@ std::optional<PreVendaDocumento> ler_pre_venda_documento(data::Connection& share
     pre_venda.id = pre->toString(QStringLiteral("id"));
     pre_venda.nome_atendente = nome_funcionario(shared, pre_venda.atendente);
     pre_venda.nome_vendedor = nome_funcionario(shared, pre_venda.vendedor);
-    pre_venda.nome = ler_cliente(shared, pre_venda.codigo).nome;
+    pre_venda.nome = ler_cliente_documento(shared, pre_venda.codigo).nome;
     return pre_venda;
 }
 

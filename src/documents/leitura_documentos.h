@@ -14,6 +14,10 @@
 
 namespace kv::documents {
 
+// The customer `codigo` as the documents print him; `cadastrado` false and
+// empty texts when there is no such row.
+ClienteDocumento ler_cliente_documento(data::Connection& shared, int codigo);
+
 // The sale `numero` with its customer, salesperson, items, payment lines,
 // delivery address and identifiers; nothing when there is no such sale.
 std::optional<VendaDocumento> ler_venda_documento(data::Connection& shared, qint64 numero);

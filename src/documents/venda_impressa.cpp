@@ -1,6 +1,8 @@
 #include "documents/venda_impressa.h"
 
 #include "core/rounding.h"
+#include "data/operators/operator_directory.h"
+#include "documents/leitura_documentos.h"
 
 namespace kv::documents {
 namespace {
@@ -23,26 +25,21 @@ void ler_cabecalho(data::Connection& shared, const data::Row& c, VendaImpressa& 
     v.vl_frete = c.toDouble("vl_frete");
     v.taxa_desc_total = c.toDouble("taxa_desc_total");
 
-    if (const auto cli = shared.query_row(
-            QStringLiteral("select nome,fone,cnpj,ie,endereco,numero,complemento,cidade,uf,email,bairro,cep "
-                           "from cliente where codigo=?"),
-            {v.codigo})) {
-        v.nome_cliente = cli->toString("nome");
-        v.telefone = cli->toString("fone");
-        v.cnpj = cli->toString("cnpj");
-        v.ie = cli->toString("ie");
-        v.endereco = cli->toString("endereco");
-        v.nro = cli->toString("numero");
-        v.complemento = cli->toString("complemento");
-        v.cidade = cli->toString("cidade");
-        v.uf = cli->toString("uf");
-        v.email = cli->toString("email");
-        v.bairro = cli->toString("bairro");
-        v.cep = cli->toString("cep");
-    }
-    const auto nome_funcionario = [&](int codigo) {
-        return shared.scalar(QStringLiteral("select nome from funcion where codigo=?"), {codigo}).toString();
-    };
+    const ClienteDocumento cliente = ler_cliente_documento(shared, v.codigo);
+    v.nome_cliente = cliente.nome;
+    v.telefone = cliente.telefone;
+    v.cnpj = cliente.cnpj;
+    v.ie = cliente.ie;
+    v.endereco = cliente.endereco;
+    v.nro = cliente.numero;
+    v.complemento = cliente.complemento;
+    v.cidade = cliente.cidade;
+    v.uf = cliente.uf;
+    v.email = cliente.email;
+    v.bairro = cliente.bairro;
+    v.cep = cliente.cep;
+    data::OperatorDirectory funcionarios(shared);
+    const auto nome_funcionario = [&](int codigo) { return funcionarios.nome(codigo).value_or(QString()); };
     v.nomeatendente = nome_funcionario(v.atendente);
     v.nomevendedor = nome_funcionario(v.vendedor);
 
