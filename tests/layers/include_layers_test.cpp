@@ -38,7 +38,8 @@ const std::map<QString, QStringList>& layers()
     static const QStringList documents = plus(kData, {"documents"});
     static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
-    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens"};
+    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
+                                        "fiscal/emissao", "fiscal/screens"};
     static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup"}));
     static const std::map<QString, QStringList> table = {
         {"core", {}},
@@ -51,8 +52,10 @@ const std::map<QString, QStringList>& layers()
         {"ui", plus(kData, {"log"})},
         {"fiscal/pki", {"core"}},
         {"fiscal/nfe", {"core", "fiscal/pki"}},
-        {"fiscal/sefaz", {"core", "fiscal/pki", "fiscal/nfe"}},
+        {"fiscal/sefaz", {"core", "platform", "fiscal/pki", "fiscal/nfe"}},
         {"fiscal/danfce", {"core", "fiscal/pki", "fiscal/nfe"}},
+        {"fiscal/emissao", plus(kData, kFiscal)},
+        {"fiscal/screens", plus(plus(customers, kFiscal), {"log", "ui", "sale/screens", "customers/screens", "fiscal/emissao"})},
         {"sale", sale},
         {"sale/screens", plus(sale, {"ui"})},
         {"customers", customers},
@@ -62,7 +65,7 @@ const std::map<QString, QStringList>& layers()
         {"cash", cash},
         {"cash/screens", plus(cash, {"ui", "documents/screens"})},
         {"closing", closing},
-        {"closing/screens", plus(closing, screens)},
+        {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
         {"app/main", plus(program, {"app/princ"})},

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 
 namespace kv::fiscal {
@@ -42,6 +43,9 @@ struct ConfiguracaoFiscal {
     QString pastaXml;     // <working folder>/xml
     QString logo;         // the DANFCE logo when the file exists
     Confnf confnf;
+    // The responsible technician written into every document (the
+    // developer of this terminal as the shop has it configured).
+    std::optional<InfRespTec> infRespTec;
 };
 
 class ErroConfiguracaoFiscal : public std::runtime_error {

@@ -1,34 +1,42 @@
 #include "fiscal/sefaz/pasta_xml_nfce.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace kv::fiscal {
 namespace {
 
-QString digitos(const QString& valor, int minimo, int maximo, const char* oque)
+// An XML file is never larger than this; a bigger one is not ours.
+constexpr qint64 kTamanhoMaximo = 16 * 1024 * 1024;
+
+const QString kPasta = QStringLiteral("xml/nfce/");
+
+QString conferido(const QString& valor, const QRegularExpression& forma, const char* oque)
 {
-    static const QRegularExpression soDigitos(QStringLiteral("^[0-9]+$"));
-    if (valor.size() < minimo || valor.size() > maximo || !soDigitos.match(valor).hasMatch())
+    if (!forma.match(valor).hasMatch())
         throw ArquivoXmlInvalido(QStringLiteral("%1 inválido para nome de arquivo: \"%2\"").arg(QString::fromLatin1(oque), valor));
     return valor;
 }
 
 QString chave(const QString& c)
 {
-    return digitos(c, 44, 44, "Chave de acesso");
+    static const QRegularExpression forma(QStringLiteral("^[0-9A-Z]{44}$"));
+    return conferido(c, forma, "Chave de acesso");
 }
 
 QString numero(const QString& n)
 {
-    return digitos(n, 1, 9, "Número");
+    static const QRegularExpression forma(QStringLiteral("^[0-9]{1,9}$"));
+    return conferido(n, forma, "Número");
 }
 
 }  // namespace
 
-PastaXmlNfce::PastaXmlNfce(const QString& pastaDados) : pasta_(QDir(pastaDados).filePath(QStringLiteral("xml/nfce"))) {}
+PastaXmlNfce::PastaXmlNfce(platform::DataFolderFiles& arquivos) : arquivos_(&arquivos) {}
+
+QString PastaXmlNfce::local(const QString& nome) const
+{
+    return arquivos_->location(kPasta + nome);
+}
 
 QString PastaXmlNfce::gravar_autorizada(const QString& c, const QByteArray& xml) const
 {
@@ -52,22 +60,19 @@ QString PastaXmlNfce::gravar_inutilizacao(const QString& n, const QByteArray& xm
 
 QByteArray PastaXmlNfce::ler(const QString& nome) const
 {
-    static const QRegularExpression nomeValido(QStringLiteral("^((nfce|inut)-[0-9]{1,9}|(canc-)?[0-9]{44})\\.xml$"));
+    static const QRegularExpression nomeValido(QStringLiteral("^((nfce|inut)-[0-9]{1,9}|(canc-)?[0-9A-Z]{44})\\.xml$"));
     if (!nomeValido.match(nome).hasMatch())
         throw ArquivoXmlInvalido(QStringLiteral("Nome de arquivo XML inválido: \"%1\"").arg(nome));
-    QFile f(QDir(pasta_).filePath(nome));
-    if (!f.open(QIODevice::ReadOnly))
-        throw ArquivoXmlInvalido(QStringLiteral("Não foi possível ler %1: %2").arg(f.fileName(), f.errorString()));
-    return f.readAll();
+    const auto xml = arquivos_->read(kPasta + nome, kTamanhoMaximo);
+    if (!xml)
+        throw ArquivoXmlInvalido(QStringLiteral("Não foi possível ler ") + local(nome));
+    return *xml;
 }
 
 QString PastaXmlNfce::gravar(const QString& nome, const QByteArray& xml) const
 {
-    if (!QDir().mkpath(pasta_))
-        throw ArquivoXmlInvalido(QStringLiteral("Não foi possível criar a pasta ") + pasta_);
-    QSaveFile f(QDir(pasta_).filePath(nome));
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size() || !f.commit())
-        throw ArquivoXmlInvalido(QStringLiteral("Não foi possível gravar %1: %2").arg(f.fileName(), f.errorString()));
+    if (!arquivos_->write(kPasta + nome, xml))
+        throw ArquivoXmlInvalido(QStringLiteral("Não foi possível gravar ") + local(nome));
     return nome;
 }
 

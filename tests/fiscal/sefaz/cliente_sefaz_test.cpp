@@ -3,6 +3,7 @@
 #include "fiscal/nfe/schema_validator.h"
 #include "fiscal/nfe/signature_check.h"
 #include "fiscal/sefaz/pasta_xml_nfce.h"
+#include "platform/local_data_folder_files.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,7 +62,8 @@ TEST_F(ClienteSefazTest, AuthorisesAndKeepsTheSignedDocumentWithItsProtocol)
     const SignatureCheck assinatura = verify_signature(r.processado, ler(pasta() + QStringLiteral("/ca.pem")));
     EXPECT_TRUE(assinatura.valid) << assinatura.error.toStdString();
 
-    const PastaXmlNfce arquivos(pasta());
+    platform::LocalDataFolderFiles dados(pasta());
+    const PastaXmlNfce arquivos(dados);
     const QString nome = arquivos.gravar_autorizada(nfce.chave, r.processado);
     EXPECT_EQ(nome, nfce.chave + QStringLiteral(".xml"));
     EXPECT_EQ(arquivos.ler(nome), r.processado);
@@ -249,7 +251,8 @@ TEST_F(ClienteSefazTest, ConsultationFollowsTheDocumentThroughItsLife)
     EXPECT_EQ(cancelada.retorno.cStat, 135) << cancelada.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(cancelada.retorno.retorno, Retorno::Autorizada);
     EXPECT_EQ(erros_de_schema(cancelada.processado, "procEventoCancNFe_v1.00.xsd"), QStringList());
-    EXPECT_EQ(PastaXmlNfce(pasta()).gravar_cancelamento(nfce.chave, cancelada.processado),
+    platform::LocalDataFolderFiles dados(pasta());
+    EXPECT_EQ(PastaXmlNfce(dados).gravar_cancelamento(nfce.chave, cancelada.processado),
               QStringLiteral("canc-") + nfce.chave + QStringLiteral(".xml"));
 
     EXPECT_EQ(cliente().consultar_protocolo(nfce.chave).retorno.cStat, 101);
@@ -273,7 +276,8 @@ TEST_F(ClienteSefazTest, VoidingANumberAndTheAnswersThatMeanItIsGone)
     EXPECT_EQ(inutilizada.retorno.cStat, 102) << inutilizada.retorno.mensagem.join('\n').toStdString();
     EXPECT_EQ(inutilizada.retorno.retorno, Retorno::Autorizada);
     EXPECT_EQ(erros_de_schema(inutilizada.processado, "procInutNFe_v4.00.xsd"), QStringList());
-    EXPECT_EQ(PastaXmlNfce(pasta()).gravar_inutilizacao(QStringLiteral("880001"), inutilizada.processado),
+    platform::LocalDataFolderFiles dados(pasta());
+    EXPECT_EQ(PastaXmlNfce(dados).gravar_inutilizacao(QStringLiteral("880001"), inutilizada.processado),
               QStringLiteral("inut-880001.xml"));
 
     const ResultadoSefaz denovo = cliente().inutilizar(inutilizacao_de(880001));

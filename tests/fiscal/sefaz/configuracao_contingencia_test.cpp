@@ -1,6 +1,7 @@
 #include "sefaz_simulada.h"
 
 #include "fiscal/sefaz/configuracao_nfce.h"
+#include "platform/local_data_folder_files.h"
 #include "fiscal/sefaz/contingencia.h"
 
 #include <QFile>
@@ -71,7 +72,8 @@ using ContingenciaTest = SefazSimulada;
 TEST_F(ContingenciaTest, StoredContingencyDocumentIsSentLaterAndKeptWithItsProtocol)
 {
     const SignedNfce nfce = nfce_assinada(TipoEmissao::ContingenciaOffline);
-    const PastaXmlNfce arquivos(pasta());
+    platform::LocalDataFolderFiles dados(pasta());
+    const PastaXmlNfce arquivos(dados);
     const QString naoEnviado = arquivos.gravar_nao_autorizada(QString::number(nfce.chave.mid(25, 9).toInt()), nfce.xml);
 
     const EnvioContingencia envio = transmitir_contingencia(cliente(), arquivos, naoEnviado, 1);

@@ -2,6 +2,7 @@
 #include "fiscal/sefaz/enderecos_ws.h"
 #include "fiscal/sefaz/envelope_soap.h"
 #include "fiscal/sefaz/pasta_xml_nfce.h"
+#include "platform/local_data_folder_files.h"
 #include "fiscal/sefaz/xml_lido.h"
 
 #include <QDir>
@@ -96,20 +97,27 @@ TEST(Confnf, CreatedWithDefaultsReadBackAndDamageReported)
     }
 }
 
-TEST(PastaXmlNfce, NamesAreMadeOfDigitsOnly)
+TEST(PastaXmlNfce, NamesAreMadeOfTheKeysCharactersOrANumberOnly)
 {
     QTemporaryDir pasta;
-    const PastaXmlNfce arquivos(pasta.path());
+    platform::LocalDataFolderFiles dados(pasta.path());
+    const PastaXmlNfce arquivos(dados);
     EXPECT_EQ(arquivos.gravar_nao_autorizada(QStringLiteral("123"), "<NFe/>"), QStringLiteral("nfce-123.xml"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("xml/nfce/nfce-123.xml"))));
     EXPECT_EQ(arquivos.ler(QStringLiteral("nfce-123.xml")), "<NFe/>");
+    // An alphanumeric CNPJ puts capital letters into the key: the authorised
+    // document of such a shop must still be kept.
+    const QString chave = QStringLiteral("43261212ABC345000165650010000000011123456780");
+    EXPECT_EQ(arquivos.gravar_autorizada(chave, "<nfeProc/>"), chave + QStringLiteral(".xml"));
+    EXPECT_EQ(arquivos.ler(chave + QStringLiteral(".xml")), "<nfeProc/>");
+    EXPECT_THROW(arquivos.gravar_autorizada(chave.toLower(), "<a/>"), ArquivoXmlInvalido);
 
     EXPECT_THROW(arquivos.gravar_inutilizacao(QStringLiteral("../../x"), "<a/>"), ArquivoXmlInvalido);
     EXPECT_THROW(arquivos.gravar_autorizada(QStringLiteral("3526"), "<a/>"), ArquivoXmlInvalido);
     EXPECT_THROW(arquivos.gravar_cancelamento(QString(44, QLatin1Char('1')).replace(40, 1, QLatin1Char('/')), "<a/>"),
                  ArquivoXmlInvalido);
     EXPECT_THROW(arquivos.ler(QStringLiteral("../confnf.xml")), ArquivoXmlInvalido);
-    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("xml/nfce"))).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(pasta.filePath(QStringLiteral("xml/nfce"))).entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace
