@@ -5,13 +5,16 @@
 // the documents decide what each letter prints. Nothing here changes the
 // sale, so a print that fails can be repeated and never records it again.
 
+#include "closing/screens/nfce_da_receita.h"
 #include "data/connection.h"
 #include "documents/documentos_da_venda.h"
 #include "platform/alerts.h"
+#include "platform/launcher.h"
 
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -24,7 +27,12 @@ inline const QString kTenhaPaciencia = QStringLiteral("Tenha paciência. Sua sol
 // The terminal's `path` settings the window follows.
 struct ConfiguracaoFimVenda {
     bool imprimirCupomAutomatico = false; // KV_Imprimir_Cupom_Automatico: E once per window
+    bool emitirNfceAutomatico = false;    // KV_Emitir_NFCe_Automatico: then N, once per window
     bool fecharTelaDocumentos = false;    // KV_Fechar_Tela_Documentos: close after a document
+    bool nfcePreview = false;             // nfce_preview
+    bool nfceSegundaVia = false;          // nfce_segunda_via: offer a second DANFCE
+    QString programaNfe;                  // KV_Programa_NFe: the NF-e program of D
+    QString pastaTerminal;                // where D leaves nfe_cupom.ini
 };
 ConfiguracaoFimVenda le_configuracao_fim_venda(data::Connection& local);
 
@@ -39,6 +47,11 @@ struct ContextoFimVenda {
     platform::Alerts& alerts;
     documents::DocumentosDaVenda& documentos;
     ConfiguracaoFimVenda configuracao;
+    // None: the NFC-e keys say they are not available.
+    NfceDaReceita* nfce = nullptr;
+    // Asks for an access code as the operator's session does; none: refused.
+    std::function<bool(int acesso)> pede_senha{};
+    platform::Launcher* launcher = nullptr;
 };
 
 class Tfrmfimvenda : public QDialog {
@@ -69,13 +82,26 @@ private:
     void montar_tela(const std::optional<PagamentoDaVenda>& pagamento);
     QPushButton* criar_botao(const Botao& botao);
     void executar(const Botao& botao);
+    bool disponivel(const Botao& botao) const;
+    void executar_acao(const Botao& botao);
     void imprimir(QChar letra);
+    void emitir_nfce();
+    void emitir_nfce_sem_imprimir();
+    void reimprimir_danfce();
+    void imprimir_danfce_emitido();
+    void email_nfce();
+    void resetar_nfce();
+    void entregar_nfe();
+    void nao_transmitida(const fiscal::TRetorno_NFe_Sefaz& retorno);
+    void apos_documento();
+    QPushButton* botao(const char* nome) const;
 
     ContextoFimVenda ctx_;
     qint64 numero_cupom_;
     bool operando_venda_;
     bool imprimiu_ = false;
     bool ocupado_ = false;
+    bool emailNfce_ = false;  // U: the sale has a stored, authorised XML
     QHash<QChar, const Botao*> teclas_;
     QLabel* lbtitulo;
     QPushButton* btfim;

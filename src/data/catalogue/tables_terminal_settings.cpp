@@ -96,6 +96,9 @@ std::vector<TableDef> terminal_setting_tables()
                 {"KV_infos_prod", Boolean},
                 {"alerta_aniver", Integer},
                 {"nfce_segunda_via", Boolean},
+                // The separate NF-e program that the sale-finished window's
+                // D key starts with the sale in nfe_cupom.ini.
+                {"KV_Programa_NFe", Text, 200},
                 {"KV_termo_cupom80mm_1", Text, 48},
                 {"KV_termo_cupom80mm_2", Text, 48},
                 {"KV_termo_cupom80mm_3", Text, 48},

@@ -1,5 +1,7 @@
 #include "closing/screens/frmfimvenda.h"
 
+#include "closing/entrega_nfe.h"
+#include "platform/recording_launcher.h"
 #include "platform/scripted_alerts.h"
 #include "platform/text_printer.h"
 #include "ui/funcao_indisponivel.h"
@@ -9,6 +11,9 @@
 #include "tests/documents/documentos_gravados.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -52,14 +57,15 @@ protected:
 TEST_F(FimVenda, EveryLetterGoesToItsDocumentOrSaysItIsNotAvailableYet)
 {
     auto tela = janela();
-    // Keys O and P print the documents of the buttons hinted Q and O; the
-    // NFC-e, e-mail, NF-e and browser keys belong to later windows.
+    // Keys O and P print the documents of the buttons hinted Q and O; without
+    // an NFC-e issuer nor a launcher the NFC-e and NF-e keys say they are not
+    // available, as do the sale's e-mail and the browser.
     const struct {
         char tecla;
         QChar impresso; // null: "not available"
     } casos[] = {{'a', 'A'}, {'B', 'B'}, {'c', 'C'}, {'e', 'E'}, {'F', 'F'}, {'g', 'G'}, {'H', 'H'},
                  {'j', 'J'}, {'K', 'K'}, {'l', 'L'}, {'o', 'O'}, {'P', 'P'}, {'r', 'R'}, {'S', 'S'},
-                 {'t', 'T'}, {'D', {}},  {'i', {}},  {'M', {}},  {'n', {}},  {'Q', {}},  {'u', {}},
+                 {'t', 'T'}, {'D', {}},  {'i', {}},  {'n', {}},  {'Q', {}},  {'u', {}},
                  {'X', {}},  {'z', {}}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tecla);
@@ -81,8 +87,8 @@ TEST_F(FimVenda, EveryLetterGoesToItsDocumentOrSaysItIsNotAvailableYet)
     EXPECT_EQ(documentos.impressos,
               (QList<std::pair<QChar, qint64>>{{QChar('W'), 42}, {QChar('O'), 42}}));
     EXPECT_EQ(tela->findChild<QPushButton*>("btO")->text(), "Q - Ticket retirada");
-    // The hooks stay pressable: a failure elsewhere never disables N.
-    EXPECT_TRUE(tela->findChild<QPushButton*>("btN")->isEnabled());
+    // Without an issuer the NFC-e button is shown disabled, with its hint.
+    EXPECT_FALSE(tela->findChild<QPushButton*>("btN")->isEnabled());
     EXPECT_TRUE(tela->findChild<QPushButton*>("btQ")->isHidden());
     EXPECT_TRUE(tela->isVisible());
     QTest::keyClick(tela->findChild<QPushButton*>("btfim"), Qt::Key_Escape);
@@ -171,6 +177,204 @@ TEST_F(FimVenda, AFailedDocumentSaysWhyAndCanBeAskedAgain)
     EXPECT_EQ(documentos.impressos.size(), 1);
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(tela->result(), QDialog::Accepted);
+}
+
+// The NFC-e side as the window sees it: scripted outcomes, recorded calls.
+class NfceRoteirizada : public kv::closing::NfceDaReceita {
+public:
+    Situacao situacao(qint64) override { return estado; }
+    kv::fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens) override
+    {
+        chamadas << QStringLiteral("emitir %1 %2").arg(venda).arg(marcarItens);
+        titulo_durante = titulo ? titulo() : QString();
+        const kv::fiscal::TRetorno_NFe_Sefaz r = resultados.isEmpty() ? kv::fiscal::TRetorno_NFe_Sefaz{} : resultados.takeFirst();
+        if (r.retorno <= kv::fiscal::Retorno::Contingencia)
+            estado = {true, true, r.retorno == kv::fiscal::Retorno::Autorizada};
+        return r;
+    }
+    void imprimir_danfce(qint64 venda) override { chamadas << QStringLiteral("danfce %1").arg(venda); }
+    void abrir_gaveta() override { chamadas << QStringLiteral("gaveta"); }
+    void resetar(qint64 venda) override
+    {
+        chamadas << QStringLiteral("resetar %1").arg(venda);
+        estado = {};
+    }
+    void enviar_email(QWidget*, qint64 venda) override { chamadas << QStringLiteral("email %1").arg(venda); }
+
+    Situacao estado;
+    QList<kv::fiscal::TRetorno_NFe_Sefaz> resultados;
+    QStringList chamadas;
+    std::function<QString()> titulo;
+    QString titulo_durante;
+};
+
+kv::fiscal::TRetorno_NFe_Sefaz retorno(int codigo, int cStat, const QString& motivo)
+{
+    kv::fiscal::TRetorno_NFe_Sefaz r;
+    r.retorno = codigo;
+    r.cStat = cStat;
+    r.xMotivo = motivo;
+    return r;
+}
+
+class FimVendaNfce : public FimVenda {
+protected:
+    std::unique_ptr<Tfrmfimvenda> janela_nfce(std::optional<PagamentoDaVenda> pagamento = std::nullopt)
+    {
+        kv::closing::ContextoFimVenda contexto{alerts, documentos, config, &nfce,
+                                               [this](int acesso) {
+                                                   acessos << acesso;
+                                                   return autorizado;
+                                               },
+                                               &launcher};
+        auto tela = std::make_unique<Tfrmfimvenda>(contexto, 42, pagamento);
+        nfce.titulo = [t = tela.get()] { return t->findChild<QLabel*>("lbtitulo")->text(); };
+        tela->show();
+        QApplication::processEvents();
+        return tela;
+    }
+
+    NfceRoteirizada nfce;
+    kv::platform::RecordingLauncher launcher;
+    QList<int> acessos;
+    bool autorizado = true;
+};
+
+TEST_F(FimVendaNfce, NIssuesPrintsOpensTheDrawerAndASecondNOffersTheReprint)
+{
+    auto tela = janela_nfce();
+    nfce.resultados = {retorno(kv::fiscal::Retorno::Autorizada, 100, "Autorizado o uso da NF-e")};
+    tecla(*tela, 'N');
+    EXPECT_EQ(nfce.chamadas, (QStringList{"emitir 42 0", "danfce 42", "gaveta"}));
+    EXPECT_EQ(nfce.titulo_durante, "Processando NFCe...");
+    EXPECT_EQ(tela->findChild<QLabel*>("lbtitulo")->text(), "RECEITA REALIZADA");
+    EXPECT_TRUE(alerts.texts().isEmpty());
+
+    nfce.chamadas.clear();
+    alerts.answer({true});
+    tecla(*tela, 'n');
+    EXPECT_EQ(alerts.texts(), QStringList{"Já foi emitida NFCe para esta receita. Reimprimir DANFCE ?!"});
+    EXPECT_EQ(nfce.chamadas, QStringList{"danfce 42"});
+
+    // U sends the e-mail of the document now stored.
+    nfce.chamadas.clear();
+    tecla(*tela, 'U');
+    EXPECT_EQ(nfce.chamadas, QStringList{"email 42"});
+}
+
+TEST_F(FimVendaNfce, AFailureSaysWhyAndNMayBeTriedAgain)
+{
+    auto tela = janela_nfce();
+    kv::fiscal::TRetorno_NFe_Sefaz rejeitada = retorno(kv::fiscal::Retorno::NaoEnviada, 108, "Servico Paralisado Momentaneamente");
+    rejeitada.mensagem = QStringList{"tentativa 1", "tentativa 2"};
+    nfce.resultados = {rejeitada, retorno(kv::fiscal::Retorno::Contingencia, 9999, "NFCe emitida em contingência (Transmitir depois)")};
+    tecla(*tela, 'N');
+    EXPECT_EQ(alerts.texts(), QStringList{"Não foi possível transmitir a NFCe"});
+    EXPECT_EQ(alerts.events().last().second, "108 Servico Paralisado Momentaneamente\ntentativa 1\ntentativa 2");
+    EXPECT_EQ(nfce.chamadas, QStringList{"emitir 42 0"});
+    // Nothing but the failure: U still has nothing to send.
+    alerts.clear();
+    tecla(*tela, 'U');
+    EXPECT_EQ(alerts.texts(), QStringList{"Não é possível enviar email sem a emissão da NFCe !!"});
+
+    alerts.clear();
+    EXPECT_TRUE(tela->findChild<QPushButton*>("btN")->isEnabled());
+    tecla(*tela, 'N');
+    EXPECT_TRUE(alerts.texts().isEmpty());
+    EXPECT_EQ(nfce.chamadas, (QStringList{"emitir 42 0", "emitir 42 0", "danfce 42", "gaveta"}));
+}
+
+TEST_F(FimVendaNfce, AfterAClosingTheReceiptThenTheNfceComeOnceAndASecondCopyIsOffered)
+{
+    config.imprimirCupomAutomatico = true;
+    config.emitirNfceAutomatico = true;
+    config.nfceSegundaVia = true;
+    nfce.resultados = {retorno(kv::fiscal::Retorno::Autorizada, 100, "Autorizado o uso da NF-e")};
+    alerts.answer({true});
+    auto tela = janela_nfce(PagamentoDaVenda{50, 60, 10});
+    QApplication::processEvents();
+    EXPECT_EQ(documentos.impressos, (QList<std::pair<QChar, qint64>>{{QChar('E'), 42}}));
+    EXPECT_EQ(nfce.chamadas, (QStringList{"emitir 42 0", "danfce 42", "gaveta", "danfce 42"}));
+    EXPECT_EQ(alerts.texts(), QStringList{"Deseja imprimir outra via?"});
+    tela->hide();
+    tela->show();
+    QApplication::processEvents();
+    EXPECT_EQ(nfce.chamadas.size(), 4);
+
+    // With the DANFCE on screen there is no second copy to offer.
+    nfce.chamadas.clear();
+    alerts.clear();
+    config.nfcePreview = true;
+    nfce.estado = {};
+    nfce.resultados = {retorno(kv::fiscal::Retorno::Autorizada, 100, "Autorizado o uso da NF-e")};
+    auto outra = janela_nfce(PagamentoDaVenda{50, 50, 0});
+    QApplication::processEvents();
+    EXPECT_EQ(nfce.chamadas, (QStringList{"emitir 42 0", "danfce 42", "gaveta"}));
+    EXPECT_TRUE(alerts.texts().isEmpty());
+}
+
+TEST_F(FimVendaNfce, IIssuesWithoutPrintingMarksTheItemsAndCloses)
+{
+    auto tela = janela_nfce();
+    nfce.resultados = {retorno(kv::fiscal::Retorno::Autorizada, 100, "Autorizado o uso da NF-e")};
+    tecla(*tela, 'I');
+    EXPECT_EQ(nfce.chamadas, QStringList{"emitir 42 1"});
+    EXPECT_FALSE(tela->isVisible());
+
+    auto denovo = janela_nfce();
+    tecla(*denovo, 'i');
+    EXPECT_EQ(alerts.texts(), QStringList{"Já foi emitida NFCe para esta receita !"});
+    EXPECT_EQ(nfce.chamadas.size(), 1);
+}
+
+TEST_F(FimVendaNfce, ResetNeedsItsAccessAndAConfirmation)
+{
+    nfce.estado = {true, true, true};
+    auto tela = janela_nfce();
+    autorizado = false;
+    tela->findChild<QPushButton*>("btresetnfce")->click();
+    EXPECT_EQ(alerts.texts(), QStringList{"(246) Não autorizado !"});
+    EXPECT_EQ(acessos, QList<int>{246});
+
+    autorizado = true;
+    alerts.clear();
+    alerts.answer({false, true});
+    tela->findChild<QPushButton*>("btresetnfce")->click();
+    EXPECT_TRUE(nfce.chamadas.isEmpty());
+    tela->findChild<QPushButton*>("btresetnfce")->click();
+    EXPECT_EQ(nfce.chamadas, QStringList{"resetar 42"});
+    alerts.clear();
+    tecla(*tela, 'U');
+    EXPECT_EQ(alerts.texts(), QStringList{"Não é possível enviar email sem a emissão da NFCe !!"});
+}
+
+TEST_F(FimVendaNfce, DHandsTheSaleToTheNfeProgramAndMSaysThereIsNoNfe)
+{
+    QTemporaryDir pasta;
+    config.pastaTerminal = pasta.path();
+    auto semPrograma = janela_nfce();
+    tecla(*semPrograma, 'D');
+    EXPECT_EQ(alerts.texts(), QStringList{"Programa de NF-e não configurado neste terminal !"});
+    EXPECT_TRUE(launcher.opened().isEmpty());
+
+    config.programaNfe = QStringLiteral("/opt/nfe/nfe");
+    auto tela = janela_nfce();
+    alerts.clear();
+    tecla(*tela, 'd');
+    ASSERT_EQ(launcher.opened().size(), 1);
+    EXPECT_EQ(launcher.opened()[0], (kv::platform::LaunchCommand{"/opt/nfe/nfe", {}, pasta.path()}));
+    QFile ini(pasta.filePath(kv::closing::kArquivoCupomNfe));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), "42\r\n");
+    EXPECT_TRUE(alerts.texts().isEmpty());
+
+    launcher.set_start_succeeds(false);
+    tecla(*tela, 'D');
+    EXPECT_EQ(alerts.texts(), QStringList{"Não foi possível iniciar o programa de NF-e !"});
+
+    alerts.clear();
+    tecla(*tela, 'M');
+    EXPECT_EQ(alerts.texts(), QStringList{"Não é possível enviar email sem a emissão da NFe !!"});
 }
 
 } // namespace

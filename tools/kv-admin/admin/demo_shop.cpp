@@ -7,6 +7,7 @@
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_printer.h"
+#include "tools/kv-admin/admin/demo_sefaz.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
 #include "tools/kv-admin/admin/product_search_index_pause.h"
@@ -432,6 +433,7 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
         fill_demo_terminal(terminal);
         terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
                       {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
+        fill_demo_sefaz(terminalDir, QDir(certificates).absoluteFilePath(S("ca.pem")), terminal);
     });
     created.keep();
 }
