@@ -1,4 +1,5 @@
 #include "sim/sefaz/access_key.h"
+#include "sim/sefaz/document_rules.h"
 #include "sim/sefaz/qrcode_check.h"
 #include "sim/sefaz/services.h"
 #include "sim/sefaz/status_codes.h"
@@ -130,6 +131,8 @@ Protocol judge(ServiceContext& context, xmlNode* nfe, const std::string& nRec)
         if (const int code = check_qr_code(qr_code, expected, context.config.csc))
             return rejected(chave, code);
     }
+    if (const int code = content_rejection(nfe, context.tp_amb()))
+        return rejected(chave, code);
 
     Protocol protocol;
     protocol.chNFe = chave;

@@ -15,7 +15,8 @@
 //
 // Every message is validated against its official schema, every signature is
 // verified against the configured authority (and must belong to the issuer's
-// CNPJ base), the NFC-e QR code hash is recomputed with the configured CSC.
+// CNPJ base), the NFC-e QR code hash is recomputed with the configured CSC,
+// and the document's content meets the manual's rules (document_rules.h).
 //
 // Usage:
 //   SefazSimulatorConfig config;             // port 0 = any free port

@@ -1,8 +1,8 @@
 #include "tools/kv-nfce/exemplo.h"
 
-#include "core/check_digits.h"
 #include "fiscal/nfe/access_key.h"
 #include "fiscal/nfe/consulta_urls.h"
+#include "fiscal/nfe/gtin.h"
 #include "fiscal/nfe/totals.h"
 
 #include <stdexcept>
@@ -26,7 +26,7 @@ Det item(const ProdutoLoja& p, int crt)
     Det det;
     Prod& prod = det.prod;
     prod.cProd = p.ref.isEmpty() ? p.codigo : p.ref;
-    prod.cEAN = core::is_valid_gtin(p.barra) ? p.barra : QStringLiteral("SEM GTIN");
+    prod.cEAN = c_ean_from_barcode(p.barra);
     prod.cEANTrib = prod.cEAN;
     prod.xProd = p.descricao;
     prod.NCM = p.ncm.size() == 8 ? p.ncm : QStringLiteral("00000000");
@@ -35,10 +35,11 @@ Det item(const ProdutoLoja& p, int crt)
     prod.qCom = prod.qTrib = 1;
     prod.vUnCom = prod.vUnTrib = p.venda;
     prod.vProd = p.venda;
-    if (crt == 3)
-        det.imposto.icms.CST = QStringLiteral("41");
-    else
+    // CSOSN under the Simples Nacional (CRT 1 and 4), CST otherwise.
+    if (crt == 1 || crt == 4)
         det.imposto.icms.CSOSN = QStringLiteral("102");
+    else
+        det.imposto.icms.CST = QStringLiteral("41");
     return det;
 }
 
@@ -48,7 +49,7 @@ NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime
 {
     if (loja.produtos.empty())
         throw std::runtime_error("A loja não tem produtos com preço de venda");
-    const QString municipio = loja.cMun.isEmpty() ? cMun : loja.cMun;
+    const QString municipio = cMun.isEmpty() ? loja.cMun : cMun;
     if (municipio.size() != 7)
         throw std::runtime_error("Código IBGE do município não encontrado na tabela cidades: informe --cmun");
 
@@ -56,7 +57,7 @@ NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime
     Ide& ide = doc.ide;
     ide.cUF = uf_codigo(loja.sistema.uf.toUpper());
     ide.nNF = nNF;
-    ide.serie = loja.confignf.NFCE_Serie.toInt();
+    ide.serie = serie_nfce(loja.confignf.NFCE_Serie);
     ide.cNF = random_cnf(nNF);
     ide.dhEmi = agora;
     ide.cMunFG = municipio;
@@ -81,6 +82,7 @@ NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime
 
     for (const ProdutoLoja& p : loja.produtos)
         doc.det.push_back(item(p, e.CRT));
+    doc.infRespTec = loja.infRespTec;
     doc.total = sum_totals(doc.det);
     doc.pag.detPag.push_back(DetPag{0, QStringLiteral("01"), {}, doc.total.icmsTot.vNF, {}, {}, {}, {}});
     return doc;

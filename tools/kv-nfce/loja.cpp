@@ -32,6 +32,11 @@ Loja ler_loja(const QString& dir)
     loja.confignf.NFCE_token = confignf->toString(QStringLiteral("NFCE_token"));
     loja.confignf.NFCE_Serie = confignf->toString(QStringLiteral("NFCE_Serie"));
     loja.crt = confignf->toInt(QStringLiteral("crt"));
+    try {
+        loja.infRespTec = fiscal::responsavel_tecnico(fiscal::carregar_confnf(loja.pasta_terminal));
+    } catch (const fiscal::ConfnfInvalido& e) {
+        throw std::runtime_error(e.what());
+    }
 
     loja.sistema.uf = sistema->toString(QStringLiteral("uf"));
     for (auto [campo, coluna] : {std::pair{&loja.cnpj, "cnpj"}, {&loja.ie, "ie"}, {&loja.razao, "razao"},

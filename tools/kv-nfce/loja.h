@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace kv::nfce {
@@ -21,7 +22,8 @@ struct Loja {
     fiscal::ValoresSistema sistema;
     QString cnpj, ie, razao, fantasia, endereco, nro, complemento, bairro, cidade, cep, telefone;
     QString cMun;  // from `cidades`, empty when the table does not know the city
-    int crt = 0;
+    int crt = 0;                        // confignf.crt: 0 Simples Nacional, 1 over its limit, 2 normal regime
+    std::optional<fiscal::InfRespTec> infRespTec;  // from confnf.xml
     std::vector<ProdutoLoja> produtos;  // a few products with a price
 };
 

@@ -92,6 +92,12 @@ ClienteSefaz cliente(const QCommandLineParser& p)
 
 int mostrar(const TRetorno_NFe_Sefaz& r)
 {
+    // Nothing came back: the cause (no route, a server the system does not
+    // trust, a time-out) is the answer, not the sale's generic text.
+    if (r.cStat == kSemResposta && !r.mensagem.isEmpty()) {
+        saida() << "Sem resposta da SEFAZ: " << r.mensagem.join(QStringLiteral("; ")) << '\n';
+        return kFalha;
+    }
     saida() << r.cStat << " - " << r.xMotivo << '\n';
     if (!r.nProt.isEmpty())
         saida() << "Protocolo: " << r.nProt << '\n';

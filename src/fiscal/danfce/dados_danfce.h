@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -45,6 +46,9 @@ struct DadosDanfce {
     bool contingencia = false;   // tpEmis 9
     bool homologacao = false;    // tp_amb 2
     QString informacoesComplementares;
+    // The shop's logo above the issuer (ConfiguracaoFiscal::logo); not part
+    // of the document, so ler_dados_danfce leaves it null.
+    QImage logo;
 };
 
 class DanfceInvalido : public std::runtime_error {

@@ -3,6 +3,7 @@
 #include "fiscal/danfce/linhas_danfce.h"
 
 #include <QHash>
+#include <QPainter>
 
 namespace kv::fiscal {
 namespace {
@@ -73,9 +74,45 @@ QByteArray comando_qr_code(const QByteArray& dados)
     return c;
 }
 
+QByteArray comando_imagem(const QImage& imagem, int larguraMaxima, int alturaMaxima)
+{
+    QImage escala = imagem;
+    if (escala.width() > larguraMaxima || escala.height() > alturaMaxima)
+        escala = escala.scaled(larguraMaxima, alturaMaxima, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Transparent parts print as the paper: flatten on white first.
+    QImage branco(escala.size(), QImage::Format_RGB32);
+    branco.fill(Qt::white);
+    {
+        QPainter p(&branco);
+        p.drawImage(0, 0, escala);
+    }
+    const QImage cinza = branco.convertToFormat(QImage::Format_Grayscale8);
+    const int bytesLinha = (cinza.width() + 7) / 8;
+    QByteArray c = bytes({GS, 'v', '0', 0, bytesLinha % 256, bytesLinha / 256, cinza.height() % 256, cinza.height() / 256});
+    for (int y = 0; y < cinza.height(); ++y) {
+        const uchar* linha = cinza.constScanLine(y);
+        for (int b = 0; b < bytesLinha; ++b) {
+            uchar oito = 0;
+            for (int bit = 0; bit < 8; ++bit) {
+                const int x = b * 8 + bit;
+                if (x < cinza.width() && linha[x] < 128)
+                    oito |= static_cast<uchar>(0x80 >> bit);
+            }
+            c.append(static_cast<char>(oito));
+        }
+    }
+    return c;
+}
+
 QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes)
 {
     QByteArray saida = bytes({ESC, '@', ESC, 't', opcoes.codePage == CodePage::Cp860 ? 3 : 2});
+    if (!d.logo.isNull()) {
+        // Font A is 12 dots wide: two thirds of the paper, a few lines high.
+        saida += bytes({ESC, 'a', 1});
+        saida += comando_imagem(d.logo, opcoes.colunas * 12 * 2 / 3, 160);
+        saida += LF;
+    }
     for (const LinhaDanfce& linha : linhas_danfce(d, opcoes.colunas)) {
         saida += bytes({ESC, 'a', linha.centro ? 1 : 0});
         if (linha.tipo == LinhaDanfce::Tipo::QrCode) {

@@ -3,6 +3,7 @@
 #include "fiscal/danfce/dados_danfce.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 namespace kv::fiscal {
@@ -22,6 +23,10 @@ QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes = {})
 // Text in the printer's code page; letters the page lacks lose their accent,
 // anything else becomes "?".
 QByteArray texto_code_page(const QString& texto, CodePage codePage);
+
+// A picture as the printer's raster image (GS v 0), black where it is dark,
+// scaled down to at most larguraMaxima dots wide and alturaMaxima high.
+QByteArray comando_imagem(const QImage& imagem, int larguraMaxima, int alturaMaxima);
 
 // The printer's own QR code (GS ( k): model 2, module size 4, error level L,
 // the data stored and then printed.

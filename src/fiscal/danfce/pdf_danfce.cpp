@@ -18,6 +18,7 @@ namespace {
 constexpr int kResolucao = 300;  // dots per inch of the painted page
 constexpr int kColunas = 48;
 constexpr double kLadoQrMm = 30.0;
+constexpr double kAlturaLogoMm = 18.0;
 
 double pontos(double mm)
 {
@@ -40,8 +41,8 @@ Geometria geometria(FormatoDanfce formato)
 class Pintor {
 public:
     // Fonts are measured on the device that will be painted.
-    Pintor(const Geometria& g, const QList<LinhaDanfce>& linhas, const QPaintDevice* dispositivo)
-        : g_(g), linhas_(linhas), dispositivo_(dispositivo)
+    Pintor(const Geometria& g, const QList<LinhaDanfce>& linhas, const QImage& logo, const QPaintDevice* dispositivo)
+        : g_(g), linhas_(linhas), logo_(logo), dispositivo_(dispositivo)
     {
         normal_ = QFont(QStringLiteral("DejaVu Sans Mono"));
         normal_.setStyleHint(QFont::Monospace);
@@ -54,7 +55,7 @@ public:
 
     double altura_total() const
     {
-        double altura = 2 * pontos(g_.margemMm);
+        double altura = 2 * pontos(g_.margemMm) + altura_logo();
         for (const LinhaDanfce& l : linhas_)
             altura += altura_(l);
         return altura;
@@ -69,6 +70,11 @@ public:
         const double largura = pontos(g_.larguraColunaMm);
         const double limite = writer.height() - pontos(g_.margemMm);
         double y = pontos(g_.margemMm);
+        if (!logo_.isNull()) {
+            const QSizeF tamanho = tamanho_logo();
+            p.drawImage(QRectF(x0 + (largura - tamanho.width()) / 2, y, tamanho.width(), tamanho.height()), logo_);
+            y += altura_logo();
+        }
         for (const LinhaDanfce& l : linhas_) {
             const double h = altura_(l);
             if (y + h > limite && y > pontos(g_.margemMm)) {
@@ -89,6 +95,19 @@ public:
     }
 
 private:
+    // The logo fits the column's width and a fixed height, whichever binds.
+    QSizeF tamanho_logo() const
+    {
+        return QSizeF(logo_.size()).scaled(pontos(g_.larguraColunaMm), pontos(kAlturaLogoMm), Qt::KeepAspectRatio);
+    }
+
+    double altura_logo() const
+    {
+        if (logo_.isNull())
+            return 0;
+        return tamanho_logo().height() + QFontMetricsF(normal_, dispositivo_).lineSpacing() / 2;
+    }
+
     double altura_(const LinhaDanfce& l) const
     {
         if (l.tipo == LinhaDanfce::Tipo::QrCode)
@@ -114,6 +133,7 @@ private:
 
     Geometria g_;
     QList<LinhaDanfce> linhas_;
+    QImage logo_;
     const QPaintDevice* dispositivo_;
     QFont normal_, condensado_;
 };
@@ -125,7 +145,7 @@ void gravar_danfce_pdf(const DadosDanfce& d, const QString& arquivo, FormatoDanf
     Geometria g = geometria(formato);
     QPdfWriter writer(arquivo);
     writer.setResolution(kResolucao);
-    Pintor pintor(g, linhas_danfce(d, kColunas), &writer);
+    Pintor pintor(g, linhas_danfce(d, kColunas), d.logo, &writer);
     // Page sizes are kept in whole points: round up so that the roll's last
     // line never spills onto a second page.
     if (g.paginaMm.height() <= 0)

@@ -148,10 +148,10 @@ struct AliquotaIbsCbs {
     double valor = 0;
 };
 
+// vIBS is not kept: the writer adds the state and municipal values.
 struct GrupoIbsCbs {
     double vBC = 0;
     AliquotaIbsCbs ibsUF, ibsMun;
-    double vIBS = 0;
     AliquotaIbsCbs cbs;
 };
 

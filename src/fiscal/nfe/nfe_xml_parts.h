@@ -11,7 +11,8 @@ inline constexpr int kRate = 4;
 inline constexpr int kQuantity = 4;
 inline constexpr int kUnitValue = 10;
 
-void write_imposto(XmlOut& out, const Imposto& imposto);
+// crt: the issuer's tax regime, which decides between CST and CSOSN.
+void write_imposto(XmlOut& out, const Imposto& imposto, int crt);
 void write_total(XmlOut& out, const Total& total);
 
 }  // namespace kv::fiscal::xml

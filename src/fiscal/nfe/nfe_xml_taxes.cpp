@@ -1,5 +1,6 @@
 #include "fiscal/nfe/nfe_error.h"
 #include "fiscal/nfe/nfe_xml_parts.h"
+#include "fiscal/nfe/totals.h"
 
 namespace kv::fiscal::xml {
 namespace {
@@ -28,16 +29,18 @@ void write_fcp(XmlOut& out, const Icms& icms)
     }
 }
 
-void write_own_operation(XmlOut& out, const Icms& icms, bool reducedBase)
+// Where pRedBC stands in each group: 20 leads with it, 90 and 900 may
+// carry it after vBC, 00 has none.
+enum class ReducedBase { None, Leading, Optional };
+
+void write_own_operation(XmlOut& out, const Icms& icms, ReducedBase reduced)
 {
     out.number("modBC", icms.modBC.value_or(3));
-    if (reducedBase) {
+    if (reduced == ReducedBase::Leading)
         out.decimal("pRedBC", icms.pRedBC, kRate);
-        out.decimal("vBC", icms.vBC);
-    } else {
-        out.decimal("vBC", icms.vBC);
+    out.decimal("vBC", icms.vBC);
+    if (reduced == ReducedBase::Optional)
         out.decimal_if_not_zero("pRedBC", icms.pRedBC, kRate);
-    }
     out.decimal("pICMS", icms.pICMS, kRate);
     out.decimal("vICMS", icms.vICMS);
 }
@@ -80,16 +83,16 @@ void write_normal_regime(XmlOut& out, const Icms& icms)
     out.number("orig", icms.orig);
     out.raw("CST", cst);
     if (cst == QLatin1String("00")) {
-        write_own_operation(out, icms, false);
+        write_own_operation(out, icms, ReducedBase::None);
         write_fcp(out, icms);
     } else if (cst == QLatin1String("20")) {
-        write_own_operation(out, icms, true);
+        write_own_operation(out, icms, ReducedBase::Leading);
         write_desoneracao(out, icms);
     } else if (cst == QLatin1String("60")) {
         write_withheld_st(out, icms);
     } else if (cst == QLatin1String("90")) {
         if (icms.modBC)
-            write_own_operation(out, icms, false);
+            write_own_operation(out, icms, ReducedBase::Optional);
         write_desoneracao(out, icms);
     } else {
         write_desoneracao(out, icms);
@@ -119,7 +122,7 @@ void write_simples_nacional(XmlOut& out, const Icms& icms)
         out.number("orig", icms.orig);
         out.raw("CSOSN", csosn);
         if (icms.modBC)
-            write_own_operation(out, icms, false);
+            write_own_operation(out, icms, ReducedBase::Optional);
         if (icms.pCredSN)
             write_simples_credit(out, icms);
     } else {
@@ -128,10 +131,26 @@ void write_simples_nacional(XmlOut& out, const Icms& icms)
     out.end();
 }
 
-void write_icms(XmlOut& out, const Icms& icms)
+// CRT 1 (Simples Nacional) and 4 (MEI) report ICMS by CSOSN; 2 (Simples
+// Nacional over its revenue limit) and 3 (normal regime) by CST. The
+// authority rejects the other pairings (590, 591).
+bool simples_nacional(int crt)
+{
+    return crt == 1 || crt == 4;
+}
+
+void write_icms(XmlOut& out, const Icms& icms, int crt)
 {
     if (icms.CST.isEmpty() == icms.CSOSN.isEmpty())
         throw NfeError(QStringLiteral("Item sem CST ou CSOSN de ICMS (informe um dos dois)"));
+    if (!icms.CSOSN.isEmpty() && !simples_nacional(crt))
+        throw NfeError(QStringLiteral("CSOSN %1 informado para emitente fora do Simples Nacional (CRT %2): informe o CST do ICMS")
+                           .arg(icms.CSOSN)
+                           .arg(crt));
+    if (!icms.CST.isEmpty() && simples_nacional(crt))
+        throw NfeError(QStringLiteral("CST %1 informado para emitente do Simples Nacional (CRT %2): informe o CSOSN")
+                           .arg(icms.CST)
+                           .arg(crt));
     out.start("ICMS");
     if (icms.CSOSN.isEmpty())
         write_normal_regime(out, icms);
@@ -230,7 +249,7 @@ void write_ibs_cbs(XmlOut& out, const IbsCbs& tax)
         out.decimal("vBC", g.vBC);
         write_aliquota(out, "gIBSUF", "pIBSUF", "vIBSUF", g.ibsUF);
         write_aliquota(out, "gIBSMun", "pIBSMun", "vIBSMun", g.ibsMun);
-        out.decimal("vIBS", g.vIBS);
+        out.decimal("vIBS", valor_ibs(g));
         write_aliquota(out, "gCBS", "pCBS", "vCBS", g.cbs);
         out.end();
     }
@@ -250,11 +269,11 @@ void write_total_uf(XmlOut& out, const char* group, const char* valueName, const
 
 }  // namespace
 
-void write_imposto(XmlOut& out, const Imposto& imposto)
+void write_imposto(XmlOut& out, const Imposto& imposto, int crt)
 {
     out.start("imposto");
     out.optional_decimal("vTotTrib", imposto.vTotTrib);
-    write_icms(out, imposto.icms);
+    write_icms(out, imposto.icms, crt);
     write_pis_cofins(out, imposto.pis, "PIS");
     write_pis_cofins(out, imposto.cofins, "COFINS");
     if (imposto.is)

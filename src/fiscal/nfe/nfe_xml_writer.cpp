@@ -1,6 +1,7 @@
 #include "fiscal/nfe/nfe_xml_writer.h"
 
 #include "fiscal/nfe/access_key.h"
+#include "fiscal/nfe/consulta_urls.h"
 #include "fiscal/nfe/nfe_error.h"
 #include "fiscal/nfe/nfe_xml_parts.h"
 #include "fiscal/nfe/xml_text.h"
@@ -20,7 +21,14 @@ void write_document(XmlOut& out, const QString& cnpj, const QString& cpf)
         out.raw("CPF", registration_number(cpf));
 }
 
-void write_ide(XmlOut& out, const Ide& ide, const QString& key)
+// The IBS/CBS place of supply is written only for a sale made away from the
+// shop (indPres 5) to nobody's address: otherwise the address says where.
+bool writes_c_mun_fg_ibs(const NFe& doc)
+{
+    return !doc.ide.cMunFGIBS.isEmpty() && doc.ide.indPres == 5 && !(doc.dest && doc.dest->enderDest);
+}
+
+void write_ide(XmlOut& out, const Ide& ide, const QString& key, bool cMunFGIBS)
 {
     const bool offline = ide.tpEmis != TipoEmissao::Normal;
     if (offline) {
@@ -41,7 +49,7 @@ void write_ide(XmlOut& out, const Ide& ide, const QString& key)
     out.number("tpNF", ide.tpNF);
     out.number("idDest", ide.idDest);
     out.raw("cMunFG", ide.cMunFG);
-    if (!ide.cMunFGIBS.isEmpty())
+    if (cMunFGIBS)
         out.raw("cMunFGIBS", ide.cMunFGIBS);
     out.number("tpImp", ide.tpImp);
     out.number("tpEmis", static_cast<int>(ide.tpEmis));
@@ -174,13 +182,13 @@ void write_prod(XmlOut& out, const Prod& p, const QString& description)
     out.end();
 }
 
-void write_det(XmlOut& out, const Det& det, int nItem, TipoAmbiente ambiente)
+void write_det(XmlOut& out, const Det& det, int nItem, TipoAmbiente ambiente, int crt)
 {
     out.start("det");
     out.attribute("nItem", QString::number(nItem));
     const bool marked = nItem == 1 && ambiente == TipoAmbiente::Homologacao;
     write_prod(out, det.prod, marked ? QString::fromLatin1(kHomologacaoXProd) : det.prod.xProd);
-    write_imposto(out, det.imposto);
+    write_imposto(out, det.imposto, crt);
     out.optional_text("infAdProd", det.infAdProd, 500);
     out.optional_decimal("vItem", det.vItem);
     out.end();
@@ -247,8 +255,17 @@ void write_pag(XmlOut& out, const Pag& pag)
     out.end();
 }
 
+// The schema holds at most 10 of each. Cutting would drop what the shop
+// meant to declare without anyone knowing, so more is refused.
+constexpr size_t kMaxObs = 10;
+
 void write_obs(XmlOut& out, const char* name, const std::vector<ObsCampo>& fields)
 {
+    if (fields.size() > kMaxObs)
+        throw NfeError(QStringLiteral("NFC-e com %1 campos em %2: o máximo é %3")
+                           .arg(fields.size())
+                           .arg(QString::fromLatin1(name))
+                           .arg(kMaxObs));
     for (const ObsCampo& o : fields) {
         out.start(name);
         out.attribute("xCampo", clean_xml_text(o.xCampo, 20));
@@ -275,6 +292,10 @@ void write_inf_adic(XmlOut& out, const InfAdic& inf)
 
 void write_inf_resp_tec(XmlOut& out, const InfRespTec& r, const QString& key)
 {
+    if (registration_number(r.CNPJ).isEmpty() || clean_xml_text(r.xContato, 60).size() < 2 ||
+        clean_xml_text(r.email, 60).size() < 6 || phone_digits(r.fone).isEmpty())
+        throw NfeError(QStringLiteral("Responsável técnico incompleto: informe CNPJ, contato, e-mail e telefone "
+                                      "(RespTecCNPJ, RespTecContato, RespTecEmail, RespTecFone em confnf.xml)"));
     out.start("infRespTec");
     out.raw("CNPJ", registration_number(r.CNPJ));
     out.text("xContato", r.xContato);
@@ -289,14 +310,36 @@ void write_inf_resp_tec(XmlOut& out, const InfRespTec& r, const QString& key)
     out.end();
 }
 
-}  // namespace
+// The IBGE code of a municipality begins with its state's code; the
+// authority rejects a document whose codes point to another state.
+void check_municipality(const QString& cMun, int cUF, const QString& field)
+{
+    if (cMun.size() != 7 || cMun.left(2) != QString::number(cUF))
+        throw NfeError(QStringLiteral("Código do município %1 (%2) não pertence à UF %3 do emitente")
+                           .arg(field, cMun, uf_sigla(cUF).isEmpty() ? QString::number(cUF) : uf_sigla(cUF)));
+}
 
-QByteArray write_n_fe_xml(const NFe& doc)
+void check_before_writing(const NFe& doc)
 {
     if (doc.det.empty())
         throw NfeError(QStringLiteral("NFC-e sem itens"));
     if (doc.det.size() > 990)
         throw NfeError(QStringLiteral("NFC-e com mais de 990 itens"));
+    check_municipality(doc.ide.cMunFG, doc.ide.cUF, QStringLiteral("do fato gerador"));
+    check_municipality(doc.emitente.enderEmit.cMun, doc.ide.cUF, QStringLiteral("do emitente"));
+    if (doc.emitente.enderEmit.UF != uf_sigla(doc.ide.cUF))
+        throw NfeError(QStringLiteral("UF do endereço do emitente (%1) difere da UF da NFC-e (%2)")
+                           .arg(doc.emitente.enderEmit.UF, uf_sigla(doc.ide.cUF)));
+    if (!doc.infRespTec)
+        throw NfeError(QStringLiteral("NFC-e sem responsável técnico: configure RespTecCNPJ, RespTecContato, "
+                                      "RespTecEmail e RespTecFone em confnf.xml"));
+}
+
+}  // namespace
+
+QByteArray write_n_fe_xml(const NFe& doc)
+{
+    check_before_writing(doc);
     const QString key = access_key(doc);
     QByteArray xml;
     XmlOut out(&xml);
@@ -306,7 +349,7 @@ QByteArray write_n_fe_xml(const NFe& doc)
     out.start("infNFe");
     out.attribute("versao", QStringLiteral("4.00"));
     out.attribute("Id", QStringLiteral("NFe") + key);
-    write_ide(out, doc.ide, key);
+    write_ide(out, doc.ide, key, writes_c_mun_fg_ibs(doc));
     write_emit(out, doc.emitente);
     if (doc.dest)
         write_dest(out, *doc.dest, doc.ide.tp_amb);
@@ -317,13 +360,12 @@ QByteArray write_n_fe_xml(const NFe& doc)
     }
     int nItem = 0;
     for (const Det& det : doc.det)
-        write_det(out, det, ++nItem, doc.ide.tp_amb);
+        write_det(out, det, ++nItem, doc.ide.tp_amb, doc.emitente.CRT);
     write_total(out, doc.total);
     write_transp(out, doc.transp);
     write_pag(out, doc.pag);
     write_inf_adic(out, doc.infAdic);
-    if (doc.infRespTec)
-        write_inf_resp_tec(out, *doc.infRespTec, key);
+    write_inf_resp_tec(out, *doc.infRespTec, key);
     out.end();
     out.end();
     return xml;

@@ -27,6 +27,14 @@ bool carries_own_icms(const Icms& icms)
 
 }  // namespace
 
+double valor_ibs(const GrupoIbsCbs& grupo)
+{
+    Cents vIBS;
+    vIBS.add(grupo.ibsUF.valor);
+    vIBS.add(grupo.ibsMun.valor);
+    return vIBS.value();
+}
+
 Total sum_totals(const std::vector<Det>& items)
 {
     Cents vBC, vICMS, vICMSDeson, vFCP, vProd, vFrete, vSeg, vDesc, vPIS, vCOFINS, vOutro, vTotTrib;
@@ -57,8 +65,9 @@ Total sum_totals(const std::vector<Det>& items)
             anyIS = true;
             vIS.add(t.is->vIS);
         }
-        if (t.ibscbs && t.ibscbs->gIBSCBS) {
+        if (t.ibscbs)
             anyIbsCbs = true;
+        if (t.ibscbs && t.ibscbs->gIBSCBS) {
             const GrupoIbsCbs& g = *t.ibscbs->gIBSCBS;
             vBCIBSCBS.add(g.vBC);
             ufDif.add(g.ibsUF.vDif);

@@ -2,7 +2,7 @@
 
 #include "fiscal/nfe/xml_text.h"
 
-#include <cmath>
+#include "core/rounding.h"
 
 namespace kv::fiscal {
 
@@ -48,7 +48,8 @@ void XmlOut::optional_decimal(const char* name, const std::optional<double>& val
 
 void XmlOut::decimal_if_not_zero(const char* name, double value, int decimals)
 {
-    if (std::abs(value) >= 0.5 * std::pow(10.0, -decimals))
+    // Tested after rounding: 0.005 rounds (NBR 5891) to the "0.00" these types forbid.
+    if (core::round_nbr5891(value, decimals) != 0.0)
         decimal(name, value, decimals);
 }
 

@@ -26,7 +26,8 @@ public:
     void number(const char* name, int value);
     void decimal(const char* name, double value, int decimals = 2);
     void optional_decimal(const char* name, const std::optional<double>& value, int decimals = 2);
-    // For the schemas' "Opc" amounts, which cannot be zero.
+    // For the schemas' "Opc" amounts, which cannot be zero: left out when
+    // the value rounds to zero.
     void decimal_if_not_zero(const char* name, double value, int decimals = 2);
 
     void raw(const char* name, const QString& value);  // already in its final form

@@ -9,6 +9,21 @@
 
 namespace kv::fiscal {
 
+int serie_nfce(const QString& NFCE_Serie)
+{
+    bool ok = false;
+    const int serie = NFCE_Serie.trimmed().toInt(&ok);
+    return ok && serie >= 0 ? serie : 1;
+}
+
+std::optional<InfRespTec> responsavel_tecnico(const Confnf& conf)
+{
+    if (conf.RespTecCNPJ.isEmpty())
+        return std::nullopt;
+    return InfRespTec{conf.RespTecCNPJ, conf.RespTecContato, conf.RespTecEmail, conf.RespTecFone,
+                      conf.RespTecIdCSRT, conf.RespTecCSRT};
+}
+
 ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pasta_schemas,
                                               const ValoresConfignf& confignf, const ValoresPath& path,
                                               const ValoresSistema& sistema)
@@ -44,13 +59,12 @@ ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, cons
     }
 
     c.csc = Csc{confignf.NFCE_id_token.trimmed(), confignf.NFCE_token.trimmed()};
-    bool serieOk = false;
-    const int serie = confignf.NFCE_Serie.trimmed().toInt(&serieOk);
-    c.serie = serieOk && serie >= 0 ? serie : 1;
+    c.serie = serie_nfce(confignf.NFCE_Serie);
     c.pastaTrabalho = pastaTrabalho;
     c.pastaXml = QDir(pastaTrabalho).filePath(QStringLiteral("xml"));
     if (!path.NFCe_Pasta_Logo.isEmpty() && QFileInfo::exists(path.NFCe_Pasta_Logo))
         c.logo = path.NFCe_Pasta_Logo;
+    c.infRespTec = responsavel_tecnico(c.confnf);
     return c;
 }
 

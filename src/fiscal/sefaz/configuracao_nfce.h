@@ -43,8 +43,8 @@ struct ConfiguracaoFiscal {
     QString pastaXml;     // <working folder>/xml
     QString logo;         // the DANFCE logo when the file exists
     Confnf confnf;
-    // The responsible technician written into every document (the
-    // developer of this terminal as the shop has it configured).
+    // The responsible technician written into every document, from
+    // confnf.xml's RespTec keys; empty when RespTecCNPJ is not set.
     std::optional<InfRespTec> infRespTec;
 };
 
@@ -53,6 +53,14 @@ public:
     explicit ErroConfiguracaoFiscal(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
     QString motivo() const { return QString::fromUtf8(what()); }
 };
+
+// The series of confignf.NFCE_Serie; empty or not a number means série 1.
+int serie_nfce(const QString& NFCE_Serie);
+
+// The responsible technician of confnf.xml's RespTec keys; nothing when
+// RespTecCNPJ is not set (the writer then refuses the document and names
+// the keys).
+std::optional<InfRespTec> responsavel_tecnico(const Confnf& conf);
 
 // Reads confnf.xml of the working folder (created with its defaults when
 // missing) and the table values, and loads the certificate now. Time-outs,

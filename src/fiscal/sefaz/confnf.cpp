@@ -72,9 +72,17 @@ const std::vector<Chave>& chaves()
         inteiro("TimeOutConexao", &Confnf::TimeOutConexao),
         texto("ArquivoCA", &Confnf::ArquivoCA),
         texto("URLBaseWebServices", &Confnf::URLBaseWebServices),
+        texto("RespTecCNPJ", &Confnf::RespTecCNPJ),
+        texto("RespTecContato", &Confnf::RespTecContato),
+        texto("RespTecEmail", &Confnf::RespTecEmail),
+        texto("RespTecFone", &Confnf::RespTecFone),
+        texto("RespTecIdCSRT", &Confnf::RespTecIdCSRT),
+        texto("RespTecCSRT", &Confnf::RespTecCSRT),
     };
     return todas;
 }
+
+constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 const Chave* chave(QStringView nome)
 {
@@ -112,6 +120,7 @@ void gravar_confnf(const QString& arquivo, const Confnf& conf)
     w.writeEndDocument();
     if (!f.commit())
         throw ConfnfInvalido(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
+    QFile::setPermissions(arquivo, kSoDono);
 }
 
 Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao)
@@ -137,6 +146,8 @@ Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao)
     }
     if (r.hasError())
         throw ConfnfInvalido(QStringLiteral("%1 danificado: %2").arg(arquivo, r.errorString()));
+    if (!conf.RespTecCSRT.isEmpty() && (f.permissions() & ~(kSoDono | QFileDevice::ReadUser | QFileDevice::WriteUser)))
+        f.setPermissions(kSoDono);
     return conf;
 }
 

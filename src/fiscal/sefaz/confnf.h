@@ -27,6 +27,15 @@ struct Confnf {
     int TimeOutConexao = 5000;
     QString ArquivoCA;
     QString URLBaseWebServices;
+    // The responsible technician every document names (infRespTec): the
+    // company that supports this terminal for the shop. The CSRT, when the
+    // state issued one, is a secret: it only enters the document's hash.
+    QString RespTecCNPJ;
+    QString RespTecContato;
+    QString RespTecEmail;
+    QString RespTecFone;
+    QString RespTecIdCSRT;
+    QString RespTecCSRT;
 };
 
 // The defaults written by the NF-e configuration (taxpayer lookup) when the
@@ -40,9 +49,11 @@ public:
 
 // Reads "confnf.xml" of the folder; when it is missing it is created with
 // `padrao` first. A damaged file throws ConfnfInvalido naming the file and
-// the fault; keys absent from the file keep their default.
+// the fault; keys absent from the file keep their default. A file holding a
+// CSRT is made readable by its owner only.
 Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao = Confnf{});
 
+// Written readable by its owner only: it may hold the CSRT.
 void gravar_confnf(const QString& arquivo, const Confnf& conf);
 
 }  // namespace kv::fiscal

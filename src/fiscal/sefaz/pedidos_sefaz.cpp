@@ -65,7 +65,7 @@ QByteArray evento_cancelamento(const Cancelamento& c)
     const QString justificativa = justificativa_valida(c.justificativa);
     return (QStringLiteral("<evento") + kNs + QStringLiteral(" versao=\"1.00\"><infEvento Id=\"")
             + event_id(110111, c.chave, c.nSeqEvento) + QStringLiteral("\">") + elemento("cOrgao", c.chave.left(2))
-            + elemento("tpAmb", ambiente(c.ambiente)) + elemento("CNPJ", c.cnpj) + elemento("chNFe", c.chave)
+            + elemento("tpAmb", ambiente(c.ambiente)) + elemento("CNPJ", registration_number(c.cnpj)) + elemento("chNFe", c.chave)
             + elemento("dhEvento", xml_date_time(c.dhEvento)) + elemento("tpEvento", QStringLiteral("110111"))
             + elemento("nSeqEvento", QString::number(c.nSeqEvento)) + elemento("verEvento", QStringLiteral("1.00"))
             + QStringLiteral("<detEvento versao=\"1.00\">") + elemento("descEvento", QStringLiteral("Cancelamento"))
@@ -86,10 +86,11 @@ QByteArray pedido_inutilizacao(const Inutilizacao& i)
         throw NfeError(QStringLiteral("Faixa de numeração inválida: %1 a %2").arg(i.numeroInicial).arg(i.numeroFinal));
     const QString justificativa = justificativa_valida(i.justificativa);
     const QString ano = QStringLiteral("%1").arg(i.ano % 100, 2, 10, QLatin1Char('0'));
+    const QString cnpj = registration_number(i.cnpj);
     return (QStringLiteral("<inutNFe") + kNs + QStringLiteral(" versao=\"4.00\"><infInut Id=\"")
-            + inutilizacao_id(i.cUF, i.ano % 100, i.cnpj, 65, i.serie, i.numeroInicial, i.numeroFinal) + QStringLiteral("\">")
+            + inutilizacao_id(i.cUF, i.ano % 100, cnpj, 65, i.serie, i.numeroInicial, i.numeroFinal) + QStringLiteral("\">")
             + elemento("tpAmb", ambiente(i.ambiente)) + elemento("xServ", QStringLiteral("INUTILIZAR"))
-            + elemento("cUF", QString::number(i.cUF)) + elemento("ano", ano) + elemento("CNPJ", i.cnpj)
+            + elemento("cUF", QString::number(i.cUF)) + elemento("ano", ano) + elemento("CNPJ", cnpj)
             + elemento("mod", QStringLiteral("65")) + elemento("serie", QString::number(i.serie))
             + elemento("nNFIni", QString::number(i.numeroInicial)) + elemento("nNFFin", QString::number(i.numeroFinal))
             + elemento("xJust", justificativa) + QStringLiteral("</infInut></inutNFe>"))
@@ -99,7 +100,7 @@ QByteArray pedido_inutilizacao(const Inutilizacao& i)
 QByteArray pedido_consulta_cadastro(const QString& uf, const QString& cnpj)
 {
     return (QStringLiteral("<ConsCad") + kNs + QStringLiteral(" versao=\"2.00\"><infCons>")
-            + elemento("xServ", QStringLiteral("CONS-CAD")) + elemento("UF", uf.toUpper()) + elemento("CNPJ", cnpj)
+            + elemento("xServ", QStringLiteral("CONS-CAD")) + elemento("UF", uf.toUpper()) + elemento("CNPJ", registration_number(cnpj))
             + QStringLiteral("</infCons></ConsCad>"))
         .toUtf8();
 }

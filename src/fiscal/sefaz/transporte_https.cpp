@@ -56,7 +56,15 @@ QString descrever_falha(CURLcode codigo, const char* detalhe)
     case CURLE_OPERATION_TIMEDOUT: motivo = QStringLiteral("Tempo de espera esgotado"); break;
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST: motivo = QStringLiteral("Sem conexão com o servidor"); break;
-    case CURLE_PEER_FAILED_VERIFICATION: motivo = QStringLiteral("Certificado do servidor não reconhecido"); break;
+    // The authorities' servers present ICP-Brasil certificates, which the
+    // usual system stores lack: say what to do, not just that it failed.
+    case CURLE_PEER_FAILED_VERIFICATION:
+        motivo = QStringLiteral("Certificado do servidor não confiável: instale a cadeia ICP-Brasil no sistema "
+                                "ou informe o arquivo em ArquivoCA (confnf.xml)");
+        break;
+    case CURLE_SSL_CACERT_BADFILE:
+        motivo = QStringLiteral("Arquivo de autoridades confiáveis ilegível (ArquivoCA em confnf.xml)");
+        break;
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:

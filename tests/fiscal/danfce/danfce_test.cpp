@@ -154,5 +154,35 @@ TEST_F(DanfceTest, PdfOnRollAndOnA4)
     EXPECT_THROW(gravar_danfce_pdf(d, pasta.filePath(QStringLiteral("nao/existe/x.pdf")), FormatoDanfce::A4), DanfceInvalido);
 }
 
+TEST_F(DanfceTest, ConfiguredLogoHeadsBothRenderings)
+{
+    QImage logo(80, 40, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);  // transparent prints as the paper
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            logo.setPixelColor(x, y, Qt::black);
+    QByteArray esperado("\x1dv0\x00\x0a\x00\x28\x00", 8);
+    for (int y = 0; y < 40; ++y)
+        esperado += QByteArray(5, '\xff') + QByteArray(5, '\x00');
+    EXPECT_EQ(comando_imagem(logo, 384, 160), esperado);
+    // A large picture is scaled into the box, keeping its shape.
+    EXPECT_EQ(comando_imagem(logo.scaled(800, 400), 384, 160).left(8), QByteArray("\x1dv0\x00\x28\x00\xa0\x00", 8));
+
+    DadosDanfce d = ler_dados_danfce(com_protocolo(assinada().xml));
+    const QByteArray semLogo = danfce_esc_pos(d);
+    d.logo = logo;
+    const QByteArray comLogo = danfce_esc_pos(d);
+    EXPECT_FALSE(semLogo.contains("\x1dv0"));
+    EXPECT_TRUE(comLogo.startsWith(QByteArray("\x1b@\x1bt\x03\x1b" "a\x01", 8) + esperado)) << comLogo.left(20).toHex().toStdString();
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "poppler-utils not installed";
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("logo.pdf"));
+    gravar_danfce_pdf(d, pdf, FormatoDanfce::Bobina80mm);
+    const QStringList imagens = executar(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_GE(imagens.size(), 3) << imagens.join(u'\n').toStdString();  // two heading lines, then the logo
+}
+
 }  // namespace
 }  // namespace kv::fiscal

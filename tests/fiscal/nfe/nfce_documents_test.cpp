@@ -120,7 +120,6 @@ NFe reform_tax_sale()
         g.ibsUF.aliquota = 0.10;
         g.ibsUF.valor = base * 0.001;
         g.ibsMun.aliquota = 0;
-        g.vIBS = g.ibsUF.valor;
         g.cbs.aliquota = 0.90;
         g.cbs.valor = base * 0.009;
         det.imposto.ibscbs = IbsCbs{QStringLiteral("000"), QStringLiteral("000001"), g};
@@ -221,7 +220,7 @@ TEST(SignedNfce, SupplementSitsBetweenInfNFeAndSignature)
     EXPECT_TRUE(xml.contains("<Reference URI=\"#NFe" + signedDoc.chave.toLatin1() + "\">"));
     EXPECT_TRUE(xml.contains(("<qrCode>" + signedDoc.qr_code + "</qrCode>").toUtf8()));
     EXPECT_TRUE(signedDoc.qr_code.startsWith(
-        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=") +
+        QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") +
         signedDoc.chave + QStringLiteral("|2|2|1|")));
     EXPECT_FALSE(xml.contains(kCsc.token.toLatin1()));
 }

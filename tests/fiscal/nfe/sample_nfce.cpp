@@ -56,6 +56,8 @@ NFe cash_sale()
     doc.pag.detPag.push_back(DetPag{0, QStringLiteral("01"), {}, 20.00, {}, {}, {}, {}});
     doc.pag.vTroco = 0.02;
     doc.infAdic.infCpl = QStringLiteral("Vl.Aproximado tributos R$ 2,69 Fonte : IBPT ");
+    doc.infRespTec = InfRespTec{QStringLiteral("44555666000181"), QStringLiteral("Suporte Voridu"),
+                                QStringLiteral("suporte@example.com"), QStringLiteral("5133334444"), {}, {}};
     return doc;
 }
 

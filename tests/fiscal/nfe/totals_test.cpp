@@ -41,8 +41,8 @@ TEST(Totals, OwnOperationIcmsAndReformTaxesAddUp)
     g.vBC = 150;
     g.ibsUF.valor = 0.15;
     g.ibsUF.vDevTrib = 0.01;
+    g.ibsMun.valor = 0.005;  // half a cent: rounds (NBR 5891) to nothing in the item and the total alike
     g.cbs.valor = 1.35;
-    g.vIBS = 0.15;
     withheld.imposto.ibscbs = IbsCbs{QStringLiteral("000"), QStringLiteral("000001"), g};
     ImpostoSeletivo is;
     is.vIS = 2.50;
@@ -60,6 +60,22 @@ TEST(Totals, OwnOperationIcmsAndReformTaxesAddUp)
     EXPECT_DOUBLE_EQ(t.ibsCbsTot->cbs.valor, 1.35);
     EXPECT_DOUBLE_EQ(*t.vIS, 2.50);
     EXPECT_DOUBLE_EQ(*t.vNFTot, 154.00);
+    EXPECT_DOUBLE_EQ(valor_ibs(g), t.ibsCbsTot->vIBS);
+}
+
+// An item under IBS/CBS without rates (immune, not taxed) still makes the
+// document carry the group's total, at zero.
+TEST(Totals, IbsCbsTotalFollowsTheGroupEvenWithoutRates)
+{
+    Det immune = item(20);
+    immune.imposto.ibscbs = IbsCbs{QStringLiteral("410"), QStringLiteral("410001"), std::nullopt};
+    const Total t = sum_totals({item(10), immune});
+    ASSERT_TRUE(t.ibsCbsTot);
+    EXPECT_DOUBLE_EQ(t.ibsCbsTot->vBCIBSCBS, 0);
+    EXPECT_DOUBLE_EQ(t.ibsCbsTot->vIBS, 0);
+    EXPECT_DOUBLE_EQ(t.ibsCbsTot->cbs.valor, 0);
+    EXPECT_DOUBLE_EQ(*t.vNFTot, 30);
+    EXPECT_FALSE(sum_totals({item(10)}).ibsCbsTot);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(XmlText, DateTimeCarriesItsOffsetNeverZ)
     EXPECT_EQ(xml_date_time(utc), QStringLiteral("2026-01-05T08:03:09+00:00"));
 }
 
-TEST(Gtin, OnlyValidBarcodesReachTheDocument)
+TEST(Gtin, OnlyValidOpenBarcodesReachTheDocument)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"7891000315507", "7891000315507"},   // EAN-13
@@ -63,6 +63,15 @@ TEST(Gtin, OnlyValidBarcodesReachTheDocument)
         {" 7891000315507 ", "7891000315507"},
         {"", "SEM GTIN"},
         {"ABC1234567890", "SEM GTIN"},
+        {"036000291452", "036000291452"},     // UPC-A
+        // Restricted circulation: identify nothing outside the shop.
+        {"2123450012343", "SEM GTIN"},        // scale label, EAN-13 prefix 2
+        {"0200012345674", "SEM GTIN"},        // in-store UPC in its 13-digit form
+        {"0400012345678", "SEM GTIN"},
+        {"212345678909", "SEM GTIN"},         // UPC-A number systems 2 and 4
+        {"412345678903", "SEM GTIN"},
+        {"02345673", "SEM GTIN"},             // GTIN-8 prefixes 0 and 2
+        {"22345677", "SEM GTIN"},
     };
     for (const auto& [barcode, expected] : cases)
         EXPECT_EQ(c_ean_from_barcode(QString::fromLatin1(barcode)), QString::fromLatin1(expected)) << barcode;

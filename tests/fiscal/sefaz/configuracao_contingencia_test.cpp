@@ -52,6 +52,37 @@ TEST_F(ConfiguracaoNfceTest, SettingsFromConfnfAndTablesReachTheServices)
               TipoAmbiente::Producao);
 }
 
+TEST_F(ConfiguracaoNfceTest, ResponsibleTechnicianComesFromConfnfWhoseFileStaysPrivate)
+{
+    const QString arquivo = pasta() + QStringLiteral("/confnf.xml");
+    const ValoresSistema sp{QStringLiteral("SP")};
+    Confnf conf;
+    gravar_confnf(arquivo, conf);
+    ValoresConfignf semSerie;
+    const ConfiguracaoFiscal semResponsavel = configurar_componente_nfce(pasta(), {}, semSerie, pfx_da_loja(), sp);
+    EXPECT_FALSE(semResponsavel.infRespTec);
+    EXPECT_EQ(semResponsavel.serie, 1);
+
+    conf.RespTecCNPJ = QStringLiteral("44.555.666/0001-81");
+    conf.RespTecContato = QStringLiteral("Suporte Voridu");
+    conf.RespTecEmail = QStringLiteral("suporte@example.com");
+    conf.RespTecFone = QStringLiteral("(51) 3333-4444");
+    conf.RespTecIdCSRT = QStringLiteral("01");
+    conf.RespTecCSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
+    gravar_confnf(arquivo, conf);
+    EXPECT_EQ(QFile::permissions(arquivo) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
+    // A file made by hand, readable by everyone, is closed once it is read.
+    QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFile::ReadOther | QFile::ReadGroup);
+    const ConfiguracaoFiscal c = configurar_componente_nfce(pasta(), {}, semSerie, pfx_da_loja(), sp);
+    EXPECT_FALSE(QFile::permissions(arquivo) & (QFile::ReadOther | QFile::ReadGroup));
+    ASSERT_TRUE(c.infRespTec);
+    EXPECT_EQ(c.infRespTec->CNPJ, conf.RespTecCNPJ);
+    EXPECT_EQ(c.infRespTec->fone, conf.RespTecFone);
+    EXPECT_EQ(c.infRespTec->idCSRT, QStringLiteral("01"));
+    EXPECT_EQ(c.infRespTec->CSRT, conf.RespTecCSRT);
+    QFile::remove(arquivo);
+}
+
 TEST_F(ConfiguracaoNfceTest, CertificateProblemsStopBeforeAnythingIsSent)
 {
     const ValoresSistema sp{QStringLiteral("SP")};

@@ -60,10 +60,44 @@ TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
     EXPECT_EQ(consulta.codigo, 1);
     EXPECT_TRUE(consulta.saida.startsWith(QStringLiteral("217 - "))) << consulta.saida.toStdString();
 
+    // Without ArquivoCA the system's store decides, and it does not know this authority.
+    conf.ArquivoCA.clear();
+    gravar_confnf(demo + QStringLiteral("/terminal/confnf.xml"), conf);
+    const Execucao naoConfiavel = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
+    EXPECT_EQ(naoConfiavel.codigo, 1);
+    EXPECT_TRUE(naoConfiavel.saida.startsWith(QStringLiteral("Sem resposta da SEFAZ: Certificado do servidor não confiável")))
+        << naoConfiavel.saida.toStdString();
+
     ambiente.insert(QStringLiteral("KV_PFX_SENHA"), QStringLiteral("errada"));
     const Execucao semCertificado = executar(QStringLiteral("kv-nfce"), QStringList{QStringLiteral("status")} + loja, ambiente);
     EXPECT_EQ(semCertificado.codigo, 1);
     EXPECT_FALSE(semCertificado.saida.contains(QStringLiteral("errada"))) << semCertificado.saida.toStdString();
+}
+
+// The demo shop is in Rio Grande do Sul under CRT 2 (Simples Nacional over
+// its limit): CST, its responsible technician, and no municipality of another state.
+TEST_F(KvNfceTest, ExampleFollowsTheShopsRegimeAndState)
+{
+    const QString demo = pasta() + QStringLiteral("/demo-exemplo");
+    ASSERT_EQ(executar(QStringLiteral("kv-admin"), {QStringLiteral("demo"), QStringLiteral("--dir"), demo}).codigo, 0);
+    const QString xml = demo + QStringLiteral("/exemplo.xml");
+    const QStringList exemplo{QStringLiteral("example"), QStringLiteral("--dir"), demo, QStringLiteral("--out"), xml};
+
+    const Execucao feito = kv_nfce(exemplo);
+    ASSERT_EQ(feito.codigo, 0) << feito.saida.toStdString();
+    QFile arquivo(xml);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray nfce = arquivo.readAll();
+    EXPECT_TRUE(nfce.contains("<CRT>2</CRT>"));
+    EXPECT_TRUE(nfce.contains("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"));
+    EXPECT_FALSE(nfce.contains("CSOSN"));
+    EXPECT_TRUE(nfce.contains("<infRespTec><CNPJ>44555666000181</CNPJ>"));
+    EXPECT_TRUE(nfce.contains("<serie>1</serie>"));
+
+    const Execucao outroEstado = kv_nfce(exemplo + QStringList{QStringLiteral("--cmun"), QStringLiteral("3550308")});
+    EXPECT_EQ(outroEstado.codigo, 1);
+    EXPECT_TRUE(outroEstado.saida.contains(QStringLiteral("Código do município do fato gerador (3550308) não pertence à UF RS")))
+        << outroEstado.saida.toStdString();
 }
 
 TEST_F(KvNfceTest, ValidateAcceptsTheSignedDocumentAndRejectsTampering)

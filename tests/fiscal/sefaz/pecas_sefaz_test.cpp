@@ -2,6 +2,8 @@
 #include "fiscal/sefaz/enderecos_ws.h"
 #include "fiscal/sefaz/envelope_soap.h"
 #include "fiscal/sefaz/pasta_xml_nfce.h"
+#include "fiscal/sefaz/pedidos_sefaz.h"
+#include "fiscal/nfe/access_key.h"
 #include "platform/local_data_folder_files.h"
 #include "fiscal/sefaz/xml_lido.h"
 
@@ -34,6 +36,30 @@ TEST(EnderecosWs, EveryStateHasItsNfceServicesInBothEnvironments)
     EXPECT_EQ(url_servico(QStringLiteral("MG"), TipoAmbiente::Producao, ServicoSefaz::Inutilizacao,
                          QStringLiteral("https://127.0.0.1:9443/ws/")),
               QStringLiteral("https://127.0.0.1:9443/ws/NFeInutilizacao4.asmx"));
+}
+
+// The CNPJ as operators type it (punctuated, an alphanumeric one in lower
+// case) goes out in the form the document itself carries.
+TEST(PedidosSefaz, CnpjOfCancellationAndVoidingInTheDocumentsForm)
+{
+    Cancelamento c;
+    c.chave = access_key(AccessKeyParts{35, QDate(2026, 12, 1), QStringLiteral("11222333000181"), 65, 1, 10,
+                                        TipoEmissao::Normal, QStringLiteral("12345678")});
+    c.cnpj = QStringLiteral("11.222.333/0001-81");
+    c.nProt = QStringLiteral("135260000000001");
+    c.justificativa = QStringLiteral("Venda cancelada a pedido do cliente");
+    c.dhEvento = QDateTime(QDate(2026, 12, 13), QTime(10, 0), Qt::OffsetFromUTC, -3 * 3600);
+    EXPECT_TRUE(evento_cancelamento(c).contains("<CNPJ>11222333000181</CNPJ>"));
+
+    Inutilizacao i;
+    i.cUF = 35;
+    i.ano = 26;
+    i.cnpj = QStringLiteral("12.abc.345/01de-35");
+    i.numeroInicial = i.numeroFinal = 7;
+    i.justificativa = QStringLiteral("Falha no sistema ao emitir os numeros");
+    const QByteArray voiding = pedido_inutilizacao(i);
+    EXPECT_TRUE(voiding.contains("<CNPJ>12ABC34501DE35</CNPJ>")) << voiding.toStdString();
+    EXPECT_TRUE(voiding.contains("Id=\"ID352612ABC34501DE3565001000000007000000007\"")) << voiding.toStdString();
 }
 
 TEST(EnvelopeSoap, WrapsTheMessageAndUnwrapsTheAnswer)

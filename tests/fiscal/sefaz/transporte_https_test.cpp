@@ -90,7 +90,32 @@ TEST_F(TransporteHttpsTest, RefusesAServerNotSignedByTheConfiguredAuthority)
 
     EXPECT_FALSE(r.entregue);
     EXPECT_FALSE(atendido);
-    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Certificado do servidor não reconhecido"))) << r.erro.toStdString();
+    EXPECT_TRUE(r.erro.startsWith(QStringLiteral("Certificado do servidor não confiável"))) << r.erro.toStdString();
+}
+
+// No ArquivoCA means the system's store, never "trust anything": a server of
+// an authority the system does not know is refused with the trust message.
+TEST_F(TransporteHttpsTest, WithoutACaFileTheSystemStoreDecides)
+{
+    bool atendido = false;
+    test::ServidorHttpsLocal servidor(*servidor_, pki_->ca(),
+                                      [&](const httplib::Request&, httplib::Response&) { atendido = true; });
+    struct Caso {
+        QString arquivo_ca;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {QString(), "Certificado do servidor não confiável: instale a cadeia ICP-Brasil"},
+        {pasta_.filePath(QStringLiteral("nao-existe.pem")), "Arquivo de autoridades confiáveis ilegível"},
+    };
+    for (const Caso& caso : casos) {
+        OpcoesTransporte o = opcoes();
+        o.arquivo_ca = caso.arquivo_ca;
+        const RespostaHttp r = TransporteHttps(o, *loja_).enviar(servidor.url(), "text/xml", "<segredo/>");
+        EXPECT_FALSE(r.entregue);
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(caso.esperado))) << r.erro.toStdString();
+    }
+    EXPECT_FALSE(atendido);
 }
 
 TEST_F(TransporteHttpsTest, TimeOutAndDroppedLineAreFailuresNotAnswers)

@@ -338,13 +338,19 @@ SignedDocument build_nfce(const NfceOptions& options, const Credentials& signer)
           "<vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>0.00</vOutro>"
           "<vNF>10.00</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp>"
           "<pag><detPag><tPag>01</tPag><vPag>10.00</vPag></detPag></pag>"
+          "<infRespTec><CNPJ>44555666000181</CNPJ><xContato>SUPORTE</xContato><email>suporte@example.com</email>"
+          "<fone>5133334444</fone></infRespTec>"
         + (options.invalidSchema ? "<semLugar>1</semLugar>" : "") + "</infNFe>";
     const std::string placeholder = "QRCODE";
     const std::string unsignedXml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + infNFe
         + "<infNFeSupl><qrCode>" + placeholder + "</qrCode>"
           "<urlChave>https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave></infNFeSupl>"
         + signature_template("NFe" + id) + "</NFe>";
-    std::string signedXml = sign_with_xmlsec(unsignedXml, "infNFe", signer);
+    std::string edited = unsignedXml;
+    for (const auto& [from, to] : options.edits)
+        if (const auto at = edited.find(from); at != std::string::npos)
+            edited.replace(at, from.size(), to);
+    std::string signedXml = sign_with_xmlsec(edited, "infNFe", signer);
 
     // The QR code lies outside the signed part; its offline form needs the digest.
     std::string parameters = chave + "|2|2|";
@@ -354,7 +360,7 @@ SignedDocument build_nfce(const NfceOptions& options, const Credentials& signer)
         parameters += dhEmi.substr(8, 2) + "|10.00|" + upper_hex_of_text(digest) + "|";
     }
     parameters += options.idCsc;
-    const std::string qr_code = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=" + parameters + "|"
+    const std::string qr_code = options.qrBase + "?p=" + parameters + "|"
         + sha1_upper_hex(parameters + options.csc);
     signedXml.replace(signedXml.find(placeholder), placeholder.size(), qr_code);
     return {chave, signedXml};

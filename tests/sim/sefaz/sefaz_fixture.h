@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kv::sim::test {
 
@@ -53,6 +55,10 @@ struct NfceOptions {
     bool wrongCheckDigit = false;  // cDV and Id both carry a wrong digit
     bool idDiffersFromFields = false;  // the key in Id holds another cNF than the field
     bool invalidSchema = false;    // an element the layout does not have
+    // Text replaced in the document before it is signed, to break one of the
+    // manual's rules on its content (e.g. {"<CRT>1</CRT>", "<CRT>3</CRT>"}).
+    std::vector<std::pair<std::string, std::string>> edits{};
+    std::string qrBase = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
 };
 
 struct SignedDocument {

@@ -85,6 +85,44 @@ TEST_F(SefazAuthorisation, FaultyDocumentsAreRejectedWithTheManualsCode)
     EXPECT_EQ(sefaz.state().by_key(tampered.chave), std::nullopt);
 }
 
+// What the schema lets through and a real authority still rejects.
+TEST_F(SefazAuthorisation, ContentBreakingTheManualsRulesIsRejected)
+{
+    const std::string respTec = "<infRespTec><CNPJ>44555666000181</CNPJ><xContato>SUPORTE</xContato>"
+                                "<email>suporte@example.com</email><fone>5133334444</fone></infRespTec>";
+    struct Case {
+        const char* name;
+        NfceOptions options;
+        int cStat;
+    };
+    const Case cases[] = {
+        {"CSOSN under CRT 3", {.edits = {{"<CRT>1</CRT>", "<CRT>3</CRT>"}}}, 591},
+        {"CST under CRT 1",
+         {.edits = {{"<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>", "<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"}}},
+         590},
+        {"CSOSN under CRT 4", {.edits = {{"<CRT>1</CRT>", "<CRT>4</CRT>"}}}, 100},
+        {"place of the sale in another state", {.edits = {{"<cMunFG>3550308</cMunFG>", "<cMunFG>4314902</cMunFG>"}}}, 271},
+        {"issuer's town in another state", {.edits = {{"<cMun>3550308</cMun>", "<cMun>4314902</cMun>"}}}, 273},
+        {"products' total", {.edits = {{"<vProd>10.00</vProd><vFrete>", "<vProd>11.00</vProd><vFrete>"}}}, 564},
+        {"document's total", {.edits = {{"<vNF>10.00</vNF>", "<vNF>11.00</vNF>"}}}, 610},
+        {"paid less than the total", {.edits = {{"<vPag>10.00</vPag>", "<vPag>9.00</vPag>"}}}, 865},
+        {"paid more without change", {.edits = {{"<vPag>10.00</vPag>", "<vPag>20.00</vPag>"}}}, 866},
+        {"wrong change", {.edits = {{"<vPag>10.00</vPag></detPag>", "<vPag>20.00</vPag></detPag><vTroco>5.00</vTroco>"}}}, 869},
+        {"right change", {.edits = {{"<vPag>10.00</vPag></detPag>", "<vPag>20.00</vPag></detPag><vTroco>10.00</vTroco>"}}}, 100},
+        {"no responsible technician", {.edits = {{respTec, ""}}}, 972},
+        {"QR code of the production site", {.qrBase = "https://www.nfce.fazenda.sp.gov.br/qrcode"}, 395},
+        {"QR code's address spelt differently", {.qrBase = "HTTPS://WWW.HOMOLOGACAO.NFCE.FAZENDA.SP.GOV.BR/qrcode/"}, 100},
+        {"another state's consultation address",
+         {.edits = {{"https://www.homologacao.nfce.fazenda.sp.gov.br/consulta", "http://www.sefaz.rs.gov.br/nfce/consulta"}}},
+         878},
+    };
+    for (const Case& c : cases) {
+        const Answer answer = authorise_nfce(c.options, environment.shop());
+        EXPECT_EQ(protocol_status(answer), c.cStat) << c.name;
+        EXPECT_EQ(schema_errors(answer, "retEnviNFe_v4.00.xsd"), "") << c.name;
+    }
+}
+
 TEST_F(SefazAuthorisation, SchemaFailureRejectsTheWholeBatch)
 {
     const Answer answer = call(SefazService::Autorizacao, envi_n_fe(build_nfce({.invalidSchema = true}, environment.shop()).xml));
