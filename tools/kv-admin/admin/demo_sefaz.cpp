@@ -17,6 +17,12 @@ void fill_demo_sefaz(const QString& terminalDir, const QString& caFile, data::Co
     conf.IntervaloTentativas = 200;
     conf.TimeOut = 4000;
     conf.TimeOutConexao = 1000;
+    // Every NFC-e names its responsible technician; the demo's is a made-up
+    // support company.
+    conf.RespTecCNPJ = QStringLiteral("44555666000181");
+    conf.RespTecContato = QStringLiteral("Suporte Voridu");
+    conf.RespTecEmail = QStringLiteral("suporte@voridu.example");
+    conf.RespTecFone = QStringLiteral("5133334444");
     fiscal::gravar_confnf(QDir(terminalDir).filePath(QStringLiteral("confnf.xml")), conf);
     terminal.exec(QStringLiteral("update path set KV_Emitir_NFCe_Automatico=?, NFCE_Modelo_de_DANFCE=?"), {true, 2});
 }

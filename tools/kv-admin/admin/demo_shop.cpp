@@ -4,7 +4,6 @@
 #include "core/documents.h"
 #include "core/zero_fill.h"
 #include "fiscal/pki/test_pki.h"
-#include "fiscal/sefaz/confnf.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_printer.h"
@@ -364,18 +363,6 @@ void insert_promotion(data::Connection& shop, const DemoProduct& product, const 
     });
 }
 
-// Every NFC-e names its responsible technician; the demo's is a made-up
-// support company.
-void write_demo_confnf(const QString& terminalDir)
-{
-    fiscal::Confnf conf;
-    conf.RespTecCNPJ = S("44555666000181");
-    conf.RespTecContato = S("Suporte Voridu");
-    conf.RespTecEmail = S("suporte@voridu.example");
-    conf.RespTecFone = S("5133334444");
-    fiscal::gravar_confnf(QDir(terminalDir).filePath(S("confnf.xml")), conf);
-}
-
 } // namespace
 
 void fill_demo_shop(data::Connection& shop, const DemoOptions& options, ProgressReporter& progress)
@@ -448,7 +435,6 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
                       {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
         fill_demo_sefaz(terminalDir, QDir(certificates).absoluteFilePath(S("ca.pem")), terminal);
     });
-    write_demo_confnf(terminalDir);
     created.keep();
 }
 
