@@ -334,7 +334,7 @@ void Tfrmfimvenda::reimprimir_danfce()
 void Tfrmfimvenda::emitir_nfce_sem_imprimir()
 {
     app::guarda_erro_banco(ctx_.alerts, [&] {
-        if (ctx_.nfce->situacao(numero_cupom_).numerada) {
+        if (ctx_.nfce->situacao(numero_cupom_).emitida) {
             ctx_.alerts.message(kJaEmitida);
             return;
         }

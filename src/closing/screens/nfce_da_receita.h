@@ -13,9 +13,10 @@ class NfceDaReceita {
 public:
     virtual ~NfceDaReceita() = default;
 
+    // The sale keeps its NFC-e number from the first attempt on, so that a
+    // retry reuses it: what counts is whether a document stands.
     struct Situacao {
-        bool numerada = false;     // the sale has an NFC-e number
-        bool emitida = false;      // its document was authorised or issued in contingency
+        bool emitida = false;      // authorised or issued in contingency
         bool xmlGuardado = false;  // its row names a stored, authorised XML
     };
     virtual Situacao situacao(qint64 venda) = 0;

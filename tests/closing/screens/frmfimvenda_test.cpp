@@ -189,7 +189,7 @@ public:
         titulo_durante = titulo ? titulo() : QString();
         const kv::fiscal::TRetorno_NFe_Sefaz r = resultados.isEmpty() ? kv::fiscal::TRetorno_NFe_Sefaz{} : resultados.takeFirst();
         if (r.retorno <= kv::fiscal::Retorno::Contingencia)
-            estado = {true, true, r.retorno == kv::fiscal::Retorno::Autorizada};
+            estado = {true, r.retorno == kv::fiscal::Retorno::Autorizada};
         return r;
     }
     void imprimir_danfce(qint64 venda) override { chamadas << QStringLiteral("danfce %1").arg(venda); }
@@ -329,7 +329,7 @@ TEST_F(FimVendaNfce, IIssuesWithoutPrintingMarksTheItemsAndCloses)
 
 TEST_F(FimVendaNfce, ResetNeedsItsAccessAndAConfirmation)
 {
-    nfce.estado = {true, true, true};
+    nfce.estado = {true, true};
     auto tela = janela_nfce();
     autorizado = false;
     tela->findChild<QPushButton*>("btresetnfce")->click();
