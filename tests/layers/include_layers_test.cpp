@@ -78,6 +78,8 @@ const std::map<QString, QStringList>& layers()
         {"sim/sefaz/main", {"sim/sefaz"}},
         {"sim/printer", {}},
         {"sim/printer/main", {"sim/printer"}},
+        {"sim/smtp", {}},
+        {"sim/smtp/main", {"sim/smtp"}},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include "documents/impressoras_do_terminal.h"
 #include "fiscal/pki/certificate.h"
 #include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_shop.h"
 
@@ -98,6 +99,18 @@ TEST_F(Demo, ReceiptsAndTheDanfceGoToAnEscPosPrinterOnTheSimulatorsPort)
     ASSERT_TRUE(path);
     EXPECT_TRUE(path->toBool(QStringLiteral("KV_Imprimir_Cupom_Automatico")));
     EXPECT_TRUE(path->toBool(QStringLiteral("preview")));
+}
+
+TEST_F(Demo, MailGoesToTheSimulatorsPortWithItsLogin)
+{
+    const auto confignf = shop().query_row("select smtp_host,smtp_porta,smtp_user,smtp_senha,smtp_ssl,smtp_tls from confignf");
+    ASSERT_TRUE(confignf);
+    EXPECT_EQ(confignf->toString("smtp_host"), "127.0.0.1");
+    EXPECT_EQ(confignf->toString("smtp_porta").toInt(), kDemoMailPort);
+    EXPECT_EQ(confignf->toString("smtp_user"), kDemoMailUser);
+    EXPECT_EQ(confignf->toString("smtp_senha"), kDemoMailPassword);
+    EXPECT_FALSE(confignf->toBool("smtp_ssl"));
+    EXPECT_FALSE(confignf->toBool("smtp_tls"));
 }
 
 TEST_F(Demo, CustomersBeginWithTheWalkInConsumerAndCarryValidDocuments)

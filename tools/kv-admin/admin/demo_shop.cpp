@@ -6,6 +6,7 @@
 #include "fiscal/pki/test_pki.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_cities.h"
+#include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
 #include "tools/kv-admin/admin/demo_products.h"
@@ -373,6 +374,7 @@ void fill_demo_shop(data::Connection& shop, const DemoOptions& options, Progress
     insert_payment_forms(shop);
     insert_instalment_plans(shop);
     insert_fiscal_settings(shop);
+    fill_demo_mail(shop);
 
     const std::vector<DemoProduct> products = demo_products();
     ProductSearchIndexPause index_pause(shop, qint64(products.size()) + options.generatedProducts);
