@@ -87,10 +87,10 @@ TEST(DocumentRules, ResponsibleTechnicianIsAlwaysWrittenWithTheCsrtHash)
 {
     NFe without = cash_sale();
     without.infRespTec.reset();
-    EXPECT_TRUE(refusal(without).startsWith(QStringLiteral("NFC-e sem responsável técnico"))) << refusal(without);
+    EXPECT_TRUE(refusal(without).startsWith(QStringLiteral("NFC-e sem responsável técnico"))) << refusal(without).toStdString();
     NFe incomplete = cash_sale();
     incomplete.infRespTec->email.clear();
-    EXPECT_TRUE(refusal(incomplete).startsWith(QStringLiteral("Responsável técnico incompleto"))) << refusal(incomplete);
+    EXPECT_TRUE(refusal(incomplete).startsWith(QStringLiteral("Responsável técnico incompleto"))) << refusal(incomplete).toStdString();
 
     NFe doc = cash_sale();
     const QByteArray plain = written(doc);
