@@ -7,6 +7,7 @@
 #include "fiscal/nfe/xml_text.h"
 
 #include <QCryptographicHash>
+#include <QRegularExpression>
 
 namespace kv::fiscal {
 namespace {
@@ -296,12 +297,18 @@ void write_inf_resp_tec(XmlOut& out, const InfRespTec& r, const QString& key)
         clean_xml_text(r.email, 60).size() < 6 || phone_digits(r.fone).isEmpty())
         throw NfeError(QStringLiteral("Responsável técnico incompleto: informe CNPJ, contato, e-mail e telefone "
                                       "(RespTecCNPJ, RespTecContato, RespTecEmail, RespTecFone em confnf.xml)"));
+    // Half a CSRT configuration would go out as none, and a state that asks
+    // for it rejects every sale (975): say so before anything is sent.
+    static const QRegularExpression twoDigits(QStringLiteral("^[0-9]{2}$"));
+    if (r.idCSRT.isEmpty() != r.CSRT.isEmpty() || (!r.idCSRT.isEmpty() && !twoDigits.match(r.idCSRT).hasMatch()))
+        throw NfeError(QStringLiteral("CSRT do responsável técnico incompleto: informe RespTecIdCSRT (2 dígitos) e "
+                                      "RespTecCSRT juntos em confnf.xml"));
     out.start("infRespTec");
     out.raw("CNPJ", registration_number(r.CNPJ));
     out.text("xContato", r.xContato);
     out.text("email", r.email);
     out.raw("fone", phone_digits(r.fone));
-    if (!r.idCSRT.isEmpty() && !r.CSRT.isEmpty()) {
+    if (!r.idCSRT.isEmpty()) {
         out.raw("idCSRT", r.idCSRT);
         // The responsible developer's code proves itself without being sent.
         const QByteArray hash = QCryptographicHash::hash((r.CSRT + key).toUtf8(), QCryptographicHash::Sha1);

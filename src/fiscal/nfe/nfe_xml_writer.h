@@ -16,7 +16,10 @@ inline constexpr char kHomologacaoXNome[] = "NF-E EMITIDA EM AMBIENTE DE HOMOLOG
 // The unsigned <NFe> element (with its XML declaration), in the schema's
 // order and formats; infNFeSupl and the signature come later. Throws NfeError
 // when the document cannot be written (a missing key part, an unsupported
-// tax code, an offline document without its justification).
+// tax code, an offline document without its justification) or would be
+// rejected for what it says (an ICMS code of the other regime than the
+// issuer's CRT, a municipality of another state, no responsible technician,
+// more than 10 obsCont or obsFisco).
 QByteArray write_n_fe_xml(const NFe& doc);
 
 }  // namespace kv::fiscal

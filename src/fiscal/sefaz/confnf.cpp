@@ -108,7 +108,8 @@ Confnf confnf_padrao_nfe()
 void gravar_confnf(const QString& arquivo, const Confnf& conf)
 {
     QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
+    // Closed before the first byte, so that the CSRT is never readable by others.
+    if (!f.open(QIODevice::WriteOnly) || !f.setPermissions(kSoDono))
         throw ConfnfInvalido(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
     QXmlStreamWriter w(&f);
     w.setAutoFormatting(true);
@@ -120,7 +121,6 @@ void gravar_confnf(const QString& arquivo, const Confnf& conf)
     w.writeEndDocument();
     if (!f.commit())
         throw ConfnfInvalido(QStringLiteral("Não foi possível gravar %1: %2").arg(arquivo, f.errorString()));
-    QFile::setPermissions(arquivo, kSoDono);
 }
 
 Confnf carregar_confnf(const QString& pastaTrabalho, const Confnf& padrao)

@@ -104,6 +104,13 @@ TEST(DocumentRules, ResponsibleTechnicianIsAlwaysWrittenWithTheCsrtHash)
         QCryptographicHash::hash((doc.infRespTec->CSRT + access_key(doc)).toUtf8(), QCryptographicHash::Sha1).toBase64();
     EXPECT_TRUE(withCsrt.contains("<idCSRT>01</idCSRT><hashCSRT>" + hash + "</hashCSRT></infRespTec>")) << withCsrt.toStdString();
     EXPECT_FALSE(withCsrt.contains(doc.infRespTec->CSRT.toLatin1()));
+
+    for (const auto& [idCSRT, CSRT] : {std::pair{"01", ""}, {"", "SEGREDO"}, {"1", "SEGREDO"}}) {
+        NFe half = cash_sale();
+        half.infRespTec->idCSRT = QString::fromLatin1(idCSRT);
+        half.infRespTec->CSRT = QString::fromLatin1(CSRT);
+        EXPECT_TRUE(refusal(half).startsWith(QStringLiteral("CSRT do responsável técnico incompleto"))) << idCSRT << CSRT;
+    }
 }
 
 TEST(DocumentRules, PlaceOfSupplyOfIbsCbsOnlyForSalesAwayFromTheShopWithoutAddress)

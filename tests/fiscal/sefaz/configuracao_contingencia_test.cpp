@@ -57,7 +57,9 @@ TEST_F(ConfiguracaoNfceTest, ResponsibleTechnicianComesFromConfnfWhoseFileStaysP
     const QString arquivo = pasta() + QStringLiteral("/confnf.xml");
     const ValoresSistema sp{QStringLiteral("SP")};
     Confnf conf;
+    QFile::remove(arquivo);
     gravar_confnf(arquivo, conf);
+    EXPECT_EQ(QFile::permissions(arquivo) & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
     ValoresConfignf semSerie;
     const ConfiguracaoFiscal semResponsavel = configurar_componente_nfce(pasta(), {}, semSerie, pfx_da_loja(), sp);
     EXPECT_FALSE(semResponsavel.infRespTec);
