@@ -1,6 +1,7 @@
 #include "venda_nfce_fixture.h"
 
 #include "fiscal/emissao/erro_montagem_nfce.h"
+#include "tests/fiscal/nfe/test_certificates.h"
 
 #include <gtest/gtest.h>
 
@@ -165,8 +166,9 @@ TEST_P(MontagemNfceTest, IcmsGroupFollowsTheIssuersRegime)
         EXPECT_EQ(c.csosn ? segundo.CSOSN : segundo.CST, QString::fromLatin1(c.segundo)) << c.crt;
         EXPECT_TRUE(c.csosn ? segundo.CST.isEmpty() : segundo.CSOSN.isEmpty()) << c.crt;
         EXPECT_DOUBLE_EQ(segundo.vBCSTRet.value_or(0), 8.0);
-        if (!c.csosn)
+        if (!c.csosn) {
             EXPECT_EQ(doc.det[0].imposto.icms.CST, QString::fromLatin1(c.primeiro));
+        }
     }
 }
 

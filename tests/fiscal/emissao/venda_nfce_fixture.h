@@ -6,6 +6,7 @@
 #include "fiscal/emissao/montagem_nfce.h"
 #include "platform/fake_clock.h"
 #include "support/shop_tables_test.h"
+#include "tests/fiscal/nfe/qstring_printer.h"
 
 #include <QStringList>
 #include <QVariantMap>
