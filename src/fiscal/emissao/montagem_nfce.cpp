@@ -19,18 +19,9 @@ namespace {
 
 constexpr int kPrimeiroAnoDaReforma = 2026;
 
-QString digitos(const QString& texto)
-{
-    QString d;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 QString telefone(const QString& texto)
 {
-    const QString d = digitos(texto);
+    const QString d = core::digits_only(texto);
     return d.size() >= 6 && d.size() <= 14 ? d : QString();
 }
 
@@ -50,7 +41,7 @@ Emit emitente(const data::Row& sistema, const QString& cMun, int crt)
     e.xNome = texto(sistema, "razao");
     e.xFant = texto(sistema, "fantasia");
     const QString ie = texto(sistema, "ie");
-    e.IE = ie.toUpper() == QLatin1String("ISENTO") ? ie.toUpper() : digitos(ie);
+    e.IE = ie.toUpper() == QLatin1String("ISENTO") ? ie.toUpper() : core::digits_only(ie);
     Endereco& a = e.enderEmit;
     a.xLgr = texto(sistema, "endereco");
     a.nro = texto(sistema, "nro").isEmpty() ? QStringLiteral("SN") : texto(sistema, "nro");
@@ -59,7 +50,7 @@ Emit emitente(const data::Row& sistema, const QString& cMun, int crt)
     a.cMun = cMun;
     a.xMun = texto(sistema, "cidade");
     a.UF = texto(sistema, "uf").toUpper();
-    a.CEP = digitos(texto(sistema, "cep"));
+    a.CEP = core::digits_only(texto(sistema, "cep"));
     a.fone = telefone(texto(sistema, "telefone"));
     e.CRT = crt;
     return e;
@@ -99,7 +90,7 @@ std::optional<Dest> destinatario(data::Connection& loja, const data::Row& cupom,
     a.xMun = texto(cupom, "cidade");
     a.UF = texto(cupom, "uf").toUpper();
     a.cMun = a.xMun.isEmpty() ? QString() : codigo_municipio(loja, a.xMun, a.UF);
-    a.CEP = digitos(texto(*cliente, "cep"));
+    a.CEP = core::digits_only(texto(*cliente, "cep"));
     a.fone = telefone(texto(cupom, "telefone"));
     // The address goes only whole: a part the schema requires cannot be
     // left empty.
@@ -118,7 +109,7 @@ Transp transporte(const data::Row& sistema, bool entrega)
     Transporta c;
     c.CNPJ = core::document_chars(texto(sistema, "cnpj"));
     c.xNome = texto(sistema, "razao");
-    const QString ie = digitos(texto(sistema, "ie"));
+    const QString ie = core::digits_only(texto(sistema, "ie"));
     c.IE = ie;
     c.xEnder = texto(sistema, "endereco");
     c.xMun = texto(sistema, "cidade");
