@@ -123,9 +123,11 @@ TEST_P(MontagemNfceTest, ItemsKeepDeletedProductsAndCheckBarcodesAndNcm)
     produto(1, {{"barra", "7891000315508"}, {"ncm", "1234567"}});   // wrong check digit
     produto(2, {{"apagado", true}, {"ref", "VELHO"}, {"descricao", "PRODUTO FORA DE LINHA"}, {"ncm", "22030000"},
                 {"CST_CSOSN_ICMS", "500"}, {"codigo_anp", "320102001"}});
-    const qint64 v = venda({{1, 1, 10}, {2, 3, 5}, {99, 1, 4}}, {{"DINHEIRO", 29}});
+    produto(3, {{"codigo_anp", "320102001"}});
+    insertRow(db(), "anp", {{"codigo", "320102001"}, {"descricao", "GASOLINA C COMUM"}});
+    const qint64 v = venda({{1, 1, 10}, {2, 3, 5}, {99, 1, 4}, {3, 2, 6}}, {{"DINHEIRO", 41}});
     const NFe doc = documento(v);
-    ASSERT_EQ(doc.det.size(), 3u);
+    ASSERT_EQ(doc.det.size(), 4u);
     EXPECT_EQ(doc.det[0].prod.cEAN, QStringLiteral("SEM GTIN"));
     EXPECT_EQ(doc.det[0].prod.NCM, QStringLiteral("00000000"));
 
@@ -139,7 +141,10 @@ TEST_P(MontagemNfceTest, ItemsKeepDeletedProductsAndCheckBarcodesAndNcm)
     EXPECT_FALSE(apagado.prod.comb.has_value());
 
     EXPECT_EQ(doc.det[2].prod.cProd, QStringLiteral("99"));   // not in `produtos` at all
-    EXPECT_DOUBLE_EQ(doc.total.icmsTot.vNF, 29.0);
+    ASSERT_TRUE(doc.det[3].prod.comb.has_value());
+    EXPECT_EQ(doc.det[3].prod.comb->descANP, QStringLiteral("GASOLINA C COMUM"));
+    EXPECT_EQ(doc.det[3].prod.comb->UFCons, QStringLiteral("SP"));
+    EXPECT_DOUBLE_EQ(doc.total.icmsTot.vNF, 41.0);
 }
 
 TEST_P(MontagemNfceTest, IcmsGroupFollowsTheIssuersRegime)
@@ -307,7 +312,8 @@ TEST_P(MontagemNfceTest, ReformGroupsTaxMoneyNeverARate)
     produto(1);
     produto(2);
     insertRow(db(), "prod9", {{"codigo", 2}, {"cstcbs", "200"}, {"cclasstribcbs", "200001"}, {"aliqibsuf", 0.06},
-                              {"aliqcbs", 0.5}, {"aliqredcbs", 60.0}});
+                              {"aliqcbs", 0.5}, {"aliqredcbs", 60.0}, {"cstis", "000"}, {"cclasstribis", "000001"},
+                              {"aliqis", 2.0}});
     // 10% off a 100.00 line: the base is 90.00, not 100.00 - 10.
     const qint64 v = venda({{1, 1, 100, 10}, {2, 1, 50}}, {{"DINHEIRO", 140}});
     const NFe doc = documento(v);
@@ -317,12 +323,16 @@ TEST_P(MontagemNfceTest, ReformGroupsTaxMoneyNeverARate)
     EXPECT_DOUBLE_EQ(padrao.ibsUF.aliquota, 0.10);
     EXPECT_DOUBLE_EQ(padrao.ibsUF.valor, 0.09);
     EXPECT_DOUBLE_EQ(padrao.cbs.valor, 0.81);
+    // 50.00 with 1.00 of selective tax: a base of 51.00.
+    ASSERT_TRUE(doc.det[1].imposto.is.has_value());
+    EXPECT_DOUBLE_EQ(doc.det[1].imposto.is->vIS, 1.0);
     const GrupoIbsCbs& proprio = *doc.det[1].imposto.ibscbs->gIBSCBS;
+    EXPECT_DOUBLE_EQ(proprio.vBC, 51.0);
     EXPECT_DOUBLE_EQ(proprio.ibsUF.valor, 0.03);
     EXPECT_DOUBLE_EQ(proprio.cbs.pAliqEfet.value_or(0), 0.2);
     EXPECT_DOUBLE_EQ(proprio.cbs.valor, 0.10);
     ASSERT_TRUE(doc.total.ibsCbsTot.has_value());
-    EXPECT_DOUBLE_EQ(doc.total.ibsCbsTot->vBCIBSCBS, 140.0);
+    EXPECT_DOUBLE_EQ(doc.total.ibsCbsTot->vBCIBSCBS, 141.0);
 
     // Before 2026 the groups stay out.
     relogio.set(QDateTime(QDate(2025, 12, 31), QTime(23, 0)));
