@@ -145,6 +145,19 @@ NfceDaVenda gerar_nfce(data::Connection& loja, int nfceNumero, qint64 venda, con
         throw ErroMontagemNfce(QStringLiteral("Município da loja não encontrado na tabela de cidades: %1/%2")
                                    .arg(texto(*sistema, "cidade"), uf));
 
+    const QDateTime agora = relogio.now();
+    VendaItensNfce vendaItens;
+    vendaItens.numero = venda;
+    vendaItens.descontoVenda =
+        core::round_nbr5891(cupom->toDouble(QStringLiteral("desconto")) + cupom->toDouble(QStringLiteral("arredondamento")), 2);
+    vendaItens.encargos = cupom->toDouble(QStringLiteral("encargos"));
+    vendaItens.vl_frete = cupom->toDouble(QStringLiteral("vl_frete"));
+    vendaItens.ufConsumo = texto(*cupom, "uf").isEmpty() ? uf : texto(*cupom, "uf").toUpper();
+    const bool reforma = agora.date().year() >= kPrimeiroAnoDaReforma && config.reformaTributaria;
+    ItensNfce itens = itens_nfce(loja, vendaItens, config, crt, reforma);
+    if (itens.det.empty())
+        throw ErroMontagemNfce(QStringLiteral("Venda %1 sem itens para a NFC-e").arg(venda));
+
     const int nNF = nfceNumero >= 1 ? nfceNumero : int(data::Contadores(loja).numero_nfce(true));
     {
         data::Transaction t(loja);
@@ -152,7 +165,6 @@ NfceDaVenda gerar_nfce(data::Connection& loja, int nfceNumero, qint64 venda, con
         t.commit();
     }
 
-    const QDateTime agora = relogio.now();
     const bool entrega =
         loja.scalar(QStringLiteral("select count(*) from cupom12 where numero=?"), {venda}).toInt() > 0;
     NfceDaVenda nfce;
@@ -183,15 +195,6 @@ NfceDaVenda gerar_nfce(data::Connection& loja, int nfceNumero, qint64 venda, con
     }
     doc.dest = destinatario(loja, *cupom, identificarConsumidor);
 
-    VendaItensNfce vendaItens;
-    vendaItens.numero = venda;
-    vendaItens.descontoVenda =
-        core::round_nbr5891(cupom->toDouble(QStringLiteral("desconto")) + cupom->toDouble(QStringLiteral("arredondamento")), 2);
-    vendaItens.encargos = cupom->toDouble(QStringLiteral("encargos"));
-    vendaItens.vl_frete = cupom->toDouble(QStringLiteral("vl_frete"));
-    vendaItens.ufConsumo = texto(*cupom, "uf").isEmpty() ? uf : texto(*cupom, "uf").toUpper();
-    const bool reforma = agora.date().year() >= kPrimeiroAnoDaReforma && config.reformaTributaria;
-    ItensNfce itens = itens_nfce(loja, vendaItens, config, crt, reforma);
     doc.det = std::move(itens.det);
     doc.total = sum_totals(doc.det);
 

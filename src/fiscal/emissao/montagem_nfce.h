@@ -31,8 +31,9 @@ using IdentificacaoConsumidor = std::function<QString()>;
 // Binds the NFC-e number to the sale first (`cupom`.`nfce_numero`, in a
 // transaction of its own), so that a retry of the same sale reuses it:
 // nfceNumero, or the next `numero_nfce` when it is below 1. Then builds the
-// document. A sale, a shop or a city the data lack throws ErroMontagemNfce
-// before any number is taken; engine errors reach the caller as DbError.
+// document. A sale, a shop or a city the data lack, or a sale with nothing to
+// invoice, throws ErroMontagemNfce before any number is taken; engine errors
+// reach the caller as DbError.
 NfceDaVenda gerar_nfce(data::Connection& loja, int nfceNumero, qint64 venda, const ParametrosNfce& parametros,
                        const platform::Clock& relogio, const IdentificacaoConsumidor& identificarConsumidor);
 

@@ -69,6 +69,7 @@ TEST_P(MontagemNfceTest, BindsTheNextNumberToTheSaleAndBuildsTheShopsDocument)
 TEST_P(MontagemNfceTest, WhatTheDataLackStopsTheBuildBeforeANumberIsTaken)
 {
     EXPECT_THROW(gerar(9999), ErroMontagemNfce);
+    EXPECT_THROW(gerar(venda({}, {})), ErroMontagemNfce);
     db().exec(QStringLiteral("update confignf set crt=7"));
     produto(1);
     const qint64 v = venda({{1, 1, 10}}, {{"DINHEIRO", 10}});
