@@ -118,4 +118,13 @@ QString format_cnpj(const QString& text)
     return punctuated(cnpj, {{2, u'.'}, {5, u'.'}, {8, u'/'}, {12, u'-'}});
 }
 
+QString digits_only(const QString& text)
+{
+    QString d;
+    for (const QChar c : text)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
 } // namespace kv::core

@@ -11,6 +11,10 @@ namespace kv::core {
 // validation fails on them.
 QString document_chars(const QString& text);
 
+// The digits of a number typed with any punctuation (CEP, phone, state
+// registration).
+QString digits_only(const QString& text);
+
 // With or without punctuation; numbers of one repeated character are refused.
 bool is_valid_cpf(const QString& text);
 bool is_valid_cnpj(const QString& text);

@@ -1,5 +1,6 @@
 #include "tools/kv-nfce/exemplo.h"
 
+#include "core/documents.h"
 #include "fiscal/nfe/access_key.h"
 #include "fiscal/nfe/consulta_urls.h"
 #include "fiscal/nfe/gtin.h"
@@ -11,15 +12,6 @@ namespace kv::nfce {
 namespace {
 
 using namespace kv::fiscal;
-
-QString digitos(const QString& t)
-{
-    QString d;
-    for (const QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
 
 Det item(const ProdutoLoja& p, int crt)
 {
@@ -65,7 +57,7 @@ NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime
     ide.tp_amb = loja.confignf.operacao != 0 ? TipoAmbiente::Producao : TipoAmbiente::Homologacao;
 
     Emit& e = doc.emitente;
-    e.CNPJ = digitos(loja.cnpj);
+    e.CNPJ = core::digits_only(loja.cnpj);
     e.xNome = loja.razao;
     e.xFant = loja.fantasia;
     e.enderEmit.xLgr = loja.endereco;
@@ -75,9 +67,9 @@ NFe nfce_exemplo(const Loja& loja, const QString& cMun, int nNF, const QDateTime
     e.enderEmit.cMun = municipio;
     e.enderEmit.xMun = loja.cidade;
     e.enderEmit.UF = loja.sistema.uf.toUpper();
-    e.enderEmit.CEP = digitos(loja.cep);
-    e.enderEmit.fone = digitos(loja.telefone);
-    e.IE = digitos(loja.ie);
+    e.enderEmit.CEP = core::digits_only(loja.cep);
+    e.enderEmit.fone = core::digits_only(loja.telefone);
+    e.IE = core::digits_only(loja.ie);
     e.CRT = loja.crt + 1;
 
     for (const ProdutoLoja& p : loja.produtos)

@@ -70,6 +70,11 @@ std::vector<TableDef> fiscal_setting_tables()
                 {"PAYER_Senha", Text, 30},
                 {"PAYER_login", Text, 60},
                 {"aliqfixasreformatrib2026", Boolean},
+                // Empty: "31872495000172", the institution of a form whose
+                // event is 7.
+                {"NFCe_CNPJ_Pagamento_Instantaneo", Text, 14},
+                // Empty: "RS052999", the benefit code services go out with.
+                {"NFCe_cBenef_Servicos", Text, 10},
             },
         },
         {

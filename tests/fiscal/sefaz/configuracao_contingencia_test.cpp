@@ -50,6 +50,10 @@ TEST_F(ConfiguracaoNfceTest, SettingsFromConfnfAndTablesReachTheServices)
     confignf.operacao = 1;
     EXPECT_EQ(configurar_componente_nfce(pasta(), {}, confignf, pfx_da_loja(), {QStringLiteral("SP")}).sefaz.ambiente,
               TipoAmbiente::Producao);
+
+    // A shop that never set its series issues in series 1.
+    confignf.NFCE_Serie.clear();
+    EXPECT_EQ(configurar_componente_nfce(pasta(), {}, confignf, pfx_da_loja(), {QStringLiteral("SP")}).serie, 1);
 }
 
 TEST_F(ConfiguracaoNfceTest, ResponsibleTechnicianComesFromConfnfWhoseFileStaysPrivate)
