@@ -196,13 +196,16 @@ ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idL
 }
 
 ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 idLote,
-                                        const std::function<void()>& antes_de_cada_tentativa) const
+                                        const std::function<void()>& antes_de_cada_tentativa,
+                                        const std::function<void(const ResultadoSefaz&)>& depois_de_cada_tentativa) const
 {
     QStringList historico;
     for (int tentativa = 0;; ++tentativa) {
         if (antes_de_cada_tentativa)
             antes_de_cada_tentativa();
         ResultadoSefaz r = autorizar(nfeAssinada, idLote);
+        if (depois_de_cada_tentativa)
+            depois_de_cada_tentativa(r);
         if (r.retorno.retorno != Retorno::NaoEnviada || tentativa >= config_.retentativas) {
             r.retorno.mensagem = historico + r.retorno.mensagem;
             return r;

@@ -72,6 +72,8 @@ const std::vector<Chave>& chaves()
         inteiro("TimeOutConexao", &Confnf::TimeOutConexao),
         texto("ArquivoCA", &Confnf::ArquivoCA),
         texto("URLBaseWebServices", &Confnf::URLBaseWebServices),
+        texto("HostTesteConexao", &Confnf::HostTesteConexao),
+        inteiro("PortaTesteConexao", &Confnf::PortaTesteConexao),
     };
     return todas;
 }
