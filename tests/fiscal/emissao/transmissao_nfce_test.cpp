@@ -2,6 +2,7 @@
 
 #include "fiscal/danfce/dados_danfce.h"
 #include "fiscal/danfce/escpos_danfce.h"
+#include "data/column_text.h"
 #include "fiscal/emissao/registro_nfce4.h"
 
 #include <regex>
@@ -61,7 +62,7 @@ TEST_P(EmissaoNfceTest, AuthorisedDocumentIsRecordedStoredAndNeverIssuedTwice)
     const data::Rows log = eventos(doc.numero);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].toInt(QStringLiteral("cStat")), 100);
-    EXPECT_EQ(log[0].toString(QStringLiteral("obs")), kObsTransmissaoNormal);
+    EXPECT_EQ(log[0].toString(QStringLiteral("obs")), data::column_text("nfce4", "obs", kObsTransmissaoNormal));
     EXPECT_EQ(log[0].toString(QStringLiteral("protocolo")), r.nProt);
 
     // The same number again (N pressed twice): the authorised document comes
@@ -100,7 +101,8 @@ TEST_P(EmissaoNfceTest, DeniedAndRejectedRowsStayUntransmittedWithTheAuthoritysT
               QStringLiteral("nfce-%1.xml").arg(rejeitada.documento.ide.nNF));
     const data::Rows log = eventos(row.to_int64(QStringLiteral("numero")));
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].toString(QStringLiteral("cMotivo")), QString::fromStdString(motivo));
+    // Stored as the shop's texts are (cleaned, cut to the column), never as SQL.
+    EXPECT_EQ(log[0].toString(QStringLiteral("cMotivo")), data::column_text("nfce4", "cMotivo", QString::fromStdString(motivo)));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nfce4")).toInt(), 2);
 }
 
@@ -213,7 +215,7 @@ TEST_P(EmissaoNfceTest, UnreachableAuthorityGivesAContingencyDocumentKeptForTheN
     EXPECT_TRUE(dados.informacoesComplementares.contains(kCpf));
     const data::Rows log = eventos(row.to_int64(QStringLiteral("numero")));
     ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].toString(QStringLiteral("obs")), kObsEmissaoContingencia);
+    EXPECT_EQ(log[0].toString(QStringLiteral("obs")), data::column_text("nfce4", "obs", kObsEmissaoContingencia));
 
     // N again, the document rebuilt with another cNF: the stored document
     // and its key stand, and no second row or key appears.
@@ -250,7 +252,7 @@ TEST_P(EmissaoNfceTest, EscPosDanfceGoesToTheConfiguredPrinterWithItsQrCode)
     ASSERT_EQ(emissao().transmitir_nfce(nfce_da_venda()).retorno, Retorno::Autorizada);
     emissao().imprimir_danfce();
     ASSERT_EQ(impressora().jobs().size(), 1);
-    const platform::RawJob& job = impressora().jobs().front();
+    const platform::RawJob job = impressora().jobs().front();
     EXPECT_EQ(job.printer, kImpressora);
     EXPECT_EQ(job.name, QStringLiteral("KV - DANFCE - NFC-e"));
     const DadosDanfce dados = ler_dados_danfce(emissao().documento().xml.xml);
