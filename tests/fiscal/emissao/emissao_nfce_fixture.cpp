@@ -50,10 +50,13 @@ void EmissaoNfceTest::SetUp()
     configurar(0);
 
     arquivos_ = std::make_unique<platform::LocalDataFolderFiles>(dir().filePath(QStringLiteral("dados")));
-    emissao_ = std::make_unique<EmissaoNfce>(
-        EmissaoNfce::Terminal{db(), db(), *arquivos_, dir().path(), dir().filePath(QStringLiteral("temp")),
-                              QStringLiteral(KV_SCHEMA_DIR), impressora_, relogio_},
-        MontagemNfce{});
+    emissao_ = std::make_unique<EmissaoNfce>(terminal(), MontagemNfce{});
+}
+
+EmissaoNfce::Terminal EmissaoNfceTest::terminal()
+{
+    return {db(), db(), *arquivos_, dir().path(), dir().filePath(QStringLiteral("temp")), QStringLiteral(KV_SCHEMA_DIR),
+            impressora_, relogio_};
 }
 
 void EmissaoNfceTest::TearDown()

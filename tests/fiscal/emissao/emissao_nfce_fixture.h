@@ -36,6 +36,7 @@ protected:
     NfceDaVenda nfce_da_venda(int nNF = 0);
 
     EmissaoNfce& emissao() { return *emissao_; }
+    EmissaoNfce::Terminal terminal();
     platform::RecordingRawPrinter& impressora() { return impressora_; }
     PastaXmlNfce pasta_xml() { return PastaXmlNfce(*arquivos_); }
     int pedidos(sim::SefazService servico) const;

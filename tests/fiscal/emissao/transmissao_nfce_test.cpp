@@ -4,6 +4,7 @@
 #include "fiscal/danfce/escpos_danfce.h"
 #include "data/column_text.h"
 #include "fiscal/emissao/registro_nfce4.h"
+#include "support/ensure_application.h"
 
 #include <regex>
 #include <thread>
@@ -263,6 +264,44 @@ TEST_P(EmissaoNfceTest, EscPosDanfceGoesToTheConfiguredPrinterWithItsQrCode)
     emissao().reimprimir_danfce(emissao().documento().numero);
     ASSERT_EQ(impressora().jobs().size(), 2);
     EXPECT_EQ(impressora().jobs().back().bytes, job.bytes);
+}
+
+TEST_P(EmissaoNfceTest, ReportLayoutsWriteThePdfAndPrintItUnlessPreviewed)
+{
+    kv::test::ensure_application();
+    ASSERT_EQ(emissao().transmitir_nfce(nfce_da_venda()).retorno, Retorno::Autorizada);
+    db().exec(QStringLiteral("update path set NFCE_Modelo_de_DANFCE=?,nfce_preview=?"), {1, true});
+    const DanfceImpressa previa = emissao().imprimir_danfce();
+    EXPECT_TRUE(previa.previsualizar);
+    EXPECT_EQ(previa.pdf, dir().filePath(QStringLiteral("temp/%1-nfce.pdf").arg(emissao().documento().xml.chave)));
+    EXPECT_TRUE(impressora().jobs().isEmpty());
+
+    db().exec(QStringLiteral("update path set NFCE_Modelo_de_DANFCE=?,nfce_preview=?"), {0, false});
+    EXPECT_FALSE(emissao().imprimir_danfce().previsualizar);
+    ASSERT_EQ(impressora().jobs().size(), 1);
+    EXPECT_TRUE(impressora().jobs().front().bytes.startsWith("%PDF"));
+    EXPECT_EQ(impressora().jobs().front().printer, kImpressora);
+}
+
+TEST_P(EmissaoNfceTest, IssuingASaleBuildsItsDocumentFirstAndSaysSoWhenItCannot)
+{
+    EXPECT_EQ(emissao().emitir_nfce(1).retorno, Retorno::XmlNaoGerado);  // no builder on this terminal
+
+    std::optional<qint64> vendaPedida;
+    const NfceDaVenda nfce = nfce_da_venda();
+    EmissaoNfce comMontagem(terminal(), [&](qint64 venda, const ConfiguracaoFiscal& config) {
+        vendaPedida = venda;
+        EXPECT_EQ(config.sefaz.ambiente, TipoAmbiente::Homologacao);
+        return nfce;
+    });
+    EXPECT_EQ(comMontagem.emitir_nfce(nfce.venda).retorno, Retorno::Autorizada);
+    EXPECT_EQ(vendaPedida, nfce.venda);
+    EXPECT_TRUE(linha_nfce(nfce.documento.ide.nNF).toBool(QStringLiteral("NFCe_Transmitida")));
+
+    db().exec(QStringLiteral("update path set Senha_Certificado_PFX=?"), {QStringLiteral("errada-99")});
+    const TRetorno_NFe_Sefaz semCertificado = comMontagem.emitir_nfce(nfce.venda);
+    EXPECT_EQ(semCertificado.retorno, Retorno::XmlNaoGerado);
+    EXPECT_FALSE(semCertificado.mensagem.join(u' ').contains(QStringLiteral("errada-99")));
 }
 
 KV_BOTH_ENGINES(EmissaoNfceTest);
