@@ -10,11 +10,7 @@ namespace {
 
 TRetorno_NFe_Sefaz nao_gerada(const QString& detalhe)
 {
-    TRetorno_NFe_Sefaz r;
-    r.retorno = Retorno::XmlNaoGerado;
-    r.xMotivo = QStringLiteral("NFC-e não gerada");
-    r.mensagem << detalhe;
-    return r;
+    return retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("NFC-e não gerada"), {detalhe});
 }
 
 }  // namespace

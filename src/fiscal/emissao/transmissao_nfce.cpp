@@ -18,15 +18,6 @@ struct TransmissaoNfce::Anterior {
 
 namespace {
 
-TRetorno_NFe_Sefaz falha(int retorno, const QString& motivo, const QStringList& mensagem)
-{
-    TRetorno_NFe_Sefaz r;
-    r.retorno = retorno;
-    r.xMotivo = motivo;
-    r.mensagem = mensagem;
-    return r;
-}
-
 // The key of the document the authority holds under the same number, as its
 // 539 answer names it ("[chNFe: <key>]").
 QString chave_da_duplicidade(const QString& xMotivo)
@@ -61,8 +52,8 @@ TRetorno_NFe_Sefaz TransmissaoNfce::transmitir_nfce(NfceDaVenda nfce)
     }
 
     SignedNfce assinada;
-    if (TRetorno_NFe_Sefaz r = assinar(nfce.documento, assinada); !r.mensagem.isEmpty())
-        return r;
+    if (auto falha = assinar(nfce.documento, assinada))
+        return *falha;
     if (!d_.rede.reachable()) {
         if (d_.emitirContingencia)
             return emitir_contingencia(nfce);
@@ -87,7 +78,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::ja_emitida(const Anterior& anterior)
     try {
         documento_ = {anterior.numero, carregar_xml_nfce(d_.loja, d_.pasta, anterior.numero)};
     } catch (const ArquivoXmlInvalido& e) {
-        return falha(Retorno::XmlNaoGerado, QStringLiteral("XML da NFC-e não encontrado"), {QString::fromUtf8(e.what())});
+        return retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("XML da NFC-e não encontrado"), {QString::fromUtf8(e.what())});
     }
     if (anterior.transmitida) {
         r.retorno = Retorno::Autorizada;
@@ -101,26 +92,26 @@ TRetorno_NFe_Sefaz TransmissaoNfce::ja_emitida(const Anterior& anterior)
     return r;
 }
 
-// Returns a result with `mensagem` filled when the document cannot go out.
-TRetorno_NFe_Sefaz TransmissaoNfce::assinar(const NFe& doc, SignedNfce& assinada) const
+// The outcome when the document cannot go out; nothing when it is signed and valid.
+std::optional<TRetorno_NFe_Sefaz> TransmissaoNfce::assinar(const NFe& doc, SignedNfce& assinada) const
 {
     try {
         assinada = sign_nfce(doc, d_.config.certificado, d_.config.csc);
     } catch (const NfeError& e) {
-        return falha(Retorno::XmlNaoGerado, QStringLiteral("XML da NFC-e não gerado ou não assinado"), {e.message()});
+        return retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("XML da NFC-e não gerado ou não assinado"), {e.message()});
     }
     const QStringList erros = validador_.validate_n_fe(assinada.xml);
     if (!erros.isEmpty())
-        return falha(Retorno::XmlInvalido, QStringLiteral("XML da NFC-e fora do schema"), erros);
-    return {};
+        return retorno_de_falha(Retorno::XmlInvalido, QStringLiteral("XML da NFC-e fora do schema"), erros);
+    return std::nullopt;
 }
 
 TRetorno_NFe_Sefaz TransmissaoNfce::emitir_contingencia(NfceDaVenda& nfce)
 {
     to_offline_contingency(nfce.documento, d_.relogio.now());
     SignedNfce assinada;
-    if (TRetorno_NFe_Sefaz r = assinar(nfce.documento, assinada); !r.mensagem.isEmpty())
-        return r;
+    if (auto falha = assinar(nfce.documento, assinada))
+        return *falha;
     TRetorno_NFe_Sefaz r;
     r.retorno = Retorno::Contingencia;
     r.xMotivo = kMotivoContingencia;

@@ -51,7 +51,7 @@ public:
 private:
     struct Anterior;
     TRetorno_NFe_Sefaz ja_emitida(const Anterior& anterior);
-    TRetorno_NFe_Sefaz assinar(const NFe& doc, SignedNfce& assinada) const;
+    std::optional<TRetorno_NFe_Sefaz> assinar(const NFe& doc, SignedNfce& assinada) const;
     TRetorno_NFe_Sefaz emitir_contingencia(NfceDaVenda& nfce);
     TRetorno_NFe_Sefaz enviar(NfceDaVenda& nfce, const SignedNfce& assinada, const Anterior& anterior);
 
