@@ -39,18 +39,23 @@ public:
 
     // Builds the sale's document and transmits it.
     TRetorno_NFe_Sefaz emitir_nfce(qint64 venda);
-    // `transmitir_nfce` of a document already built. A configuration that
-    // cannot be read (tables, confnf.xml, certificate) gives retorno 2.
+    // `transmitir_nfce` of a document already built (see TransmissaoNfce).
+    // A configuration that cannot be read (tables, confnf.xml, certificate)
+    // gives retorno 2; engine errors of the recording throw data::DbError.
     TRetorno_NFe_Sefaz transmitir_nfce(NfceDaVenda nfce);
 
     // The document of the last issue; `numero` 0 when there is none.
     const DocumentoEmitido& documento() const { return documento_; }
 
-    // Prints the last issued document.
+    // Prints the last issued document, by the terminal's settings read now.
+    // Throws ErroConfiguracaoFiscal (settings), DanfceInvalido (no document,
+    // a PDF not written) or platform::PrintError (the printer refused it).
     DanfceImpressa imprimir_danfce();
-    // Prints the stored document of an `nfce` row.
+    // Prints the stored document of an `nfce` row; also throws
+    // ArquivoXmlInvalido when its file cannot be read.
     DanfceImpressa reimprimir_danfce(qint64 numeroNfce);
 
+    // See carregamento_xml_nfce.h.
     XmlNfce carregar_xml_nfce(qint64 numeroNfce);
 
 private:
