@@ -71,7 +71,7 @@ const std::map<QString, QStringList>& layers()
         {"app/main", plus(program, {"app/princ"})},
         {"tools/kv-admin/admin", plus(kData, kFiscal)},
         {"tools/kv-admin", {"tools/kv-admin/admin"}},
-        {"tools/kv-nfce", plus(kData, kFiscal)},
+        {"tools/kv-nfce", plus(kData, plus(kFiscal, {"fiscal/emissao"}))},
         // The simulators are written from the published protocols, never from
         // our clients: they include nothing of the program.
         {"sim/sefaz", {}},

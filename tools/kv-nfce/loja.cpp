@@ -1,6 +1,7 @@
 #include "tools/kv-nfce/loja.h"
 
 #include "data/data_module.h"
+#include "fiscal/emissao/valores_fiscais_loja.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,22 +16,12 @@ Loja ler_loja(const QString& dir)
         : QDir(dir).filePath(QStringLiteral("terminal"));
     data::DataModule dados(loja.pasta_terminal);
 
-    const auto path = dados.local().query_row(QStringLiteral("select * from path"));
-    const auto confignf = dados.shared().query_row(QStringLiteral("select * from confignf"));
+    const fiscal::ValoresFiscaisLoja valores = fiscal::ler_valores_fiscais(dados.local(), dados.shared());
+    loja.confignf = valores.confignf;
+    loja.path = valores.path;
+    loja.sistema = valores.sistema;
+    const auto confignf = dados.shared().query_row(QStringLiteral("select crt from confignf"));
     const auto sistema = dados.shared().query_row(QStringLiteral("select * from sistema"));
-    if (!path || !confignf || !sistema)
-        throw std::runtime_error("Configuração da loja incompleta (path, confignf ou sistema vazio)");
-
-    loja.path.tipo_certificado = path->toInt(QStringLiteral("tipo_certificado"));
-    loja.path.Pasta_arquivo_PFX = data::local_folder(path->toString(QStringLiteral("Pasta_arquivo_PFX")));
-    loja.path.Senha_Certificado_PFX = path->toString(QStringLiteral("Senha_Certificado_PFX"));
-    loja.path.NFCe_Pasta_Logo = path->toString(QStringLiteral("NFCe_Pasta_Logo"));
-
-    loja.confignf.operacao = confignf->toInt(QStringLiteral("operacao"));
-    loja.confignf.serie = confignf->toString(QStringLiteral("serie"));
-    loja.confignf.NFCE_id_token = confignf->toString(QStringLiteral("NFCE_id_token"));
-    loja.confignf.NFCE_token = confignf->toString(QStringLiteral("NFCE_token"));
-    loja.confignf.NFCE_Serie = confignf->toString(QStringLiteral("NFCE_Serie"));
     loja.crt = confignf->toInt(QStringLiteral("crt"));
     try {
         loja.infRespTec = fiscal::responsavel_tecnico(fiscal::carregar_confnf(loja.pasta_terminal));
@@ -38,7 +29,6 @@ Loja ler_loja(const QString& dir)
         throw std::runtime_error(e.what());
     }
 
-    loja.sistema.uf = sistema->toString(QStringLiteral("uf"));
     for (auto [campo, coluna] : {std::pair{&loja.cnpj, "cnpj"}, {&loja.ie, "ie"}, {&loja.razao, "razao"},
                                  {&loja.fantasia, "fantasia"}, {&loja.endereco, "endereco"}, {&loja.nro, "nro"},
                                  {&loja.complemento, "complemento"}, {&loja.bairro, "bairro"}, {&loja.cidade, "cidade"},

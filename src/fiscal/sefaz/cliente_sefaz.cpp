@@ -17,15 +17,6 @@ namespace kv::fiscal {
 
 namespace {
 
-TRetorno_NFe_Sefaz falha_de_geracao(int retorno, const QString& motivo, const QStringList& detalhes)
-{
-    TRetorno_NFe_Sefaz r;
-    r.retorno = retorno;
-    r.xMotivo = motivo;
-    r.mensagem = detalhes;
-    return r;
-}
-
 // cStat, xMotivo and nProt of the answer's own group (infProt, infEvento,
 // infInut...) when it has one, else of the answer itself.
 TRetorno_NFe_Sefaz ler_status(const xmlNode* resposta, const xmlNode* grupo)
@@ -125,7 +116,7 @@ ResultadoSefaz ClienteSefaz::trocar(ServicoSefaz servico, const QString& uf, con
     ResultadoSefaz r;
     const QStringList erros = validador_->validate(mensagem, QString::fromLatin1(schema));
     if (!erros.isEmpty()) {
-        r.retorno = falha_de_geracao(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
+        r.retorno = retorno_de_falha(Retorno::XmlInvalido, QStringLiteral("Rejeição do schema XML"), erros);
         return r;
     }
     const QString url = url_servico(uf, config_.ambiente, servico, config_.urlBase);
@@ -196,13 +187,16 @@ ResultadoSefaz ClienteSefaz::autorizar(const QByteArray& nfeAssinada, qint64 idL
 }
 
 ResultadoSefaz ClienteSefaz::transmitir(const QByteArray& nfeAssinada, qint64 idLote,
-                                        const std::function<void()>& antes_de_cada_tentativa) const
+                                        const std::function<void()>& antes_de_cada_tentativa,
+                                        const std::function<void(const ResultadoSefaz&)>& depois_de_cada_tentativa) const
 {
     QStringList historico;
     for (int tentativa = 0;; ++tentativa) {
         if (antes_de_cada_tentativa)
             antes_de_cada_tentativa();
         ResultadoSefaz r = autorizar(nfeAssinada, idLote);
+        if (depois_de_cada_tentativa)
+            depois_de_cada_tentativa(r);
         if (r.retorno.retorno != Retorno::NaoEnviada || tentativa >= config_.retentativas) {
             r.retorno.mensagem = historico + r.retorno.mensagem;
             return r;
@@ -237,7 +231,7 @@ ResultadoSefaz ClienteSefaz::cancelar(const Cancelamento& cancelamento, qint64 i
     try {
         evento = sign_xml(evento_cancelamento(cancelamento), "infEvento", certificado_).xml;
     } catch (const NfeError& e) {
-        r.retorno = falha_de_geracao(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
+        r.retorno = retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("Evento de cancelamento não gerado"), {e.message()});
         return r;
     }
     return trocar(ServicoSefaz::RecepcaoEvento, config_.uf, pedido_evento(evento, idLote), "envEventoCancNFe_v1.00.xsd",
@@ -259,7 +253,7 @@ ResultadoSefaz ClienteSefaz::inutilizar(const Inutilizacao& inutilizacao) const
     try {
         pedido = sign_xml(pedido_inutilizacao(inutilizacao), "infInut", certificado_).xml;
     } catch (const NfeError& e) {
-        r.retorno = falha_de_geracao(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
+        r.retorno = retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("Pedido de inutilização não gerado"), {e.message()});
         return r;
     }
     return trocar(ServicoSefaz::Inutilizacao, config_.uf, pedido, "inutNFe_v4.00.xsd", "retInutNFe",

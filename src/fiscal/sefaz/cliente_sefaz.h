@@ -72,9 +72,11 @@ public:
     ResultadoSefaz autorizar(const QByteArray& nfeAssinada, qint64 idLote) const;
 
     // autorizar() repeated while the outcome is 6, at most `retentativas` + 1
-    // times; antes_de_cada_tentativa runs before each (to record the document).
+    // times; antes_de_cada_tentativa runs before each (to record the document)
+    // and depois_de_cada_tentativa after each with its own outcome (to log it).
     ResultadoSefaz transmitir(const QByteArray& nfeAssinada, qint64 idLote,
-                              const std::function<void()>& antes_de_cada_tentativa = {}) const;
+                              const std::function<void()>& antes_de_cada_tentativa = {},
+                              const std::function<void(const ResultadoSefaz&)>& depois_de_cada_tentativa = {}) const;
 
     // retorno 0 when the authority knows the document, authorised (100, 150)
     // or cancelled (101, 151, 155); 4 otherwise (217: not found). With the

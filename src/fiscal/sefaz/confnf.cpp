@@ -78,6 +78,8 @@ const std::vector<Chave>& chaves()
         texto("RespTecFone", &Confnf::RespTecFone),
         texto("RespTecIdCSRT", &Confnf::RespTecIdCSRT),
         texto("RespTecCSRT", &Confnf::RespTecCSRT),
+        texto("HostTesteConexao", &Confnf::HostTesteConexao),
+        inteiro("PortaTesteConexao", &Confnf::PortaTesteConexao),
     };
     return todas;
 }

@@ -36,6 +36,11 @@ struct Confnf {
     QString RespTecFone;
     QString RespTecIdCSRT;
     QString RespTecCSRT;
+    // The host whose port answers the reachability test before a sale's
+    // document is sent (a homologation or a demo points it at its own
+    // authority).
+    QString HostTesteConexao = QStringLiteral("www.google.com");
+    int PortaTesteConexao = 80;
 };
 
 // The defaults written by the NF-e configuration (taxpayer lookup) when the

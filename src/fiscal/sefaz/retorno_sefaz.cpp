@@ -16,6 +16,15 @@ int retorno_autorizacao(int cStat)
     }
 }
 
+TRetorno_NFe_Sefaz retorno_de_falha(int retorno, const QString& xMotivo, const QStringList& mensagem)
+{
+    TRetorno_NFe_Sefaz r;
+    r.retorno = retorno;
+    r.xMotivo = xMotivo;
+    r.mensagem = mensagem;
+    return r;
+}
+
 TRetorno_NFe_Sefaz sem_comunicacao(const QString& motivo)
 {
     TRetorno_NFe_Sefaz r;

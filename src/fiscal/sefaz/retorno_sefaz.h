@@ -33,6 +33,10 @@ inline constexpr int kSemResposta = 9999;
 // anything else (108, 109...) not sent, worth another attempt.
 int retorno_autorizacao(int cStat);
 
+// An operation that stopped with its own reason and details (a document not
+// generated, outside the schemas...), cStat 9999.
+TRetorno_NFe_Sefaz retorno_de_falha(int retorno, const QString& xMotivo, const QStringList& mensagem);
+
 // An exchange that did not happen or brought nothing usable back.
 TRetorno_NFe_Sefaz sem_comunicacao(const QString& motivo);
 

@@ -8,18 +8,17 @@
 
 namespace kv::fiscal::test {
 
-void SefazSimulada::SetUpTestSuite()
+SimuladorSefazTls::SimuladorSefazTls()
 {
-    pasta_ = new QTemporaryDir;
     TestPkiFiles arquivos;
     arquivos.cnpj = QStringLiteral("11222333000181");
-    write_test_pki_files(pasta_->path(), arquivos);
-    certificado_ = new ShopCertificate(load_pfx_file(pasta_->filePath(QStringLiteral("shop.pfx")), arquivos.pfxPassword));
+    write_test_pki_files(pasta_.path(), arquivos);
+    certificado_ = std::make_unique<ShopCertificate>(load_pfx_file(pasta_.filePath(QStringLiteral("shop.pfx")), arquivos.pfxPassword));
 
     sim::SefazSimulatorConfig config;
-    config.certFile = pasta_->filePath(QStringLiteral("server.pem")).toStdString();
-    config.keyFile = pasta_->filePath(QStringLiteral("server.key")).toStdString();
-    config.ca_file = pasta_->filePath(QStringLiteral("ca.pem")).toStdString();
+    config.certFile = pasta_.filePath(QStringLiteral("server.pem")).toStdString();
+    config.keyFile = pasta_.filePath(QStringLiteral("server.key")).toStdString();
+    config.ca_file = pasta_.filePath(QStringLiteral("ca.pem")).toStdString();
     config.schemaDir = KV_SCHEMA_DIR;
     config.csc[kCsc.id.toStdString()] = kCsc.token.toStdString();
     sim::TaxpayerRecord loja;
@@ -28,31 +27,20 @@ void SefazSimulada::SetUpTestSuite()
     loja.ie = "111222333444";
     loja.xNome = "MERCEARIA BOA VISTA LTDA";
     config.registry.push_back(loja);
-    sefaz_ = new sim::SefazSimulator(config);
+    sefaz_ = std::make_unique<sim::SefazSimulator>(config);
     sefaz_->start();
 }
 
-void SefazSimulada::TearDownTestSuite()
-{
-    delete sefaz_;
-    delete certificado_;
-    delete pasta_;
-}
+SimuladorSefazTls::~SimuladorSefazTls() = default;
 
-void SefazSimulada::TearDown()
-{
-    sefaz_->clear_scripts();
-    sefaz_->clear_requests();
-}
-
-ConfiguracaoSefaz SefazSimulada::configuracao()
+ConfiguracaoSefaz SimuladorSefazTls::configuracao() const
 {
     ConfiguracaoSefaz c;
     c.uf = QStringLiteral("SP");
     c.ambiente = TipoAmbiente::Homologacao;
     c.urlBase = QString::fromStdString(sefaz_->baseUrl()) + QStringLiteral("/ws");
     c.pasta_schemas = QStringLiteral(KV_SCHEMA_DIR);
-    c.transporte.arquivo_ca = pasta_->filePath(QStringLiteral("ca.pem"));
+    c.transporte.arquivo_ca = pasta_.filePath(QStringLiteral("ca.pem"));
     c.transporte.timeoutConexaoMs = 1000;
     c.transporte.timeoutTotalMs = 3000;
     c.retentativas = 0;
@@ -60,9 +48,26 @@ ConfiguracaoSefaz SefazSimulada::configuracao()
     return c;
 }
 
+void SefazSimulada::SetUpTestSuite()
+{
+    simulador_ = new SimuladorSefazTls;
+}
+
+void SefazSimulada::TearDownTestSuite()
+{
+    delete simulador_;
+    simulador_ = nullptr;
+}
+
+void SefazSimulada::TearDown()
+{
+    sefaz().clear_scripts();
+    sefaz().clear_requests();
+}
+
 ClienteSefaz SefazSimulada::cliente(const ConfiguracaoSefaz& config)
 {
-    return ClienteSefaz(config, *certificado_);
+    return ClienteSefaz(config, certificado());
 }
 
 SignedNfce SefazSimulada::nfce_assinada(TipoEmissao emissao)
@@ -75,7 +80,7 @@ SignedNfce SefazSimulada::nfce_assinada(TipoEmissao emissao)
     doc.ide.dhEmi.setOffsetFromUtc(doc.ide.dhEmi.offsetFromUtc());
     if (emissao == TipoEmissao::ContingenciaOffline)
         to_offline_contingency(doc, doc.ide.dhEmi);
-    return sign_nfce(doc, *certificado_, kCsc);
+    return sign_nfce(doc, certificado(), kCsc);
 }
 
 }  // namespace kv::fiscal::test
