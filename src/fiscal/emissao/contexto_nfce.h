@@ -7,6 +7,7 @@
 #include "data/connection.h"
 #include "fiscal/nfe/nfe_document.h"
 #include "fiscal/sefaz/cliente_sefaz.h"
+#include "fiscal/sefaz/configuracao_nfce.h"
 #include "fiscal/sefaz/pasta_xml_nfce.h"
 #include "fiscal/sefaz/retorno_sefaz.h"
 #include "platform/clock.h"
@@ -24,6 +25,9 @@ struct EmitenteNfce {
     TipoAmbiente ambiente = TipoAmbiente::Homologacao;  // `confignf.operacao` 0 is homologation
     int serie = 1;                // `confignf.NFCE_Serie`, série 1 when empty
 };
+
+// The issuer as the fiscal configuration and `sistema.cnpj` give it.
+EmitenteNfce emitente_nfce(const ConfiguracaoFiscal& config, const QString& cnpj);
 
 struct ContextoNfce {
     data::Connection& loja;

@@ -6,12 +6,14 @@ namespace {
 const QString kColunas = QStringLiteral(
     "select numero,nfce_numero,nfce_data_emissao,NFCE_Serie,NFCe_Transmitida,NFCE_Emitida_em_Contingencia,"
     "NFCE_Numero_Inutilizado,nfce_cancelada,NFCe_Denegada,NFCe_Arquivada,NFCE_protocolo,nfce_chave,"
-    "arquivo_XML_Enviado,arquivo_XML_nao_Enviado,NFCE_Numero_da_Venda,destinatario_nome from nfce ");
+    "arquivo_XML_Enviado,arquivo_XML_nao_Enviado,arquivo_XML_Cancelamento,NFCE_Numero_da_Venda,destinatario_nome from nfce ");
 
 // The series test in SQL, with the same rule as serie_nfce.
 const QString kSerieIgual = QStringLiteral("(case when NFCE_Serie is null or NFCE_Serie=0 then 1 else NFCE_Serie end)=?");
 
-LinhaNfce lida(const data::Row& r)
+}  // namespace
+
+LinhaNfce linha_nfce(const data::Row& r)
 {
     LinhaNfce l;
     l.numero = r.to_int64(QStringLiteral("numero"));
@@ -28,12 +30,11 @@ LinhaNfce lida(const data::Row& r)
     l.chave = r.toString(QStringLiteral("nfce_chave")).trimmed();
     l.xmlEnviado = r.toString(QStringLiteral("arquivo_XML_Enviado")).trimmed();
     l.xmlNaoEnviado = r.toString(QStringLiteral("arquivo_XML_nao_Enviado")).trimmed();
+    l.xmlCancelamento = r.toString(QStringLiteral("arquivo_XML_Cancelamento")).trimmed();
     l.venda = r.to_int64(QStringLiteral("NFCE_Numero_da_Venda"));
     l.destinatario = r.toString(QStringLiteral("destinatario_nome"));
     return l;
 }
-
-}  // namespace
 
 int serie_nfce(const QVariant& valor)
 {
@@ -46,7 +47,7 @@ std::optional<LinhaNfce> ler_linha_nfce(data::Connection& loja, qint64 numero)
     const auto r = loja.query_row(kColunas + QStringLiteral("where numero=?"), {numero});
     if (!r)
         return std::nullopt;
-    return lida(*r);
+    return linha_nfce(*r);
 }
 
 std::optional<LinhaNfce> linha_do_numero_nfce(data::Connection& loja, qint64 nfceNumero, int serie)
@@ -56,14 +57,14 @@ std::optional<LinhaNfce> linha_do_numero_nfce(data::Connection& loja, qint64 nfc
                                   {nfceNumero, serie});
     if (!r)
         return std::nullopt;
-    return lida(*r);
+    return linha_nfce(*r);
 }
 
 std::vector<LinhaNfce> linhas_nfce_desde(data::Connection& loja, const QDate& desde)
 {
     std::vector<LinhaNfce> linhas;
     for (const auto& r : loja.query(kColunas + QStringLiteral("where nfce_data_emissao>=? order by nfce_numero,numero"), {desde}))
-        linhas.push_back(lida(r));
+        linhas.push_back(linha_nfce(r));
     return linhas;
 }
 

@@ -26,6 +26,7 @@ struct LinhaNfce {
     QString chave;
     QString xmlEnviado;       // "<chave>.xml" once authorised
     QString xmlNaoEnviado;    // "nfce-<n>.xml" as issued
+    QString xmlCancelamento;  // "canc-<chave>.xml" once cancelled
     qint64 venda = 0;         // `NFCE_Numero_da_Venda`
     QString destinatario;
 
@@ -35,6 +36,9 @@ struct LinhaNfce {
 
 // A series as the configuration or a row gives it: empty or 0 is série 1.
 int serie_nfce(const QVariant& valor);
+
+// A row of a "select * from nfce".
+LinhaNfce linha_nfce(const data::Row& r);
 
 std::optional<LinhaNfce> ler_linha_nfce(data::Connection& loja, qint64 numero);
 

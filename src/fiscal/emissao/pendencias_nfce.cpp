@@ -6,7 +6,8 @@
 
 namespace kv::fiscal {
 
-TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, const QString& justificativa)
+TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, const QString& justificativa,
+                                     const ConfirmarCancelamento& confirmar)
 {
     const auto linha = ler_linha_nfce(ctx.loja, numero);
     if (!linha || linha->resolvida() || linha->arquivada)
@@ -16,7 +17,7 @@ TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, con
 
     switch (consultar_nfce_sem_protocolo(ctx, numero).situacao) {
     case SituacaoNaSefaz::Autorizada:
-        if (venda_da_nfce_vigente(ctx.loja, *linha))
+        if (venda_da_nfce_vigente(ctx.loja, *linha) && !(confirmar && confirmar(*linha)))
             return TratamentoNfce::AutorizadaComVenda;
         return cancelar_nfce(ctx, numero, justificativa).ok ? TratamentoNfce::Cancelada : TratamentoNfce::NaoResolvida;
     case SituacaoNaSefaz::Cancelada: return TratamentoNfce::Cancelada;
@@ -33,7 +34,7 @@ TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, con
 }
 
 ResultadoPendencias processar_pendencias(const ContextoNfce& ctx, const std::vector<LinhaNfce>& emVista,
-                                         const QString& justificativa)
+                                         const QString& justificativa, const ConfirmarCancelamento& confirmar)
 {
     ResultadoPendencias resultado;
     ctx.avisar(QStringLiteral("Examinando numeros não usados..."));
@@ -42,7 +43,7 @@ ResultadoPendencias processar_pendencias(const ContextoNfce& ctx, const std::vec
         if (l.resolvida() || l.arquivada)
             continue;
         ctx.avisar(QStringLiteral("Processando NFCe ") + QString::number(l.nfce_numero));
-        resultado.linhas.push_back({l.numero, l.nfce_numero, tratar_pendencia_nfce(ctx, l.numero, justificativa)});
+        resultado.linhas.push_back({l.numero, l.nfce_numero, tratar_pendencia_nfce(ctx, l.numero, justificativa, confirmar)});
     }
     return resultado;
 }

@@ -7,6 +7,7 @@
 
 #include <QDate>
 
+#include <functional>
 #include <vector>
 
 namespace kv::fiscal {
@@ -21,12 +22,18 @@ enum class TratamentoNfce {
     NaoResolvida,        // no answer that allows a conclusion, or the operation failed
 };
 
+// Asked before the receipt of a sale that still stands is cancelled: the
+// operator's confirmation and access check. Without it such a document is
+// never cancelled.
+using ConfirmarCancelamento = std::function<bool(const LinhaNfce& linha)>;
+
 // One pending row. A contingency document is transmitted. Any other is
 // consulted: authorised without a standing sale, it is cancelled with
-// `justificativa`; unknown to the authority (217), its number is voided; a
-// consultation without a usable answer changes nothing, and an authorised
-// document of a sale that still stands is never cancelled here.
-TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, const QString& justificativa);
+// `justificativa` (with a standing sale, only when `confirmar` agrees);
+// unknown to the authority (217), its number is voided; a consultation
+// without a usable answer changes nothing.
+TratamentoNfce tratar_pendencia_nfce(const ContextoNfce& ctx, qint64 numero, const QString& justificativa,
+                                     const ConfirmarCancelamento& confirmar = {});
 
 struct PendenciaTratada {
     qint64 numero = 0;
@@ -41,7 +48,7 @@ struct ResultadoPendencias {
 
 // Voids the gaps among `emVista`, then treats each of its rows.
 ResultadoPendencias processar_pendencias(const ContextoNfce& ctx, const std::vector<LinhaNfce>& emVista,
-                                         const QString& justificativa);
+                                         const QString& justificativa, const ConfirmarCancelamento& confirmar = {});
 
 // The automatic treatment: the rows issued in the last 4 days.
 ResultadoPendencias processar_pendencias_nfce(const ContextoNfce& ctx, const QString& justificativa);

@@ -26,7 +26,7 @@ void NfcePendenteTest::SetUp()
     kv::test::insertRow(*loja_, "sistema", {{"NFCe_Numero_sequencial", 500}});
     arquivos_ = std::make_unique<platform::LocalDataFolderFiles>(dados_.path());
     pasta_ = std::make_unique<PastaXmlNfce>(*arquivos_);
-    cliente_ = std::make_unique<ClienteSefaz>(cliente());
+    cliente_ = std::make_unique<ClienteSefaz>(configuracao(), certificado());
 }
 
 ContextoNfce NfcePendenteTest::contexto()

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
 
     data::Connection& loja() { return *loja_; }
+    platform::DataFolderFiles& arquivos() { return *arquivos_; }
+    QString pasta_dados() const { return dados_.path(); }
     const PastaXmlNfce& pasta() const { return *pasta_; }
     ContextoNfce contexto();
 
