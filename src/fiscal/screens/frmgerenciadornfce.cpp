@@ -280,6 +280,16 @@ std::optional<LinhaNfce> Tfrmgerenciadornfce::selecionada()
     return ler_linha_nfce(ctx_.nfce.loja, vista_.linhas[std::size_t(r)].to_int64(QStringLiteral("numero")));
 }
 
+std::optional<XmlNfce> Tfrmgerenciadornfce::xml_selecionado(const std::optional<LinhaNfce>& linha, const QString& semXml)
+{
+    auto xml = linha ? carregar_xml_nfce(ctx_.nfce.pasta, *linha) : std::nullopt;
+    if (!xml) {
+        ctx_.alertas.beep();
+        ctx_.alertas.message(semXml);
+    }
+    return xml;
+}
+
 std::vector<LinhaNfce> Tfrmgerenciadornfce::em_vista() const
 {
     std::vector<LinhaNfce> linhas;
@@ -331,12 +341,8 @@ void Tfrmgerenciadornfce::buscar_cliente()
 void Tfrmgerenciadornfce::btconsultarClick()
 {
     const auto linha = selecionada();
-    const auto xml = linha ? carregar_xml_nfce(ctx_.nfce.pasta, *linha) : std::nullopt;
-    if (!xml) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não existe um XML válido para realizar a consulta !"));
+    if (!xml_selecionado(linha, QStringLiteral("Não existe um XML válido para realizar a consulta !")))
         return;
-    }
     ConsultaNfce consulta;
     {
         const auto aviso = Tfrmaviso::mostrar(QStringLiteral("Consultando NFC-e..."), QStringLiteral("Aguarde !!!"), this);
@@ -358,13 +364,9 @@ void Tfrmgerenciadornfce::btconsultarClick()
 
 void Tfrmgerenciadornfce::btdanfceClick()
 {
-    const auto linha = selecionada();
-    const auto xml = linha ? carregar_xml_nfce(ctx_.nfce.pasta, *linha) : std::nullopt;
-    if (!xml) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não existe um XML válido para impressão !"));
+    const auto xml = xml_selecionado(selecionada(), QStringLiteral("Não existe um XML válido para impressão !"));
+    if (!xml)
         return;
-    }
     if (!ctx_.imprimir_danfce) {
         app::funcao_indisponivel(ctx_.alertas);
         return;
@@ -501,26 +503,26 @@ void Tfrmgerenciadornfce::btprocessarpendenciasClick()
                                     comVenda.join(QStringLiteral(", ")));
 }
 
-void Tfrmgerenciadornfce::btconsultasemprotocoloClick()
+void Tfrmgerenciadornfce::consultar_em_vista(bool somenteSemProtocolo, const QString& obs)
 {
+    // A voided number has no document to ask about.
     for (const LinhaNfce& l : em_vista())
-        if (l.protocolo.isEmpty() && !l.inutilizada) {
+        if (!l.inutilizada && (!somenteSemProtocolo || l.protocolo.isEmpty())) {
             titulo(QStringLiteral("Processando NFCe ") + QString::number(l.nfce_numero));
-            consultar_nfce_sem_protocolo(ctx_.nfce, l.numero);
+            consultar_nfce(ctx_.nfce, l.numero, obs);
         }
     titulo(kTitulo);
     btaplicarClick();
 }
 
+void Tfrmgerenciadornfce::btconsultasemprotocoloClick()
+{
+    consultar_em_vista(true, kObsConsultaSemProtocolo);
+}
+
 void Tfrmgerenciadornfce::btconsultartudoClick()
 {
-    for (const LinhaNfce& l : em_vista())
-        if (!l.inutilizada) {
-            titulo(QStringLiteral("Processando NFCe ") + QString::number(l.nfce_numero));
-            consultar_nfce(ctx_.nfce, l.numero, kObsConsulta);
-        }
-    titulo(kTitulo);
-    btaplicarClick();
+    consultar_em_vista(false, kObsConsulta);
 }
 
 void Tfrmgerenciadornfce::btinutilizarClick()

@@ -59,7 +59,10 @@ private:
     void posicionar(qint64 numero);
     // The row under the cursor, read again from the table.
     std::optional<LinhaNfce> selecionada();
+    // The row's stored XML; without one, the operator is told `semXml`.
+    std::optional<XmlNfce> xml_selecionado(const std::optional<LinhaNfce>& linha, const QString& semXml);
     std::vector<LinhaNfce> em_vista() const;
+    void consultar_em_vista(bool somenteSemProtocolo, const QString& obs);
     void titulo(const QString& texto);
     bool confirmar_cancelamento_com_venda(const LinhaNfce& linha);
     QString salvar_como(const QString& proposto, const QString& filtro);

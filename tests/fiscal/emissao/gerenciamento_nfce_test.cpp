@@ -1,5 +1,6 @@
 #include "nfce_pendente_test.h"
 
+#include "data/column_text.h"
 #include "fiscal/emissao/cancelamento_nfce.h"
 #include "fiscal/emissao/consulta_nfce.h"
 #include "fiscal/emissao/inutilizacao_nfce.h"
@@ -16,9 +17,10 @@ using sim::SefazService;
 
 const QString kMotivo = QStringLiteral("VENDA NAO CONCLUIDA NO CAIXA");
 
+// A log line as historico() reads it: the text as the column keeps it.
 QString obs(const QString& texto, int cStat)
 {
-    return texto + QStringLiteral(" ") + QString::number(cStat);
+    return data::column_text("nfce4", "obs", texto) + QStringLiteral(" ") + QString::number(cStat);
 }
 
 using ContingenciaTest = NfcePendenteTest;
@@ -139,7 +141,7 @@ TEST_P(InutilizacaoTest, ProcessingVoidsExactlyTheMissingNumbers)
         EXPECT_TRUE(l->inutilizada);
         EXPECT_EQ(l->numero, n == 103 ? 501 : 502);  // numbered by the shop's counter
         EXPECT_EQ(coluna(l->numero).value("arquivo_XML_Inutilizacao").toString(), QStringLiteral("inut-%1.xml").arg(n));
-        EXPECT_TRUE(pasta().ler(QStringLiteral("inut-%1.xml").arg(n)).contains("<procInutNFe"));
+        EXPECT_TRUE(pasta().ler(QStringLiteral("inut-%1.xml").arg(n)).contains("<ProcInutNFe"));
         EXPECT_EQ(historico(l->numero), QStringList{obs(kObsInutilizacao, 102)});
     }
 }
