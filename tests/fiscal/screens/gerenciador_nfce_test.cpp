@@ -1,4 +1,5 @@
 #include "fiscal/screens/frmanular.h"
+#include "fiscal/screens/frmbuscapasta.h"
 #include "fiscal/screens/frmgerenciadornfce.h"
 #include "fiscal/emissao/registro_nfce4.h"
 #include "platform/scripted_alerts.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QComboBox>
@@ -309,6 +311,58 @@ TEST_P(GerenciadorNfceTest, AContingencyRowIsTransmittedFromTheManager)
     EXPECT_TRUE(ler_linha_nfce(loja(), numero)->transmitida);
     EXPECT_EQ(alertas.texts(), QStringList{"A NFCe foi transmitida !!"});
     EXPECT_EQ(frm.windowTitle(), "Gerenciamento de NFCe ");
+}
+
+TEST_P(GerenciadorNfceTest, ExportsTheStoredXmlOfOneRowOrOfEveryRowInView)
+{
+    linha(70, {{"NFCe_Transmitida", true}, {"arquivo_XML_Enviado", pasta().gravar_autorizada(kChaveA, "<nfeProc>A</nfeProc>")}});
+    linha(71, {{"NFCe_Transmitida", true}, {"arquivo_XML_Enviado", pasta().gravar_autorizada(kChaveB, "<nfeProc>B</nfeProc>")}});
+    linha(72);
+    QTemporaryDir destino;
+    QStringList propostos;
+    ContextoGerenciadorNfce c = ctx();
+    c.salvar_como = [&](QWidget*, const QString& proposto, const QString&) {
+        propostos << proposto;
+        return salvarComo;
+    };
+    c.escolher_pasta = [&](QWidget*) { return destino.path(); };
+    Tfrmgerenciadornfce frm(c);
+
+    selecionar(frm, 72);
+    QTest::keyClick(grade(frm), Qt::Key_F8);
+    selecionar(frm, 70);
+    QTest::keyClick(grade(frm), Qt::Key_F8);  // no name given
+    salvarComo = destino.filePath("uma.xml");
+    QTest::keyClick(grade(frm), Qt::Key_F8);
+    EXPECT_EQ(propostos.value(0), trabalho.filePath("NFCe-000070.xml"));
+    QFile uma(destino.filePath("uma.xml"));
+    ASSERT_TRUE(uma.open(QIODevice::ReadOnly));
+    EXPECT_EQ(uma.readAll(), "<nfeProc>A</nfeProc>");
+
+    QTest::keyClick(grade(frm), Qt::Key_F9);
+    EXPECT_TRUE(QFile::exists(destino.filePath(kChaveA + ".xml")));
+    EXPECT_TRUE(QFile::exists(destino.filePath(kChaveB + ".xml")));
+    EXPECT_EQ(alertas.texts(), (QStringList{"O arquivo XML não está catalogado !", "O nome do arquivo não foi informado !",
+                                            "2 arquivos exportados para " + destino.path()}));
+}
+
+TEST_P(GerenciadorNfceTest, TheDocumentsGridKeepsItsColumnsBetweenRuns)
+{
+    {
+        Tfrmgerenciadornfce frm(ctx());
+        grade(frm)->horizontalHeader()->moveSection(6, 0);  // "Nome" first
+    }
+    ASSERT_TRUE(QFile::exists(trabalho.filePath("gridnfce.cnf")));
+    Tfrmgerenciadornfce denovo(ctx());
+    EXPECT_EQ(grade(denovo)->horizontalHeader()->logicalIndex(0), 6);
+}
+
+TEST(BuscaPastaTest, OpensOnTheFolderItIsGiven)
+{
+    kv::test::ensure_application();
+    QTemporaryDir pasta;
+    Tfrmbuscapasta janela(pasta.path());
+    EXPECT_EQ(janela.selecionada(), pasta.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(SQLite, GerenciadorNfceTest, ::testing::Values(data::Engine::SQLite), kv::test::engine_name);
