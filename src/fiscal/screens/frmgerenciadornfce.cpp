@@ -211,6 +211,12 @@ QWidget* Tfrmgerenciadornfce::criar_botoes()
     return painel;
 }
 
+void Tfrmgerenciadornfce::recusar(const QString& texto)
+{
+    ctx_.alertas.beep();
+    ctx_.alertas.message(texto);
+}
+
 bool Tfrmgerenciadornfce::protegido(const std::function<void()>& passo)
 {
     return app::guarda_erro_banco(ctx_.alertas, passo);
@@ -284,8 +290,7 @@ std::optional<XmlNfce> Tfrmgerenciadornfce::xml_selecionado(const std::optional<
 {
     auto xml = linha ? carregar_xml_nfce(ctx_.nfce.pasta, *linha) : std::nullopt;
     if (!xml) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(semXml);
+        recusar(semXml);
     }
     return xml;
 }
@@ -313,8 +318,7 @@ bool Tfrmgerenciadornfce::confirmar_cancelamento_com_venda(const LinhaNfce& linh
         return false;
     if (ctx_.sessao.verifica_acesso(data::codigo_acesso::VendasRealizadas))
         return true;
-    ctx_.alertas.beep();
-    ctx_.alertas.message(QStringLiteral("Usuário não autorizado para a operacao !!"));
+    recusar(QStringLiteral("Usuário não autorizado para a operacao !!"));
     return false;
 }
 
@@ -378,16 +382,14 @@ void Tfrmgerenciadornfce::btcancelarClick()
 {
     const auto linha = selecionada();
     if (!linha) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não existe NF para cancelar !!"));
+        recusar(QStringLiteral("Não existe NF para cancelar !!"));
         return;
     }
     if (!ctx_.alertas.ask(linha->cancelada ? QStringLiteral("Documento fiscal já cancelado. Refazer o cancelamento ?!")
                                                 : QStringLiteral("O documento fiscal será cancelado ?!")))
         return;
     if (venda_da_nfce_vigente(ctx_.nfce.loja, *linha) && !ctx_.sessao.verifica_acesso(data::codigo_acesso::VendasRealizadas)) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Usuário não autorizado para a operacao !!"));
+        recusar(QStringLiteral("Usuário não autorizado para a operacao !!"));
         return;
     }
     const DesfechoNfce d = cancelar_nfce(ctx_.nfce, linha->numero, ctx_.motivoCancelamento);
@@ -413,21 +415,18 @@ void Tfrmgerenciadornfce::btexportarxmlClick()
 {
     const auto linha = selecionada();
     if (!linha || linha->xmlEnviado.isEmpty()) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("O arquivo XML não está catalogado !"));
+        recusar(QStringLiteral("O arquivo XML não está catalogado !"));
         return;
     }
     const QString proposto = QDir(ctx_.pastaTrabalho)
                                  .filePath(QStringLiteral("NFCe-%1.xml").arg(linha->nfce_numero, 6, 10, QLatin1Char('0')));
     const QString arquivo = salvar_como(proposto, QStringLiteral("Arquivos XML (*.xml)"));
     if (arquivo.trimmed().isEmpty()) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("O nome do arquivo não foi informado !"));
+        recusar(QStringLiteral("O nome do arquivo não foi informado !"));
         return;
     }
     if (!gravar_arquivo(arquivo, ctx_.nfce.pasta.ler(linha->xmlEnviado))) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não foi possível gravar ") + arquivo);
+        recusar(QStringLiteral("Não foi possível gravar ") + arquivo);
     }
 }
 
@@ -541,12 +540,10 @@ void Tfrmgerenciadornfce::btapagarClick()
         return;
     switch (exclusao_permitida(*linha)) {
     case ExclusaoNfce::Emitida:
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("A NFCe foi transmitida ou inutilizada. Não é possível excluir !"));
+        recusar(QStringLiteral("A NFCe foi transmitida ou inutilizada. Não é possível excluir !"));
         return;
     case ExclusaoNfce::Contingencia:
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("A NFCe foi emitida em contingência e deve ser transmitida. Não é possível excluir !"));
+        recusar(QStringLiteral("A NFCe foi emitida em contingência e deve ser transmitida. Não é possível excluir !"));
         return;
     case ExclusaoNfce::Permitida: break;
     }
@@ -554,8 +551,7 @@ void Tfrmgerenciadornfce::btapagarClick()
         return;
     if (!apagar_nfce(ctx_.nfce.loja, ctx_.arquivos, *linha, ctx_.sessao.nomequem(), ctx_.computador,
                      ctx_.nfce.relogio.now())) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não foi possível gravar o registro da exclusão. A NFCe não foi excluída !"));
+        recusar(QStringLiteral("Não foi possível gravar o registro da exclusão. A NFCe não foi excluída !"));
         return;
     }
     btaplicarClick();
@@ -582,8 +578,7 @@ void Tfrmgerenciadornfce::btemailClick()
 {
     const auto linha = selecionada();
     if (!linha || linha->xmlEnviado.isEmpty()) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("NFCe não transmitida, impossível enviar email!"));
+        recusar(QStringLiteral("NFCe não transmitida, impossível enviar email!"));
         return;
     }
     if (!ctx_.email_destinatario) {
@@ -605,8 +600,7 @@ void Tfrmgerenciadornfce::btexportarcsvClick()
     for (int c = 0; c < gridnfce->columnCount(); ++c)
         titulos << gridnfce->horizontalHeaderItem(c)->text();
     if (!gravar_arquivo(arquivo, texto_csv(titulos, textos_nfce(vista_.linhas)))) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não foi possível gravar ") + arquivo);
+        recusar(QStringLiteral("Não foi possível gravar ") + arquivo);
         return;
     }
     ctx_.alertas.message(QStringLiteral("Os dados foram exportados para ") + arquivo);
@@ -619,8 +613,7 @@ void Tfrmgerenciadornfce::btcontabilidadeClick()
     const QString formas = pasta.filePath(QStringLiteral("formas.txt"));
     const QString zip = pasta.filePath(nome_pacote_contabilidade(ctx_.cnpj, f.inicio, f.fim));
     if (!gravar_arquivo(formas, relatorio_formas(f.inicio, f.fim, vista_.formas))) {
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QStringLiteral("Não foi possível gravar ") + formas);
+        recusar(QStringLiteral("Não foi possível gravar ") + formas);
         return;
     }
     titulo(QStringLiteral("Zipando arquivos..."));
@@ -629,8 +622,7 @@ void Tfrmgerenciadornfce::btcontabilidadeClick()
         pacote = gravar_pacote_contabilidade(zip, vista_.linhas, ctx_.nfce.pasta, [this](const QString& t) { titulo(t); });
     } catch (const std::runtime_error& e) {
         titulo(kTitulo);
-        ctx_.alertas.beep();
-        ctx_.alertas.message(QString::fromUtf8(e.what()));
+        recusar(QString::fromUtf8(e.what()));
         return;
     }
     if (!pacote.faltando.isEmpty()) {

@@ -52,6 +52,8 @@ private:
     QWidget* criar_botoes();
     QPushButton* botao(const QString& texto, const char* nome, void (Tfrmgerenciadornfce::*acao)());
     bool protegido(const std::function<void()>& passo);
+    // A beep and the message of an operation that cannot go on.
+    void recusar(const QString& texto);
     bool tecla_filtro(QWidget* campo, QKeyEvent* event);
     bool tecla_grade(QKeyEvent* event);
     FiltroNfce filtro();
