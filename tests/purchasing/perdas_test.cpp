@@ -81,6 +81,19 @@ TEST_P(PerdasTest, AListFromAServiceOrderOrARefusedAccessWritesNothing)
     EXPECT_EQ(linhas(local(), "venda"), 3);
 }
 
+TEST_P(PerdasTest, AFailureHalfWayLeavesNoLossAndNoStockMoved)
+{
+    if (GetParam() != kv::data::Engine::SQLite)
+        GTEST_SKIP() << "the failure is made by a SQLite trigger";
+    db().exec("create trigger perdas_recusadas before insert on perdas when new.codigo=11 "
+              "begin select raise(abort,'perda recusada'); end");
+    ASSERT_TRUE(login("ANA", "a1"));
+    EXPECT_ANY_THROW(kv::purchasing::lancar_perdas(db(), local(), operador(), clock.now()));
+    EXPECT_EQ(linhas(db(), "perdas"), 0);
+    EXPECT_DOUBLE_EQ(estoque(10), 20);
+    EXPECT_EQ(linhas(local(), "venda"), 3);
+}
+
 KV_BOTH_ENGINES(PerdasTest);
 
 }  // namespace
