@@ -10,7 +10,6 @@
 #include "fiscal/emissao/pacote_contabilidade.h"
 #include "fiscal/emissao/pendencias_nfce.h"
 #include "fiscal/emissao/registro_nfce4.h"
-#include "fiscal/emissao/transmissao_contingencia.h"
 #include "fiscal/screens/frmanular.h"
 #include "fiscal/screens/frmaviso.h"
 #include "fiscal/screens/frmbuscapasta.h"
