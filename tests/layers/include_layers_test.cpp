@@ -40,7 +40,8 @@ const std::map<QString, QStringList>& layers()
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
     static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
                                         "fiscal/emissao", "fiscal/screens"};
-    static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup"}));
+    static const QStringList program =
+        plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup", "purchasing"}));
     static const std::map<QString, QStringList> table = {
         {"core", {}},
         {"platform", {"core"}},
@@ -65,6 +66,7 @@ const std::map<QString, QStringList>& layers()
         {"cash", cash},
         {"cash/screens", plus(cash, {"ui", "documents/screens"})},
         {"closing", closing},
+        {"purchasing", plus(kData, {"purchasing"})},
         {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
