@@ -80,7 +80,8 @@ public:
         : dados_(pasta), host_(bench::kBenchComputer), funcionarios_(dados_.shared()),
           verificacao_(funcionarios_, alerts_), prompt_(verificacao_), log_(dados_.terminal_folder(), clock_, host_),
           ativacao_({dados_, clock_, host_, alerts_, prompt_, log_, {}}),
-          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_),
+          nfce_(dados_, alerts_, clock_, host_, nullptr),
+          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_, nfce_),
           tela_(ativacao_, dados_, alerts_, log_, clock_, janelas_)
     {
         alerts_.set_unscripted_handler([this](const QString& pergunta) { perguntas_ << pergunta; });
@@ -161,6 +162,7 @@ private:
     app::KvLog log_;
     app::AtivacaoTerminal ativacao_;
     platform::ProcessLauncher launcher_;
+    app::NfceDoTerminal nfce_;
     app::JanelasReais janelas_;
     app::Tfrmprinc tela_;
 };

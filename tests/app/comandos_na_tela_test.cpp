@@ -12,6 +12,9 @@
 #include "sale/venda_em_curso.h"
 #include "ui/funcao_indisponivel.h"
 
+#include "app/princ/frmprinc.h"
+
+#include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 
@@ -86,6 +89,26 @@ TEST_F(ComandosNaTelaTest, BelowMinimumNeedsTheOperatorsWord)
     alerts.answer({true});
     tecla(Qt::Key_F5);
     EXPECT_EQ(janelas.pagamentos.size(), 1);
+}
+
+TEST_F(ComandosNaTelaTest, AfterASaleThePanelTellsOfNfceInContingencyAndAClickTreatsThem)
+{
+    abrir();
+    auto* painel = tela->findChild<QPushButton*>(QStringLiteral("pncontingencia"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel->text(), kAvisoContingencia);
+    janelas.pagamentoFecha = true;
+    vende(produto_com_barra(0).toString("barra"));
+    tecla(Qt::Key_F5);
+    EXPECT_FALSE(painel->isVisible());
+
+    janelas.contingencias = 2;
+    vende(produto_com_barra(0).toString("barra"));
+    tecla(Qt::Key_F5);
+    EXPECT_TRUE(painel->isVisible());
+    painel->click();
+    EXPECT_EQ(janelas.abertas.last(), QStringLiteral("processarNfce"));
+    EXPECT_FALSE(painel->isVisible());
 }
 
 TEST_F(ComandosNaTelaTest, BelowMinimumIsNotWatchedWhereTheTerminalSaysSo)

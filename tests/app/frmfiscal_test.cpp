@@ -51,6 +51,7 @@ TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
     EXPECT_EQ(abertas, (QStringList{"resumo", "turnos"}));
     EXPECT_TRUE(alerts.texts().isEmpty());
 
+    // Without an NFC-e manager (a terminal that could not build one) S says so.
     for (char tecla : {'d', 'F', 'g', 'L', 'o', 'P', 'q', 'S', '1', 'c', 'E', 't'}) {
         SCOPED_TRACE(tecla);
         alerts.clear();
@@ -61,6 +62,12 @@ TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
         EXPECT_FALSE(menu.findChild<QPushButton*>(nome)->isEnabled()) << nome;
     EXPECT_TRUE(menu.findChild<QPushButton*>("btresumo")->isEnabled());
     EXPECT_EQ(abertas.size(), 2);
+
+    kv::app::ContextoUtilitarios comGerenciador = contexto();
+    comGerenciador.gerenciador_nfce = [this] { abertas << "gerenciador"; };
+    Tfrmfiscal menuNfce(std::move(comGerenciador));
+    QTest::keyClick(&menuNfce, 's');
+    EXPECT_EQ(abertas.last(), "gerenciador");
 
     // The TEF administration is offered where the terminal has PayGo.
     Tfrmfiscal comTef(contexto(true));

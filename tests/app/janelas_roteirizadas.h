@@ -91,8 +91,17 @@ public:
         return encerrar_turno;
     }
 
+    bool nfce_em_contingencia() override { return contingencias > 0; }
+    void processar_nfce_pendentes() override
+    {
+        abertas << QStringLiteral("processarNfce");
+        contingencias = 0;
+    }
+
     // What the utilities answer: the shift was closed there.
     bool encerrar_turno = false;
+    // NFC-e waiting in contingency, as the panel's query would count them.
+    int contingencias = 0;
 
 private:
     sale::ProductLookup produtos_;

@@ -65,7 +65,8 @@ protected:
     int auditoria() { return dados.shared().scalar(QStringLiteral("select count(*) from pdv2")).toInt(); }
 
     platform::RecordingLauncher launcher;
-    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log};
+    NfceDoTerminal nfce{dados, alerts, clock, host, nullptr};
+    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce};
 };
 
 TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)

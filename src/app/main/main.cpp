@@ -101,9 +101,12 @@ int main(int argc, char* argv[])
     app::HeadlessPasswordPrompt senhaSemTela;
     data::PasswordPrompt& prompt = semTela ? static_cast<data::PasswordPrompt&>(senhaSemTela) : senha_na_tela;
 
-    app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, {}});
+    app::NfceDoTerminal nfce(*dados, alerts, clock, host, nullptr);
+    app::GanchosAtivacao ganchos;
+    ganchos.processar_nfce_pendentes = [&nfce] { nfce.processar_pendentes({}); };
+    app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, ganchos});
     platform::ProcessLauncher launcher;
-    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log);
+    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log, nfce);
     app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log, clock, janelas);
     QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
         QCoreApplication::exit(codigo);

@@ -13,7 +13,7 @@
 namespace kv::app {
 namespace {
 
-enum class Entrada { Resumo, Turnos, Tef, Ainda };
+enum class Entrada { Resumo, Turnos, Gerenciador, Tef, Ainda };
 
 struct Item {
     char tecla;
@@ -35,7 +35,7 @@ constexpr Item kItens[] = {
     {'O', "btlancaros", "O - Lançar para OS", Entrada::Ainda},
     {'P', "btcarregaros", "P - Carregar OS", Entrada::Ainda},
     {'Q', "btadiantamentoos", "Q - Lançar adiantamento em OS", Entrada::Ainda},
-    {'S', "btgerenciador", "S - Gerenciador de NFCe emitida", Entrada::Ainda},
+    {'S', "btgerenciador", "S - Gerenciador de NFCe emitida", Entrada::Gerenciador},
     {'1', "btinventario", "1 - Inventário", Entrada::Ainda},
     {'C', "btlistacompras", "C - Lista de Compras", Entrada::Ainda},
     {'E', "btentregas", "E - Entregas", Entrada::Ainda},
@@ -57,7 +57,8 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         bt->setObjectName(QLatin1String(item.nome));
         bt->setAutoDefault(false);
         const bool disponivel =
-            item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos || (item.entrada == Entrada::Tef && ctx_.paygotef);
+            item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
+            (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) || (item.entrada == Entrada::Tef && ctx_.paygotef);
         if (!disponivel)
             botao_indisponivel(*bt);
         const Entrada entrada = item.entrada;
@@ -65,6 +66,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
             switch (entrada) {
             case Entrada::Resumo: resumo(); break;
             case Entrada::Turnos: turnos(); break;
+            case Entrada::Gerenciador: ctx_.gerenciador_nfce(); break;
             case Entrada::Tef:
             case Entrada::Ainda: funcao_indisponivel(ctx_.alerts); break;
             }

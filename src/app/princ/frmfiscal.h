@@ -25,6 +25,8 @@ struct ContextoUtilitarios {
     std::function<bool()> resumo;
     // "N - Turnos fechados".
     std::function<void()> turnos;
+    // "S - Gerenciador de NFCe emitida".
+    std::function<void()> gerenciador_nfce;
 };
 
 class Tfrmfiscal : public QDialog {

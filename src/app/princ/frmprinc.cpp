@@ -182,6 +182,17 @@ void Tfrmprinc::montar_tela()
     layoutTele->addWidget(new QLabel(QStringLiteral("Tele Entrega"), pntele), 0, Qt::AlignCenter);
     pntele->hide();
 
+    pncontingencia = new QPushButton(kAvisoContingencia, central);
+    pncontingencia->setObjectName(QStringLiteral("pncontingencia"));
+    pncontingencia->setStyleSheet(QStringLiteral("background: red; color: white; font-weight: bold"));
+    pncontingencia->setFocusPolicy(Qt::NoFocus);
+    pncontingencia->hide();
+    connect(pncontingencia, &QPushButton::clicked, this, [this] {
+        protegido([this] { janelas_.processar_nfce_pendentes(); });
+        pncontingencia->hide();
+        edtref->setFocus();
+    });
+
     pnrodape = new QFrame(central);
     pnrodape->setObjectName(QStringLiteral("pnrodape"));
     rotulo(pnrodape, "lbcliente", QStringLiteral("F2 - Cliente"));
@@ -556,8 +567,10 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         comandos.balanca();
         break;
     case ComandoTecla::Finalizar:
-        if (comandos.finalizar(edtref->text()))
+        if (comandos.finalizar(edtref->text())) {
             nova_venda();
+            verificar_contingencias();
+        }
         break;
     case ComandoTecla::DadosVenda:
         comandos.dados_venda();
@@ -608,6 +621,11 @@ void Tfrmprinc::nova_venda()
 {
     venda_->linha.set_consulta_preco(false);
     venda_->linha.limpar();
+}
+
+void Tfrmprinc::verificar_contingencias()
+{
+    protegido([this] { pncontingencia->setVisible(janelas_.nfce_em_contingencia()); });
 }
 
 void Tfrmprinc::selecionar_vendedor()

@@ -15,10 +15,13 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QToolButton;
 
 namespace kv::app {
+
+inline const QString kAvisoContingencia = QStringLiteral("NFC-es em contingência - Clique aqui para resolver");
 
 class JanelasDaVenda;
 class VendaGridModel;
@@ -75,6 +78,7 @@ private:
     void atualizar_operador();
     void atualizar_venda();
     void selecionar_vendedor();
+    void verificar_contingencias();
     QString arquivo_do_terminal(const QString& nome) const;
 
     FocoTecla foco_de(QObject* objeto) const;
@@ -122,6 +126,7 @@ private:
     QLabel* lbliquido;
     QTableView* dbgridprod;
     QFrame* pntele;
+    QPushButton* pncontingencia;
     QFrame* pnrodape;
     QLineEdit* edtnomecliente;
     QLineEdit* edtvlcr;

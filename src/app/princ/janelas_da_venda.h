@@ -54,6 +54,12 @@ public:
     virtual void movimentos_caixa() = 0;
     // "Utilitários diversos": true when the shift was closed from it.
     virtual bool utilitarios() = 0;
+    // After each sale: whether NFC-e issued in contingency in the last days
+    // still wait for the tax authority (the sale screen then shows its
+    // warning panel).
+    virtual bool nfce_em_contingencia() = 0;
+    // A click on that panel: sends them and treats the other pending rows.
+    virtual void processar_nfce_pendentes() = 0;
 };
 
 } // namespace kv::app

@@ -10,6 +10,8 @@
 #include "platform/raw_text_printer.h"
 #include "platform/system_raw_printer.h"
 
+#include <QCoreApplication>
+
 #include "core/numbers.h"
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
@@ -82,6 +84,8 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.consumidor = ativacao_.terminal_consumidor();
+    t.nfce = &nfce_;
+    t.launcher = &launcher_;
     return t;
 }
 
@@ -148,7 +152,26 @@ bool JanelasReais::utilitarios()
         cash::Tfrmturnos janela(dados_.shared(), clock_, alerts_, documentos.impressao_resumo(), tela_);
         janela.exec();
     };
+    contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
     return Tfrmfiscal::executar(tela_, std::move(contexto));
+}
+
+bool JanelasReais::nfce_em_contingencia()
+{
+    return nfce_.em_contingencia();
+}
+
+void JanelasReais::processar_nfce_pendentes()
+{
+    const QString titulo = tela_ ? tela_->windowTitle() : QString();
+    nfce_.processar_pendentes([this](const QString& texto) {
+        if (tela_) {
+            tela_->setWindowTitle(texto);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    });
+    if (tela_)
+        tela_->setWindowTitle(titulo);
 }
 
 } // namespace kv::app

@@ -3,6 +3,7 @@
 
 #include "log/kv_log.h"
 #include "app/princ/janelas_da_venda.h"
+#include "app/princ/nfce_do_terminal.h"
 #include "app/startup/ativacao_terminal.h"
 #include "data/data_module.h"
 #include "platform/alerts.h"
@@ -18,9 +19,9 @@ class JanelasReais final : public JanelasDaVenda {
 public:
     JanelasReais(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts,
                  const platform::HostIdentity& host, const platform::Clock& clock, platform::Launcher& launcher,
-                 const KvLog& log)
+                 const KvLog& log, NfceDoTerminal& nfce)
         : ativacao_(ativacao), dados_(dados), alerts_(alerts), host_(host), clock_(clock), launcher_(launcher),
-          log_(log) {}
+          log_(log), nfce_(nfce) {}
 
     void vincular(QWidget* tela) override { tela_ = tela; }
 
@@ -37,6 +38,8 @@ public:
     bool consulta_preco(const sale::ItemVenda& item) override;
     void movimentos_caixa() override;
     bool utilitarios() override;
+    bool nfce_em_contingencia() override;
+    void processar_nfce_pendentes() override;
 
 private:
     sale::ContextoBusca contexto_busca();
@@ -52,6 +55,7 @@ private:
     const platform::Clock& clock_;
     platform::Launcher& launcher_;
     const KvLog& log_;
+    NfceDoTerminal& nfce_;
     QWidget* tela_ = nullptr;
 };
 

@@ -54,6 +54,8 @@ LayoutTela calcula_layout(int W, int H, bool usarLogo, bool teleEntrega)
     const int esquerdaGrade = usarLogo || !teleEntrega ? 10 : std::max(W - 1004, 296);
     c["dbgridprod"] = QRect(esquerdaGrade, kTopoGrade, W - 28 - esquerdaGrade, std::max(H - 458, 60));
     c["lboperador"] = rotulo(esquerdaGrade, c["dbgridprod"].bottom() + 4, W - 28 - esquerdaGrade);
+    // Over the right end of the operator's line, clear of the item fields.
+    c["pncontingencia"] = QRect(std::max(W - 28 - 420, esquerdaGrade), c["lboperador"].top() - 2, 420, kAlturaRotulo + 4);
     c["pntele"] = QRect(10, kTopoGrade, std::max(esquerdaGrade - 20, 0), c["dbgridprod"].height());
 
     c["pnrodape"] = QRect(0, H - kAlturaRodape, W, kAlturaRodape);

@@ -45,8 +45,14 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     const bool concluida = Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas},
                                               std::move(ganchos), argumentos, parent);
     if (concluida && fechada && t.documentos)
-        Tfrmfimvenda::apos_fechamento(parent, {t.alerts, *t.documentos, le_configuracao_fim_venda(t.local)},
+    {
+        ConfiguracaoFimVenda configuracao = le_configuracao_fim_venda(t.local);
+        configuracao.pastaTerminal = t.pasta_terminal;
+        Tfrmfimvenda::apos_fechamento(parent,
+                                      {t.alerts, *t.documentos, configuracao, t.nfce,
+                                       [&sessao = t.sessao](int acesso) { return sessao.pede_senha(acesso); }, t.launcher},
                                       fechada->first, fechada->second);
+    }
     return concluida;
 }
 

@@ -5,6 +5,7 @@
 #include "log/kv_log.h"
 #include "cash/turnos.h"
 #include "closing/screens/contexto_dados.h"
+#include "closing/screens/nfce_da_receita.h"
 #include "sale/argumentos_pagamento.h"
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
@@ -12,6 +13,7 @@
 #include "platform/alerts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
+#include "platform/launcher.h"
 #include "sale/estado_venda.h"
 
 #include <functional>
@@ -45,6 +47,10 @@ struct TerminalDoPagamento {
     // The documents of a recorded sale, for the sale-finished window that
     // follows every closing; none: the window is not opened.
     documents::DocumentosDaVenda* documentos = nullptr;
+    // The sale's NFC-e and the NF-e program, for the same window; none: their
+    // keys say they are not available.
+    NfceDaReceita* nfce = nullptr;
+    platform::Launcher* launcher = nullptr;
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.

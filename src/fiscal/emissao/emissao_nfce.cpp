@@ -1,6 +1,7 @@
 #include "fiscal/emissao/emissao_nfce.h"
 
 #include "fiscal/emissao/carregamento_xml_nfce.h"
+#include "fiscal/emissao/erro_montagem_nfce.h"
 #include "fiscal/emissao/valores_fiscais_loja.h"
 #include "fiscal/nfe/nfe_error.h"
 #include "platform/tcp_reachability.h"
@@ -34,6 +35,8 @@ TRetorno_NFe_Sefaz EmissaoNfce::emitir_nfce(qint64 venda)
         return nao_gerada(e.motivo());
     } catch (const NfeError& e) {
         return nao_gerada(e.message());
+    } catch (const ErroMontagemNfce& e) {
+        return nao_gerada(e.motivo());
     }
     return transmitir_nfce(std::move(nfce));
 }
@@ -67,13 +70,13 @@ DanfceImpressa EmissaoNfce::imprimir_danfce()
 
 DanfceImpressa EmissaoNfce::reimprimir_danfce(qint64 numeroNfce)
 {
-    return fiscal::imprimir_danfce(carregar_xml_nfce(numeroNfce).xml, ler_valores_fiscais(t_.local, t_.loja).danfce,
+    return fiscal::imprimir_danfce(carregar_xml_documento(numeroNfce).xml, ler_valores_fiscais(t_.local, t_.loja).danfce,
                                    t_.impressora, t_.pastaTemp);
 }
 
-XmlNfce EmissaoNfce::carregar_xml_nfce(qint64 numeroNfce)
+XmlDocumento EmissaoNfce::carregar_xml_documento(qint64 numeroNfce)
 {
-    return fiscal::carregar_xml_nfce(t_.loja, pasta_, numeroNfce);
+    return fiscal::carregar_xml_documento(t_.loja, pasta_, numeroNfce);
 }
 
 }  // namespace kv::fiscal

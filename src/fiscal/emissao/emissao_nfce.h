@@ -56,7 +56,7 @@ public:
     DanfceImpressa reimprimir_danfce(qint64 numeroNfce);
 
     // See carregamento_xml_nfce.h.
-    XmlNfce carregar_xml_nfce(qint64 numeroNfce);
+    XmlDocumento carregar_xml_documento(qint64 numeroNfce);
 
 private:
     Terminal t_;

@@ -91,7 +91,7 @@ GravacaoNfce::GravacaoNfce(data::Connection& loja, const PastaXmlNfce& pasta, co
 {
 }
 
-NfceGravada GravacaoNfce::gravar_nfce(const NfceDaVenda& nfce, const XmlNfce& xml, const std::optional<EventoNfce4>& evento)
+NfceGravada GravacaoNfce::gravar_nfce(const NfceDaVenda& nfce, const XmlDocumento& xml, const std::optional<EventoNfce4>& evento)
 {
     const NFe& doc = nfce.documento;
     const QString nNF = QString::number(doc.ide.nNF);

@@ -21,7 +21,7 @@ namespace kv::fiscal {
 
 // The document as it now stands: signed, and once authorised the nfeProc
 // with its protocol.
-struct XmlNfce {
+struct XmlDocumento {
     QByteArray xml;
     QString chave;
     QString nProt;  // empty until authorised
@@ -55,7 +55,7 @@ public:
     // recording: the row keeps the name of the file that does exist, and the
     // failure comes back in `avisos`. Engine errors throw data::DbError with
     // nothing written.
-    NfceGravada gravar_nfce(const NfceDaVenda& nfce, const XmlNfce& xml, const std::optional<EventoNfce4>& evento = {});
+    NfceGravada gravar_nfce(const NfceDaVenda& nfce, const XmlDocumento& xml, const std::optional<EventoNfce4>& evento = {});
 
     // A use denied by the authority: the row is marked denied and archived,
     // never transmitted, together with its event.

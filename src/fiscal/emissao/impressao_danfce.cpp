@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 namespace kv::fiscal {
 namespace {
@@ -24,7 +25,9 @@ void enviar(platform::RawPrinter& impressora, const QString& nome, const QByteAr
 DanfceImpressa imprimir_danfce(const QByteArray& xml, const ConfiguracaoDanfce& config, platform::RawPrinter& impressora,
                                const QString& pastaTemp)
 {
-    const DadosDanfce dados = ler_dados_danfce(xml);
+    DadosDanfce dados = ler_dados_danfce(xml);
+    if (!config.logo.isEmpty())
+        dados.logo = QImage(config.logo);
     if (config.modelo == kModeloEscPos) {
         OpcoesEscPos opcoes;
         opcoes.linhasAvanco = config.avanco;

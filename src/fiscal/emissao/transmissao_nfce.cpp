@@ -45,7 +45,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::transmitir_nfce(NfceDaVenda nfce)
         if (anterior.transmitida || anterior.contingencia || anterior.denegada)
             return ja_emitida(anterior);
         try {
-            anterior.xml = carregar_xml_nfce(d_.loja, d_.pasta, anterior.numero).xml;
+            anterior.xml = carregar_xml_documento(d_.loja, d_.pasta, anterior.numero).xml;
         } catch (const ArquivoXmlInvalido&) {
             // Without its document an earlier issue cannot be confirmed later.
         }
@@ -76,7 +76,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::ja_emitida(const Anterior& anterior)
         return r;
     }
     try {
-        documento_ = {anterior.numero, carregar_xml_nfce(d_.loja, d_.pasta, anterior.numero)};
+        documento_ = {anterior.numero, carregar_xml_documento(d_.loja, d_.pasta, anterior.numero)};
     } catch (const ArquivoXmlInvalido& e) {
         return retorno_de_falha(Retorno::XmlNaoGerado, QStringLiteral("XML da NFC-e não encontrado"), {QString::fromUtf8(e.what())});
     }
@@ -115,7 +115,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::emitir_contingencia(NfceDaVenda& nfce)
     TRetorno_NFe_Sefaz r;
     r.retorno = Retorno::Contingencia;
     r.xMotivo = kMotivoContingencia;
-    const XmlNfce xml{assinada.xml, assinada.chave, {}};
+    const XmlDocumento xml{assinada.xml, assinada.chave, {}};
     const NfceGravada gravada = d_.gravacao.gravar_nfce(nfce, xml, EventoNfce4{r.cStat, r.xMotivo, kObsEmissaoContingencia, {}});
     r.mensagem = gravada.avisos;
     documento_ = {gravada.numero, xml};
@@ -124,7 +124,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::emitir_contingencia(NfceDaVenda& nfce)
 
 TRetorno_NFe_Sefaz TransmissaoNfce::enviar(NfceDaVenda& nfce, const SignedNfce& assinada, const Anterior& anterior)
 {
-    const XmlNfce enviado{assinada.xml, assinada.chave, {}};
+    const XmlDocumento enviado{assinada.xml, assinada.chave, {}};
     qint64 numero = 0;
     ResultadoSefaz resultado = d_.cliente.transmitir(
         assinada.xml, nfce.documento.ide.cNF.toLongLong(),
@@ -139,7 +139,7 @@ TRetorno_NFe_Sefaz TransmissaoNfce::enviar(NfceDaVenda& nfce, const SignedNfce& 
         });
     documento_ = {numero, enviado};
 
-    XmlNfce autorizado{resultado.processado, assinada.chave, resultado.retorno.nProt};
+    XmlDocumento autorizado{resultado.processado, assinada.chave, resultado.retorno.nProt};
     const int cStat = resultado.retorno.cStat;
     if (resultado.retorno.retorno == Retorno::NaoEnviada && cStat == kSemResposta) {
         // The answer may have been lost after the authority took the document.

@@ -20,7 +20,7 @@ inline const QString kMotivoContingencia = QStringLiteral("NFCe emitida em conti
 // carries (the nfeProc once authorised, else the signed document).
 struct DocumentoEmitido {
     qint64 numero = 0;  // `nfce`.`numero`; 0 when nothing was recorded
-    XmlNfce xml;
+    XmlDocumento xml;
 };
 
 class TransmissaoNfce {

@@ -74,7 +74,6 @@ void aplicar_tributos_reforma(data::Connection& loja, int codigoProduto, Det& de
     g.ibsUF = aliquota(p9, base, "aliqibsuf", kAliquotaIbsUfPadrao, "aliqdifibsuf", "vldevtribibsuf", "aliqredibsuf",
                        "aliqefetibsuf");
     g.ibsMun = aliquota(p9, base, "aliqibsmun", 0, "aliqdifibsmun", "vldevtribibsmun", "aliqredibsmun", "aliqefetibsmun");
-    g.vIBS = g.ibsUF.valor + g.ibsMun.valor;
     g.cbs = aliquota(p9, base, "aliqcbs", kAliquotaCbsPadrao, "aliqdifcbs", "vldevtribcbs", "aliqredcbs", "aliqefetcbs");
 
     IbsCbs ibscbs;

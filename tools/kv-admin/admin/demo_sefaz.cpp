@@ -11,6 +11,10 @@ void fill_demo_sefaz(const QString& terminalDir, const QString& caFile, data::Co
     fiscal::Confnf conf;
     conf.URLBaseWebServices = QStringLiteral("https://127.0.0.1:%1/ws").arg(kDemoSefazPort);
     conf.ArquivoCA = caFile;
+    // The reachability test asks the simulator itself: stopping it is how
+    // the demo shows a sale issued in contingency.
+    conf.HostTesteConexao = QStringLiteral("127.0.0.1");
+    conf.PortaTesteConexao = kDemoSefazPort;
     // A stopped simulator must turn the next sale into contingency quickly:
     // one retry, short time-outs.
     conf.retentativas = 1;
