@@ -74,8 +74,8 @@ TEST_F(KvNfceTest, StatusAndConsultationOfTheDemoShop)
     EXPECT_FALSE(semCertificado.saida.contains(QStringLiteral("errada"))) << semCertificado.saida.toStdString();
 }
 
-// The demo shop is in Rio Grande do Sul under CRT 2 (Simples Nacional over
-// its limit): CST, its responsible technician, and no municipality of another state.
+// The demo shop is in Rio Grande do Sul under CRT 1 (Simples Nacional):
+// CSOSN, its responsible technician, and no municipality of another state.
 TEST_F(KvNfceTest, ExampleFollowsTheShopsRegimeAndState)
 {
     const QString demo = pasta() + QStringLiteral("/demo-exemplo");
@@ -88,9 +88,9 @@ TEST_F(KvNfceTest, ExampleFollowsTheShopsRegimeAndState)
     QFile arquivo(xml);
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray nfce = arquivo.readAll();
-    EXPECT_TRUE(nfce.contains("<CRT>2</CRT>"));
-    EXPECT_TRUE(nfce.contains("<ICMS40><orig>0</orig><CST>41</CST></ICMS40>"));
-    EXPECT_FALSE(nfce.contains("CSOSN"));
+    EXPECT_TRUE(nfce.contains("<CRT>1</CRT>"));
+    EXPECT_TRUE(nfce.contains("<ICMSSN102><orig>0</orig><CSOSN>102</CSOSN></ICMSSN102>"));
+    EXPECT_FALSE(nfce.contains("<ICMS40>"));
     EXPECT_TRUE(nfce.contains("<infRespTec><CNPJ>44555666000181</CNPJ>"));
     EXPECT_TRUE(nfce.contains("<serie>1</serie>"));
 

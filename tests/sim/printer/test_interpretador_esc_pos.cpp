@@ -68,6 +68,11 @@ TEST(InterpretadorEscPos, PutsTextOnLinesAsThePrinterDoes)
         {"tab stops every 8 columns", "AB\tC\n", {"AB      C"}},
         {"Windows-1252 in 0x80-0x9F, Latin-1 above", "\x93ok\x94 \x96 \x85 \x81 \xe9\n",
          {"“ok” – … \uFFFD é"}},
+        // The DANFCE selects a DOS page of its own: its accents must not
+        // come out as Windows-1252 signs.
+        {"ESC t 3 selects PC860", bytes({0x1B, 't', 3}) + "Eletr\x93nica S\x82rie NA\x8eO\n", {"Eletrônica Série NAÃO"}},
+        {"ESC t 2 selects PC850", bytes({0x1B, 't', 2}) + "C\xc7O \xe0\n", {"CÃO Ó"}},
+        {"ESC @ goes back to Windows-1252", bytes({0x1B, 't', 3, 0x1B, '@'}) + "\xe9\n", {"é"}},
         {"ESC @ drops what was not printed", "perdido" + bytes({0x1B, '@'}) + "B\n", {"B"}},
         {"ESC d feeds lines after the text", "A" + bytes({0x1B, 'd', 2}), {"A", ""}},
         {"text without a line feed waits", "A\nB", {"A"}},

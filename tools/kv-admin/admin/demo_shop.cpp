@@ -74,7 +74,7 @@ void insert_fiscal_settings(data::Connection& shop)
     insertRow(shop, S("confignf"), {
         {S("operacao"), 0},  // homologation
         {S("NFCE_Serie"), 1},
-        {S("crt"), 1},
+        {S("crt"), 0},  // Simples Nacional: its products carry CSOSN 102 and 500
         {S("cfop"), S("5102")},
         {S("desccfop"), S("VENDA DE MERCADORIA ADQUIRIDA")},
         {S("NCM_Padrao"), S("21069090")},
