@@ -25,6 +25,8 @@ protected:
     void TearDown() override;
 
     static sim::SefazSimulator& sefaz() { return simulador_->sefaz(); }
+    // The test authority that issued the shop's certificate.
+    static QString ca_pem() { return simulador_->pasta() + QStringLiteral("/ca.pem"); }
 
     // Rewrites confnf.xml: extra attempts, the web service time-out, and
     // whether the reachability test finds the authority.

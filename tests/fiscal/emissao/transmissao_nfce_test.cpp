@@ -1,4 +1,5 @@
 #include "emissao_nfce_fixture.h"
+#include "tests/fiscal/nfe/nfe_fixture.h"
 
 #include "fiscal/danfce/dados_danfce.h"
 #include "fiscal/danfce/escpos_danfce.h"
@@ -51,6 +52,9 @@ TEST_P(EmissaoNfceTest, AuthorisedDocumentIsRecordedStoredAndNeverIssuedTwice)
     const QByteArray guardado = pasta_xml().ler(doc.xml.chave + QStringLiteral(".xml"));
     EXPECT_TRUE(guardado.contains("<nfeProc")) << guardado.left(200).toStdString();
     EXPECT_TRUE(guardado.contains(r.nProt.toUtf8()));
+    // The authority checked the signature its own way; a verifier that is
+    // neither ours nor the simulator's must agree.
+    EXPECT_EQ(xmlsec_tool_rejection(guardado, kInfNFe, ca_pem()), QString());
 
     const data::Rows itens = db().query(QStringLiteral("select * from nfce1 where numero=?"), {doc.numero});
     ASSERT_EQ(itens.size(), 1u);

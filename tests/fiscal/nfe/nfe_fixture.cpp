@@ -19,7 +19,7 @@ const ShopCertificate& shop_certificate()
     return cert;
 }
 
-QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode)
+QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode, const QString& caPem)
 {
     QTemporaryFile file;
     if (!file.open() || file.write(xml) != xml.size())
@@ -28,7 +28,8 @@ QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode)
     QProcess tool;
     tool.setProcessChannelMode(QProcess::MergedChannels);
     tool.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
-                                           test_certificates().ca_pem(), QStringLiteral("--id-attr:Id"), idNode,
+                                           caPem.isEmpty() ? test_certificates().ca_pem() : caPem,
+                                           QStringLiteral("--id-attr:Id"), idNode,
                                            file.fileName()});
     if (!tool.waitForFinished(20000))
         return QStringLiteral("xmlsec1 did not finish");

@@ -16,9 +16,10 @@ const SchemaValidator& schemas();
 const ShopCertificate& shop_certificate();
 
 // Runs the xmlsec1 command-line tool on the document with the test
-// authority as the only trusted one; empty when it accepts the signature,
-// otherwise its complaint. idNode: "namespace:element" carrying the Id.
-QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode);
+// authority (or the one in `caPem`) as the only trusted one; empty when it
+// accepts the signature, otherwise its complaint. idNode:
+// "namespace:element" carrying the Id.
+QString xmlsec_tool_rejection(const QByteArray& xml, const QString& idNode, const QString& caPem = {});
 
 inline const QString kInfNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");
 
