@@ -9,10 +9,13 @@
 
 namespace kv::purchasing {
 
+inline const QString kPerdasDeOs = QStringLiteral("Operação não permitida. Dados procedentes de OS !");
+inline const QString kPerdasNaoAutorizado = QStringLiteral("Usuário não autorizado para a operacao !!");
+
 enum class ResultadoPerdas {
     Lancadas,
-    DadosDeOs,       // the list holds a loaded service order: "Operação não permitida. Dados procedentes de OS !"
-    NaoAutorizado,   // access 213 refused: "Usuário não autorizado para a operacao !!"
+    DadosDeOs,       // the list holds a loaded service order: kPerdasDeOs
+    NaoAutorizado,   // access 213 refused: kPerdasNaoAutorizado
 };
 
 struct PerdasLancadas {

@@ -357,9 +357,28 @@ TEST_F(ComandosNaTelaTest, F11OpensTheUtilitiesWhereverTheFocusIsAndAClosedShift
     EXPECT_TRUE(alerts.texts().isEmpty());
     EXPECT_TRUE(tela->isVisible());
 
-    janelas.encerrar_turno = true;
+    janelas.desfecho_utilitarios = DesfechoUtilitarios::TurnoEncerrado;
     tecla(Qt::Key_F11);
     EXPECT_FALSE(tela->isVisible());
+}
+
+TEST_F(ComandosNaTelaTest, GoodsWrittenOffFromTheUtilitiesLeaveAFreshSale)
+{
+    abrir();
+    vende_duas();
+    digitar(QStringLiteral("38471290588"));
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(texto("edtnomecliente").isEmpty());
+    ASSERT_NE(texto("edtpgto"), QStringLiteral("0,00"));
+
+    janelas.nos_utilitarios = [this] { dados.local().exec(QStringLiteral("delete from venda")); };
+    janelas.desfecho_utilitarios = DesfechoUtilitarios::ListaBaixada;
+    tecla(Qt::Key_F11);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_TRUE(linhas().empty());
+    EXPECT_EQ(texto("edtpgto"), QStringLiteral("0,00"));
+    EXPECT_EQ(texto("edtnomecliente"), QString());
+    EXPECT_EQ(foco(), campo("edtref"));
 }
 
 TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesOn)

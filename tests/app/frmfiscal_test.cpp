@@ -52,13 +52,13 @@ TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
     EXPECT_TRUE(alerts.texts().isEmpty());
 
     // Without an NFC-e manager (a terminal that could not build one) S says so.
-    for (char tecla : {'d', 'F', 'g', 'L', 'o', 'P', 'q', 'S', '1', 'c', 'E', 't'}) {
+    for (char tecla : {'F', 'g', 'L', 'o', 'P', 'q', 'S', '1', 'c', 'E', 't'}) {
         SCOPED_TRACE(tecla);
         alerts.clear();
         QTest::keyClick(&menu, tecla);
         EXPECT_EQ(alerts.texts(), QStringList{kv::app::kFuncaoIndisponivel});
     }
-    for (const char* nome : {"btperdas", "btinventario", "btlistacompras", "btgerenciador", "btpaygo"})
+    for (const char* nome : {"btinventario", "btlistacompras", "btgerenciador", "btpaygo"})
         EXPECT_FALSE(menu.findChild<QPushButton*>(nome)->isEnabled()) << nome;
     EXPECT_TRUE(menu.findChild<QPushButton*>("btresumo")->isEnabled());
     EXPECT_EQ(abertas.size(), 2);
@@ -79,7 +79,7 @@ TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
     menu.show();
     QTest::keyClick(&menu, Qt::Key_Escape);
     EXPECT_FALSE(menu.isVisible());
-    EXPECT_FALSE(menu.turno_encerrado());
+    EXPECT_EQ(menu.desfecho(), kv::app::DesfechoUtilitarios::Nada);
 }
 
 TEST_P(Utilitarios, SummariesNeedAccess224)
@@ -108,8 +108,29 @@ TEST_P(Utilitarios, AShiftClosedFromTheSummaryClosesTheMenu)
     Tfrmfiscal menu(contexto());
     menu.show();
     QTest::keyClick(&menu, 'J');
-    EXPECT_TRUE(menu.turno_encerrado());
+    EXPECT_EQ(menu.desfecho(), kv::app::DesfechoUtilitarios::TurnoEncerrado);
     EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_P(Utilitarios, GoodsWrittenOffCloseTheMenuAndARefusalKeepsItOpen)
+{
+    ASSERT_TRUE(login("ANA", "a1"));
+    bool baixadas = false;
+    kv::app::ContextoUtilitarios comPerdas = contexto();
+    comPerdas.perdas = [&] {
+        abertas << "perdas";
+        return baixadas;
+    };
+    Tfrmfiscal menu(std::move(comPerdas));
+    menu.show();
+    QTest::keyClick(&menu, 'd');
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.desfecho(), kv::app::DesfechoUtilitarios::Nada);
+    baixadas = true;
+    QTest::keyClick(&menu, 'D');
+    EXPECT_EQ(abertas, (QStringList{"perdas", "perdas"}));
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(menu.desfecho(), kv::app::DesfechoUtilitarios::ListaBaixada);
 }
 
 KV_BOTH_ENGINES(Utilitarios);

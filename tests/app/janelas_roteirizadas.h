@@ -26,6 +26,8 @@ public:
     // What the operator does in the sale-data and service windows.
     std::function<void(VendaNaTela)> nos_dados_venda = [](VendaNaTela) {};
     std::function<void(VendaNaTela)> na_venda_servico = [](VendaNaTela) {};
+    // What the utilities do to the sale on the screen before they close.
+    std::function<void()> nos_utilitarios = [] {};
 
     // Every window opened, by name, in order.
     QStringList abertas;
@@ -85,10 +87,11 @@ public:
         na_venda_servico(venda);
     }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
-    bool utilitarios() override
+    DesfechoUtilitarios utilitarios() override
     {
         abertas << QStringLiteral("utilitarios");
-        return encerrar_turno;
+        nos_utilitarios();
+        return desfecho_utilitarios;
     }
 
     bool nfce_em_contingencia() override { return contingencias > 0; }
@@ -98,8 +101,8 @@ public:
         contingencias = 0;
     }
 
-    // What the utilities answer: the shift was closed there.
-    bool encerrar_turno = false;
+    // What the utilities leave behind.
+    DesfechoUtilitarios desfecho_utilitarios = DesfechoUtilitarios::Nada;
     // NFC-e waiting in contingency, as the panel's query would count them.
     int contingencias = 0;
 

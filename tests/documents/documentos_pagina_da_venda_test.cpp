@@ -2,6 +2,7 @@
 // each engine and written as PDFs.
 
 #include "documents/documentos_pagina_da_venda.h"
+#include "documents/email_venda.h"
 #include "documents/saida_pagina_pdf.h"
 
 #include "platform/fake_clock.h"
@@ -146,6 +147,21 @@ TEST_P(DocumentosPaginaDaVendaTest, StandardReceiptExportsAsPdfForTheEmail)
     EXPECT_TRUE(t.contains(QStringLiteral("57 ANA PEREIRA")));
     EXPECT_TRUE(t.contains(QStringLiteral("Valor bruto R$")));
     EXPECT_TRUE(saida.arquivos().isEmpty());
+}
+
+TEST_P(DocumentosPaginaDaVendaTest, TheSalesEmailNamesTheCustomerButNotTheWalkInConsumer)
+{
+    insertRow(db(), "cupom", {{"numero", 502}, {"data", QDate(2026, 5, 3)}, {"hora", QTime(9, 5, 7)}, {"codigo", 1}});
+    const std::optional<EmailVenda> registrado = email_da_venda(db(), 500);
+    ASSERT_TRUE(registrado);
+    EXPECT_EQ(registrado->assunto, "Venda LOJA DO BAIRRO");
+    EXPECT_EQ(registrado->corpo, (QStringList{"Venda Nr.:500", "Data.:02/05/2026  Hora.:10:15:00", "Nome.:ANA PEREIRA"}));
+    EXPECT_EQ(registrado->cliente, 57);
+
+    const std::optional<EmailVenda> avulso = email_da_venda(db(), 502);
+    ASSERT_TRUE(avulso);
+    EXPECT_EQ(avulso->corpo, (QStringList{"Venda Nr.:502", "Data.:03/05/2026  Hora.:09:05:07"}));
+    EXPECT_FALSE(email_da_venda(db(), 999));
 }
 
 KV_BOTH_ENGINES(DocumentosPaginaDaVendaTest);

@@ -20,7 +20,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -66,7 +65,7 @@ QString pasta_schemas(const QCommandLineParser& p, const QString& pasta_terminal
 {
     if (p.isSet(QStringLiteral("schemas")))
         return p.value(QStringLiteral("schemas"));
-    return kv::fiscal::schema_dir(pasta_terminal.isEmpty() ? QString() : QDir(pasta_terminal).filePath(QStringLiteral("Schemas")));
+    return kv::fiscal::terminal_schema_dir(pasta_terminal);
 }
 
 nfce::Loja loja(const QCommandLineParser& p)

@@ -68,6 +68,12 @@ void ComandosVenda::reiniciar()
     ctx_.venda.novoprod();
 }
 
+void ComandosVenda::lista_baixada()
+{
+    reiniciar();
+    ctx_.venda.soma();
+}
+
 void ComandosVenda::excluir_linha(qint64 linha)
 {
     ctx_.alerts.beep();

@@ -64,6 +64,9 @@ public:
     // "Dados adicionais para finalização da venda" and "Venda de serviços".
     void dados_venda();
     void venda_servico();
+    // The goods on the screen left the working tables elsewhere (written
+    // off as losses): a fresh sale on the emptied list.
+    void lista_baixada();
 
 private:
     VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }

@@ -27,6 +27,8 @@ public:
 
     // The documents of the sale-finished window.
     documents::DocumentosDaVenda& da_venda() { return reunidos_; }
+    // The page documents alone, for the sale's e-mail.
+    documents::DocumentosPaginaDaVenda& paginas() { return pagina_; }
     // How the shift summaries print.
     cash::ImpressaoResumo impressao_resumo();
 

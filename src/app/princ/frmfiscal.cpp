@@ -13,7 +13,7 @@
 namespace kv::app {
 namespace {
 
-enum class Entrada { Resumo, Turnos, Gerenciador, Tef, Ainda };
+enum class Entrada { Perdas, Resumo, Turnos, Gerenciador, Tef, Ainda };
 
 struct Item {
     char tecla;
@@ -22,11 +22,11 @@ struct Item {
     Entrada entrada;
 };
 
-// Entries marked Ainda open windows later versions bring: losses, receipts
-// of titles, promotions, agreements, service orders, the NFC-e manager, the
-// inventory count, the shopping list and deliveries.
+// Entries marked Ainda open windows later versions bring: receipts of titles,
+// promotions, agreements, service orders, the inventory count, the shopping
+// list and deliveries.
 constexpr Item kItens[] = {
-    {'D', "btperdas", "D - Lançar perdas", Entrada::Ainda},
+    {'D', "btperdas", "D - Lançar perdas", Entrada::Perdas},
     {'F', "btrecebimento", "F - Recebimento de títulos", Entrada::Ainda},
     {'G', "btpromocoes", "G - Criar promoções", Entrada::Ainda},
     {'J', "btresumo", "J - Resumo e troca de operador", Entrada::Resumo},
@@ -56,14 +56,16 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         auto* bt = new QPushButton(QString::fromUtf8(item.texto), this);
         bt->setObjectName(QLatin1String(item.nome));
         bt->setAutoDefault(false);
-        const bool disponivel =
-            item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
-            (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) || (item.entrada == Entrada::Tef && ctx_.paygotef);
+        const bool disponivel = item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
+                                (item.entrada == Entrada::Perdas && ctx_.perdas) ||
+                                (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) ||
+                                (item.entrada == Entrada::Tef && ctx_.paygotef);
         if (!disponivel)
             botao_indisponivel(*bt);
         const Entrada entrada = item.entrada;
         connect(bt, &QPushButton::clicked, this, [this, entrada] {
             switch (entrada) {
+            case Entrada::Perdas: perdas(); break;
             case Entrada::Resumo: resumo(); break;
             case Entrada::Turnos: turnos(); break;
             case Entrada::Gerenciador: ctx_.gerenciador_nfce(); break;
@@ -118,7 +120,15 @@ void Tfrmfiscal::resumo()
     if (!autorizado())
         return;
     if (ctx_.resumo()) {
-        encerrado_ = true;
+        desfecho_ = DesfechoUtilitarios::TurnoEncerrado;
+        accept();
+    }
+}
+
+void Tfrmfiscal::perdas()
+{
+    if (ctx_.perdas()) {
+        desfecho_ = DesfechoUtilitarios::ListaBaixada;
         accept();
     }
 }
@@ -139,11 +149,11 @@ void Tfrmfiscal::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-bool Tfrmfiscal::executar(QWidget* parent, ContextoUtilitarios contexto)
+DesfechoUtilitarios Tfrmfiscal::executar(QWidget* parent, ContextoUtilitarios contexto)
 {
     Tfrmfiscal janela(std::move(contexto), parent);
     janela.exec();
-    return janela.turno_encerrado();
+    return janela.desfecho();
 }
 
 } // namespace kv::app

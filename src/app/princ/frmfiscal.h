@@ -3,6 +3,7 @@
 // of the sale screen. Each entry opens its subsystem's window; entries whose
 // window the terminal does not have yet are shown disabled.
 
+#include "app/princ/janelas_da_venda.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"
 
@@ -22,11 +23,14 @@ struct ContextoUtilitarios {
     data::OperatorSession& sessao;
     bool paygotef = false; // `path`.`paygotef`: the TEF administration entry
     // "J - Resumo e troca de operador": true when the shift was closed there.
-    std::function<bool()> resumo;
+    std::function<bool()> resumo{};
     // "N - Turnos fechados".
-    std::function<void()> turnos;
+    std::function<void()> turnos{};
     // "S - Gerenciador de NFCe emitida".
-    std::function<void()> gerenciador_nfce;
+    std::function<void()> gerenciador_nfce{};
+    // "D - Lançar perdas": true when the goods on the sale screen were
+    // written off.
+    std::function<bool()> perdas{};
 };
 
 class Tfrmfiscal : public QDialog {
@@ -34,13 +38,12 @@ class Tfrmfiscal : public QDialog {
 public:
     explicit Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent = nullptr);
 
-    // Shows the menu modally; true when the shift was closed from it, and
-    // the program ends.
-    static bool executar(QWidget* parent, ContextoUtilitarios contexto);
+    // Shows the menu modally.
+    static DesfechoUtilitarios executar(QWidget* parent, ContextoUtilitarios contexto);
 
     // The entry of `tecla` (a letter in either case, or a digit).
     void pressionar(QChar tecla);
-    bool turno_encerrado() const { return encerrado_; }
+    DesfechoUtilitarios desfecho() const { return desfecho_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -50,11 +53,12 @@ private:
     void entrar(QPushButton* botao);
     void resumo();
     void turnos();
+    void perdas();
     bool autorizado();
 
     ContextoUtilitarios ctx_;
     QHash<QChar, QPushButton*> teclas_;
-    bool encerrado_ = false;
+    DesfechoUtilitarios desfecho_ = DesfechoUtilitarios::Nada;
 };
 
 } // namespace kv::app

@@ -585,12 +585,18 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         janelas_.movimentos_caixa();
         return;
     case ComandoTecla::Utilitarios:
-        // A shift closed from the utilities ends the program.
-        if (janelas_.utilitarios()) {
+        switch (janelas_.utilitarios()) {
+        case DesfechoUtilitarios::Nada: return;
+        case DesfechoUtilitarios::TurnoEncerrado:
             codigoSaida_ = kSaidaEncerrada;
             close();
+            return;
+        case DesfechoUtilitarios::ListaBaixada:
+            comandos.lista_baixada();
+            nova_venda();
+            break;
         }
-        return;
+        break;
     case ComandoTecla::ConsultaPreco:
         if (venda_->config.modo_rapido()) {
             linha.set_consulta_preco(!linha.consulta_preco());

@@ -19,6 +19,13 @@ namespace kv::app {
 
 // The sale on the screen, for the windows that work on it: its lines and
 // the state beyond them.
+// What the utilities menu left behind.
+enum class DesfechoUtilitarios {
+    Nada,
+    TurnoEncerrado, // the shift was closed there: the program ends
+    ListaBaixada,   // the goods on the screen were written off: the sale starts again
+};
+
 struct VendaNaTela {
     sale::VendaEmCurso& venda;
     sale::EstadoVenda& estado;
@@ -52,8 +59,8 @@ public:
     virtual bool consulta_preco(const sale::ItemVenda& item) = 0;
     // "Suprimento": supplies, withdrawals and expenses of the open shift.
     virtual void movimentos_caixa() = 0;
-    // "Utilitários diversos": true when the shift was closed from it.
-    virtual bool utilitarios() = 0;
+    // "Utilitários diversos".
+    virtual DesfechoUtilitarios utilitarios() = 0;
     // After each sale: whether NFC-e issued in contingency in the last days
     // still wait for the tax authority (the sale screen then shows its
     // warning panel).

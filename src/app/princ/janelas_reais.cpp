@@ -2,13 +2,16 @@
 
 #include "app/princ/abertura_movimentos_caixa.h"
 #include "app/princ/documentos_do_terminal.h"
+#include "app/princ/email_da_venda.h"
 #include "app/princ/frmfiscal.h"
 #include "cash/screens/frmresumo.h"
 #include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
 #include "closing/screens/frmformas.h"
 #include "platform/raw_text_printer.h"
+#include "purchasing/perdas.h"
 #include "platform/system_raw_printer.h"
+#include "ui/guarda_erro_banco.h"
 
 #include <QCoreApplication>
 
@@ -96,6 +99,9 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         return false;
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
     t->documentos = &documentos.da_venda();
+    t->email_venda = [this, &documentos](QWidget* parent, qint64 numero) {
+        enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
+    };
     return closing::pagar(tela_, *t, argumentos);
 }
 
@@ -136,11 +142,11 @@ void JanelasReais::movimentos_caixa()
     });
 }
 
-bool JanelasReais::utilitarios()
+DesfechoUtilitarios JanelasReais::utilitarios()
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
-        return false;
+        return DesfechoUtilitarios::Nada;
     ContextoUtilitarios contexto{alerts_, *sessao,
                                  dados_.local().scalar(QStringLiteral("select paygotef from path")).toBool(), {}, {}};
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
@@ -153,7 +159,26 @@ bool JanelasReais::utilitarios()
         janela.exec();
     };
     contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
+    contexto.perdas = [this, sessao] { return lancar_perdas(*sessao); };
     return Tfrmfiscal::executar(tela_, std::move(contexto));
+}
+
+bool JanelasReais::lancar_perdas(data::OperatorSession& sessao)
+{
+    purchasing::PerdasLancadas feitas;
+    if (!guarda_erro_banco(alerts_, [&] {
+            feitas = purchasing::lancar_perdas(dados_.shared(), dados_.local(), sessao, clock_.now());
+        }))
+        return false;
+    switch (feitas.resultado) {
+    case purchasing::ResultadoPerdas::Lancadas: return true;
+    case purchasing::ResultadoPerdas::DadosDeOs: alerts_.beep(); alerts_.message(purchasing::kPerdasDeOs); break;
+    case purchasing::ResultadoPerdas::NaoAutorizado:
+        alerts_.beep();
+        alerts_.message(purchasing::kPerdasNaoAutorizado);
+        break;
+    }
+    return false;
 }
 
 bool JanelasReais::nfce_em_contingencia()

@@ -37,7 +37,7 @@ public:
     // the alert window: Enter sells the item, Esc leaves it.
     bool consulta_preco(const sale::ItemVenda& item) override;
     void movimentos_caixa() override;
-    bool utilitarios() override;
+    DesfechoUtilitarios utilitarios() override;
     bool nfce_em_contingencia() override;
     void processar_nfce_pendentes() override;
 
@@ -47,6 +47,8 @@ private:
     // The running terminal as the payment and sale-data windows see it;
     // nothing before an operator is in.
     std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);
+    // "D - Lançar perdas": true when the goods were written off.
+    bool lancar_perdas(data::OperatorSession& sessao);
 
     AtivacaoTerminal& ativacao_;
     data::DataModule& dados_;

@@ -1,5 +1,6 @@
 #include "app/princ/nfce_do_terminal.h"
 
+#include "app/princ/envio_email.h"
 #include "data/transaction.h"
 #include "documents/impressoras_do_terminal.h"
 #include "fiscal/danfce/dados_danfce.h"
@@ -14,14 +15,11 @@
 #include "fiscal/emissao/preparacao_pagamentos_nfce.h"
 #include "fiscal/emissao/valores_fiscais_loja.h"
 #include "fiscal/nfe/schema_location.h"
-#include "fiscal/screens/frmemailnfce.h"
 #include "fiscal/screens/frmgerenciadornfce.h"
-#include "platform/curl_mail_sender.h"
 #include "platform/file_version.h"
 #include "platform/tcp_reachability.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
 
 namespace kv::app {
@@ -44,7 +42,7 @@ ConfiguracaoDoTerminal ler_configuracao(data::DataModule& dados)
     ConfiguracaoDoTerminal c;
     c.valores = fiscal::ler_valores_fiscais(dados.local(), dados.shared());
     c.fiscal = fiscal::configurar_componente_nfce(dados.terminal_folder(),
-                                                  fiscal::schema_dir(QDir(dados.terminal_folder()).filePath(QStringLiteral("Schemas"))),
+                                                  fiscal::terminal_schema_dir(dados.terminal_folder()),
                                                   c.valores.confignf, c.valores.path, c.valores.sistema);
     if (const auto sistema = dados.shared().query_row(QStringLiteral("select cnpj,razao from sistema"))) {
         c.cnpj = sistema->toString(QStringLiteral("cnpj"));
@@ -57,20 +55,19 @@ ConfiguracaoDoTerminal ler_configuracao(data::DataModule& dados)
 
 // The sale's document: its payments net of change, then the document on the
 // number the sale already holds (a retry reuses it) or on the next one.
-fiscal::MontagemNfce montagem(data::DataModule& dados, const platform::Clock& clock)
+fiscal::MontagemNfce montagem(data::DataModule& dados, const platform::Clock& clock,
+                              const fiscal::IdentificacaoConsumidor& identificarConsumidor)
 {
-    return [&dados, &clock](qint64 venda, const fiscal::ConfiguracaoFiscal& config) {
+    return [&dados, &clock, identificarConsumidor](qint64 venda, const fiscal::ConfiguracaoFiscal& config) {
         const auto path = dados.local().query_row(QStringLiteral("select KV_formatroco,pix_psp_atual from path"));
         fiscal::preparar_pagamentos_nfce(dados.shared(), venda,
                                          path ? path->toString(QStringLiteral("KV_formatroco")).toUpper() : QString());
         const int numero =
             dados.shared().scalar(QStringLiteral("select nfce_numero from cupom where numero=?"), {venda}).toInt();
         const int psp = path ? path->toInt(QStringLiteral("pix_psp_atual")) : -1;
-        // The consumer was identified during the sale (F6, the payment
-        // screen): after the closing no window asks again.
         return fiscal::gerar_nfce(dados.shared(), numero, venda,
                                   fiscal::parametros_nfce(config, psp, platform::file_version()), clock,
-                                  [] { return QString(); });
+                                  identificarConsumidor);
     };
 }
 
@@ -111,13 +108,14 @@ closing::NfceDaReceita::Situacao NfceDoTerminal::situacao(qint64 venda)
     return s;
 }
 
-fiscal::TRetorno_NFe_Sefaz NfceDoTerminal::emitir(qint64 venda, bool marcarItens)
+fiscal::TRetorno_NFe_Sefaz NfceDoTerminal::emitir(qint64 venda, bool marcarItens,
+                                                  const std::function<QString()>& identificarConsumidor)
 {
     fiscal::EmissaoNfce emissao({dados_.local(), dados_.shared(), dados_.arquivos_dados(), dados_.terminal_folder(),
                                  dados_.temp_folder(),
-                                 fiscal::schema_dir(QDir(dados_.terminal_folder()).filePath(QStringLiteral("Schemas"))),
+                                 fiscal::terminal_schema_dir(dados_.terminal_folder()),
                                  impressora_, clock_},
-                                montagem(dados_, clock_));
+                                montagem(dados_, clock_, identificarConsumidor));
     const fiscal::TRetorno_NFe_Sefaz retorno = emissao.emitir_nfce(venda);
     const bool emitida = retorno.retorno == fiscal::Retorno::Autorizada || retorno.retorno == fiscal::Retorno::Contingencia;
     if (emitida && marcarItens) {
@@ -171,20 +169,27 @@ void NfceDoTerminal::resetar(qint64 venda)
 void NfceDoTerminal::enviar_email(QWidget* parent, qint64 venda)
 {
     const std::optional<qint64> numero = linha_da_venda(venda);
-    const fiscal::PastaXmlNfce pasta(dados_.arquivos_dados());
-    const std::optional<fiscal::DadosEmailNfce> dados =
-        numero ? fiscal::preparar_email_nfce(dados_.shared(), pasta, *numero, dados_.temp_folder()) : std::nullopt;
+    if (!numero) {
+        alerts_.message(kSemEmailNfce);
+        return;
+    }
+    enviar_email_nfce(parent, *numero,
+                      dados_.shared().scalar(QStringLiteral("select codigo from cupom where numero=?"), {venda}).toInt());
+}
+
+void NfceDoTerminal::enviar_email_nfce(QWidget* parent, qint64 numeroNfce, int cliente)
+{
+    const std::optional<fiscal::DadosEmailNfce> dados = fiscal::preparar_email_nfce(
+        dados_.shared(), fiscal::PastaXmlNfce(dados_.arquivos_dados()), numeroNfce, dados_.temp_folder());
     if (!dados) {
         alerts_.message(kSemEmailNfce);
         return;
     }
     fiscal::EnvioEmail envio;
     envio.modo = fiscal::ModoEmail::Nfce;
-    envio.cliente = dados_.shared().scalar(QStringLiteral("select codigo from cupom where numero=?"), {venda}).toInt();
+    envio.cliente = cliente;
     envio.nfce = *dados;
-    platform::CurlMailSender correio(clock_);
-    fiscal::Tfrmemailnfce janela(dados_.shared(), correio, alerts_, envio, parent);
-    janela.exec();
+    abrir_envio_email(parent, {dados_, alerts_, clock_}, envio);
 }
 
 bool NfceDoTerminal::em_contingencia()
@@ -236,20 +241,14 @@ void NfceDoTerminal::abrir_gerenciador(QWidget* parent, data::OperatorSession& s
         config.preview = config.preview || previa;
         mostrar(fiscal::imprimir_danfce(xml.arquivo, config, impressora_, dados_.temp_folder()));
     };
-    ctx.email_destinatario = [this, &pasta](QWidget* janela, const fiscal::LinhaNfce& linha) {
-        const std::optional<fiscal::DadosEmailNfce> dados =
-            fiscal::preparar_email_nfce(dados_.shared(), pasta, linha.numero, dados_.temp_folder());
-        if (!dados) {
-            alerts_.message(kSemEmailNfce);
-            return;
-        }
-        fiscal::EnvioEmail envio;
-        envio.modo = fiscal::ModoEmail::Nfce;
-        envio.cliente =
-            dados_.shared().scalar(QStringLiteral("select destinatario_codigo from nfce where numero=?"), {linha.numero}).toInt();
-        envio.nfce = *dados;
-        platform::CurlMailSender correio(clock_);
-        fiscal::Tfrmemailnfce(dados_.shared(), correio, alerts_, envio, janela).exec();
+    ctx.imprimir_evento = [this, danfce](QWidget*, const QByteArray& procEvento) {
+        mostrar(fiscal::imprimir_evento_cancelamento(procEvento, danfce, impressora_, dados_.temp_folder()));
+    };
+    ctx.email_destinatario = [this](QWidget* janela, const fiscal::LinhaNfce& linha) {
+        enviar_email_nfce(janela, linha.numero,
+                          dados_.shared()
+                              .scalar(QStringLiteral("select destinatario_codigo from nfce where numero=?"), {linha.numero})
+                              .toInt());
     };
     ctx.email_contabilidade = [this](QWidget* janela, const QStringList& anexos, const QString& assunto) {
         fiscal::EnvioEmail envio;
@@ -257,8 +256,7 @@ void NfceDoTerminal::abrir_gerenciador(QWidget* parent, data::OperatorSession& s
         envio.assunto = assunto;
         envio.anexos = anexos;
         envio.painel = QStringLiteral("XML DE NFCe p/CONTABILIDADE");
-        platform::CurlMailSender correio(clock_);
-        fiscal::Tfrmemailnfce(dados_.shared(), correio, alerts_, envio, janela).exec();
+        abrir_envio_email(janela, {dados_, alerts_, clock_}, envio);
     };
     fiscal::Tfrmgerenciadornfce janela(std::move(ctx), parent);
     janela.exec();

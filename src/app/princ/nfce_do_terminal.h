@@ -26,7 +26,8 @@ public:
                    const platform::HostIdentity& host, QWidget* tela);
 
     Situacao situacao(qint64 venda) override;
-    fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens) override;
+    fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens,
+                                      const std::function<QString()>& identificarConsumidor) override;
     void imprimir_danfce(qint64 venda) override;
     void abrir_gaveta() override;
     void resetar(qint64 venda) override;
@@ -45,6 +46,9 @@ private:
     // The `nfce` row of the sale's document, if one was recorded.
     std::optional<qint64> linha_da_venda(qint64 venda);
     void imprimir_linha(QWidget* parent, qint64 numeroNfce);
+    // The e-mail window for the document of `nfce` row `numeroNfce`,
+    // proposing the address of customer `cliente`.
+    void enviar_email_nfce(QWidget* parent, qint64 numeroNfce, int cliente);
 
     data::DataModule& dados_;
     platform::Alerts& alerts_;

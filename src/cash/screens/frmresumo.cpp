@@ -3,6 +3,7 @@
 #include "cash/fechamento_turno.h"
 #include "cash/impressao_resumo_turno.h"
 #include "cash/screens/grades_resumo.h"
+#include "ui/grade_leitura.h"
 #include "cash/screens/totais_resumo.h"
 #include "ui/date_field.h"
 #include "ui/funcao_indisponivel.h"
@@ -112,9 +113,9 @@ QWidget* Tfrmresumo::criar_detalhes()
     auto* caixa = new QGroupBox(QStringLiteral("Detalhamento do movimento"), this);
     abas_ = new QTabWidget(caixa);
     gridmovimentos = grade_movimentos(abas_);
-    griddevolucoes = grade("griddevolucoes", {"Código", "Referência", "Descrição", "UN", "Marca / Fábrica", "Qtde"},
+    griddevolucoes = app::grade_leitura("griddevolucoes", {"Código", "Referência", "Descrição", "UN", "Marca / Fábrica", "Qtde"},
                            abas_);
-    gridcancelados = grade("gridcancelados",
+    gridcancelados = app::grade_leitura("gridcancelados",
                            {"Data", "Hora", "Descrição", "Qtde", "Valor R$", "Operador", "Nome do Operador"}, abas_);
     abas_->addTab(gridmovimentos, QStringLiteral("Operações"));
     abas_->addTab(griddevolucoes, QStringLiteral("Receitas cancelada (Produtos)"));
@@ -168,7 +169,7 @@ void Tfrmresumo::mostrar_cancelamentos()
     QList<QStringList> produtos;
     for (const ProdutoCancelado& p : cancelamentos_.produtos)
         produtos << QStringList{QString::number(p.codigo), p.ref, p.descricao, p.un, p.classe, quantidade_texto(p.qtde)};
-    preencher(griddevolucoes, produtos, {0, 5});
+    app::preencher_grade(griddevolucoes, produtos, {0, 5});
     mostrar_itens_cancelados();
 }
 
@@ -180,7 +181,7 @@ void Tfrmresumo::mostrar_itens_cancelados()
                              quantidade_texto(i.qtde),     documents::dinheiro(i.valor),   QString::number(i.operador),
                              i.nome_operador};
     }
-    preencher(gridcancelados, itens, {3, 4});
+    app::preencher_grade(gridcancelados, itens, {3, 4});
 }
 
 void Tfrmresumo::btabrevendaClick()

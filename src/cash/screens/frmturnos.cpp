@@ -1,6 +1,7 @@
 #include "cash/screens/frmturnos.h"
 
 #include "cash/screens/grades_resumo.h"
+#include "ui/grade_leitura.h"
 #include "cash/screens/totais_resumo.h"
 #include "ui/date_field.h"
 #include "ui/guarda_erro_banco.h"
@@ -78,7 +79,7 @@ Tfrmturnos::Tfrmturnos(data::Connection& shared, const platform::Clock& clock, p
 QWidget* Tfrmturnos::criar_aba_turnos()
 {
     auto* page = new QWidget(this);
-    gridturnos = grade("gridturnos",
+    gridturnos = app::grade_leitura("gridturnos",
                        {"Nro.", "Dt. Abertura", "Hora Abertura", "Dt Fechamento", "Hora Fechamento", "Saldo R$",
                         "Operador", "Nome do Operador", "Loja", "Caixa", "Série", "Terminal", "Entrada R$",
                         "Saida R$", "COO Inicial", "COO Final"},
@@ -185,7 +186,7 @@ void Tfrmturnos::mostrar_turnos()
                             opcional(t.caixa), t.serie, t.terminal, documents::dinheiro(t.entrada), documents::dinheiro(t.saida), t.cooi,
                             t.coof};
     }
-    preencher(gridturnos, rows, {0, 5, 12, 13});
+    app::preencher_grade(gridturnos, rows, {0, 5, 12, 13});
     if (!rows.isEmpty())
         gridturnos->selectRow(0);
 }

@@ -2,37 +2,13 @@
 
 #include "data/ledger/tipos_movimento.h"
 #include "ui/date_field.h"
+#include "ui/grade_leitura.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableWidget>
 
 namespace kv::cash {
-
-QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent)
-{
-    auto* grid = new QTableWidget(0, int(headers.size()), parent);
-    grid->setObjectName(QLatin1String(name));
-    grid->setHorizontalHeaderLabels(headers);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->verticalHeader()->hide();
-    return grid;
-}
-
-void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns)
-{
-    grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < rows[r].size(); ++c) {
-            auto* item = new QTableWidgetItem(rows[r][c]);
-            if (numericColumns.contains(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->setItem(r, c, item);
-        }
-    }
-}
 
 QLabel* rotulo_valor(const char* name, QWidget* parent)
 {
@@ -48,7 +24,7 @@ namespace {
 // is left and the grid is wide enough that neither hides behind a scroll bar.
 QTableWidget* grade_de_totais(const char* name, const QString& nome, QWidget* parent)
 {
-    QTableWidget* grid = grade(name, {nome, QStringLiteral("Valor R$")}, parent);
+    QTableWidget* grid = app::grade_leitura(name, {nome, QStringLiteral("Valor R$")}, parent);
     grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     grid->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("M")) * 24);
@@ -69,7 +45,7 @@ QTableWidget* grade_operacoes(QWidget* parent)
 
 QTableWidget* grade_movimentos(QWidget* parent)
 {
-    return grade("gridmovimentos",
+    return app::grade_leitura("gridmovimentos",
                  {"Data", "Hora", "Forma", "Entrada R$", "Saida R$", "Tipo de Operação", "Venda Nr.",
                   "Descrição do lançamento", "Operador", "Nome do Operador"},
                  parent);
@@ -80,7 +56,7 @@ void mostrar_formas(QTableWidget* grid, const std::vector<TotalForma>& formas)
     QList<QStringList> rows;
     for (const TotalForma& f : formas)
         rows << QStringList{f.forma, documents::dinheiro(f.valor)};
-    preencher(grid, rows, {1});
+    app::preencher_grade(grid, rows, {1});
 }
 
 void mostrar_operacoes(QTableWidget* grid, const std::vector<TotalOperacao>& operacoes)
@@ -88,7 +64,7 @@ void mostrar_operacoes(QTableWidget* grid, const std::vector<TotalOperacao>& ope
     QList<QStringList> rows;
     for (const TotalOperacao& o : operacoes)
         rows << QStringList{o.descricao, documents::dinheiro(o.valor)};
-    preencher(grid, rows, {1});
+    app::preencher_grade(grid, rows, {1});
 }
 
 void mostrar_movimentos(QTableWidget* grid, const std::vector<MovimentoTurno>& movimentos)
@@ -101,7 +77,7 @@ void mostrar_movimentos(QTableWidget* grid, const std::vector<MovimentoTurno>& m
                             QString::number(m.cupom),   m.descricao,
                             QString::number(m.operador), m.nome_operador};
     }
-    preencher(grid, rows, {3, 4, 6});
+    app::preencher_grade(grid, rows, {3, 4, 6});
     // Reversals stand out.
     for (int r = 0; r < int(movimentos.size()); ++r) {
         if (movimentos[std::size_t(r)].status != data::tipo_movimento::Estorno)

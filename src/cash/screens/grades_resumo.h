@@ -14,10 +14,6 @@ class QWidget;
 
 namespace kv::cash {
 
-// A read-only grid selecting whole rows.
-QTableWidget* grade(const char* name, const QStringList& headers, QWidget* parent);
-// Rows of texts; the `numericColumns` right-aligned.
-void preencher(QTableWidget* grid, const QList<QStringList>& rows, const QList<int>& numericColumns = {});
 // A right-aligned value label.
 QLabel* rotulo_valor(const char* name, QWidget* parent);
 

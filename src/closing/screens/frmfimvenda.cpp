@@ -27,7 +27,7 @@ namespace kv::closing {
 // brings (the sale's e-mail, the sales browser, the delivery address of a
 // recorded sale).
 struct Tfrmfimvenda::Botao {
-    enum Tipo { Documento, Nfce, NfceSemImprimir, EmailNfce, EmailNfe, Nfe, ResetNfce, Indisponivel };
+    enum Tipo { Documento, Nfce, NfceSemImprimir, EmailNfce, EmailNfe, EmailVenda, Nfe, ResetNfce, Indisponivel };
     QChar tecla;         // null: the button alone
     QChar documento;     // the letter the documents know it by
     const char* nome;
@@ -64,7 +64,7 @@ const std::array kBotoes = {
     B::Botao{'S', 'S', "btS", "S - Carnê de pagamento", B::Botao::Documento},
     B::Botao{'T', 'T', "btT", "T - Comprovante de pagamento", B::Botao::Documento},
     B::Botao{'U', QChar(), "btU", "U - Enviar Email NFCe", B::Botao::EmailNfce},
-    B::Botao{'X', QChar(), "btX", "X - Enviar email da venda", B::Botao::Indisponivel},
+    B::Botao{'X', QChar(), "btX", "X - Enviar email da venda", B::Botao::EmailVenda},
     B::Botao{'Z', QChar(), "btZ", "Z - Ver Receita", B::Botao::Indisponivel},
     B::Botao{QChar(), QChar(), "btresetnfce", "Limpar NFCe da receita (Resetar NFCe)", B::Botao::ResetNfce},
 };
@@ -237,6 +237,8 @@ bool Tfrmfimvenda::disponivel(const Botao& botao) const
         return ctx_.launcher != nullptr;
     case Botao::EmailNfe:
         return true;
+    case Botao::EmailVenda:
+        return static_cast<bool>(ctx_.email_venda);
     case Botao::Indisponivel:
         break;
     }
@@ -262,6 +264,9 @@ void Tfrmfimvenda::executar_acao(const Botao& botao)
         // The NF-e is issued by a program of its own: this window never
         // knows of one, so its e-mail is never offered.
         ctx_.alerts.message(kSemEmailNfe);
+        return;
+    case Botao::EmailVenda:
+        app::guarda_erro_banco(ctx_.alerts, [&] { ctx_.email_venda(this, numero_cupom_); });
         return;
     case Botao::Nfe:
         entregar_nfe();
@@ -289,7 +294,7 @@ void Tfrmfimvenda::emitir_nfce()
         lbtitulo->setText(kProcessandoNfce);
         lbtitulo->setStyleSheet(QStringLiteral("color: red;"));
         lbtitulo->repaint();
-        const fiscal::TRetorno_NFe_Sefaz retorno = ctx_.nfce->emitir(numero_cupom_, false);
+        const fiscal::TRetorno_NFe_Sefaz retorno = ctx_.nfce->emitir(numero_cupom_, false, ctx_.identificar_consumidor);
         if (!emitida(retorno)) {
             nao_transmitida(retorno);
             return;
@@ -338,7 +343,7 @@ void Tfrmfimvenda::emitir_nfce_sem_imprimir()
             ctx_.alerts.message(kJaEmitida);
             return;
         }
-        const fiscal::TRetorno_NFe_Sefaz retorno = ctx_.nfce->emitir(numero_cupom_, true);
+        const fiscal::TRetorno_NFe_Sefaz retorno = ctx_.nfce->emitir(numero_cupom_, true, ctx_.identificar_consumidor);
         if (emitida(retorno))
             emailNfce_ = true;
         else

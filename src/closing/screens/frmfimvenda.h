@@ -52,6 +52,11 @@ struct ContextoFimVenda {
     // Asks for an access code as the operator's session does; none: refused.
     std::function<bool(int acesso)> pede_senha{};
     platform::Launcher* launcher = nullptr;
+    // "Identificação do consumidor", for a document issued to a registered
+    // customer whose sale holds no CPF or CNPJ.
+    std::function<QString()> identificar_consumidor{};
+    // "X - Enviar email da venda"; none: the key says it is not available.
+    std::function<void(QWidget* parent, qint64 venda)> email_venda{};
 };
 
 class Tfrmfimvenda : public QDialog {

@@ -1,5 +1,7 @@
 #include "closing/screens/grade.h"
 
+#include "ui/grade_leitura.h"
+
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -7,13 +9,8 @@ namespace kv::closing {
 
 QTableWidget* criar_grade(const char* nome, const QStringList& colunas, int linhas, QWidget* parent)
 {
-    auto* grade = new QTableWidget(linhas, int(colunas.size()), parent);
-    grade->setObjectName(QLatin1String(nome));
-    grade->setHorizontalHeaderLabels(colunas);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->verticalHeader()->hide();
+    QTableWidget* grade = app::grade_leitura(nome, colunas, parent);
+    grade->setRowCount(linhas);
     grade->horizontalHeader()->setStretchLastSection(true);
     return grade;
 }

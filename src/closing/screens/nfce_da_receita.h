@@ -5,6 +5,10 @@
 
 #include "fiscal/sefaz/retorno_sefaz.h"
 
+#include <QString>
+
+#include <functional>
+
 class QWidget;
 
 namespace kv::closing {
@@ -27,7 +31,10 @@ public:
     // `marcarItens`); a denied document leaves its row denied and archived.
     // Every fiscal failure (configuration, certificate, authority) comes
     // back in the result; only a database error throws.
-    virtual fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens) = 0;
+    // `identificarConsumidor` asks a registered customer's CPF or CNPJ when
+    // the sale holds none (empty: none given); unset, nobody is asked.
+    virtual fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens,
+                                              const std::function<QString()>& identificarConsumidor) = 0;
 
     // The DANFCE of the sale's document (platform::PrintError when the
     // printer fails).

@@ -1,6 +1,7 @@
 #include "closing/screens/terminal_do_pagamento.h"
 
 #include "closing/pagamento_fechamento.h"
+#include "closing/screens/frmcpf.h"
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/frmfimvenda.h"
 #include "closing/screens/janelas_pagamento_reais.h"
@@ -48,9 +49,18 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     {
         ConfiguracaoFimVenda configuracao = le_configuracao_fim_venda(t.local);
         configuracao.pastaTerminal = t.pasta_terminal;
+        // The consumer's document goes into the one document it is asked for.
+        const auto identificar = [&ctx, &venda = t.venda, parent] {
+            QString documento;
+            if (Tfrmcpf::identificar(parent, ctx, venda))
+                documento = venda.ECF_CPF_CNPJ_Cliente;
+            venda.ECF_CPF_CNPJ_Cliente.clear();
+            return documento;
+        };
         Tfrmfimvenda::apos_fechamento(parent,
                                       {t.alerts, *t.documentos, configuracao, t.nfce,
-                                       [&sessao = t.sessao](int acesso) { return sessao.pede_senha(acesso); }, t.launcher},
+                                       [&sessao = t.sessao](int acesso) { return sessao.pede_senha(acesso); }, t.launcher,
+                                       identificar, t.email_venda},
                                       fechada->first, fechada->second);
     }
     return concluida;

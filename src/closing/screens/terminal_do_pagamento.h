@@ -51,6 +51,8 @@ struct TerminalDoPagamento {
     // keys say they are not available.
     NfceDaReceita* nfce = nullptr;
     platform::Launcher* launcher = nullptr;
+    // The sale's e-mail of the same window.
+    std::function<void(QWidget* parent, qint64 venda)> email_venda{};
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.

@@ -1,20 +1,12 @@
 #include "fiscal/danfce/dados_danfce.h"
 
 #include <QHash>
-#include <QXmlStreamReader>
+#include "fiscal/danfce/percorrer_xml.h"
 
 #include <functional>
 
 namespace kv::fiscal {
 namespace {
-
-// "2026-12-13T10:05:00-03:00" -> "13/12/2026 10:05:00", in the issuer's own time.
-QString data_hora(const QString& t)
-{
-    if (t.size() < 19)
-        return t;
-    return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4) + QLatin1Char(' ') + t.mid(11, 8);
-}
 
 using Atribuir = std::function<void(DadosDanfce&, const QString&)>;
 
@@ -37,7 +29,7 @@ const QHash<QString, Atribuir>& folhas()
          }},
         {"ide/nNF", KV_TEXTO(numero)},
         {"ide/serie", KV_TEXTO(serie)},
-        {"ide/dhEmi", [](DadosDanfce& d, const QString& v) { d.emissao = data_hora(v); }},
+        {"ide/dhEmi", [](DadosDanfce& d, const QString& v) { d.emissao = data_hora_impressa(v); }},
         {"ide/tpEmis", [](DadosDanfce& d, const QString& v) { d.contingencia = v == QLatin1String("9"); }},
         {"ide/tpAmb", [](DadosDanfce& d, const QString& v) { d.homologacao = v == QLatin1String("2"); }},
         {"emit/CNPJ", KV_TEXTO(cnpj)},
@@ -80,7 +72,7 @@ const QHash<QString, Atribuir>& folhas()
         {"infNFeSupl/qrCode", KV_TEXTO(textoQrCode)},
         {"infNFeSupl/urlChave", KV_TEXTO(urlConsulta)},
         {"infProt/nProt", KV_TEXTO(protocolo)},
-        {"infProt/dhRecbto", [](DadosDanfce& d, const QString& v) { d.dataAutorizacao = data_hora(v); }},
+        {"infProt/dhRecbto", [](DadosDanfce& d, const QString& v) { d.dataAutorizacao = data_hora_impressa(v); }},
     };
     return tabela;
 }
@@ -90,21 +82,19 @@ const QHash<QString, Atribuir>& folhas()
 
 }  // namespace
 
+QString data_hora_impressa(const QString& t)
+{
+    if (t.size() < 19)
+        return t;
+    return t.mid(8, 2) + QLatin1Char('/') + t.mid(5, 2) + QLatin1Char('/') + t.left(4) + QLatin1Char(' ') + t.mid(11, 8);
+}
+
 DadosDanfce ler_dados_danfce(const QByteArray& xml)
 {
     DadosDanfce d;
-    QXmlStreamReader r(xml);
-    QStringList caminho;
     bool temInfNFe = false;
-    while (!r.atEnd()) {
-        r.readNext();
-        if (r.isEndElement()) {
-            caminho.removeLast();
-            continue;
-        }
-        if (!r.isStartElement())
-            continue;
-        const QString nome = r.name().toString();
+    const QString erro = percorrer_xml(xml, [&](const QString& chave, QXmlStreamReader& r) {
+        const QStringView nome = r.name();
         if (nome == QLatin1String("infNFe")) {
             temInfNFe = true;
             d.chave = r.attributes().value(QLatin1String("Id")).toString().remove(QStringLiteral("NFe"));
@@ -113,16 +103,14 @@ DadosDanfce ler_dados_danfce(const QByteArray& xml)
         } else if (nome == QLatin1String("detPag")) {
             d.pagamentos.append(PagamentoDanfce{});
         }
-        const QString chave = (caminho.isEmpty() ? QString() : caminho.last()) + QLatin1Char('/') + nome;
         const auto folha = folhas().constFind(chave);
-        if (folha != folhas().cend()) {
-            (*folha)(d, r.readElementText().trimmed());  // consumes the end element
-            continue;
-        }
-        caminho.append(nome);
-    }
-    if (r.hasError())
-        throw DanfceInvalido(QStringLiteral("XML da NFC-e danificado: ") + r.errorString());
+        if (folha == folhas().cend())
+            return false;
+        (*folha)(d, r.readElementText().trimmed());
+        return true;
+    });
+    if (!erro.isEmpty())
+        throw DanfceInvalido(QStringLiteral("XML da NFC-e danificado: ") + erro);
     if (!temInfNFe || d.chave.size() != 44)
         throw DanfceInvalido(QStringLiteral("O arquivo não contém uma NFC-e"));
     if (d.textoQrCode.isEmpty())

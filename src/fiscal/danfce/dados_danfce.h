@@ -56,6 +56,9 @@ public:
     explicit DanfceInvalido(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
 };
 
+// "2026-12-13T10:05:00-03:00" -> "13/12/2026 10:05:00", in the issuer's own time.
+QString data_hora_impressa(const QString& dataHoraXml);
+
 // Reads an NFe or nfeProc of model 65; throws DanfceInvalido otherwise.
 DadosDanfce ler_dados_danfce(const QByteArray& xml);
 

@@ -106,14 +106,19 @@ QByteArray comando_imagem(const QImage& imagem, int larguraMaxima, int alturaMax
 
 QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes)
 {
+    return linhas_esc_pos(linhas_danfce(d, opcoes.colunas), d.logo, opcoes);
+}
+
+QByteArray linhas_esc_pos(const QList<LinhaDanfce>& linhas, const QImage& logo, const OpcoesEscPos& opcoes)
+{
     QByteArray saida = bytes({ESC, '@', ESC, 't', opcoes.codePage == CodePage::Cp860 ? 3 : 2});
-    if (!d.logo.isNull()) {
+    if (!logo.isNull()) {
         // Font A is 12 dots wide: two thirds of the paper, a few lines high.
         saida += bytes({ESC, 'a', 1});
-        saida += comando_imagem(d.logo, opcoes.colunas * 12 * 2 / 3, 160);
+        saida += comando_imagem(logo, opcoes.colunas * 12 * 2 / 3, 160);
         saida += LF;
     }
-    for (const LinhaDanfce& linha : linhas_danfce(d, opcoes.colunas)) {
+    for (const LinhaDanfce& linha : linhas) {
         saida += bytes({ESC, 'a', linha.centro ? 1 : 0});
         if (linha.tipo == LinhaDanfce::Tipo::QrCode) {
             saida += comando_qr_code(linha.texto.toUtf8());

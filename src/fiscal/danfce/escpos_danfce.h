@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fiscal/danfce/dados_danfce.h"
+#include "fiscal/danfce/linhas_danfce.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -19,6 +20,8 @@ struct OpcoesEscPos {
 
 // The DANFCE as the byte stream of an ESC/POS receipt printer.
 QByteArray danfce_esc_pos(const DadosDanfce& d, const OpcoesEscPos& opcoes = {});
+// Any document laid out in lines (the DANFCE, an event), the logo on top.
+QByteArray linhas_esc_pos(const QList<LinhaDanfce>& linhas, const QImage& logo, const OpcoesEscPos& opcoes);
 
 // Text in the printer's code page; letters the page lacks lose their accent,
 // anything else becomes "?".

@@ -1,5 +1,7 @@
 #include "fiscal/danfce/linhas_danfce.h"
 
+#include "fiscal/danfce/montagem_linhas.h"
+
 #include "core/documents.h"
 
 #include <QLocale>
@@ -13,56 +15,6 @@ QString valor(double v, int casas = 2)
 {
     return k_brasil.toString(v, 'f', casas);
 }
-
-class Montagem {
-public:
-    explicit Montagem(int colunas) : colunas_(colunas) {}
-
-    void texto(const QString& t, bool centro = false, bool negrito = false, bool condensado = false)
-    {
-        const int largura = condensado ? colunas_condensadas(colunas_) : colunas_;
-        for (const QString& pedaco : quebrar(t.simplified(), largura))
-            linhas_.append({LinhaDanfce::Tipo::Texto, pedaco, centro, negrito, condensado});
-    }
-
-    // Left text and right text on one line; the left one is cut to make room.
-    void colunas(const QString& esquerda, const QString& direita, bool negrito = false)
-    {
-        const int espaco = qMax(1, colunas_ - int(direita.size()) - 1);
-        const QString e = esquerda.left(espaco);
-        linhas_.append({LinhaDanfce::Tipo::Texto, e + QString(colunas_ - e.size() - direita.size(), QLatin1Char(' ')) + direita,
-                        false, negrito, false});
-    }
-
-    void separador() { linhas_.append({LinhaDanfce::Tipo::Separador, QString(colunas_, QLatin1Char('-'))}); }
-    void qr_code(const QString& t) { linhas_.append({LinhaDanfce::Tipo::QrCode, t, true}); }
-    QList<LinhaDanfce> resultado() const { return linhas_; }
-
-private:
-    static QStringList quebrar(const QString& t, int largura)
-    {
-        QStringList saida;
-        QString atual;
-        for (const QString& palavra : t.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            QString resto = palavra;
-            if (!atual.isEmpty() && atual.size() + 1 + resto.size() > largura) {
-                saida << atual;
-                atual.clear();
-            }
-            while (resto.size() > largura) {  // a word longer than a line (a URL)
-                saida << resto.left(largura);
-                resto = resto.mid(largura);
-            }
-            atual = atual.isEmpty() ? resto : atual + QLatin1Char(' ') + resto;
-        }
-        if (!atual.isEmpty() || saida.isEmpty())
-            saida << atual;
-        return saida;
-    }
-
-    int colunas_;
-    QList<LinhaDanfce> linhas_;
-};
 
 QString endereco(const DadosDanfce& d)
 {
@@ -100,7 +52,7 @@ QString chave_em_grupos(const QString& chave)
 
 QList<LinhaDanfce> linhas_danfce(const DadosDanfce& d, int colunas)
 {
-    Montagem m(colunas);
+    MontagemLinhas m(colunas);
 
     // Issuer
     if (!d.nomeFantasia.isEmpty())

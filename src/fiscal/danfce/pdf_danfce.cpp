@@ -16,7 +16,6 @@ namespace kv::fiscal {
 namespace {
 
 constexpr int kResolucao = 300;  // dots per inch of the painted page
-constexpr int kColunas = 48;
 constexpr double kLadoQrMm = 30.0;
 constexpr double kAlturaLogoMm = 18.0;
 
@@ -47,8 +46,8 @@ public:
         normal_ = QFont(QStringLiteral("DejaVu Sans Mono"));
         normal_.setStyleHint(QFont::Monospace);
         normal_.setPixelSize(40);
-        const double avanco = QFontMetricsF(normal_, dispositivo_).horizontalAdvance(QString(kColunas, QLatin1Char('M'))) / kColunas;
-        normal_.setPixelSize(int(pontos(g.larguraColunaMm) / (avanco / 40.0 * kColunas)));
+        const double avanco = QFontMetricsF(normal_, dispositivo_).horizontalAdvance(QString(kColunasPdf, QLatin1Char('M'))) / kColunasPdf;
+        normal_.setPixelSize(int(pontos(g.larguraColunaMm) / (avanco / 40.0 * kColunasPdf)));
         condensado_ = normal_;
         condensado_.setPixelSize(normal_.pixelSize() * 3 / 4);
     }
@@ -142,17 +141,23 @@ private:
 
 void gravar_danfce_pdf(const DadosDanfce& d, const QString& arquivo, FormatoDanfce formato)
 {
+    gravar_linhas_pdf(linhas_danfce(d, kColunasPdf), d.logo, arquivo, formato, QStringLiteral("DANFE NFC-e ") + d.chave);
+}
+
+void gravar_linhas_pdf(const QList<LinhaDanfce>& linhas, const QImage& logo, const QString& arquivo,
+                       FormatoDanfce formato, const QString& titulo)
+{
     Geometria g = geometria(formato);
     QPdfWriter writer(arquivo);
     writer.setResolution(kResolucao);
-    Pintor pintor(g, linhas_danfce(d, kColunas), d.logo, &writer);
+    Pintor pintor(g, linhas, logo, &writer);
     // Page sizes are kept in whole points: round up so that the roll's last
     // line never spills onto a second page.
     if (g.paginaMm.height() <= 0)
         g.paginaMm.setHeight(std::ceil(pintor.altura_total() * 72.0 / kResolucao + 1) * 25.4 / 72.0);
     writer.setPageSize(QPageSize(g.paginaMm, QPageSize::Millimeter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QStringLiteral("DANFE NFC-e ") + d.chave);
+    writer.setTitle(titulo);
     pintor.pintar(writer, arquivo);
 }
 

@@ -13,6 +13,7 @@
 namespace kv::fiscal {
 
 inline const QString kJobDanfce = QStringLiteral("KV - DANFCE - NFC-e");
+inline const QString kJobEventoNfce = QStringLiteral("KV - Evento - NFC-e");
 
 struct DanfceImpressa {
     QString pdf;          // the report's file, in the terminal's temp folder; empty for ESC/POS
@@ -25,5 +26,10 @@ struct DanfceImpressa {
 // printer refuses the job.
 DanfceImpressa imprimir_danfce(const QByteArray& xml, const ConfiguracaoDanfce& config, platform::RawPrinter& impressora,
                                const QString& pastaTemp);
+
+// The record of a cancellation (the stored procEventoNFe) in the same layout
+// and on the same printer; throws as imprimir_danfce does.
+DanfceImpressa imprimir_evento_cancelamento(const QByteArray& procEvento, const ConfiguracaoDanfce& config,
+                                            platform::RawPrinter& impressora, const QString& pastaTemp);
 
 }  // namespace kv::fiscal

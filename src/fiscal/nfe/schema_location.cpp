@@ -20,4 +20,9 @@ QString schema_dir(const QString& configured)
     return installed_schema_dir();
 }
 
+QString terminal_schema_dir(const QString& terminal_folder)
+{
+    return schema_dir(terminal_folder.isEmpty() ? QString() : QDir(terminal_folder).filePath(QStringLiteral("Schemas")));
+}
+
 } // namespace kv::fiscal

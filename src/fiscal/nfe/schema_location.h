@@ -14,4 +14,8 @@ QString installed_schema_dir();
 // otherwise the installed schemas.
 QString schema_dir(const QString& configured);
 
+// A terminal's schemas: its folder's "Schemas" subfolder when the shop put
+// newer schemas there, otherwise the installed ones.
+QString terminal_schema_dir(const QString& terminal_folder);
+
 } // namespace kv::fiscal

@@ -16,6 +16,7 @@
 #include "fiscal/screens/grades_nfce.h"
 #include "ui/date_field.h"
 #include "ui/funcao_indisponivel.h"
+#include "ui/grade_leitura.h"
 #include "ui/grid_layout_file.h"
 #include "ui/guarda_erro_banco.h"
 
@@ -252,7 +253,7 @@ void Tfrmgerenciadornfce::btaplicarClick()
     lbtotal->setText(core::format_number(vista_.totalProdutos, core::NumberRule::Dec2));
     mostrar_formas(gridformas, vista_.formas);
     QSignalBlocker bloqueio(gridnfce);
-    preencher_grade(gridnfce, textos_nfce(vista_.linhas));
+    app::preencher_grade(gridnfce, textos_nfce(vista_.linhas));
     for (int r = 0; r < gridnfce->rowCount(); ++r) {
         const CoresLinha cores = cores_linha_nfce(linha_nfce(vista_.linhas[std::size_t(r)]));
         for (int c = 0; c < gridnfce->columnCount(); ++c) {

@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "ui/date_field.h"
+#include "ui/grade_leitura.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -74,23 +75,10 @@ QString situacao_linha_nfce(const LinhaNfce& l)
 
 QTableWidget* grade_nfce(const char* nome, const QStringList& titulos, QWidget* parent)
 {
-    auto* g = new QTableWidget(0, int(titulos.size()), parent);
-    g->setObjectName(QLatin1String(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    QTableWidget* g = app::grade_leitura(nome, titulos, parent);
+    // The operator arranges the documents grid; gridnfce.cnf keeps the order.
     g->horizontalHeader()->setSectionsMovable(true);
-    g->verticalHeader()->hide();
     return g;
-}
-
-void preencher_grade(QTableWidget* grade, const QList<QStringList>& linhas)
-{
-    grade->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < linhas[r].size() && c < grade->columnCount(); ++c)
-            grade->setItem(r, c, new QTableWidgetItem(linhas[r][c]));
 }
 
 QList<QStringList> textos_nfce(const data::Rows& linhas)
@@ -131,7 +119,7 @@ void mostrar_itens(QTableWidget* grade, const data::Rows& itens)
                          dinheiro(r.toDouble(QStringLiteral("valor_liquido_unitario"))),
                          dinheiro(qtde * r.toDouble(QStringLiteral("valor_liquido_unitario")))};
     }
-    preencher_grade(grade, t);
+    app::preencher_grade(grade, t);
 }
 
 void mostrar_historico(QTableWidget* grade, const data::Rows& eventos)
@@ -141,7 +129,7 @@ void mostrar_historico(QTableWidget* grade, const data::Rows& eventos)
         t << QStringList{app::date_text(r.toDate(QStringLiteral("data"))), hora(r.toTime(QStringLiteral("hora"))),
                          r.toString(QStringLiteral("cStat")), r.toString(QStringLiteral("cMotivo")),
                          r.toString(QStringLiteral("obs")), r.toString(QStringLiteral("protocolo"))};
-    preencher_grade(grade, t);
+    app::preencher_grade(grade, t);
 }
 
 void mostrar_formas(QTableWidget* grade, const std::vector<FormaNfce>& formas)
@@ -149,7 +137,7 @@ void mostrar_formas(QTableWidget* grade, const std::vector<FormaNfce>& formas)
     QList<QStringList> t;
     for (const FormaNfce& f : formas)
         t << QStringList{f.forma, dinheiro(f.valor)};
-    preencher_grade(grade, t);
+    app::preencher_grade(grade, t);
 }
 
 }  // namespace kv::fiscal

@@ -36,7 +36,6 @@ CoresLinha cores_linha_nfce(const LinhaNfce& linha);
 QString situacao_linha_nfce(const LinhaNfce& linha);
 
 QTableWidget* grade_nfce(const char* nome, const QStringList& titulos, QWidget* parent);
-void preencher_grade(QTableWidget* grade, const QList<QStringList>& linhas);
 
 // The texts of the documents grid for the rows of a view.
 QList<QStringList> textos_nfce(const data::Rows& linhas);

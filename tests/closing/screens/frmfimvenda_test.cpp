@@ -183,8 +183,10 @@ TEST_F(FimVenda, AFailedDocumentSaysWhyAndCanBeAskedAgain)
 class NfceRoteirizada : public kv::closing::NfceDaReceita {
 public:
     Situacao situacao(qint64) override { return estado; }
-    kv::fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens) override
+    kv::fiscal::TRetorno_NFe_Sefaz emitir(qint64 venda, bool marcarItens,
+                                          const std::function<QString()>& identificarConsumidor) override
     {
+        identificacao = identificarConsumidor ? identificarConsumidor() : QStringLiteral("(ninguém pergunta)");
         chamadas << QStringLiteral("emitir %1 %2").arg(venda).arg(marcarItens);
         titulo_durante = titulo ? titulo() : QString();
         const kv::fiscal::TRetorno_NFe_Sefaz r = resultados.isEmpty() ? kv::fiscal::TRetorno_NFe_Sefaz{} : resultados.takeFirst();
@@ -206,6 +208,7 @@ public:
     QStringList chamadas;
     std::function<QString()> titulo;
     QString titulo_durante;
+    QString identificacao;  // what the consumer identification answered
 };
 
 kv::fiscal::TRetorno_NFe_Sefaz retorno(int codigo, int cStat, const QString& motivo)
@@ -226,7 +229,7 @@ protected:
                                                    acessos << acesso;
                                                    return autorizado;
                                                },
-                                               &launcher};
+                                               &launcher, [] { return QStringLiteral("38471290588"); }};
         auto tela = std::make_unique<Tfrmfimvenda>(contexto, 42, pagamento);
         nfce.titulo = [t = tela.get()] { return t->findChild<QLabel*>("lbtitulo")->text(); };
         tela->show();
@@ -247,6 +250,7 @@ TEST_F(FimVendaNfce, NIssuesPrintsOpensTheDrawerAndASecondNOffersTheReprint)
     tecla(*tela, 'N');
     EXPECT_EQ(nfce.chamadas, (QStringList{"emitir 42 0", "danfce 42", "gaveta"}));
     EXPECT_EQ(nfce.titulo_durante, "Processando NFCe...");
+    EXPECT_EQ(nfce.identificacao, "38471290588") << "the document may ask for the consumer";
     EXPECT_EQ(tela->findChild<QLabel*>("lbtitulo")->text(), "RECEITA REALIZADA");
     EXPECT_TRUE(alerts.texts().isEmpty());
 

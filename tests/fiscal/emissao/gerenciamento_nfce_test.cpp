@@ -2,11 +2,14 @@
 
 #include "data/column_text.h"
 #include "fiscal/emissao/cancelamento_nfce.h"
+#include "fiscal/danfce/escpos_danfce.h"
 #include "fiscal/emissao/consulta_nfce.h"
+#include "fiscal/emissao/impressao_danfce.h"
 #include "fiscal/emissao/inutilizacao_nfce.h"
 #include "fiscal/emissao/pendencias_nfce.h"
 #include "fiscal/emissao/registro_nfce4.h"
 #include "fiscal/emissao/transmissao_contingencia.h"
+#include "platform/recording_raw_printer.h"
 #include "support/engines.h"
 #include "support/shop_tables_test.h"
 
@@ -88,6 +91,23 @@ TEST_P(CancelamentoTest, CancelsAnAuthorisedDocumentAndKeepsTheEvent)
     EXPECT_EQ(coluna(numero).value("arquivo_XML_Cancelamento").toString(), "canc-" + nfce.chave + ".xml");
     EXPECT_TRUE(pasta().ler("canc-" + nfce.chave + ".xml").contains("<procEventoNFe"));
     EXPECT_EQ(historico(numero), QStringList{obs(kObsPedidoCancelamento, 135)});
+
+    // The stored event prints on the receipt printer as the authority
+    // registered it; a document that is not an event is refused.
+    ConfiguracaoDanfce escpos;
+    escpos.modelo = 2;
+    escpos.impressora = QStringLiteral("recibos");
+    platform::RecordingRawPrinter impressora;
+    imprimir_evento_cancelamento(pasta().ler("canc-" + nfce.chave + ".xml"), escpos, impressora, QString());
+    ASSERT_EQ(impressora.jobs().size(), 1);
+    EXPECT_EQ(impressora.jobs()[0].name, kJobEventoNfce);
+    const QByteArray impresso = impressora.jobs()[0].bytes;
+    for (const QString& parte : {QStringLiteral("EVENTO DE CANCELAMENTO DE NFC-e"), kMotivo,
+                                 QStringLiteral("Protocolo do evento: ") + d.retorno.nProt,
+                                 QStringLiteral("Protocolo de autorização: ") + coluna(numero).value("NFCE_protocolo").toString(),
+                                 chave_em_grupos(nfce.chave).left(14)})
+        EXPECT_TRUE(impresso.contains(texto_code_page(parte, CodePage::Cp860))) << parte.toStdString();
+    EXPECT_THROW(imprimir_evento_cancelamento(nfce.xml, escpos, impressora, QString()), DanfceInvalido);
 }
 
 TEST_P(CancelamentoTest, ARowWithoutProtocolFoundCancelledAtTheAuthorityNeedsNoNewEvent)
