@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace kv::core {
@@ -87,11 +88,71 @@ int last_kept_digit(const DecimalDigits& digits)
     return source.back().digitValue();
 }
 
+// Most amounts lie far from a tie, and their rounding can be read off the
+// scaled binary value without writing it out: the binary error of a value
+// below 10^11 units of the last place is far smaller than the margin kept
+// around the half. Near a half, or for larger magnitudes, the text decides.
+struct Unidades {
+    qint64 units;  // of the last kept place, without the sign
+    qint64 unit;   // 10^decimals
+    bool negative;
+};
+
+std::optional<Unidades> round_far_from_tie(double value, int decimals)
+{
+    static constexpr qint64 kPowers[] = {1LL,
+                                         10LL,
+                                         100LL,
+                                         1000LL,
+                                         10000LL,
+                                         100000LL,
+                                         1000000LL,
+                                         10000000LL,
+                                         100000000LL,
+                                         1000000000LL,
+                                         10000000000LL,
+                                         100000000000LL,
+                                         1000000000000LL,
+                                         10000000000000LL,
+                                         100000000000000LL,
+                                         1000000000000000LL};
+    const qint64 unit = kPowers[decimals];
+    const double scaled = std::fabs(value) * double(unit);
+    if (!(scaled < 1e11))
+        return std::nullopt;
+    const double whole = std::floor(scaled);
+    const double rest = scaled - whole;
+    if (std::fabs(rest - 0.5) < 0.01)
+        return std::nullopt;
+    const qint64 units = qint64(whole) + (rest > 0.5 ? 1 : 0);
+    return Unidades{units, unit, std::signbit(value) && units != 0};
+}
+
+DecimalDigits digits_of(const Unidades& u, int decimals)
+{
+    DecimalDigits digits;
+    digits.negative = u.negative;
+    digits.integer = QString::number(u.units / u.unit);
+    if (decimals > 0)
+        digits.fraction = QString::number(u.units % u.unit).rightJustified(decimals, u'0');
+    return digits;
+}
+
+// Both operands are exact doubles, so the quotient is the double nearest the
+// decimal, as reading its text would give.
+double double_of(const Unidades& u)
+{
+    const double magnitude = double(u.units) / double(u.unit);
+    return u.negative ? -magnitude : magnitude;
+}
+
 } // namespace
 
 DecimalDigits round_digits(double value, int decimals, RoundingMode mode)
 {
     check_arguments(value, decimals);
+    if (const std::optional<Unidades> rapido = round_far_from_tie(value, decimals))
+        return digits_of(*rapido, decimals);
     QString dropped;
     DecimalDigits digits = split(value, decimals, &dropped);
     // Only the first few dropped digits matter against the tolerance.
@@ -126,16 +187,25 @@ double toDouble(const DecimalDigits& digits)
 
 double round_nbr5891(double value, int decimals)
 {
+    check_arguments(value, decimals);
+    if (const std::optional<Unidades> rapido = round_far_from_tie(value, decimals))
+        return double_of(*rapido);
     return toDouble(round_digits(value, decimals, RoundingMode::Nbr5891));
 }
 
 double round_half_up(double value, int decimals)
 {
+    check_arguments(value, decimals);
+    if (const std::optional<Unidades> rapido = round_far_from_tie(value, decimals))
+        return double_of(*rapido);
     return toDouble(round_digits(value, decimals, RoundingMode::HalfUp));
 }
 
 qint64 to_cents(double amount)
 {
+    check_arguments(amount, 2);
+    if (const std::optional<Unidades> rapido = round_far_from_tie(amount, 2))
+        return rapido->negative ? -rapido->units : rapido->units;
     const DecimalDigits digits = round_digits(amount, 2, RoundingMode::Nbr5891);
     const qint64 cents = (digits.integer + digits.fraction).toLongLong();
     return digits.negative ? -cents : cents;

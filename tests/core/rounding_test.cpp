@@ -53,6 +53,47 @@ TEST(Rounding, HalfUpGoesAwayFromZero)
         EXPECT_DOUBLE_EQ(round_half_up(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
 }
 
+TEST(Rounding, ValuesClearOfATieRoundToTheNearerUnitAtEveryMagnitude)
+{
+    // Amounts and quantities as typed: a kept part, then dropped digits
+    // below or above the half.
+    struct Resto {
+        const char* digitos;
+        bool sobe;
+    };
+    const Resto restos[] = {{"1", false}, {"3", false}, {"49", false}, {"51", true}, {"7", true}, {"99", true}};
+    for (int decimals : {0, 2, 3, 5}) {
+        const qint64 unidade = qint64(std::pow(10, decimals));
+        for (qint64 units : {0LL, 1LL, 7LL, 99LL, 12345LL, 999999LL, 123456789LL, 999999999LL}) {
+            for (const Resto& r : restos) {
+                for (const bool negativo : {false, true}) {
+                    const QString fracao =
+                        decimals ? QString::number(units % unidade).rightJustified(decimals, u'0') : QString();
+                    const QString texto = QString(negativo ? "-" : "") + QString::number(units / unidade) + "." + fracao +
+                                          QLatin1String(r.digitos);
+                    const qint64 esperado = units + (r.sobe ? 1 : 0);
+                    const QString inteiro = QString::number(esperado / unidade);
+                    const QString casas =
+                        decimals ? QString::number(esperado % unidade).rightJustified(decimals, u'0') : QString();
+                    for (RoundingMode modo : {RoundingMode::Nbr5891, RoundingMode::HalfUp}) {
+                        const DecimalDigits d = round_digits(texto.toDouble(), decimals, modo);
+                        EXPECT_EQ(QString(d.integer + "." + d.fraction).toStdString(),
+                                  QString(inteiro + "." + casas).toStdString())
+                            << texto.toStdString();
+                        EXPECT_EQ(d.negative, negativo && esperado != 0) << texto.toStdString();
+                    }
+                    // The rounded double is the one its text reads as, exactly.
+                    const double lido = (QString(negativo && esperado != 0 ? "-" : "") + inteiro + "." + casas).toDouble();
+                    EXPECT_EQ(round_nbr5891(texto.toDouble(), decimals), lido) << texto.toStdString();
+                    EXPECT_EQ(round_half_up(texto.toDouble(), decimals), lido) << texto.toStdString();
+                    if (decimals == 2)
+                        EXPECT_EQ(to_cents(texto.toDouble()), negativo ? -esperado : esperado) << texto.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(Rounding, NegativeZeroIsPlainZero)
 {
     const DecimalDigits digits = round_digits(-0.000001, 5, RoundingMode::Nbr5891);
