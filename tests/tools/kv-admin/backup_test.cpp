@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -41,8 +43,6 @@ TEST(Backup, TakenDuringAClosingRestoresOnlyWholeSales)
         counter.exec(S("insert into cupom1 (numero, codigo, qtde, valor) values (4, 1, 1, 40)"));
         backup_shop_dir(data, copy);
         EXPECT_THROW(backup_shop_dir(data, copy), AdminError);  // never over another backup
-        EXPECT_TRUE(shop_dir_in_use(data));
-        EXPECT_THROW(restore_shop_dir(data, copy), AdminError);
         counter.exec(S("insert into cupom2 (numero, valor, forma) values (4, 40, 'DINHEIRO')"));
         closing.commit();
     }
@@ -50,6 +50,20 @@ TEST(Backup, TakenDuringAClosingRestoresOnlyWholeSales)
               QFileDevice::Permissions());
     ASSERT_TRUE(last_backup(data).has_value());
 
+    {
+        // Another program with the data open: kv-admin waiting for a
+        // password it reads after opening the shop.
+        QProcess holder;
+        holder.start(QStringLiteral(KV_BIN_DIR "/kv-admin"), {"operator", "add", "--dir", data, "--nome", "X",
+                                                              "--usuario", "X", "--papel", "caixa"});
+        ASSERT_TRUE(holder.waitForStarted());
+        for (int i = 0; i < 50 && !shop_dir_in_use(data); ++i)
+            QThread::msleep(100);
+        EXPECT_TRUE(shop_dir_in_use(data));
+        EXPECT_THROW(restore_shop_dir(data, copy), AdminError);
+        holder.closeWriteChannel();
+        holder.waitForFinished();
+    }
     EXPECT_FALSE(shop_dir_in_use(data));
     const QString kept = restore_shop_dir(data, copy);
     EXPECT_TRUE(QFileInfo::exists(kept));
@@ -71,7 +85,9 @@ TEST(Backup, ARestoreRefusesWhatIsNotAShop)
     const QString data = dir.filePath(S("dados"));
     init_shop_dir(data, false);
     const QString other = dir.filePath(S("outro.db"));
-    data::Connection::open_sqlite(other).exec(S("create table x (a integer)"));
+    data::SqliteOptions create;
+    create.mustExist = false;
+    data::Connection::open_sqlite(other, create).exec(S("create table x (a integer)"));
     EXPECT_THROW(restore_shop_dir(data, other), AdminError);
     EXPECT_THROW(restore_shop_dir(data, dir.filePath(S("nada.db"))), AdminError);
     EXPECT_TRUE(QFileInfo::exists(shop_database_file(data)));

@@ -215,7 +215,7 @@ protected:
         const QString file = dir.filePath(S("loja%1.pfx").arg(days));
         QFile out(file);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(pki.pfx(pki.issue_shop(S("FERRAGEM EXEMPLO LTDA"), S("11222333000181"), {0, days}), password));
+        out.write(pki.pfx(pki.issue_shop(S("FERRAGEM EXEMPLO LTDA"), S("11222333000181"), {-1, days + 1}), password));
         return file;
     }
 

@@ -129,7 +129,7 @@ QString restore_shop_dir(const QString& dataDir, const QString& file)
     QFile::setPermissions(incoming, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QString kept;
     if (QFileInfo::exists(current)) {
-        kept = current + S(".antes-de-") + QDateTime::currentDateTime().toString(S("yyyyMMdd-HHmmss"));
+        kept = current + S(".antes-de-") + QDateTime::currentDateTime().toString(S("yyyyMMdd-HHmmsszzz"));
         // The log goes with the file it belongs to.
         for (const QString& suffix : {S(""), S("-wal"), S("-shm")})
             if (QFileInfo::exists(current + suffix) && !QFile::rename(current + suffix, kept + suffix))

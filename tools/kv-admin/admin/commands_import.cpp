@@ -15,12 +15,11 @@ using S = QString;
 int import_file(const Arguments& args, Io& io, const std::function<ImportRules(data::Connection&)>& rulesFor)
 {
     args.require_plain(1, S("um arquivo CSV"));
-    require_one_shop(args, S("--dir"));
+    data::Connection shop = open_shop(args);
     QFile file(args.plain.front());
     if (!file.open(QIODevice::ReadOnly))
         throw AdminError(S("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
-    data::Connection shop = open_shop(args);
     const bool skipBad = args.flag(S("--skip-bad"));
     ProgressReporter progress(io.err, ProgressReporter::form_for_standard_error());
     const ImportReport report = import_table(shop, bytes, rulesFor(shop), skipBad, progress);

@@ -161,7 +161,8 @@ void insert_operators(data::Connection& shop)
         // Badge: "56", the employee code, check digit.
         shop.exec(S("update funcion set id=? where codigo=?"),
                   {core::with_check_digit(S("56") + core::zero_fill(codigo, 10)), codigo});
-        for (int acesso : *access_codes_of_role(S::fromLatin1(e.role)))
+        const QList<int> grants = *access_codes_of_role(S::fromLatin1(e.role));
+        for (int acesso : grants)
             insertRow(shop, S("acessos"), {{S("codigo"), codigo}, {S("acesso"), acesso}});
     }
 }
