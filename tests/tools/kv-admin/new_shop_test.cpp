@@ -3,6 +3,8 @@
 #include "data/operators/codigos_acesso.h"
 #include "data/operators/operator_directory.h"
 #include "tools/kv-admin/admin/admin_error.h"
+#include "tools/kv-admin/admin/cli.h"
+#include "tools/kv-admin/admin/console_input.h"
 #include "tools/kv-admin/admin/fiscal_settings.h"
 #include "tools/kv-admin/admin/operator_admin.h"
 #include "tools/kv-admin/admin/shop_check.h"
@@ -187,6 +189,38 @@ TEST_P(NewShop, FiscalSettingsRefuseWhatTheAuthorityWouldNot)
 }
 
 KV_BOTH_ENGINES(NewShop);
+
+// On a terminal what the options leave out or get wrong is asked for, field
+// by field, until it is right.
+TEST(InitShop, AsksForTheIdentityOnATerminal)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(S("dados"));
+    ScriptedInput answers({S("11.222.333/0001-81"), S("Ferragem Exemplo Ltda"), S("Ferragem Exemplo"), S("Rua A"),
+                           S("10"), S(""), S("Centro"), S("Campinas"), S("SP"), S("3509502"), S("13010000"),
+                           S("110042490115"), S("110042490114"), S("1"), S(""), S("")},
+                          true);
+    QString outText;
+    QString errText;
+    QTextStream out(&outText);
+    QTextStream err(&errText);
+    const int status = run_command({S("init-shop"), S("--dir"), data, S("--cnpj"), S("11222333000180")}, out, err,
+                                   answers);
+    out.flush();
+    err.flush();
+    ASSERT_EQ(status, 0) << errText.toStdString();
+    EXPECT_TRUE(errText.contains(S("CNPJ inválido"))) << errText.toStdString();
+    EXPECT_TRUE(errText.contains(S("Inscrição estadual inválida para a UF SP"))) << errText.toStdString();
+    data::Connection db = open_shop_dir(data);
+    EXPECT_EQ(db.scalar("select ie from sistema").toString(), "110.042.490.114");
+    EXPECT_EQ(db.scalar("select cnpj from sistema").toString(), "11.222.333/0001-81");
+
+    // The input ending half-way writes nothing.
+    ScriptedInput cut({S("11.222.333/0001-81")}, true);
+    const QString other = dir.filePath(S("outra"));
+    EXPECT_EQ(run_command({S("init-shop"), S("--dir"), other}, out, err, cut), 1);
+    EXPECT_FALSE(QFileInfo::exists(other));
+}
 
 // A terminal folder of a complete shop: the certificate, the technician and
 // the printer are the terminal's own lines.
