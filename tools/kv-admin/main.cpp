@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return kv::admin::run_command(app.arguments().mid(1), out, err);
+    kv::admin::StandardInput in;
+    return kv::admin::run_command(app.arguments().mid(1), out, err, in);
 }

@@ -23,12 +23,12 @@ QString ShopDatabase::conninfo() const
     return pg_ ? pg_->conninfo() : QString();
 }
 
-void ShopDatabase::init_shop(bool force)
+void ShopDatabase::init_shop(bool force, const admin::Filler& fill)
 {
     if (engine_ == data::Engine::SQLite)
-        admin::init_shop_dir(data_dir(), force);
+        admin::init_shop_dir(data_dir(), force, fill);
     else
-        admin::init_shop_postgres(conninfo(), force);
+        admin::init_shop_postgres(conninfo(), force, fill);
 }
 
 data::Connection ShopDatabase::open() const

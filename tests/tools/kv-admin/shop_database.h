@@ -6,6 +6,7 @@
 #include "data/catalogue/engine.h"
 #include "support/engines.h"
 #include "support/pg_scratch.h"
+#include "tools/kv-admin/admin/schema.h"
 
 #include <QTemporaryDir>
 
@@ -25,8 +26,8 @@ public:
     QString data_dir() const;
     QString conninfo() const;
 
-    // Creates the shop's tables (optionally filled) where this database lives.
-    void init_shop(bool force = false);
+    // Creates the shop's tables (filled by `fill`) where this database lives.
+    void init_shop(bool force = false, const admin::Filler& fill = {});
     data::Connection open() const;
 
 private:

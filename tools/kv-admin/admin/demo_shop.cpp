@@ -14,6 +14,7 @@
 #include "tools/kv-admin/admin/product_search_index_pause.h"
 #include "tools/kv-admin/admin/product_writer.h"
 #include "tools/kv-admin/admin/row_writer.h"
+#include "tools/kv-admin/admin/shop_defaults.h"
 #include "tools/kv-admin/admin/shop_init.h"
 #include "tools/kv-admin/admin/terminal_init.h"
 
@@ -133,60 +134,21 @@ int insert_customers(data::Connection& shop, const QDate& today)
     return int(std::size(customers));
 }
 
-struct AccessCode {
-    int codigo;
-    const char* descricao;
-};
-
-const AccessCode accessCodes[] = {
-    {100, "EXCLUIR CADASTRO DE CLIENTE"},
-    {170, "CONTROLE DE CONVENIO"},
-    {175, "FECHAR E BAIXAR LANCAMENTOS DO CONVENIO"},
-    {200, "INCLUIR OU ALTERAR CLIENTE"},
-    {211, "ENTRAR NO TERMINAL DE VENDAS"},
-    {212, "TROCA / DEVOLUCAO"},
-    {213, "LANCAR PERDAS"},
-    {215, "ABRIR GAVETA"},
-    {216, "CONFERIR PRE-VENDA"},
-    {217, "SUPRIMENTO ACIMA DE R$ 1.000,00"},
-    {218, "SANGRIA, SUPRIMENTO E DESPESAS"},
-    {219, "VENDAS REALIZADAS"},
-    {220, "VENDER SEM ESTOQUE"},
-    {223, "ALTERAR DESCRICAO DO ITEM"},
-    {224, "RESUMO E LISTA DE TURNOS"},
-    {227, "RECEBER TITULO NO CAIXA"},
-    {235, "ORCAMENTOS E PRE-VENDAS PENDENTES"},
-    {236, "CONCEDER DESCONTO"},
-    {237, "EXCEDER LIMITE DE CREDITO"},
-    {238, "FINALIZAR VENDA"},
-    {240, "ENCERRAR INVENTARIO"},
-    {241, "LIBERAR VENDA ABAIXO DO PRECO MINIMO"},
-    {245, "ALTERAR PRE-VENDAS"},
-    {246, "ZERAR NUMERO DA NFC-E DA VENDA"},
-    {252, "PAGAR TITULO COM VALE"},
-    {5000, "EXCLUIR LANCAMENTO DO CONVENIO"},
-    {5001, "EXCLUIR LANCAMENTO DE VENDA DO CONVENIO"},
-    {5002, "DESCONTO NO CONVENIO"},
-    {5003, "DEVOLUCAO NO CONVENIO"},
-};
-
 struct Employee {
     const char* nome;
     const char* codenome;
     const char* senha;
     const char* cpf;
-    std::vector<int> grants;  // empty: every code
+    const char* role;
 };
 
 void insert_operators(data::Connection& shop)
 {
-    for (const AccessCode& code : accessCodes)
-        insertRow(shop, S("acesso"), {{S("codigo"), code.codigo}, {S("descricao"), S::fromUtf8(code.descricao)}});
-
+    insert_access_codes(shop);
     const Employee employees[] = {
-        {"GERENTE DA LOJA", "GERENTE", "1234", "529.982.247-25", {}},
-        {"MARIA CAIXA", "MARIA", "1111", "384.712.905-88", {211, 215, 217, 218, 224, 227, 236, 238}},
-        {"JOAO VENDEDOR", "JOAO", "2222", "205.618.374-90", {211, 238}},
+        {"GERENTE DA LOJA", "GERENTE", "1234", "529.982.247-25", "gerente"},
+        {"MARIA CAIXA", "MARIA", "1111", "384.712.905-88", "caixa"},
+        {"JOAO VENDEDOR", "JOAO", "2222", "205.618.374-90", "vendedor"},
     };
     for (const Employee& e : employees) {
         const qint64 codigo = insert_row_returning_key(shop, S("funcion"), {
@@ -199,48 +161,9 @@ void insert_operators(data::Connection& shop)
         // Badge: "56", the employee code, check digit.
         shop.exec(S("update funcion set id=? where codigo=?"),
                   {core::with_check_digit(S("56") + core::zero_fill(codigo, 10)), codigo});
-        std::vector<int> grants = e.grants;
-        if (grants.empty())
-            for (const AccessCode& code : accessCodes)
-                grants.push_back(code.codigo);
+        const QList<int> grants = *access_codes_of_role(S::fromLatin1(e.role));
         for (int acesso : grants)
             insertRow(shop, S("acessos"), {{S("codigo"), codigo}, {S("acesso"), acesso}});
-    }
-}
-
-struct PaymentForm {
-    const char* descricao;
-    int evento;
-    const char* atalho;
-    int formaNfce;
-    double taxaEncargo;
-};
-
-void insert_payment_forms(data::Connection& shop)
-{
-    const PaymentForm forms[] = {
-        {"DINHEIRO", 0, "D", 0, 0.0},
-        {"CHEQUE", 0, "Q", 1, 0.0},
-        {"CARTAO DEBITO", 2, "B", 3, 0.0},
-        {"CARTAO CREDITO", 2, "C", 2, 0.0},
-        {"CARTAO POS", 3, "P", 2, 2.5},
-        {"PIX", 9, "X", 11, 0.0},
-        {"CREDIARIO", 1, "R", 4, 0.0},
-        {"CONVENIO", 7, "V", 4, 0.0},
-        {"VALE COMPRAS", 5, "L", 4, 0.0},
-        {"TROCA", 6, "", -1, 0.0},
-    };
-    for (const PaymentForm& f : forms) {
-        const S atalho = S::fromLatin1(f.atalho);
-        insertRow(shop, S("formas"), {
-            {S("descricao"), S::fromLatin1(f.descricao)},
-            {S("evento"), f.evento},
-            {S("atalho"), atalho.isEmpty() ? QVariant() : QVariant(atalho)},
-            {S("forma_nfe_nfce"), f.formaNfce},
-            {S("taxa_encargo"), f.taxaEncargo},
-            {S("imprimeadicional"), f.evento == 1},
-            {S("imprimirtermo"), f.evento == 1},
-        });
     }
 }
 

@@ -22,6 +22,8 @@ QSet<QString> tables_in_database(data::Connection& connection)
     return names;
 }
 
+} // namespace
+
 std::vector<const data::TableDef*> tables_of(data::Store store)
 {
     std::vector<const data::TableDef*> tables;
@@ -30,8 +32,6 @@ std::vector<const data::TableDef*> tables_of(data::Store store)
             tables.push_back(&table);
     return tables;
 }
-
-} // namespace
 
 QStringList existing_tables(data::Connection& connection, data::Store store)
 {

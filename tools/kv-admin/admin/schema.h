@@ -12,6 +12,9 @@
 
 namespace kv::admin {
 
+// The catalogue tables of the store.
+std::vector<const data::TableDef*> tables_of(data::Store store);
+
 // Catalogue tables of the store that the database already holds.
 QStringList existing_tables(data::Connection& connection, data::Store store);
 
