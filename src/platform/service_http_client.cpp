@@ -30,6 +30,27 @@ size_t collect(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// The read time-out: the exchange is given up once nothing went either way for
+// that long, however long a large file takes while it keeps moving.
+struct Progress {
+    std::chrono::steady_clock::time_point last_move = std::chrono::steady_clock::now();
+    curl_off_t received = 0;
+    curl_off_t sent = 0;
+};
+
+int check_progress(void* data, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent)
+{
+    auto* progress = static_cast<Progress*>(data);
+    const auto now = std::chrono::steady_clock::now();
+    if (received != progress->received || sent != progress->sent) {
+        progress->received = received;
+        progress->sent = sent;
+        progress->last_move = now;
+        return 0;
+    }
+    return now - progress->last_move > ClienteHttpServico::kTimeout ? 1 : 0;
+}
+
 } // namespace
 
 std::optional<HttpAnswer> ClienteHttpServico::post(const QByteArray& url, const QByteArray& form_body) const
@@ -64,8 +85,10 @@ std::optional<HttpAnswer> ClienteHttpServico::exchange(const QByteArray& url, co
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(kTimeout.count()));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(kTimeout.count() / 1000));
+    Progress progress;
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, check_progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);

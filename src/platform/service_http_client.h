@@ -25,7 +25,8 @@ public:
     std::optional<HttpAnswer> post(const QByteArray& url, const QByteArray& form_body) const;
     std::optional<HttpAnswer> get(const QByteArray& url) const;
 
-    // 5000 ms to connect, and the transfer given up after 5000 ms without a byte.
+    // 5000 ms to connect, and the exchange given up after 5000 ms without a byte
+    // either way.
     static constexpr std::chrono::milliseconds kTimeout{5000};
 
 private:

@@ -125,10 +125,11 @@ TEST_F(FileServiceTest, NothingOutsideTheFolderIsReadWrittenOrFetched)
         EXPECT_FALSE(read.body.contains("nao"));
         EXPECT_EQ(files.download(file_service_request("DOWNLOAD", names)).status, 404);
         EXPECT_NE(status(files.answer(file_service_request("UPLOAD", with({{"origem", "/tmp/x"}})), {})), "OK");
-        if (!arquivo.isEmpty())
+        if (!arquivo.isEmpty()) {
             EXPECT_NE(status(files.answer(
                           file_service_request("PATH", {{"pasta", to_wire_text(pasta + "\\" + arquivo)}}), {})),
                       "OK");
+        }
     }
     EXPECT_TRUE(fetched_.isEmpty());
     EXPECT_FALSE(QFile::exists(root_.filePath("novo.txt")));
