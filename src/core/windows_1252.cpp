@@ -36,4 +36,16 @@ QByteArray to_windows_1252(const QString& text)
     return bytes;
 }
 
+QString from_windows_1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto byte = static_cast<unsigned char>(b);
+        const char16_t mapped = byte >= 0x80 && byte < 0xA0 ? kFaixa80[byte - 0x80] : 0;
+        text.append(QChar(mapped ? mapped : char16_t(byte)));
+    }
+    return text;
+}
+
 } // namespace kv::core

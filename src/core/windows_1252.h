@@ -12,4 +12,7 @@ namespace kv::core {
 // reach the printer unchanged. A character 1252 cannot show becomes "?".
 QByteArray to_windows_1252(const QString& text);
 
+// The text of 1252 bytes; a byte 1252 leaves undefined keeps its own value.
+QString from_windows_1252(const QByteArray& bytes);
+
 } // namespace kv::core

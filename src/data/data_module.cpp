@@ -1,6 +1,7 @@
 #include "data/data_module.h"
 
 #include "platform/local_data_folder_files.h"
+#include "platform/remote_data_folder_files.h"
 
 #include "data/db_error.h"
 
@@ -94,7 +95,10 @@ DataModule::DataModule(const QString& terminal_folder)
         open_shop_folder(dados.isEmpty() ? kPastaDadosPadrao : dados);
     } else {
         pastaDados_ = dados.isEmpty() ? kPastaDadosPadrao : dados;
-        arquivosDados_ = std::make_unique<platform::UnreachableDataFolderFiles>(pastaDados_);
+        // The file service runs beside the database server, on the machine
+        // `hostserver` names.
+        arquivosDados_ = std::make_unique<platform::RemoteDataFolderFiles>(
+            pastaDados_, platform::file_service_address(path->toString(QStringLiteral("hostserver")).trimmed()));
         open_shop_server(*path);
     }
 }

@@ -52,7 +52,8 @@ public:
     const QString& pasta_dados() const { return pastaDados_; }
 
     // The files beside the shop's data: this machine's folder in local mode;
-    // in remote mode they are the server's, and reached only through it.
+    // in remote mode they are the server's, and reached only through its
+    // file service.
     platform::DataFolderFiles& arquivos_dados() { return *arquivosDados_; }
 
     // Whether a folder of the data exists, tested on this machine: the

@@ -26,7 +26,24 @@ public:
     virtual bool write(const QString& path, const QByteArray& contents) = 0;
     // Where the file is, for the operator's messages.
     virtual QString location(const QString& path) const = 0;
+
+    // Whether the files can be reached at all: always for a local folder, the
+    // file service answering for a server's.
+    virtual bool alive() const = 0;
+    // Whether a folder of the data exists; "" is the data folder itself.
+    virtual bool folder_exists(const QString& folder) const = 0;
+    // Copies `source`, a file of this machine, into the data folder as `path`.
+    virtual bool upload(const QString& path, const QString& source) = 0;
+    // Copies the file at `path` to `destination` on this machine, replacing
+    // it. True only when the copy holds at least one byte; otherwise nothing
+    // is left at `destination`.
+    virtual bool download(const QString& path, const QString& destination) const = 0;
 };
+
+// `path` cleaned, with "/" between its parts, when it stays inside the data
+// folder by its name ("" for the folder itself); nothing when it is absolute
+// or climbs out with "..". Links are for the side that holds the files.
+std::optional<QString> relative_data_path(const QString& path);
 
 // A server's data folder while this terminal has no client of its file
 // service: nothing is read and nothing is stored, rather than written to a
@@ -38,6 +55,10 @@ public:
     std::optional<QByteArray> read(const QString&, qint64) const override { return std::nullopt; }
     bool write(const QString&, const QByteArray&) override { return false; }
     QString location(const QString& path) const override;
+    bool alive() const override { return false; }
+    bool folder_exists(const QString&) const override { return false; }
+    bool upload(const QString&, const QString&) override { return false; }
+    bool download(const QString&, const QString&) const override { return false; }
 
 private:
     QString folder_;

@@ -26,18 +26,30 @@ bool within(const QString& candidate, const QString& root)
     return candidate == root || candidate.startsWith(root + QLatin1Char('/'));
 }
 
+// Files are copied whole through memory; larger ones are refused.
+constexpr qint64 kMaxCopy = qint64(1) << 30;
+
 } // namespace
+
+bool replace_file(const QString& destination, const QByteArray& contents)
+{
+    if (!QDir().mkpath(QFileInfo(destination).absolutePath()))
+        return false;
+    QSaveFile out(destination);
+    return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size() && out.commit();
+}
 
 std::optional<QString> LocalDataFolderFiles::inside(const QString& path) const
 {
-    const QString relative = QDir::cleanPath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (relative.isEmpty() || relative == QLatin1String(".") || QDir::isAbsolutePath(relative)
-        || relative == QLatin1String("..") || relative.startsWith(QLatin1String("../")))
+    const std::optional<QString> relative = relative_data_path(path);
+    if (!relative)
         return std::nullopt;
     const QString root = QFileInfo(folder_).canonicalFilePath();
     if (root.isEmpty())
         return std::nullopt;
-    const QString file = QDir(root).filePath(relative);
+    if (relative->isEmpty())
+        return root;
+    const QString file = QDir(root).filePath(*relative);
     // A link inside the folder must not lead out of it.
     const QString reached = existing_ancestor(file);
     if (reached.isEmpty() || !within(reached, root))
@@ -48,7 +60,7 @@ std::optional<QString> LocalDataFolderFiles::inside(const QString& path) const
 std::optional<QByteArray> LocalDataFolderFiles::read(const QString& path, qint64 max_size) const
 {
     const std::optional<QString> file = inside(path);
-    if (!file)
+    if (!file || QFileInfo(*file).isDir())
         return std::nullopt;
     QFile in(*file);
     if (!in.open(QIODevice::ReadOnly) || in.size() > max_size)
@@ -59,15 +71,36 @@ std::optional<QByteArray> LocalDataFolderFiles::read(const QString& path, qint64
 bool LocalDataFolderFiles::write(const QString& path, const QByteArray& contents)
 {
     const std::optional<QString> file = inside(path);
-    if (!file || !QDir().mkpath(QFileInfo(*file).absolutePath()))
-        return false;
-    QSaveFile out(*file);
-    return out.open(QIODevice::WriteOnly) && out.write(contents) == contents.size() && out.commit();
+    return file && !QFileInfo(*file).isDir() && replace_file(*file, contents);
 }
 
 QString LocalDataFolderFiles::location(const QString& path) const
 {
     return QDir(folder_).filePath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+bool LocalDataFolderFiles::folder_exists(const QString& folder) const
+{
+    const std::optional<QString> found = inside(folder);
+    return found && QFileInfo(*found).isDir();
+}
+
+bool LocalDataFolderFiles::upload(const QString& path, const QString& source)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly) || in.size() > kMaxCopy)
+        return false;
+    return write(path, in.readAll());
+}
+
+bool LocalDataFolderFiles::download(const QString& path, const QString& destination) const
+{
+    const std::optional<QByteArray> contents = read(path, kMaxCopy);
+    if (!contents || contents->isEmpty()) {
+        QFile::remove(destination);
+        return false;
+    }
+    return replace_file(destination, *contents);
 }
 
 } // namespace kv::platform

@@ -12,13 +12,21 @@ public:
     std::optional<QByteArray> read(const QString& path, qint64 max_size) const override;
     bool write(const QString& path, const QByteArray& contents) override;
     QString location(const QString& path) const override;
+    bool alive() const override { return true; }
+    bool folder_exists(const QString& folder) const override;
+    bool upload(const QString& path, const QString& source) override;
+    bool download(const QString& path, const QString& destination) const override;
 
-private:
-    // The absolute file of `path`, or nothing when it would lie outside the
-    // folder, by its name or through a link.
+    // The absolute name of `path` in the folder, or nothing when it would lie
+    // outside, by its name or through a link; "" names the folder itself.
     std::optional<QString> inside(const QString& path) const;
 
+private:
     QString folder_;
 };
+
+// Replaces `destination` with `contents` at once; false, and `destination`
+// as it was, when that fails.
+bool replace_file(const QString& destination, const QByteArray& contents);
 
 } // namespace kv::platform

@@ -74,6 +74,8 @@ const std::map<QString, QStringList>& layers()
         {"tools/kv-admin/admin", plus(kData, kFiscal)},
         {"tools/kv-admin", {"tools/kv-admin/admin"}},
         {"tools/kv-nfce", plus(kData, plus(kFiscal, {"fiscal/emissao"}))},
+        {"tools/kv-fileserver/server", {"core", "platform"}},
+        {"tools/kv-fileserver", {"tools/kv-fileserver/server"}},
         // The simulators are written from the published protocols, never from
         // our clients: they include nothing of the program.
         {"sim/sefaz", {}},
