@@ -70,18 +70,18 @@ int main(int argc, char** argv)
         config.everyCharge.push_back("CONCLUIDA");
     }
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server's threads inherit the mask
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);  // the server's threads inherit the mask
 
     try {
         kv::sim::PspSimulator psp(config);
         psp.start();
         std::cout << "kv-psp-sim listening on " << psp.baseUrl() << std::endl;
         int received = 0;
-        sigwait(&signals, &received);
+        sigwait(&stop_signals, &received);
         psp.stop();
     } catch (const std::exception& failure) {
         std::cerr << "kv-psp-sim: " << failure.what() << std::endl;
