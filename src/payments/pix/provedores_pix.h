@@ -4,8 +4,6 @@
 // index `path`.`pix_psp_atual` selects one; each names its addresses, the
 // `path` columns of its credentials and its small differences.
 
-#include <QString>
-
 #include <optional>
 
 namespace kv::payments {
@@ -37,8 +35,6 @@ struct ProvedorPix {
     const char* colunaChavePrivada = "";  // PEM key file
     const char* colunaPfx = "";           // PKCS#12 file
     const char* colunaSenhaPfx = "";
-    // CNPJ written into the NFC-e's integrated PIX payment.
-    const char* cnpj = "";
 };
 
 // Scopes asked of every provider.
@@ -46,9 +42,5 @@ inline constexpr const char* kEscoposPix = "cob.write cob.read pix.write pix.rea
 
 // The provider of that index; none for an index outside the table.
 std::optional<ProvedorPix> provedor_pix(int indice);
-
-// The CNPJ of the PIX integrator of a payment: the provider's, or the one
-// the NFC-e names for any other index.
-QString cnpj_integradora_pix(int indice);
 
 } // namespace kv::payments
