@@ -67,6 +67,9 @@ const std::map<QString, QStringList>& layers()
         {"cash/screens", plus(cash, {"ui", "documents/screens"})},
         {"closing", closing},
         {"purchasing", plus(kData, {"purchasing"})},
+        {"payments", {}},
+        {"payments/pix", plus(kData, {"log", "payments"})},
+        {"payments/screens/pix", plus(documents, {"log", "ui", "payments", "payments/pix"})},
         {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
@@ -84,6 +87,8 @@ const std::map<QString, QStringList>& layers()
         {"sim/printer/main", {"sim/printer"}},
         {"sim/smtp", {}},
         {"sim/smtp/main", {"sim/smtp"}},
+        {"sim/psp", {}},
+        {"sim/psp/main", {"sim/psp"}},
     };
     return table;
 }

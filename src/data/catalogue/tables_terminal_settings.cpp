@@ -215,6 +215,10 @@ std::vector<TableDef> terminal_setting_tables()
                 {"Pix_PSPBanri_SenhaPFX", Text, 20},
                 {"Pix_PSPCielo_ArqChavePriv", Text, 100},
                 {"Pix_PSPCielo_ArqCert", Text, 100},
+                // The PSP's address in place of the provider's (homologation,
+                // a simulator) and the authorities its certificate chains to.
+                {"pix_psp_url", Text, 200},
+                {"pix_arquivo_ca", Text, 200},
             },
         },
         {

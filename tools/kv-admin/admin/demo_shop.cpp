@@ -8,6 +8,7 @@
 #include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_printer.h"
+#include "tools/kv-admin/admin/demo_pix.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
@@ -359,6 +360,9 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
         terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
                       {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
         fill_demo_sefaz(terminalDir, QDir(certificates).absoluteFilePath(S("ca.pem")), terminal);
+        fill_demo_pix({QDir(certificates).absoluteFilePath(S("ca.pem")), QDir(certificates).absoluteFilePath(S("shop.pfx")),
+                       demoPfxPassword, demoCnpj, demoRazao, S("PORTO ALEGRE"), S("90020-008")},
+                      terminal);
     });
     created.keep();
 }
