@@ -27,6 +27,9 @@ struct ContextoUtilitarios {
     std::function<void()> turnos;
     // "S - Gerenciador de NFCe emitida".
     std::function<void()> gerenciador_nfce;
+    // "T - Administrativo TEF PAY GO": the card interface's administrative
+    // menu, with `paygotef`.
+    std::function<void()> administrativo_tef;
 };
 
 class Tfrmfiscal : public QDialog {
