@@ -111,6 +111,7 @@ TEST_P(PagamentosEletronicosTest, CardPixAndCashLinesAllEndCharged)
     linha("CARTAO", 2, 10);
     linha("PIX", 9, 15);
     linha("DINHEIRO", 0, 5);
+    t->sim.roteirizar({});
     PixAprovado pix;
     PagamentosEletronicos eletronicos(local(), db(), alerts, {&t->fluxo, nullptr, &pix});
 
@@ -154,6 +155,7 @@ TEST_P(PagamentosEletronicosTest, AnUninitialisedInterfaceRejectsAtOnceSayingWhy
 TEST_P(PagamentosEletronicosTest, AnApprovalLeftUnconfirmedByAStoppedTerminalIsResolvedAtTheNextStart)
 {
     ASSERT_TRUE(t->sim.inicializar({}, t->modulo));
+    t->sim.roteirizar({});
     kv::payments::TTEF_PAYGO_Req req;
     req.Forma_Pagamento = "CARTAO";
     req.Requisicao_valor = 10;

@@ -57,6 +57,22 @@ TEST(MensagensPayer, AnOutcomeReadsItsNumberAndNullMembers)
     EXPECT_FALSE(kv::payments::ler_resposta_payer("not json"));
 }
 
+// The gateway screen's polls without its timer.
+struct TelaPorConsultas final : kv::payments::TelaPayer {
+    explicit TelaPorConsultas(OperacaoPayer& o) : operacao(o) {}
+    void executar(TTEF_PAYER_Req& req) override
+    {
+        operacao.preparar(req);
+        if (!operacao.enviar_pagamento(req))
+            return;
+        OperacaoPayer::Estado e = OperacaoPayer::Estado::Pendente;
+        for (consultas = 0; e == OperacaoPayer::Estado::Pendente && consultas < 20; ++consultas)
+            e = operacao.consultar(req);
+    }
+    OperacaoPayer& operacao;
+    int consultas = 0;
+};
+
 // The gateway simulator on a free port; the shop's login in `confignf`.
 class PayerTest : public kv::test::TerminalTest {
 protected:
@@ -75,18 +91,6 @@ protected:
         cliente.emplace(*canal, db(), alerts);
     }
 
-    // The screen's polls without its timer.
-    OperacaoPayer::Estado pagar(OperacaoPayer& operacao, TTEF_PAYER_Req& req, int& consultas)
-    {
-        operacao.preparar(req);
-        if (!operacao.enviar_pagamento(req))
-            return OperacaoPayer::Estado::Recusado;
-        OperacaoPayer::Estado e = OperacaoPayer::Estado::Pendente;
-        for (consultas = 0; e == OperacaoPayer::Estado::Pendente && consultas < 20; ++consultas)
-            e = operacao.consultar(req);
-        return e;
-    }
-
     SimuladorGateway simulador{"caixa@loja", "s3gr3do"};
     int porta = 0;
     std::optional<kv::payments::CanalPayerHttp> canal;
@@ -99,13 +103,8 @@ TEST_P(PayerTest, PendingPollsEndInAnApprovalThatTheDispatcherRecords)
     roteiro.pendentes = 3;
     simulador.roteirizar(roteiro);
 
-    struct Tela final : kv::payments::TelaPayer {
-        PayerTest& f;
-        OperacaoPayer operacao;
-        int consultas = 0;
-        Tela(PayerTest& f_, kv::payments::ClientePayer& c) : f(f_), operacao(c, f_.db()) {}
-        void executar(TTEF_PAYER_Req& req) override { f.pagar(operacao, req, consultas); }
-    } tela(*this, *cliente);
+    OperacaoPayer operacao(*cliente, db());
+    TelaPorConsultas tela(operacao);
     kv::platform::RecordingTextPrinter impressora;
     kv::platform::LocalDataFolderFiles arquivos(dir().path());
     kv::payments::ComprovantesTef comprovantes({local(), impressora, arquivos, alerts});
