@@ -1,5 +1,6 @@
 #include "payments/screens/frmpos.h"
 
+#include "core/documents.h"
 #include "core/numbers.h"
 
 #include <QComboBox>
