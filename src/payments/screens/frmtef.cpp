@@ -1,6 +1,7 @@
 #include "payments/screens/frmtef.h"
 
 #include "core/numbers.h"
+#include "payments/screens/paineis_tef.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,26 +12,9 @@
 
 namespace kv::payments {
 
-namespace {
-
-QLabel* painel(const char* nome, QWidget* pai)
-{
-    auto* label = new QLabel(pai);
-    label->setObjectName(QLatin1String(nome));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont fonte = label->font();
-    fonte.setPointSize(14);
-    fonte.setBold(true);
-    label->setFont(fonte);
-    return label;
-}
-
-} // namespace
-
 Tfrmtef::Tfrmtef(OperacaoPayer& operacao, platform::Alerts& alerts, QWidget* parent)
-    : QDialog(parent), operacao_(operacao), alerts_(alerts), pnmensagem(painel("pnmensagem", this)),
-      pnforma(painel("pnforma", this)), pnvalor(painel("pnvalor", this)), lb_tempo(painel("lb_tempo", this)),
+    : QDialog(parent), operacao_(operacao), alerts_(alerts), pnmensagem(painel_tef("pnmensagem", 14, this)),
+      pnforma(painel_tef("pnforma", 14, this)), pnvalor(painel_tef("pnvalor", 14, this)), lb_tempo(painel_tef("lb_tempo", 14, this)),
       pnok(new QWidget(this)), bttentar(new QPushButton(QStringLiteral("ENTER - Tentar Novamente"), pnok)),
       btcancelar(new QPushButton(QStringLiteral("ESC - Cancelar"), pnok)), timer(new QTimer(this))
 {

@@ -12,8 +12,6 @@ class QWidget;
 
 namespace kv::payments {
 
-inline const QString kAguardandoProcessamento =
-    QStringLiteral("Aguardando processamento - Interativo com usuário...");
 inline const QString kCancelandoPagamento = QStringLiteral("Cancelando o pagamento - Aguarde...");
 
 // "Comunicação com PAYER": a payment through the card gateway client. The

@@ -1,6 +1,7 @@
 #include "payments/screens/frmtefpaygo.h"
 
 #include "core/numbers.h"
+#include "payments/screens/paineis_tef.h"
 #include "payments/screens/frmalertatef.h"
 #include "payments/screens/frmmenutefpaygo.h"
 #include "payments/screens/frmobtemcampotefpaygo.h"
@@ -15,23 +16,7 @@
 
 namespace kv::payments {
 
-inline const QString kAguardandoInterativo =
-    QStringLiteral("Aguardando processamento - Interativo com usuário...");
-
 namespace {
-
-QLabel* painel(const char* nome, int pontos, QWidget* pai)
-{
-    auto* label = new QLabel(pai);
-    label->setObjectName(QLatin1String(nome));
-    label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
-    QFont fonte = label->font();
-    fonte.setPointSize(pontos);
-    fonte.setBold(true);
-    label->setFont(fonte);
-    return label;
-}
 
 QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
 {
@@ -45,8 +30,8 @@ QPushButton* botao(const QString& texto, const char* nome, QWidget* pai)
 
 Tfrmtefpaygo::Tfrmtefpaygo(ModuloTef& modulo, data::Connection& shared, Tipo tipo, QWidget* parent)
     : QDialog(parent), modulo_(modulo), operacao_(modulo, shared), tipo_(tipo),
-      pnmensagem(painel("pnmensagem", 16, this)), pnforma(painel("pnforma", 14, this)),
-      pnvalor(painel("pnvalor", 14, this)), lb_tempo(painel("lb_tempo", 10, this)),
+      pnmensagem(painel_tef("pnmensagem", 16, this)), pnforma(painel_tef("pnforma", 14, this)),
+      pnvalor(painel_tef("pnvalor", 14, this)), lb_tempo(painel_tef("lb_tempo", 10, this)),
       imagem_qrcode_(new QLabel(this)), bttentar(botao(QStringLiteral("ENTER - Tentar Novamente"), "bttentar", this)),
       btcancelar(botao(QStringLiteral("ESC - Cancelar"), "btcancelar", this)), timer(new QTimer(this))
 {
@@ -134,7 +119,7 @@ void Tfrmtefpaygo::depois_do_pagamento()
         return;
     }
     if (modulo_.cancelado_pelo_operador()) {
-        pnmensagem->setText(kAguardandoInterativo);
+        pnmensagem->setText(kAguardandoProcessamento);
     } else {
         const QString motivo = pagamento_TEF.Retorno_TEF.rejectionInfo;
         if (!motivo.isEmpty() && motivo != QStringLiteral("null")) {

@@ -11,6 +11,11 @@ void fill_demo_tef_shop(data::Connection& shop)
     shop.exec(QStringLiteral("update formas set TEF_PAYGO_Modalidade=1, TEF_PAYGO_Tipocartao=?, "
                              "TEF_PAYGO_ModFinanciamento=1 where descricao=?"),
               {2, QStringLiteral("CARTAO DEBITO")});
+    // Card, credit, full payment.
+    shop.exec(QStringLiteral("insert into formas (descricao,evento,atalho,forma_nfe_nfce,TEF_PAYER_paymentMethod,"
+                             "TEF_PAYER_paymentType,TEF_PAYER_paymentMethodSubType) values (?,8,?,2,1,2,1)"),
+              {QStringLiteral("CARTAO PAYER"), QStringLiteral("Y")});
+    shop.exec(QStringLiteral("update confignf set PAYER_login=?, PAYER_Senha=?"), {kDemoGatewayLogin, kDemoGatewaySenha});
     shop.exec(QStringLiteral("insert into adquirentes (descricao,rede_2,cnpj) values (?,?,?),(?,?,?)"),
               {QStringLiteral("REDECARD"), QStringLiteral("REDE"), QStringLiteral("01425787000104"),
                QStringLiteral("CIELO"), QStringLiteral("CIELO S.A."), QStringLiteral("01027058000191")});
