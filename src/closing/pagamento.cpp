@@ -229,7 +229,7 @@ Proximo Pagamento::lancar()
         campos_.edtformapgto.clear();
         return Proximo::Pagamento;
     }
-    if (eletronica(forma->evento)) {
+    if (eletronica(forma->evento) && !(ganchos_.cobra_eletronica && ganchos_.cobra_eletronica(forma->evento))) {
         s_.alerts.beep();
         s_.alerts.message(kEletronicaIndisponivel);
         campos_.edtformapgto.clear();
@@ -253,6 +253,11 @@ Proximo Pagamento::lancar()
         return depois_do_pagamento();
     case evento::Convenio:
         return lancar_convenio(*forma, v);
+    case evento::CartaoDigitavel:
+        campos_.edtformapgto.clear();
+        if (!ganchos_.digitar_dados_cartao(forma->descricao, v))
+            return Proximo::Pagamento;
+        return depois_do_pagamento();
     default:
         return lancar_linha(*forma, v);
     }
@@ -690,9 +695,10 @@ ResultadoFinal Pagamento::finalizar()
         return ResultadoFinal::Recusada;
     }
     const bool duasVias = linhas_.imprime_adicional();
-    // Card and PIX lines are charged by their interfaces, which this terminal
-    // does not speak yet: such a line cannot be closed.
-    if (linhas_.existe_eletronica()) {
+    // Card and PIX lines are charged first; those charged stay marked with
+    // their NSU when another fails, so confirming again charges only the rest.
+    if (linhas_.existe_eletronica() &&
+        !(ganchos_.pagamentos_eletronicos && ganchos_.pagamentos_eletronicos(cliente_.codigo))) {
         s_.alerts.beep();
         s_.alerts.message(kFalhaEletronica);
         return ResultadoFinal::Recusada;

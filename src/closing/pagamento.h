@@ -132,6 +132,15 @@ struct GanchosPagamento {
     std::function<bool()> pre_venda;
     // F3: stores the sale as a quote; true when stored.
     std::function<bool()> orcamento;
+    // The card and PIX lines of the forms whose action the terminal charges
+    // (`cobra_eletronica`) are charged by `pagamentos_eletronicos` before the
+    // closing, with the sale's customer; true when every line is charged.
+    // Lines of other electronic actions are refused as they are typed.
+    std::function<bool(int evento)> cobra_eletronica;
+    std::function<bool(int codigoCliente)> pagamentos_eletronicos;
+    // A card charged on a stand-alone machine: the operator types its data
+    // and the line is appended; true when it was.
+    std::function<bool(const QString& forma, double valor)> digitar_dados_cartao;
 };
 
 struct ServicosPagamento {

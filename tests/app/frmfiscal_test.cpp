@@ -70,11 +70,12 @@ TEST_P(Utilitarios, LettersOfEitherCaseOpenTheWindowsThatExistAndTheRestSaySo)
     EXPECT_EQ(abertas.last(), "gerenciador");
 
     // The TEF administration is offered where the terminal has PayGo.
-    Tfrmfiscal comTef(contexto(true));
+    kv::app::ContextoUtilitarios tef = contexto(true);
+    tef.administrativo_tef = [this] { abertas << "tef"; };
+    Tfrmfiscal comTef(std::move(tef));
     EXPECT_TRUE(comTef.findChild<QPushButton*>("btpaygo")->isEnabled());
-    alerts.clear();
     QTest::keyClick(&comTef, 'T');
-    EXPECT_EQ(alerts.texts(), QStringList{kv::app::kFuncaoIndisponivel});
+    EXPECT_EQ(abertas.last(), "tef");
 
     menu.show();
     QTest::keyClick(&menu, Qt::Key_Escape);

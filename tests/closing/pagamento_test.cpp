@@ -131,6 +131,33 @@ TEST_P(Pagamento, BadAmountsAndUnavailableFormsAreRefusedWithoutALine)
     EXPECT_FALSE(p.forma_por_atalho('Z'));
 }
 
+TEST_P(Pagamento, CardAndPixLinesAreChargedBeforeTheClosingWhichARefusalStops)
+{
+    ganchos.cobra_eletronica = [](int evento) { return evento == 2 || evento == 9; };
+    QList<int> clientes;
+    bool cobradas = false;
+    ganchos.pagamentos_eletronicos = [&](int cliente) {
+        clientes << cliente;
+        return cobradas;
+    };
+    auto& p = abrir(50.0);
+    paga('B', 20.0);
+    paga('X', 20.0);
+    paga('D', 10.0);
+    ASSERT_EQ(valores_das_linhas(), (QStringList{"20.00", "20.00", "10.00"}));
+
+    EXPECT_EQ(p.finalizar(), ResultadoFinal::Recusada);
+    EXPECT_EQ(alerts.texts().last(), kv::closing::kFalhaEletronica);
+    EXPECT_FALSE(fechado);
+    EXPECT_EQ(linhas().size(), 3u);
+
+    cobradas = true;
+    EXPECT_EQ(p.finalizar(), ResultadoFinal::Fechada);
+    EXPECT_TRUE(fechado);
+    EXPECT_EQ(clientes.size(), 2);
+    EXPECT_EQ(clientes.last(), fechado->edtcodigocliente);
+}
+
 TEST_P(Pagamento, SurchargesAreCountedOnceInTheAmountDue)
 {
     kv::sale::ArgumentosPagamento args;

@@ -37,8 +37,9 @@ const std::map<QString, QStringList>& layers()
     static const QStringList customers = plus(sale, {"customers"});
     static const QStringList documents = plus(kData, {"documents"});
     static const QStringList cash = plus(documents, {"log", "cash"});
+    static const QStringList payments = plus(documents, {"log", "payments"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
-    static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
+    static const QStringList screens = {"ui", "payments", "payments/screens", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
                                         "fiscal/emissao", "fiscal/screens"};
     static const QStringList program =
         plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup", "purchasing"}));
@@ -65,6 +66,8 @@ const std::map<QString, QStringList>& layers()
         {"documents/screens", plus(documents, {"log", "ui"})},
         {"cash", cash},
         {"cash/screens", plus(cash, {"ui", "documents/screens"})},
+        {"payments", payments},
+        {"payments/screens", plus(payments, {"ui"})},
         {"closing", closing},
         {"purchasing", plus(kData, {"purchasing"})},
         {"payments", {}},
@@ -73,7 +76,8 @@ const std::map<QString, QStringList>& layers()
         {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
-        {"app/main", plus(program, {"app/princ"})},
+        // The demonstration's card client is the simulator, chosen at start.
+        {"app/main", plus(program, {"app/princ", "sim/tef"})},
         {"tools/kv-admin/admin", plus(kData, kFiscal)},
         {"tools/kv-admin", {"tools/kv-admin/admin"}},
         {"tools/kv-nfce", plus(kData, plus(kFiscal, {"fiscal/emissao"}))},
@@ -89,6 +93,11 @@ const std::map<QString, QStringList>& layers()
         {"sim/smtp/main", {"sim/smtp"}},
         {"sim/psp", {}},
         {"sim/psp/main", {"sim/psp"}},
+        // The card client runs inside the terminal: its simulator plays the
+        // interface the terminal defines for it, and nothing else.
+        {"sim/tef", {"payments"}},
+        {"sim/gateway", {}},
+        {"sim/gateway/main", {"sim/gateway"}},
     };
     return table;
 }

@@ -27,6 +27,11 @@
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
 #include "platform/single_instance_lock.h"
+#include "platform/raw_text_printer.h"
+#include "platform/system_raw_printer.h"
+#include "payments/screens/cartao_do_terminal.h"
+#include "payments/tef_indisponivel.h"
+#include "sim/tef/simulador_tef.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,7 +111,23 @@ int main(int argc, char* argv[])
     ganchos.processar_nfce_pendentes = [&nfce] { nfce.processar_pendentes({}); };
     app::AtivacaoTerminal ativacao({*dados, clock, host, alerts, prompt, log, ganchos});
     platform::ProcessLauncher launcher;
-    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log, nfce);
+    platform::SystemRawPrinter saidaCupom;
+    platform::RawTextPrinter impressoraCupom(saidaCupom);
+    // No card client library is supported yet: the terminal says so at each
+    // card payment. The demonstration plays the client with its simulator,
+    // keeping its state in the folder KV_TEF_SIMULADOR names.
+    const QString simuladorTef = qEnvironmentVariable("KV_TEF_SIMULADOR");
+    std::unique_ptr<payments::CardTefApi> clienteTef;
+    if (simuladorTef.isEmpty())
+        clienteTef = std::make_unique<payments::TefIndisponivel>();
+    else
+        clienteTef = std::make_unique<sim::tef::SimuladorTef>(simuladorTef);
+    payments::CartaoDoTerminal cartao({dados->local(), dados->shared(), alerts, log, clock, impressoraCupom,
+                                       dados->arquivos_dados(), dados->terminal_folder(),
+                                       [&ativacao] { return ativacao.sessao(); }},
+                                      std::move(clienteTef));
+    cartao.iniciar();
+    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log, nfce, cartao);
     app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log, clock, janelas);
     QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
         QCoreApplication::exit(codigo);

@@ -59,7 +59,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         const bool disponivel = item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
                                 (item.entrada == Entrada::Perdas && ctx_.perdas) ||
                                 (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) ||
-                                (item.entrada == Entrada::Tef && ctx_.paygotef);
+                                (item.entrada == Entrada::Tef && ctx_.paygotef && ctx_.administrativo_tef);
         if (!disponivel)
             botao_indisponivel(*bt);
         const Entrada entrada = item.entrada;
@@ -69,7 +69,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
             case Entrada::Resumo: resumo(); break;
             case Entrada::Turnos: turnos(); break;
             case Entrada::Gerenciador: ctx_.gerenciador_nfce(); break;
-            case Entrada::Tef:
+            case Entrada::Tef: ctx_.administrativo_tef(); break;
             case Entrada::Ainda: funcao_indisponivel(ctx_.alerts); break;
             }
         });

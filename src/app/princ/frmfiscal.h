@@ -31,6 +31,9 @@ struct ContextoUtilitarios {
     // "D - Lançar perdas": true when the goods on the sale screen were
     // written off.
     std::function<bool()> perdas{};
+    // "T - Administrativo TEF PAY GO": the card interface's administrative
+    // menu, with `paygotef`.
+    std::function<void()> administrativo_tef{};
 };
 
 class Tfrmfiscal : public QDialog {

@@ -89,6 +89,10 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     t.consumidor = ativacao_.terminal_consumidor();
     t.nfce = &nfce_;
     t.launcher = &launcher_;
+    cartao_.set_janela(tela_);
+    // The PIX flow joins here: t.eletronicos.pix, once the terminal has one.
+    t.eletronicos.cartao = cartao_.pagamento();
+    t.eletronicos.payer = cartao_.pagamento_payer();
     return t;
 }
 
@@ -160,6 +164,10 @@ DesfechoUtilitarios JanelasReais::utilitarios()
     };
     contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
     contexto.perdas = [this, sessao] { return lancar_perdas(*sessao); };
+    contexto.administrativo_tef = [this] {
+        cartao_.set_janela(tela_);
+        cartao_.administrativo();
+    };
     return Tfrmfiscal::executar(tela_, std::move(contexto));
 }
 

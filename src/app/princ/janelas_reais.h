@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
+#include "payments/screens/cartao_do_terminal.h"
 #include "closing/screens/terminal_do_pagamento.h"
 #include "sale/screens/contexto_busca.h"
 
@@ -19,9 +20,9 @@ class JanelasReais final : public JanelasDaVenda {
 public:
     JanelasReais(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts,
                  const platform::HostIdentity& host, const platform::Clock& clock, platform::Launcher& launcher,
-                 const KvLog& log, NfceDoTerminal& nfce)
+                 const KvLog& log, NfceDoTerminal& nfce, payments::CartaoDoTerminal& cartao)
         : ativacao_(ativacao), dados_(dados), alerts_(alerts), host_(host), clock_(clock), launcher_(launcher),
-          log_(log), nfce_(nfce) {}
+          log_(log), nfce_(nfce), cartao_(cartao) {}
 
     void vincular(QWidget* tela) override { tela_ = tela; }
 
@@ -58,6 +59,7 @@ private:
     platform::Launcher& launcher_;
     const KvLog& log_;
     NfceDoTerminal& nfce_;
+    payments::CartaoDoTerminal& cartao_;
     QWidget* tela_ = nullptr;
 };
 

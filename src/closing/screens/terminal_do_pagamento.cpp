@@ -5,6 +5,7 @@
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/frmfimvenda.h"
 #include "closing/screens/janelas_pagamento_reais.h"
+#include "payments/screens/frmpos.h"
 
 namespace kv::closing {
 
@@ -43,6 +44,17 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     };
     ganchos.pre_venda = t.preVenda;
     ganchos.orcamento = t.orcamento;
+    payments::PagamentosEletronicos eletronicos(t.local, t.shared, t.alerts, t.eletronicos);
+    ganchos.cobra_eletronica = [i = t.eletronicos](int codigo) {
+        return codigo == evento::CartaoDigitavel || (codigo == evento::TefPaygo && i.cartao) ||
+               (codigo == evento::TefPayer && i.payer) || (codigo == evento::PixIntegrado && i.pix);
+    };
+    ganchos.digitar_dados_cartao = [&t, parent](const QString& forma, double valor) {
+        return payments::digitar_dados_cartao(parent, t.local, t.shared, t.clock, t.alerts, forma, valor);
+    };
+    ganchos.pagamentos_eletronicos = [&eletronicos](int codigoCliente) {
+        return eletronicos.processar_pagamentos_eletronicos(codigoCliente);
+    };
     const bool concluida = Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas},
                                               std::move(ganchos), argumentos, parent);
     if (concluida && fechada && t.documentos)

@@ -10,6 +10,7 @@
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "documents/documentos_da_venda.h"
+#include "payments/pagamentos_eletronicos.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
@@ -53,6 +54,9 @@ struct TerminalDoPagamento {
     platform::Launcher* launcher = nullptr;
     // The sale's e-mail of the same window.
     std::function<void(QWidget* parent, qint64 venda)> email_venda{};
+    // The card and PIX interfaces that charge the electronic lines; a line
+    // of a missing one is refused when typed.
+    payments::InterfacesPagamento eletronicos{};
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.

@@ -115,6 +115,8 @@ std::vector<TableDef> terminal_setting_tables()
                 {"paygo_Operador", Text, 20},
                 {"paygo_portaPinPad", Text, 20},
                 {"paygo_comprovante_reduzido", Boolean},
+                // The card client library the terminal loads.
+                {"paygo_biblioteca", Text, 200},
                 {"pix_psp_atual", Integer},
                 {"pix_TimeOut", Integer},
                 {"pix_nomerecebedor", Text, 100},

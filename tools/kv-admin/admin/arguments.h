@@ -60,8 +60,8 @@ struct Command {
     QString name;
     QString usage;  // shown by --help and after a usage error
     std::function<int(const Arguments&, Io&)> run;
-    QStringList options;
-    QStringList flags;
+    QStringList options{};
+    QStringList flags{};
 };
 
 // A secret from --NAME-file FILE, else from standard input (not echoed on

@@ -7,6 +7,7 @@
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_mail.h"
+#include "tools/kv-admin/admin/demo_tef.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_pix.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
@@ -299,6 +300,7 @@ void fill_demo_shop(data::Connection& shop, const DemoOptions& options, Progress
     insert_instalment_plans(shop);
     insert_fiscal_settings(shop);
     fill_demo_mail(shop);
+    fill_demo_tef_shop(shop);
 
     const std::vector<DemoProduct> products = demo_products();
     ProductSearchIndexPause index_pause(shop, qint64(products.size()) + options.generatedProducts);
@@ -333,6 +335,7 @@ void fill_demo_terminal(data::Connection& terminal)
                     "KV_Editar_Valor_de_Venda=?, id=?"),
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
     fill_demo_printer(terminal);
+    fill_demo_tef_terminal(terminal);
 }
 
 void create_demo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)
