@@ -3,6 +3,7 @@
 #include "cash/impressao_resumo_turno.h"
 #include "documents/impressoras_do_terminal.h"
 #include "documents/imprimir_documento_texto.h"
+#include "documents/imprimir_relatorio.h"
 #include "documents/loja_impressa.h"
 #include "documents/screens/frmtipoimpresso.h"
 
@@ -30,6 +31,12 @@ void DocumentosDoTerminal::imprimir_texto(const documents::DocumentoTexto& docum
                                           const documents::PerfilImpressora& perfil, const QString& impressora)
 {
     documents::imprimir_documento_texto({dados_.local(), dados_.shared(), impressora_}, documento, perfil, impressora);
+}
+
+void DocumentosDoTerminal::imprimir_relatorio(const QString& texto)
+{
+    documents::ImprimirRelatorio({dados_.local(), dados_.shared(), impressora_}, documents::perfil_do_terminal(dados_.local()),
+                                 texto);
 }
 
 cash::ImpressaoResumo DocumentosDoTerminal::impressao_resumo()

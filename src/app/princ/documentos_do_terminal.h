@@ -29,6 +29,8 @@ public:
     documents::DocumentosDaVenda& da_venda() { return reunidos_; }
     // The page documents alone, for the sale's e-mail.
     documents::DocumentosPaginaDaVenda& paginas() { return pagina_; }
+    // A free text report on the receipt printer (the PIX QR code printed).
+    void imprimir_relatorio(const QString& texto);
     // How the shift summaries print.
     cash::ImpressaoResumo impressao_resumo();
 

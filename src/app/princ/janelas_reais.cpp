@@ -4,6 +4,7 @@
 #include "app/princ/documentos_do_terminal.h"
 #include "app/princ/email_da_venda.h"
 #include "app/princ/frmfiscal.h"
+#include "payments/screens/pix/pagamento_pix_terminal.h"
 #include "cash/screens/frmresumo.h"
 #include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
@@ -90,7 +91,6 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     t.nfce = &nfce_;
     t.launcher = &launcher_;
     cartao_.set_janela(tela_);
-    // The PIX flow joins here: t.eletronicos.pix, once the terminal has one.
     t.eletronicos.cartao = cartao_.pagamento();
     t.eletronicos.payer = cartao_.pagamento_payer();
     return t;
@@ -103,6 +103,10 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         return false;
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
     t->documentos = &documentos.da_venda();
+    payments::PagamentoPixTerminal pix(
+        dados_.local(), dados_.shared(), alerts_, clock_,
+        [&documentos](const QString& texto) { documentos.imprimir_relatorio(texto); }, tela_);
+    t->eletronicos.pix = &pix;
     t->email_venda = [this, &documentos](QWidget* parent, qint64 numero) {
         enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
     };
