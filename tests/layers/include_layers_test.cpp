@@ -40,8 +40,12 @@ const std::map<QString, QStringList>& layers()
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
     static const QStringList screens = {"ui", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
                                         "fiscal/emissao", "fiscal/screens"};
-    static const QStringList program =
-        plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup", "purchasing"}));
+    static const QStringList presale = plus(closing, {"presale"});
+    static const QStringList presaleScreens =
+        plus(presale, {"ui", "documents/screens", "presale/screens"});
+    static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup",
+                                                                                  "purchasing", "presale",
+                                                                                  "presale/screens"}));
     static const std::map<QString, QStringList> table = {
         {"core", {}},
         {"platform", {"core"}},
@@ -67,6 +71,8 @@ const std::map<QString, QStringList>& layers()
         {"cash/screens", plus(cash, {"ui", "documents/screens"})},
         {"closing", closing},
         {"purchasing", plus(kData, {"purchasing"})},
+        {"presale", presale},
+        {"presale/screens", presaleScreens},
         {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},
