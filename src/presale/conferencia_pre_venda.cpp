@@ -49,7 +49,9 @@ ItemConferido& ConferenciaPreVenda::item(qint64 codigo)
     });
     if (it != itens_.end())
         return *it;
-    itens_.push_back(ItemConferido{codigo});
+    ItemConferido novo;
+    novo.codigo = codigo;
+    itens_.push_back(novo);
     return itens_.back();
 }
 

@@ -66,6 +66,14 @@ Tfrmfimcompra::Tfrmfimcompra(ConferenciaPreVenda& conferencia, platform::Alerts&
     corpo->addWidget(pnitens, 1);
     corpo->addWidget(btok);
     corpo->addWidget(btvoltar);
+    // The only field takes the codes; Enter on it with nothing typed is
+    // "ENTER - Ok".
+    connect(edtidentificador, &QLineEdit::returnPressed, this, [this] {
+        if (edtidentificador->text().trimmed().isEmpty())
+            ok();
+        else
+            ler_codigo();
+    });
     connect(btok, &QPushButton::clicked, this, [this] { ok(); });
     connect(btvoltar, &QPushButton::clicked, this, &QDialog::reject);
     edtidentificador->setFocus();
@@ -83,10 +91,7 @@ void Tfrmfimcompra::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (edtidentificador->hasFocus() && !edtidentificador->text().trimmed().isEmpty())
-            ler_codigo();
-        else
-            ok();
+        // Already handled by the field it came from.
         return;
     case Qt::Key_Escape:
         btvoltar->click();

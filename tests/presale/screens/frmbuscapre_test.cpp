@@ -57,6 +57,7 @@ protected:
 TEST_P(FrmbuscapreTest, TypedTextAndStatusKeysFilterAndEnterChoosesAnOpenOne)
 {
     Tfrmbuscapre janela(contexto(), true, false, 0);
+    janela.show();
     EXPECT_EQ(listados(janela), QList<qint64>{1234});
     QTest::keyClicks(janela.dbgrid, "jo");
     EXPECT_EQ(janela.edtprocura->text(), "JO");
@@ -78,6 +79,7 @@ TEST_P(FrmbuscapreTest, TypedTextAndStatusKeysFilterAndEnterChoosesAnOpenOne)
 TEST_P(FrmbuscapreTest, ALoadedOneLoadsAgainOnlyWithAccess245)
 {
     Tfrmbuscapre janela(contexto(), true, false, 0);
+    janela.show();
     QTest::keyClick(janela.dbgrid, Qt::Key_F3);
     ASSERT_EQ(listados(janela), QList<qint64>{1235});
     alerts.answer({true});

@@ -55,7 +55,7 @@ TEST_P(FrmfimcompraTest, ABadgeWithoutAccessOrGoodsThatDoNotMatchKeepOkHidden)
     ler(janela, cracha(7));
     EXPECT_TRUE(janela.pnitens->isVisible());
     EXPECT_FALSE(janela.btok->isVisible());
-    QTest::keyClick(&janela, Qt::Key_Return);
+    ler(janela, "");  // Enter on the empty field: "ENTER - Ok"
     EXPECT_EQ(alerts.texts().last(), kv::presale::kConferenciaPendente);
     EXPECT_FALSE(db().scalar("select conferencia_aprovada from pre where numero=1234").toBool());
     EXPECT_EQ(janela.result(), 0);
