@@ -7,6 +7,7 @@
 #include "platform/local_data_folder_files.h"
 
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -27,6 +28,7 @@ protected:
         pre.salvar_orcamento(guardar());
         db().exec("update pre set status='C' where numero=1234");
         db().exec("update pre set status='B' where numero=1235");
+        QDir().mkpath(dir().filePath("dados"));
         busca.emplace(db(), arquivos, clock);
     }
 

@@ -169,15 +169,17 @@ TEST_P(PreVendasTest, TwoTerminalsAddingToAndLoadingOnePreSaleAtOnceNeitherLoseN
 {
     kv::presale::PreVendas(terminal()).salvar_prevenda(guardar("MESA 4"));
 
-    const auto em_dois_terminais = [this](const std::function<void(kv::presale::TerminalPreVenda&)>& faz) {
+    int rodada = 0;
+    const auto em_dois_terminais = [this, &rodada](const std::function<void(kv::presale::TerminalPreVenda&)>& faz) {
         std::vector<std::thread> terminais;
+        ++rodada;
         for (int t = 0; t < 2; ++t)
-            terminais.emplace_back([this, t, &faz] {
+            terminais.emplace_back([this, t, rodada, &faz] {
                 kv::data::Connection shared = open();
                 kv::data::SqliteOptions options;
                 options.mustExist = false;
                 kv::data::Connection local =
-                    kv::data::Connection::open_sqlite(dir().filePath(QStringLiteral("caixa%1.db").arg(t)), options);
+                    kv::data::Connection::open_sqlite(dir().filePath(QStringLiteral("caixa%1_%2.db").arg(rodada).arg(t)), options);
                 kv::test::create_tables(local, {"venda", "venda1", "venda2"});
                 item(local, 12, "OLEO", 1, 10, 0);
                 kv::sale::EstadoVenda estado;

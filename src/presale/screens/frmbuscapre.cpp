@@ -43,11 +43,11 @@ QLabel* rotulo(const QString& texto, QWidget* parent)
 
 } // namespace
 
-Tfrmbuscapre::Tfrmbuscapre(ContextoBuscaPre contexto, bool carregar, bool orcamentos, qint64 numero_pre_venda,
+Tfrmbuscapre::Tfrmbuscapre(ContextoBuscaPre contexto, bool paraCarregar, bool orcamentos, qint64 numero_pre_venda,
                            QWidget* parent)
     : QDialog(parent), edtprocura(app::campo_leitura("edtprocura", this)), dbgrid(new QTableWidget(this)),
       lbstatus(rotulo(QString(), this)), c_(std::move(contexto)), busca_(c_.shared, c_.arquivos, c_.clock),
-      carregar_(carregar),
+      carregar_(paraCarregar),
       status_(orcamentos ? StatusBusca::OrcamentosAbertos : StatusBusca::PreVendasAbertas)
 {
     setObjectName(QStringLiteral("frmbuscapre"));
