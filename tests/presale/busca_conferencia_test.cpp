@@ -109,11 +109,6 @@ protected:
         conferencia.emplace(local(), db());
     }
 
-    static QString cracha(int codigo)
-    {
-        return kv::core::with_check_digit(QStringLiteral("56") + QString::number(codigo).rightJustified(10, '0'));
-    }
-
     std::optional<kv::presale::ConferenciaPreVenda> conferencia;
 };
 

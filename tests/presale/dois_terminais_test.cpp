@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         PresaleTest::SetUp();
-        db().exec("update funcion set id=? where codigo=7", {badge()});
+        db().exec("update funcion set id=? where codigo=7", {cracha(7)});
         db().exec("insert into acessos (codigo,acesso) values (7,216)");
         kv::data::SqliteOptions options;
         options.mustExist = false;
@@ -28,8 +28,6 @@ protected:
                     {true, true});
         local().exec("insert into path (KV_prevenda,KV_baixarestoqueprevenda) values (?,?)", {true, true});
     }
-
-    static QString badge() { return kv::core::with_check_digit(QStringLiteral("560000000007")); }
 
     std::optional<kv::data::Connection> caixa;  // the cashier terminal's local.db
 };
@@ -56,7 +54,7 @@ TEST_P(DoisTerminaisTest, ThePreSaleTerminalParksAndTheCashierConfersLoadsAndFin
     item(*caixa, 10, "ARROZ 5KG", 2, 10, 0);
     kv::presale::ConferenciaPreVenda conferencia(*caixa, db());
     kv::data::Funcionario conferente;
-    ASSERT_EQ(conferencia.identificar(badge(), conferente), kv::presale::ResultadoCracha::Conferente);
+    ASSERT_EQ(conferencia.identificar(cracha(7), conferente), kv::presale::ResultadoCracha::Conferente);
     const auto aConferir = conferencia.buscar(ticket);
     ASSERT_TRUE(aConferir);
     ASSERT_TRUE(conferencia.conferir_prevenda(aConferir->numero));

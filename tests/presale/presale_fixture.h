@@ -3,6 +3,7 @@
 // sale in progress on the terminal: 2 x 10,00 of product 10 and 1 x 30,00 of
 // product 11 with 5,00 off, paid 40,00 in cash.
 
+#include "core/check_digits.h"
 #include "presale/pre_vendas.h"
 #include "support/engines.h"
 #include "support/terminal_test.h"
@@ -59,6 +60,12 @@ protected:
         presale::ConfiguracaoPreVenda config;
         config.baixarEstoque = reserva;
         return {local(), db(), venda, operador(), clock, dir().path(), config};
+    }
+
+    // An employee's badge: "56", his code in 10 digits, the check digit.
+    static QString cracha(int codigo)
+    {
+        return core::with_check_digit(QStringLiteral("56") + QString::number(codigo).rightJustified(10, '0'));
     }
 
     double estoque(int codigo) { return db().scalar("select qtde from produtos where codigo=?", {codigo}).toDouble(); }

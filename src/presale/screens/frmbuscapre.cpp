@@ -148,6 +148,16 @@ qint64 Tfrmbuscapre::atual() const
     return dbgrid->item(linha, 0)->text().toLongLong();
 }
 
+qint64 Tfrmbuscapre::selecionada(const QString& semRegistro)
+{
+    const qint64 numero = atual();
+    if (numero <= 0) {
+        c_.alerts.beep();
+        c_.alerts.message(semRegistro);
+    }
+    return numero;
+}
+
 QString Tfrmbuscapre::status_atual() const
 {
     const int linha = dbgrid->currentRow();
@@ -160,12 +170,9 @@ void Tfrmbuscapre::carregar()
         accept();
         return;
     }
-    const qint64 numero = atual();
-    if (numero <= 0) {
-        c_.alerts.beep();
-        c_.alerts.message(kNaoSelecionada);
+    const qint64 numero = selecionada(kNaoSelecionada);
+    if (numero <= 0)
         return;
-    }
     PreVendaEscolhida escolha{numero, false};
     if (status_atual() == QLatin1String("B")) {
         c_.alerts.beep();
@@ -183,12 +190,9 @@ void Tfrmbuscapre::carregar()
 
 void Tfrmbuscapre::apagar()
 {
-    const qint64 numero = atual();
-    if (numero <= 0) {
-        c_.alerts.beep();
-        c_.alerts.message(kNaoSelecionada);
+    const qint64 numero = selecionada(kNaoSelecionada);
+    if (numero <= 0)
         return;
-    }
     c_.alerts.beep();
     if (!c_.alerts.ask(QStringLiteral("A pré venda selecionada será excluída ?!")))
         return;
@@ -208,12 +212,9 @@ void Tfrmbuscapre::apagar()
 
 void Tfrmbuscapre::reativar()
 {
-    const qint64 numero = atual();
-    if (numero <= 0) {
-        c_.alerts.beep();
-        c_.alerts.message(kNaoSelecionada);
+    const qint64 numero = selecionada(kNaoSelecionada);
+    if (numero <= 0)
         return;
-    }
     if (!c_.sessao.verifica_acesso(data::codigo_acesso::AlterarPreVenda)) {
         c_.alerts.message(QStringLiteral("Usuário não autorizado a efetuar a operação !!"));
         return;
@@ -246,12 +247,9 @@ void Tfrmbuscapre::limpar_fechadas()
 
 void Tfrmbuscapre::imprimir()
 {
-    const qint64 numero = atual();
-    if (numero <= 0) {
-        c_.alerts.beep();
-        c_.alerts.message(kSemRegistro);
+    const qint64 numero = selecionada(kSemRegistro);
+    if (numero <= 0)
         return;
-    }
     if (status_atual() == QLatin1String("O"))
         Tfrmfimo(numero, false, c_.impressao, c_.alerts, this).exec();
     else

@@ -68,6 +68,8 @@ private:
     void filtrar(StatusBusca status);
     void listar(qint64 posicionar);
     qint64 atual() const;
+    // The record under the cursor; 0, after telling the operator, when none.
+    qint64 selecionada(const QString& semRegistro);
     QString status_atual() const;
     void carregar();
     void apagar();
