@@ -667,7 +667,7 @@ ResultadoFinal Pagamento::finalizar()
         cliente_para_venda();
         if (!verificar_credito(kOperacaoNaoAutorizada))
             return ResultadoFinal::Recusada;
-        return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+        return ganchos_.pre_venda && ganchos_.pre_venda(guarda()) ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
     }
     if (c(f.edtvlarredondamento) != 0 && linhas_.existe_evento(evento::Convenio)) {
         s_.alerts.beep();
@@ -730,6 +730,11 @@ ResultadoFinal Pagamento::finalizar()
     return ResultadoFinal::Fechada;
 }
 
+GuardaDoPagamento Pagamento::guarda() const
+{
+    return {identificador_, campos_.edtvlarredondamento, campos_.edtvljuros, c(campos_.edtpagamento) > 0};
+}
+
 ResultadoFinal Pagamento::pre_venda()
 {
     if (c(campos_.edtpagamento) > 0) {
@@ -739,13 +744,13 @@ ResultadoFinal Pagamento::pre_venda()
     if (!verificar_estoque_venda())
         return ResultadoFinal::Recusada;
     cliente_para_venda();
-    return ganchos_.pre_venda && ganchos_.pre_venda() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+    return ganchos_.pre_venda && ganchos_.pre_venda(guarda()) ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
 }
 
 ResultadoFinal Pagamento::orcamento()
 {
     cliente_para_venda();
-    return ganchos_.orcamento && ganchos_.orcamento() ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
+    return ganchos_.orcamento && ganchos_.orcamento(guarda()) ? ResultadoFinal::PreVenda : ResultadoFinal::Recusada;
 }
 
 bool Pagamento::desistir()

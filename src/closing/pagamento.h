@@ -123,15 +123,23 @@ enum class ResultadoFinal {
     Recusada,   // the operator was told why; lines and totals kept
 };
 
+// What the pre-sale and quote stores take from the screen.
+struct GuardaDoPagamento {
+    QString id;                 // edtid, the pre-sale's identifier
+    double arredondamento = 0;  // edtvlarredondamento
+    double encargos = 0;        // edtvljuros
+    bool comPagamentos = false; // lines were entered: they go with the record
+};
+
 // What the screen hands on and reaches outside itself for.
 struct GanchosPagamento {
     // `fechacupom`: records the operation whole, empties the working tables
     // and logs it; a failure leaves them as they were and says why.
     std::function<ResultadoFechamento(const ValoresPagamento&, bool duasVias)> fechacupom;
     // F11 and F12 with pre-sales: stores the sale as a pre-sale; true when stored.
-    std::function<bool()> pre_venda;
+    std::function<bool(const GuardaDoPagamento&)> pre_venda;
     // F3: stores the sale as a quote; true when stored.
-    std::function<bool()> orcamento;
+    std::function<bool(const GuardaDoPagamento&)> orcamento;
     // The card and PIX lines of the forms whose action the terminal charges
     // (`cobra_eletronica`) are charged by `pagamentos_eletronicos` before the
     // closing, with the sale's customer; true when every line is charged.
@@ -180,6 +188,7 @@ public:
     std::vector<PlanoParcelamento> planos_rapidos();
 
     void set_valor_pagamento(double valor) { campos_.edtpgto = valor; }
+    void set_identificador(const QString& id) { identificador_ = id; }
     // A letter typed on the amount: the form of that shortcut, if any.
     bool forma_por_atalho(QChar letra);
     // The form list; false when the operator chose none.
@@ -217,6 +226,7 @@ public:
 
 private:
     Proximo atualizar_saldo();
+    GuardaDoPagamento guarda() const;
     void recalcular_total();
     Proximo depois_do_pagamento();
     Proximo lancar_linha(const FormaPagamento& forma, double valor);
@@ -242,6 +252,7 @@ private:
     double valorParcelamento_ = 0;
     bool lancarPreVenda_ = false;
     bool junta_descontos_ = false;
+    QString identificador_;
 };
 
 } // namespace kv::closing

@@ -28,7 +28,7 @@ QString cupom_batch_name(qint64 numero)
 
 QString pre_batch_name(qint64 numero)
 {
-    return QStringLiteral("pre_") + QString::number(numero) + QStringLiteral(".txt");
+    return QStringLiteral("pre_") + core::zeros(numero) + QStringLiteral(".txt");
 }
 
 BatchFile::BatchFile(const QString& folder, const QString& name)

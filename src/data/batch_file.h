@@ -9,7 +9,7 @@ namespace kv::data {
 
 // "cupom_" + the sale number in 9 digits + ".txt": the journal of a closing.
 QString cupom_batch_name(qint64 numero);
-// "pre_" + the pre-sale number + ".txt".
+// "pre_" + the pre-sale number in 9 digits + ".txt".
 QString pre_batch_name(qint64 numero);
 
 // The statements of one operation, written line by line to a file in the

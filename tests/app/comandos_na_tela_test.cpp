@@ -261,16 +261,9 @@ TEST_F(ComandosNaTelaTest, KeysOfWindowsStillToComeSaySoAndChangeNothing)
     };
     const Caso casos[] = {
         {"drawer", Onde::Codigo, Qt::Key_F3},
-        {"pre-sale conference", Onde::Codigo, Qt::Key_F4},
-        {"quotes", Onde::Codigo, Qt::Key_F7},
         {"weighing", Onde::Codigo, Qt::Key_F8},
-        {"pre-sales", Onde::Codigo, Qt::Key_F9},
         {"weighing with a checkout scale", Onde::Campo, Qt::Key_F3},
-        {"quotes", Onde::Campo, Qt::Key_F8},
-        {"pre-sales", Onde::Campo, Qt::Key_F9},
         {"financial record", Onde::Campo, Qt::Key_PageDown},
-        {"quotes", Onde::Grade, Qt::Key_F8},
-        {"pre-sales", Onde::Grade, Qt::Key_F9},
     };
     ajusta(QStringLiteral("Balanca_Checkout_modelo"), 1);
     abrir();
@@ -381,16 +374,33 @@ TEST_F(ComandosNaTelaTest, GoodsWrittenOffFromTheUtilitiesLeaveAFreshSale)
     EXPECT_EQ(foco(), campo("edtref"));
 }
 
-TEST_F(ComandosNaTelaTest, PreSaleLabelAndDeliverySchedulingSaySoAndTheSaleGoesOn)
+TEST_F(ComandosNaTelaTest, PreSaleKeysOpenTheirWindowsAndAPreSaleLabelParksOrLoads)
 {
     ajusta(QStringLiteral("KV_Habilitar_Range_Codigo_de_Barras"), true);
     abrir();
-    vende(produto_com_barra(0).toString("barra"));
-    digitar(core::with_check_digit(QStringLiteral("520000000001")));
+    tecla(Qt::Key_F9);
+    tecla(Qt::Key_F7);
+    tecla(Qt::Key_F4);
+    EXPECT_EQ(janelas.abertas, (QStringList{"buscaPreVendas", "buscaOrcamentos", "conferencia"}));
+
+    // On an empty sale the label loads its record; with items the sale is
+    // parked under it and a new sale starts.
+    janelas.abertas.clear();
+    const QString rotulo = core::with_check_digit(QStringLiteral("520000000001"));
+    digitar(rotulo);
     enter();
-    EXPECT_EQ(alerts.texts(), QStringList{kFuncaoIndisponivel}) << "no pre-sale stored or loaded";
+    vende(produto_com_barra(0).toString("barra"));
+    digitar(rotulo);
+    enter();
+    EXPECT_EQ(janelas.abertas, (QStringList{"carregarPreVenda:" + rotulo, "guardarPreVenda:" + rotulo}));
+    EXPECT_TRUE(alerts.texts().isEmpty());
     EXPECT_EQ(foco(), campo("edtref"));
-    EXPECT_EQ(linhas().size(), 1u);
+}
+
+TEST_F(ComandosNaTelaTest, DeliverySchedulingSaysSoAndTheSaleGoesOn)
+{
+    abrir();
+    vende(produto_com_barra(0).toString("barra"));
 
     // With tele-delivery on and a customer, F5 says scheduling is still to
     // come and goes on to the payment.

@@ -86,6 +86,21 @@ public:
         abertas << QStringLiteral("vendaServico");
         na_venda_servico(venda);
     }
+    PreVendaNaTela pre_venda_pelo_codigo(VendaNaTela, const QString& codigo, bool guardar) override
+    {
+        abertas << (guardar ? QStringLiteral("guardarPreVenda:") : QStringLiteral("carregarPreVenda:")) + codigo;
+        return guardar ? PreVendaNaTela::Guardada : preVendaCarregada;
+    }
+    PreVendaNaTela busca_pre_venda(VendaNaTela, bool orcamentos) override
+    {
+        abertas << (orcamentos ? QStringLiteral("buscaOrcamentos") : QStringLiteral("buscaPreVendas"));
+        return preVendaCarregada;
+    }
+    bool conferencia(VendaNaTela) override
+    {
+        abertas << QStringLiteral("conferencia");
+        return false;
+    }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
     DesfechoUtilitarios utilitarios() override
     {
@@ -101,6 +116,8 @@ public:
         contingencias = 0;
     }
 
+    // What loading a pre-sale or quote does to the sale.
+    PreVendaNaTela preVendaCarregada = PreVendaNaTela::Nada;
     // What the utilities leave behind.
     DesfechoUtilitarios desfecho_utilitarios = DesfechoUtilitarios::Nada;
     // NFC-e waiting in contingency, as the panel's query would count them.

@@ -436,8 +436,8 @@ TEST_P(Pagamento, PreSaleAndQuoteGoThroughTheirHooks)
 {
     int preVendas = 0;
     int orcamentos = 0;
-    ganchos.pre_venda = [&] { return ++preVendas > 0; };
-    ganchos.orcamento = [&] { return ++orcamentos > 0; };
+    ganchos.pre_venda = [&](const kv::closing::GuardaDoPagamento&) { return ++preVendas > 0; };
+    ganchos.orcamento = [&](const kv::closing::GuardaDoPagamento&) { return ++orcamentos > 0; };
     configuracao.prevenda = true;
     kv::sale::ArgumentosPagamento args;
     args.identificacao = "MESA 4";

@@ -142,7 +142,7 @@ TEST_P(ScriptRunnerTest, BatchFileStartsFreshAndStaysAsTheJournal)
     const QString temp = file("temp");
     const QString name = kv::data::cupom_batch_name(42);
     EXPECT_EQ(name, "cupom_000000042.txt");
-    EXPECT_EQ(kv::data::pre_batch_name(7), "pre_7.txt");
+    EXPECT_EQ(kv::data::pre_batch_name(7), "pre_000000007.txt");
 
     QDir().mkpath(temp);
     const QByteArray leftover = "insert into cupom values (99, 'velho');\ninsert into cupom values (98, 'cor";

@@ -41,8 +41,12 @@ const std::map<QString, QStringList>& layers()
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
     static const QStringList screens = {"ui", "payments", "payments/screens", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
                                         "fiscal/emissao", "fiscal/screens"};
-    static const QStringList program =
-        plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup", "purchasing"}));
+    static const QStringList presale = plus(closing, {"presale"});
+    static const QStringList presaleScreens =
+        plus(presale, {"ui", "documents/screens", "presale/screens"});
+    static const QStringList program = plus(plus(closing, screens), plus(kFiscal, {"closing/screens", "app/startup",
+                                                                                  "purchasing", "presale",
+                                                                                  "presale/screens"}));
     static const std::map<QString, QStringList> table = {
         {"core", {}},
         {"platform", {"core"}},
@@ -73,6 +77,8 @@ const std::map<QString, QStringList>& layers()
         {"payments", {}},
         {"payments/pix", plus(kData, {"log", "payments"})},
         {"payments/screens/pix", plus(documents, {"log", "ui", "payments", "payments/pix"})},
+        {"presale", presale},
+        {"presale/screens", presaleScreens},
         {"closing/screens", plus(plus(closing, screens), kFiscal)},
         {"app/startup", plus(closing, {"ui"})},
         {"app/princ", program},

@@ -59,6 +59,44 @@ bool ComandosVenda::limpar_venda()
     return true;
 }
 
+bool ComandosVenda::depois_da_pre_venda(PreVendaNaTela resultado)
+{
+    switch (resultado) {
+    case PreVendaNaTela::Nada:
+        return false;
+    case PreVendaNaTela::Guardada:
+        reiniciar();
+        ctx_.venda.soma();
+        return true;
+    case PreVendaNaTela::Carregada:
+        ctx_.venda.soma();
+        return false;
+    case PreVendaNaTela::CarregadaComFormas:
+        ctx_.venda.soma();
+        return finalizar(QString());
+    }
+    return false;
+}
+
+bool ComandosVenda::pre_venda_pelo_codigo(const QString& codigo, bool guardar)
+{
+    return depois_da_pre_venda(ctx_.janelas.pre_venda_pelo_codigo(venda_na_tela(), codigo, guardar));
+}
+
+bool ComandosVenda::busca_pre_venda(bool orcamentos)
+{
+    return depois_da_pre_venda(ctx_.janelas.busca_pre_venda(venda_na_tela(), orcamentos));
+}
+
+bool ComandosVenda::conferencia()
+{
+    if (!ctx_.janelas.conferencia(venda_na_tela()))
+        return false;
+    reiniciar();
+    ctx_.venda.soma();
+    return true;
+}
+
 void ComandosVenda::reiniciar()
 {
     ctx_.estado = sale::EstadoVenda{};

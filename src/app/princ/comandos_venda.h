@@ -47,6 +47,13 @@ public:
     bool finalizar(const QString& textoCodigo);
     // Ctrl+L: true when the operator confirmed and the sale was cleared.
     bool limpar_venda();
+    // The pre-sale code read in the product code, F9 and F7/F8 (the search),
+    // F4 (the conference): true when the sale on the screen went (parked or
+    // conferred) and a new one starts. A record loaded with its payment
+    // lines goes on to the payment screen at once.
+    bool pre_venda_pelo_codigo(const QString& codigo, bool guardar);
+    bool busca_pre_venda(bool orcamentos);
+    bool conferencia();
     // Delete in the grid, on the `venda` row `linha`.
     void excluir_linha(qint64 linha);
     // F12 in the grid: the identification typed, else the sale's first one.
@@ -72,6 +79,7 @@ private:
     VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }
     // A fresh sale: state, modes and item as at the start.
     void reiniciar();
+    bool depois_da_pre_venda(PreVendaNaTela resultado);
 
     ContextoComandos ctx_;
 };

@@ -5,6 +5,7 @@
 #include "documents/imprimir_documento_texto.h"
 #include "documents/imprimir_relatorio.h"
 #include "documents/loja_impressa.h"
+#include "documents/ticket_pre_venda.h"
 #include "documents/screens/frmtipoimpresso.h"
 
 namespace kv::app {
@@ -57,6 +58,12 @@ cash::ImpressaoResumo DocumentosDoTerminal::impressao_resumo()
         }
     };
     return impressao;
+}
+
+void DocumentosDoTerminal::imprimir_ticket_pre_venda(qint64 numero)
+{
+    const documents::PerfilImpressora perfil = documents::perfil_do_terminal(dados_.local());
+    imprimir_texto(documents::ticket_pre_venda(dados_.shared(), numero, perfil), perfil, QString());
 }
 
 } // namespace kv::app

@@ -33,6 +33,8 @@ public:
     void imprimir_relatorio(const QString& texto);
     // How the shift summaries print.
     cash::ImpressaoResumo impressao_resumo();
+    // The pre-sale ticket ("5 - TICKET 80 mm") on the receipt printer.
+    void imprimir_ticket_pre_venda(qint64 numero);
 
 private:
     void imprimir_texto(const documents::DocumentoTexto& documento, const documents::PerfilImpressora& perfil,

@@ -263,13 +263,13 @@ void Tfrmprinc::montar_barra()
         {"btentrega", "Entrega", "Programar entrega", ComandoTecla::TeleEntrega},
         {"btgaveta", "F3 - Gaveta", "F3 -  Abrir gaveta", ComandoTecla::Indisponivel},
         {"btbalanca", "F8 - Balança", "F8 - Acionar tela da balança de pesagem", ComandoTecla::Indisponivel},
-        {"btconferencia", "F4 - Conferência", "F4 - Acionar a conferência de pré venda", ComandoTecla::Indisponivel},
+        {"btconferencia", "F4 - Conferência", "F4 - Acionar a conferência de pré venda", ComandoTecla::Conferencia},
         {"btorcamento", "F7 - Orçamentos",
          "F7 - Acessar a tela de orçamentos arquivados - Carregar para efetuar a venda ou alterar",
-         ComandoTecla::Indisponivel},
+         ComandoTecla::Orcamentos},
         {"btpre", "F9 - Pré-vendas",
          "F9 - Acessar a tela de pré vendas realizadas, que estejam aguardando a finalização",
-         ComandoTecla::Indisponivel},
+         ComandoTecla::PreVendas},
         {"btdadosvenda", "F6 - Dados", "F6 - Acionar a tela de dados da venda", ComandoTecla::DadosVenda},
         {"btutil", "F11 - Utilitários", "F11 - Acionar a tela de utilitários adicionais", ComandoTecla::Utilitarios},
         {"btconvenio", "Convênio", "Controle de convênio", ComandoTecla::Indisponivel},
@@ -395,6 +395,13 @@ void Tfrmprinc::iniciar_venda()
         return;
     venda_ = std::make_unique<Venda>(*this, *sessao);
     connect(&venda_->linha, &LinhaDeItem::linha_gravada, this, &Tfrmprinc::atualizar_venda);
+    connect(&venda_->linha, &LinhaDeItem::pre_venda_lida, this, [this](const QString& codigo, bool guardar) {
+        protegido([&] {
+            if (venda_->comandos.pre_venda_pelo_codigo(codigo, guardar))
+                nova_venda();
+        });
+        atualizar_venda();
+    });
     connect(&venda_->linha, &LinhaDeItem::cliente_identificado, this, [this](int codigo) {
         venda_->comandos.aplicar_cliente(codigo, false);
         atualizar_venda();
@@ -605,6 +612,15 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
             alerts_.message(kConsultaPrecoNaoHabilitada);
         }
         return;
+    case ComandoTecla::PreVendas:
+    case ComandoTecla::Orcamentos:
+        if (comandos.busca_pre_venda(c == ComandoTecla::Orcamentos))
+            nova_venda();
+        break;
+    case ComandoTecla::Conferencia:
+        if (comandos.conferencia())
+            nova_venda();
+        break;
     case ComandoTecla::Indisponivel:
         funcao_indisponivel(alerts_);
         return;

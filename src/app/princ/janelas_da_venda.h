@@ -31,6 +31,14 @@ struct VendaNaTela {
     sale::EstadoVenda& estado;
 };
 
+// What a pre-sale or quote window did to the sale on the screen.
+enum class PreVendaNaTela {
+    Nada,
+    Guardada,            // the sale was parked: the screen starts a new one
+    Carregada,           // a record is now the sale on the screen
+    CarregadaComFormas,  // ...with its payment lines: the payment screen opens at once
+};
+
 class JanelasDaVenda {
 public:
     virtual ~JanelasDaVenda() = default;
@@ -57,6 +65,15 @@ public:
     // "Consulta de preço" of price-query mode: true when the operator sells
     // the item shown.
     virtual bool consulta_preco(const sale::ItemVenda& item) = 0;
+    // A pre-sale code ("52...") read in the product code: with `guardar`
+    // the sale is parked under it, otherwise the record of the code loads.
+    virtual PreVendaNaTela pre_venda_pelo_codigo(VendaNaTela venda, const QString& codigo, bool guardar) = 0;
+    // "Pesquisa em PRÉ VOZORI" on the open pre-sales (F9) or the open quotes
+    // (F7): the record chosen is loaded.
+    virtual PreVendaNaTela busca_pre_venda(VendaNaTela venda, bool orcamentos) = 0;
+    // "Conferência de pré venda" (F4): true when a conference was approved
+    // (the goods rung up for it were cleared).
+    virtual bool conferencia(VendaNaTela venda) = 0;
     // "Suprimento": supplies, withdrawals and expenses of the open shift.
     virtual void movimentos_caixa() = 0;
     // "Utilitários diversos".

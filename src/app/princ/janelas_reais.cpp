@@ -4,6 +4,12 @@
 #include "app/princ/documentos_do_terminal.h"
 #include "app/princ/email_da_venda.h"
 #include "app/princ/frmfiscal.h"
+#include "app/princ/impressao_pre_venda_do_terminal.h"
+#include "presale/screens/frmbuscapre.h"
+#include "presale/screens/frmfimcompra.h"
+#include "presale/screens/frmfimo.h"
+#include "presale/screens/frmprevenda.h"
+#include "data/operators/codigos_acesso.h"
 #include "payments/screens/pix/pagamento_pix_terminal.h"
 #include "cash/screens/frmresumo.h"
 #include "cash/screens/frmturnos.h"
@@ -87,6 +93,8 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
+    t.preVenda = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_pre_venda(venda, guarda); };
+    t.orcamento = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_orcamento(venda, guarda); };
     t.consumidor = ativacao_.terminal_consumidor();
     t.nfce = &nfce_;
     t.launcher = &launcher_;
@@ -111,6 +119,109 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
     };
     return closing::pagar(tela_, *t, argumentos);
+}
+
+presale::TerminalPreVenda JanelasReais::terminal_pre_venda(VendaNaTela venda, data::OperatorSession& sessao)
+{
+    return {dados_.local(), dados_.shared(), venda.estado, sessao, clock_, dados_.terminal_folder(),
+            presale::le_configuracao_pre_venda(dados_.local())};
+}
+
+bool JanelasReais::guardar_pre_venda(VendaNaTela venda, const closing::GuardaDoPagamento& guarda)
+{
+    data::OperatorSession& sessao = *ativacao_.sessao();
+    presale::PreVendas pre(terminal_pre_venda(venda, sessao));
+    const presale::VendaParaGuardar guardar{guarda.id, guarda.comPagamentos, venda.venda.totais(),
+                                            guarda.arredondamento, guarda.encargos, {}};
+    qint64 numero = 0;
+    if (const auto aberta = guarda.id.isEmpty() ? std::nullopt : pre.buscar_prevenda(guarda.id)) {
+        alerts_.beep();
+        if (!alerts_.ask(presale::pergunta_pre_venda_existente(*aberta))) {
+            alerts_.message(QStringLiteral("Mude o Identificador!"));
+            return false;
+        }
+        pre.acrescentar_prevenda(aberta->numero, guardar);
+        numero = aberta->numero;
+    } else {
+        numero = pre.salvar_prevenda(guardar);
+    }
+    log_.gravar_log(QStringLiteral("LANÇAMENTO DE PREVENDA NRo ") + QString::number(numero) + QLatin1Char(' ') +
+                    venda.estado.Venda_Codigo_Cliente + QLatin1Char(' ') + venda.estado.nomeCliente);
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    ImpressaoPreVendaDoTerminal impressao(documentos);
+    presale::Tfrmprevenda(numero, impressao, alerts_, tela_).exec();
+    presale::limpar_venda(dados_.local());
+    return true;
+}
+
+bool JanelasReais::guardar_orcamento(VendaNaTela venda, const closing::GuardaDoPagamento& guarda)
+{
+    data::OperatorSession& sessao = *ativacao_.sessao();
+    presale::PreVendas pre(terminal_pre_venda(venda, sessao));
+    const qint64 numero = pre.salvar_orcamento({guarda.id, guarda.comPagamentos, venda.venda.totais(),
+                                                guarda.arredondamento, guarda.encargos, {}});
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    ImpressaoPreVendaDoTerminal impressao(documentos);
+    presale::Tfrmfimo(numero, false, impressao, alerts_, tela_).exec();
+    presale::limpar_venda(dados_.local());
+    log_.gravar_log(QStringLiteral("REALIZADO ORÇAMENTO R$ ") + QString::number(numero) + QStringLiteral(" R$ ") +
+                    core::format_number(venda.venda.totais().aPagar, core::NumberRule::Dec2) + QLatin1Char(' ') +
+                    venda.estado.nomeCliente);
+    return true;
+}
+
+PreVendaNaTela JanelasReais::carregada(const std::optional<presale::PreVendaCarregada>& carregada)
+{
+    if (!carregada)
+        return PreVendaNaTela::Nada;
+    if (carregada->vendedor > 0)
+        ativacao_.sessao()->set_vendedor(carregada->vendedor, carregada->nomeVendedor);
+    return carregada->formas && !carregada->orcamento ? PreVendaNaTela::CarregadaComFormas
+                                                      : PreVendaNaTela::Carregada;
+}
+
+PreVendaNaTela JanelasReais::pre_venda_pelo_codigo(VendaNaTela venda, const QString& codigo, bool guardar)
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return PreVendaNaTela::Nada;
+    presale::TerminalPreVenda t = terminal_pre_venda(venda, *sessao);
+    if (guardar) {
+        presale::VendaParaGuardar parada;
+        parada.id = codigo;
+        parada.totais = venda.venda.totais();
+        const qint64 numero = presale::PreVendas(t).salvar_prevenda(parada);
+        log_.gravar_log(QStringLiteral("LANÇAMENTO DE PREVENDA NRo ") + QString::number(numero) + QLatin1Char(' ') +
+                        venda.estado.Venda_Codigo_Cliente + QLatin1Char(' ') + venda.estado.nomeCliente);
+        presale::limpar_venda(dados_.local());
+        return PreVendaNaTela::Guardada;
+    }
+    presale::CargaPreVenda carga(dados_.local(), dados_.shared(), venda.estado, alerts_, clock_, t.config);
+    return carregada(carga.carregar_prevenda_codigo(codigo));
+}
+
+PreVendaNaTela JanelasReais::busca_pre_venda(VendaNaTela venda, bool orcamentos)
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao || !sessao->verifica_acesso(data::codigo_acesso::OrcamentosPreVendas))
+        return PreVendaNaTela::Nada;
+    const presale::ConfiguracaoPreVenda config = presale::le_configuracao_pre_venda(dados_.local());
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    ImpressaoPreVendaDoTerminal impressao(documentos);
+    const auto escolhida = presale::Tfrmbuscapre::escolher(
+        tela_,
+        {dados_.shared(), *sessao, alerts_, clock_, dados_.arquivos_dados(), host_.computer_name(), config, impressao},
+        orcamentos);
+    if (!escolhida)
+        return PreVendaNaTela::Nada;
+    presale::CargaPreVenda carga(dados_.local(), dados_.shared(), venda.estado, alerts_, clock_, config);
+    return carregada(carga.carregar_prevenda(escolhida->numero, escolhida->recarregar));
+}
+
+bool JanelasReais::conferencia(VendaNaTela)
+{
+    presale::ConferenciaPreVenda conferencia(dados_.local(), dados_.shared());
+    return presale::Tfrmfimcompra::conferir(tela_, conferencia, alerts_, clock_);
 }
 
 void JanelasReais::dados_venda(VendaNaTela venda)

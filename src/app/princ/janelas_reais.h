@@ -12,6 +12,8 @@
 #include "platform/launcher.h"
 #include "payments/screens/cartao_do_terminal.h"
 #include "closing/screens/terminal_do_pagamento.h"
+#include "presale/carga_pre_venda.h"
+#include "presale/pre_vendas.h"
 #include "sale/screens/contexto_busca.h"
 
 namespace kv::app {
@@ -37,6 +39,9 @@ public:
     // Until the price window is part of the terminal the price is asked in
     // the alert window: Enter sells the item, Esc leaves it.
     bool consulta_preco(const sale::ItemVenda& item) override;
+    PreVendaNaTela pre_venda_pelo_codigo(VendaNaTela venda, const QString& codigo, bool guardar) override;
+    PreVendaNaTela busca_pre_venda(VendaNaTela venda, bool orcamentos) override;
+    bool conferencia(VendaNaTela venda) override;
     void movimentos_caixa() override;
     DesfechoUtilitarios utilitarios() override;
     bool nfce_em_contingencia() override;
@@ -50,6 +55,13 @@ private:
     std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);
     // "D - Lançar perdas": true when the goods were written off.
     bool lancar_perdas(data::OperatorSession& sessao);
+    presale::TerminalPreVenda terminal_pre_venda(VendaNaTela venda, data::OperatorSession& sessao);
+    // F11 and F3 of the payment screen: the sale stored, its print choices
+    // shown, the working tables emptied; false when nothing was stored.
+    bool guardar_pre_venda(VendaNaTela venda, const closing::GuardaDoPagamento& guarda);
+    bool guardar_orcamento(VendaNaTela venda, const closing::GuardaDoPagamento& guarda);
+    // A loaded record's salesperson becomes the sale's.
+    PreVendaNaTela carregada(const std::optional<presale::PreVendaCarregada>& carregada);
 
     AtivacaoTerminal& ativacao_;
     data::DataModule& dados_;

@@ -1,7 +1,6 @@
 #include "app/princ/linha_de_item.h"
 
 #include "core/numbers.h"
-#include "ui/funcao_indisponivel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,10 +138,8 @@ void LinhaDeItem::tratar(const sale::Resolucao& r)
         tratar({});
         return;
     case sale::Acao::PreVenda:
-        // A pre-sale label ("52..."): storing or loading pre-sales is still
-        // to come.
-        funcao_indisponivel(alerts_);
         tratar({});
+        emit pre_venda_lida(r.preVenda, r.salvarPreVenda);
         return;
     }
 }

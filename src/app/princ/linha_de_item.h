@@ -81,6 +81,9 @@ signals:
     void linha_gravada();
     // A customer card or a title named the sale's customer.
     void cliente_identificado(int codigo);
+    // A pre-sale code: `guardar` when the sale on the screen is to be
+    // parked under it, otherwise its record is to be loaded.
+    void pre_venda_lida(const QString& codigo, bool guardar);
 
 private:
     void tratar(const sale::Resolucao& resolucao);

@@ -16,9 +16,8 @@ struct Rota {
 };
 
 // Indisponivel marks the keys of windows still to come: Page Down the
-// customer's financial record; F3 in the code the cash drawer; F4 the
-// pre-sale conference; F7, and F8 outside the code, the archived quotes; F8
-// in the code the weighing window; F9 the pending pre-sales.
+// customer's financial record; F3 in the code the cash drawer; F8 in the code
+// the weighing window.
 constexpr Rota kRotas[] = {
     {Qt::Key_Escape, C::FocoGrade, C::FocoGrade, C::LimparItem},
     {Qt::Key_Insert, C::Campo, C::Campo, C::LimparItem},
@@ -28,12 +27,12 @@ constexpr Rota kRotas[] = {
     {Qt::Key_Down, C::CampoSeguinte, C::CampoSeguinte, C::Campo},
     {Qt::Key_F2, C::Cliente, C::Cliente, C::Cliente},
     {Qt::Key_F3, C::Indisponivel, C::BalancaCampo, C::Nenhum},
-    {Qt::Key_F4, C::Indisponivel, C::Nenhum, C::Nenhum},
+    {Qt::Key_F4, C::Conferencia, C::Nenhum, C::Nenhum},
     {Qt::Key_F5, C::Finalizar, C::Finalizar, C::Finalizar},
     {Qt::Key_F6, C::DadosVenda, C::DadosVenda, C::DadosVenda},
-    {Qt::Key_F7, C::Indisponivel, C::Nenhum, C::Nenhum},
-    {Qt::Key_F8, C::Indisponivel, C::Indisponivel, C::Indisponivel},
-    {Qt::Key_F9, C::Indisponivel, C::Indisponivel, C::Indisponivel},
+    {Qt::Key_F7, C::Orcamentos, C::Nenhum, C::Nenhum},
+    {Qt::Key_F8, C::Indisponivel, C::Orcamentos, C::Orcamentos},
+    {Qt::Key_F9, C::PreVendas, C::PreVendas, C::PreVendas},
     {Qt::Key_F10, C::ConsultaPreco, C::Nenhum, C::Nenhum},
     {Qt::Key_F11, C::Utilitarios, C::Utilitarios, C::Utilitarios},
     {Qt::Key_F12, C::Vendedor, C::Nenhum, C::RepetirVenda},

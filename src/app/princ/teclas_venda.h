@@ -32,6 +32,9 @@ enum class ComandoTecla {
     RepetirVenda,
     LimparVenda,
     Utilitarios,     // F11: "Utilitários diversos"
+    PreVendas,       // F9: the open pre-sales
+    Orcamentos,      // F7 in the code, F8 elsewhere: the archived quotes
+    Conferencia,     // F4 in the code: the pre-sale conference
     // The window of the key or button is not part of the terminal yet: the
     // key says so, the button is disabled.
     Indisponivel,

@@ -107,6 +107,7 @@ void Tfrmfimg::montar_tela()
     edtid = app::campo_livre("edtid", this);
     edtid->setMaxLength(13);
     connect(edtid, &QLineEdit::textEdited, this, [this](const QString& t) { edtid->setText(t.toUpper()); });
+    connect(edtid, &QLineEdit::textChanged, this, [this](const QString& t) { pagamento_.set_identificador(t); });
     edtid->setVisible(pagamento_.configuracao().prevenda);
 
     auto* valores = new QFormLayout;

@@ -4,6 +4,7 @@
 
 #include "log/kv_log.h"
 #include "cash/turnos.h"
+#include "closing/pagamento.h"
 #include "closing/screens/contexto_dados.h"
 #include "closing/screens/nfce_da_receita.h"
 #include "sale/argumentos_pagamento.h"
@@ -39,8 +40,8 @@ struct TerminalDoPagamento {
     // The sale screen re-sums its items after a surcharge went on one.
     std::function<void()> somarVenda;
     // F11 and F3, for the pre-sale stores.
-    std::function<bool()> preVenda;
-    std::function<bool()> orcamento;
+    std::function<bool(const GuardaDoPagamento&)> preVenda;
+    std::function<bool(const GuardaDoPagamento&)> orcamento;
     // "Pesquisa em Serviços" of the sale-data and service windows.
     std::function<std::optional<int>(QWidget* parent)> buscarServico{};
     // The walk-in consumer the activation found (`terminal_consumidor`).

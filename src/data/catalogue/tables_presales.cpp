@@ -108,6 +108,9 @@ std::vector<TableDef> presale_tables()
                 {"valor_total_liquido_geral", Float},
                 {"Qtde_Conferida", Float},
                 {"descricao_alternativa", Text, 60},
+                // The item's quantity is held out of stock for the pre-sale:
+                // loading or deleting puts back only what was taken, once.
+                {"estoque_reservado", Boolean},
             },
             .indexes = {
                 {"pre1_nropre", {"nropre"}},

@@ -189,7 +189,8 @@ QList<Command> shop_commands()
          {S("--force")}},
         {S("demo"),
          S("  kv-admin demo --dir PASTA [--products N] [--force]\n"
-           "      loja de demonstração em PASTA/dados e terminal em PASTA/terminal\n"
+           "      loja de demonstração em PASTA/dados, terminal de caixa em PASTA/terminal e de pré-venda em\n"
+           "      PASTA/prevenda\n"
            "      (operadores GERENTE/1234, MARIA/1111, JOAO/2222)\n"),
          demo, {S("--dir"), S("--products")}, {S("--force")}},
     };

@@ -367,6 +367,15 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
                        demoPfxPassword, demoCnpj, demoRazao, S("PORTO ALEGRE"), S("90020-008")},
                       terminal);
     });
+    // A pre-sale counter on the same shop: it parks every sale, holding its
+    // stock, for the cashier terminal to confer, load and finish.
+    const QString preSaleDir = QDir(dir).filePath(S("prevenda"));
+    created.make_folder(preSaleDir);
+    init_terminal(preSaleDir, location, force, [&](data::Connection& terminal) {
+        fill_demo_terminal(terminal);
+        terminal.exec(S("update path set KV_prevenda=?, KV_baixarestoqueprevenda=?, id=?"),
+                      {true, true, S("PRE-VENDA 01")});
+    });
     created.keep();
 }
 
