@@ -5,7 +5,8 @@
 #include "data/catalogue/text_search.h"
 #include "support/pg_scratch.h"
 #include "tools/kv-admin/admin/product_generator.h"
-#include "tools/kv-admin/admin/product_import.h"
+#include "tools/kv-admin/admin/import_rules.h"
+#include "tools/kv-admin/admin/table_import.h"
 #include "tools/kv-admin/admin/shop_init.h"
 
 #include <QCoreApplication>
@@ -72,7 +73,7 @@ BenchShop& filled_shop(data::Engine engine)
     auto& shop = filledShops[engine == data::Engine::SQLite ? 0 : 1];
     if (!shop) {
         shop = std::make_unique<BenchShop>(engine);
-        admin::import_products(shop->connection(), products_csv());
+        admin::import_table(shop->connection(), products_csv(), admin::product_import_rules(), false);
         if (engine == data::Engine::PostgreSQL)
             shop->connection().exec(QStringLiteral("analyze produtos"));
     }
@@ -86,8 +87,8 @@ void import_products(benchmark::State& state, data::Engine engine)
         state.PauseTiming();
         auto shop = std::make_unique<BenchShop>(engine);
         state.ResumeTiming();
-        const admin::ImportReport report = admin::import_products(shop->connection(), products_csv());
-        if (report.imported != productCount)
+        const admin::ImportReport report = admin::import_table(shop->connection(), products_csv(), admin::product_import_rules(), false);
+        if (report.written != productCount)
             state.SkipWithError("not every product was imported");
         state.PauseTiming();
         shop.reset();

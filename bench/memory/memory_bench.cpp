@@ -14,9 +14,11 @@
 #include "bench/demo_shop/bench_demo.h"
 #include "data/data_module.h"
 #include "data/operators/scripted_password_prompt.h"
+#include "payments/tef_indisponivel.h"
 #include "platform/clock.h"
 #include "platform/host_identity.h"
 #include "platform/launcher.h"
+#include "platform/recording_text_printer.h"
 #include "platform/scripted_alerts.h"
 
 #include <QAbstractItemModel>
@@ -81,7 +83,10 @@ public:
           verificacao_(funcionarios_, alerts_), prompt_(verificacao_), log_(dados_.terminal_folder(), clock_, host_),
           ativacao_({dados_, clock_, host_, alerts_, prompt_, log_, {}}),
           nfce_(dados_, alerts_, clock_, host_, nullptr),
-          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_, nfce_),
+          cartao_({dados_.local(), dados_.shared(), alerts_, log_, clock_, impressora_, dados_.arquivos_dados(),
+                   dados_.terminal_folder(), [this] { return ativacao_.sessao(); }},
+                  std::make_unique<payments::TefIndisponivel>()),
+          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_, nfce_, cartao_),
           tela_(ativacao_, dados_, alerts_, log_, clock_, janelas_)
     {
         alerts_.set_unscripted_handler([this](const QString& pergunta) { perguntas_ << pergunta; });
@@ -163,6 +168,9 @@ private:
     app::AtivacaoTerminal ativacao_;
     platform::ProcessLauncher launcher_;
     app::NfceDoTerminal nfce_;
+    platform::RecordingTextPrinter impressora_;
+    // No card client: the figures are of the sale and the search.
+    payments::CartaoDoTerminal cartao_;
     app::JanelasReais janelas_;
     app::Tfrmprinc tela_;
 };

@@ -53,6 +53,11 @@ QProcessEnvironment ambiente_terminal(const QString& computador, bool sairQuando
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     ambiente.insert(QStringLiteral("KV_COMPUTER_NAME"), computador);
+    // The demo shop takes cards by TEF: as scripts/demo does, the card
+    // client is played by its simulator, its state in a folder of its own.
+    const QString tef = QDir(QDir::tempPath()).filePath(QStringLiteral("kv-tef-") + computador);
+    QDir().mkpath(tef);
+    ambiente.insert(QStringLiteral("KV_TEF_SIMULADOR"), tef);
     if (sairQuandoPronto)
         ambiente.insert(QStringLiteral("KV_EXIT_WHEN_READY"), QStringLiteral("1"));
     else

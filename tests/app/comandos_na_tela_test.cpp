@@ -311,8 +311,7 @@ TEST_F(ComandosNaTelaTest, F3InAFieldWithoutACheckoutScaleSaysSoAndF4ThereDoesNo
 TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
 {
     abrir();
-    for (const char* nome : {"btgaveta", "btbalanca", "btconferencia", "btorcamento", "btpre", "btconvenio",
-                             "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
+    for (const char* nome : {"btgaveta", "btbalanca", "btconvenio", "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
                              "bthistprodcli", "btetiquetas", "btvencimentos", "btpagarcliente"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
@@ -321,7 +320,7 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
         EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << botao->toolTip().toStdString();
     }
     for (const char* nome : {"btvista", "btlimpar", "btbuscafunc", "btbuscavenda", "btentrega", "btdadosvenda", "btmo",
-                             "btbusca", "btcliente", "btsangria", "btutil"}) {
+                             "btbusca", "btcliente", "btsangria", "btutil", "btconferencia", "btorcamento", "btpre"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(botao, nullptr);

@@ -6,8 +6,9 @@
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/janelas_reais.h"
+#include "payments/tef_indisponivel.h"
 #include "platform/recording_launcher.h"
-#include "ui/funcao_indisponivel.h"
+#include "platform/recording_text_printer.h"
 
 #include <QPushButton>
 
@@ -66,7 +67,13 @@ protected:
 
     platform::RecordingLauncher launcher;
     NfceDoTerminal nfce{dados, alerts, clock, host, nullptr};
-    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce};
+    platform::RecordingTextPrinter impressora;
+    // A terminal without a card client: its card lines are refused.
+    payments::CartaoDoTerminal cartao{{dados.local(), dados.shared(), alerts, log, clock, impressora,
+                                       dados.arquivos_dados(), dados.terminal_folder(),
+                                       [this] { return ativacao.sessao(); }},
+                                      std::make_unique<payments::TefIndisponivel>()};
+    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce, cartao};
 };
 
 TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
@@ -127,29 +134,6 @@ TEST_F(PagamentoNaTelaTest, PaymentLeftWithEscKeepsTheSale)
     EXPECT_EQ(cupons(), cuponsAntes);
     EXPECT_EQ(linhas().size(), 2u);
     EXPECT_EQ(texto("edtpgto"), QStringLiteral("70,00"));
-}
-
-TEST_F(PagamentoNaTelaTest, PreSaleAndQuoteStoresSayTheyAreStillToCome)
-{
-    vende_setenta();
-    const int cuponsAntes = cupons();
-
-    finaliza([](QWidget* pagamento) {
-        for (const char* nome : {"btprevenda", "btorcamento"}) {
-            auto* botao = pagamento->findChild<QPushButton*>(QLatin1String(nome));
-            ASSERT_NE(botao, nullptr) << nome;
-            EXPECT_FALSE(botao->isEnabled()) << nome;
-            EXPECT_TRUE(botao->toolTip().contains(kDisponivelEmBreve)) << nome;
-        }
-        auto* valor = pagamento->findChild<QLineEdit*>(QStringLiteral("edtpgto"));
-        QTest::keyClick(valor, Qt::Key_F11);
-        QTest::keyClick(valor, Qt::Key_F3);
-        EXPECT_EQ(QApplication::activeModalWidget(), pagamento) << "the payment screen stays open";
-    });
-
-    EXPECT_EQ(alerts.texts(), (QStringList{kFuncaoIndisponivel, kFuncaoIndisponivel}));
-    EXPECT_EQ(cupons(), cuponsAntes);
-    EXPECT_EQ(linhas().size(), 2u);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ const std::map<QString, QStringList>& layers()
     static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList payments = plus(documents, {"log", "payments"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
-    static const QStringList screens = {"ui", "payments", "payments/screens", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
+    static const QStringList screens = {"ui", "payments", "payments/screens", "payments/pix", "payments/screens/pix", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
                                         "fiscal/emissao", "fiscal/screens"};
     static const QStringList presale = plus(closing, {"presale"});
     static const QStringList presaleScreens =

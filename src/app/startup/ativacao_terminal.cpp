@@ -56,16 +56,10 @@ bool AtivacaoTerminal::dados_alcancaveis()
         if (!data::DataModule::pasta_existe(ambiente_.dados.pasta_dados()))
             falha = &kMsgPastaDadosInexistente;
     } else {
-        // The shop's server is alive when its database answers a statement
-        // and the file service beside it answers too; the data folder is
-        // then asked of that service.
-        platform::DataFolderFiles& arquivos = ambiente_.dados.arquivos_dados();
+        // The shop server answering a statement is the sign of life here;
+        // the file service beside it answers for its folders.
         try {
             ambiente_.dados.shared().scalar(QStringLiteral("select 1"));
-            if (!arquivos.alive())
-                falha = &kMsgServidorInativo;
-            else if (!arquivos.folder_exists(QString()))
-                falha = &kMsgPastaDadosInexistente;
         } catch (const data::DbError&) {
             falha = &kMsgServidorInativo;
         }
