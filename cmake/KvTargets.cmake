@@ -78,8 +78,10 @@ function(kv_use_precompiled_headers target)
   endif()
   get_target_property(links ${target} LINK_LIBRARIES)
   # The headers were compiled with Qt's flags: a target built without Qt
-  # (the simulators) could not use them.
+  # (the simulators, whose shared kv_sim_ libraries do without it) could not
+  # use them.
   list(FILTER links INCLUDE REGEX "^(Qt6::|kv_)")
+  list(FILTER links EXCLUDE REGEX "^kv_sim_")
   if(NOT links)
     return()
   endif()

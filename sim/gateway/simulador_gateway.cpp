@@ -1,5 +1,7 @@
 #include "sim/gateway/simulador_gateway.h"
 
+#include "sim/common/loopback_listener.h"
+
 #include <httplib.h>
 
 #include <QDateTime>
@@ -14,7 +16,7 @@ namespace kv::sim {
 class SimuladorGateway::Servidor {
 public:
     httplib::Server http;
-    std::thread ouvinte;
+    LoopbackListener ouvinte{http};
 };
 
 SimuladorGateway::SimuladorGateway(QString email, QString senha)
@@ -54,22 +56,12 @@ SimuladorGateway::~SimuladorGateway()
 
 int SimuladorGateway::iniciar(int porta)
 {
-    httplib::Server& s = servidor_->http;
-    const int aberta = porta == 0 ? s.bind_to_any_port("127.0.0.1") : (s.bind_to_port("127.0.0.1", porta) ? porta : -1);
-    if (aberta < 0)
-        throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(porta));
-    servidor_->ouvinte = std::thread([&s] { s.listen_after_bind(); });
-    while (!s.is_running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return aberta;
+    return servidor_->ouvinte.start(porta);
 }
 
 void SimuladorGateway::parar()
 {
-    if (!servidor_->ouvinte.joinable())
-        return;
-    servidor_->http.stop();
-    servidor_->ouvinte.join();
+    servidor_->ouvinte.stop();
 }
 
 void SimuladorGateway::roteirizar(Roteiro roteiro)

@@ -1,5 +1,7 @@
 #include "sim/psp/psp_simulator.h"
 
+#include "sim/common/loopback_listener.h"
+
 #include <httplib.h>
 #include <sys/socket.h>
 
@@ -91,35 +93,8 @@ public:
 
     ~Impl() { stop(); }
 
-    void start()
-    {
-        if (listener.joinable())
-            return;
-        if (config.port == 0)
-            boundPort = server.bind_to_any_port("127.0.0.1");
-        else
-            boundPort = server.bind_to_port("127.0.0.1", config.port) ? config.port : -1;
-        if (boundPort <= 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config.port));
-        listener = std::thread([this] { server.listen_after_bind(); });
-        // stop() is a no-op until the loop runs, so start() returns only then.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!server.is_running()) {
-            server.stop();
-            listener.join();
-            throw std::runtime_error("the HTTPS server did not start");
-        }
-    }
-
-    void stop()
-    {
-        if (!listener.joinable())
-            return;
-        server.stop();
-        listener.join();
-    }
+    void start() { listener.start(config.port); }
+    void stop() { listener.stop(); }
 
     void serve(PspOperation operation, const httplib::Request& request, httplib::Response& response)
     {
@@ -208,8 +183,7 @@ public:
     PspLedger ledger;
     std::vector<std::string> tokens;
     httplib::SSLServer server;
-    std::thread listener;
-    int boundPort = -1;
+    LoopbackListener listener{server};
 
     std::mutex state;                // the ledger and the tokens
     mutable std::mutex bookkeeping;  // failures and the request log
@@ -225,7 +199,7 @@ void PspSimulator::start() { m_impl->start(); }
 
 void PspSimulator::stop() { m_impl->stop(); }
 
-int PspSimulator::port() const { return m_impl->boundPort; }
+int PspSimulator::port() const { return m_impl->listener.port(); }
 
 std::string PspSimulator::baseUrl() const { return "https://127.0.0.1:" + std::to_string(port()); }
 

@@ -5,6 +5,8 @@
 #include "sim/sefaz/soap.h"
 #include "sim/sefaz/transmitter_certificate.h"
 
+#include "sim/common/loopback_listener.h"
+
 #include <httplib.h>
 #include <openssl/pem.h>
 #include <sys/socket.h>
@@ -90,35 +92,8 @@ public:
         X509_free(serverCert);
     }
 
-    void start()
-    {
-        if (listener.joinable())
-            return;
-        if (config.port == 0)
-            boundPort = server.bind_to_any_port("127.0.0.1");
-        else
-            boundPort = server.bind_to_port("127.0.0.1", config.port) ? config.port : -1;
-        if (boundPort <= 0)
-            throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config.port));
-        listener = std::thread([this] { server.listen_after_bind(); });
-        // stop() is a no-op until the loop runs, so start() returns only then.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server.is_running() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (!server.is_running()) {
-            server.stop();
-            listener.join();
-            throw std::runtime_error("the HTTPS server did not start");
-        }
-    }
-
-    void stop()
-    {
-        if (!listener.joinable())
-            return;
-        server.stop();
-        listener.join();
-    }
+    void start() { listener.start(config.port); }
+    void stop() { listener.stop(); }
 
     void serve(const httplib::Request& request, httplib::Response& response)
     {
@@ -195,8 +170,7 @@ public:
     SefazState state;
     SchemaSet schemas;
     httplib::SSLServer server;
-    std::thread listener;
-    int boundPort = -1;
+    LoopbackListener listener{server};
     X509_STORE* trusted = nullptr;
     EVP_PKEY* serverKey = nullptr;
     X509* serverCert = nullptr;
@@ -216,7 +190,7 @@ void SefazSimulator::start() { m_impl->start(); }
 
 void SefazSimulator::stop() { m_impl->stop(); }
 
-int SefazSimulator::port() const { return m_impl->boundPort; }
+int SefazSimulator::port() const { return m_impl->listener.port(); }
 
 std::string SefazSimulator::baseUrl() const { return "https://127.0.0.1:" + std::to_string(port()); }
 

@@ -229,7 +229,9 @@ Proximo Pagamento::lancar()
         campos_.edtformapgto.clear();
         return Proximo::Pagamento;
     }
-    if (eletronica(forma->evento) && !(ganchos_.cobra_eletronica && ganchos_.cobra_eletronica(forma->evento))) {
+    const bool semEntradaManual = forma->evento == evento::CartaoDigitavel && !ganchos_.digitar_dados_cartao;
+    if (eletronica(forma->evento) &&
+        (semEntradaManual || !(ganchos_.cobra_eletronica && ganchos_.cobra_eletronica(forma->evento)))) {
         s_.alerts.beep();
         s_.alerts.message(kEletronicaIndisponivel);
         campos_.edtformapgto.clear();

@@ -12,22 +12,13 @@ void FluxoPayer::efetuar_pagamento_payer(TTEF_PAYER_Req& req)
     const TTEF_PAYER_Resp& r = req.Retorno_TEF;
     if (r.statusTransaction != kAprovada)
         return;
-    RegistroTef registro;
-    registro.dh = hora_transacao(r.transactionDateTime);
-    registro.nsu = r.idPayer;
     // The gateway sends the amount as a JSON number; one it cannot give
     // is the amount asked for.
     bool numero = false;
-    registro.valor = r.value.toDouble(&numero);
+    double valor = r.value.toDouble(&numero);
     if (!numero)
-        registro.valor = req.Requisicao_valor;
-    registro.rede = r.acquirer;
-    registro.tipo_pagamento = r.paymentType;
-    registro.bandeira = r.flag;
-    registro.autorizacao = r.authorizerId;
-    registro.documento = r.documentNumber;
-    registro.operacao = kOperacaoPayer;
-    gravar_tef(shared_, registro, clock_.now());
+        valor = req.Requisicao_valor;
+    gravar_tef(shared_, registro_aprovado(r, r.idPayer, valor, kOperacaoPayer), clock_.now());
     comprovantes_.imprimir_vias(r.reducedShopPaymentReceipt, r.reducedCustomerPaymentReceipt,
                                 perguntar_segunda_via_ ? kPerguntaSegundaVia : QString());
 }

@@ -10,17 +10,7 @@ void FluxoPaygo::efetuar_pagamento_paygo(TTEF_PAYGO_Req& req)
     const TTEF_PAYGO_Resp& r = req.Retorno_TEF;
     if (r.statusTransaction != kAprovada)
         return;
-    RegistroTef registro;
-    registro.dh = hora_transacao(r.transactionDateTime);
-    registro.nsu = r.idPaygo;
-    registro.valor = req.Requisicao_valor;
-    registro.rede = r.acquirer;
-    registro.tipo_pagamento = r.paymentType;
-    registro.bandeira = r.flag;
-    registro.autorizacao = r.authorizerId;
-    registro.documento = r.documentNumber;
-    registro.operacao = kOperacaoPaygo;
-    gravar_tef(shared_, registro, clock_.now());
+    gravar_tef(shared_, registro_aprovado(r, r.idPaygo, req.Requisicao_valor, kOperacaoPaygo), clock_.now());
 
     ComprovantesTef& comprovantes = modulo_.comprovantes();
     comprovantes.imprimir_vias(r.reducedShopPaymentReceipt, r.reducedCustomerPaymentReceipt,

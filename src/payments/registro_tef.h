@@ -32,4 +32,22 @@ void gravar_tef(data::Connection& shared, const RegistroTef& registro, const QDa
 // invalid when it does not read.
 QDateTime hora_transacao(const QString& texto);
 
+// An approved response of either card interface, which name their fields
+// alike; `nsu` and `valor` are where they differ.
+template <typename Resposta>
+RegistroTef registro_aprovado(const Resposta& r, const QString& nsu, double valor, int operacao)
+{
+    RegistroTef registro;
+    registro.dh = hora_transacao(r.transactionDateTime);
+    registro.nsu = nsu;
+    registro.valor = valor;
+    registro.rede = r.acquirer;
+    registro.tipo_pagamento = r.paymentType;
+    registro.bandeira = r.flag;
+    registro.autorizacao = r.authorizerId;
+    registro.documento = r.documentNumber;
+    registro.operacao = operacao;
+    return registro;
+}
+
 } // namespace kv::payments

@@ -91,19 +91,20 @@ const std::map<QString, QStringList>& layers()
         {"tools/kv-fileserver", {"tools/kv-fileserver/server"}},
         // The simulators are written from the published protocols, never from
         // our clients: they include nothing of the program.
-        {"sim/sefaz", {}},
-        {"sim/sefaz/main", {"sim/sefaz"}},
+        {"sim/common", {}},
+        {"sim/sefaz", {"sim/common"}},
+        {"sim/sefaz/main", {"sim/sefaz", "sim/common"}},
         {"sim/printer", {}},
         {"sim/printer/main", {"sim/printer"}},
         {"sim/smtp", {}},
         {"sim/smtp/main", {"sim/smtp"}},
-        {"sim/psp", {}},
-        {"sim/psp/main", {"sim/psp"}},
+        {"sim/psp", {"sim/common"}},
+        {"sim/psp/main", {"sim/psp", "sim/common"}},
         // The card client runs inside the terminal: its simulator plays the
         // interface the terminal defines for it, and nothing else.
         {"sim/tef", {"payments"}},
-        {"sim/gateway", {}},
-        {"sim/gateway/main", {"sim/gateway"}},
+        {"sim/gateway", {"sim/common"}},
+        {"sim/gateway/main", {"sim/gateway", "sim/common"}},
     };
     return table;
 }

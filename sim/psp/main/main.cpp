@@ -7,9 +7,9 @@
 // With --pay-after N every charge is paid at its (N+1)th query, as if the
 // customer paid while the terminal waited. Serves until SIGINT or SIGTERM.
 
+#include "sim/common/simulator_program.h"
 #include "sim/psp/psp_simulator.h"
 
-#include <csignal>
 #include <iostream>
 #include <string>
 
@@ -23,17 +23,6 @@ int usage(const std::string& problem)
     return 2;
 }
 
-bool parse_number(const std::string& text, int& value)
-{
-    try {
-        size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,7 +34,7 @@ int main(int argc, char** argv)
         if (i + 1 >= argc)
             return usage("missing value after " + option);
         const std::string value = argv[++i];
-        if (option == "--port" && parse_number(value, config.port) && config.port >= 0 && config.port < 65536) {
+        if (option == "--port" && kv::sim::parse_number(value, config.port) && config.port >= 0 && config.port < 65536) {
         } else if (option == "--cert") {
             config.certFile = value;
         } else if (option == "--key") {
@@ -56,7 +45,7 @@ int main(int argc, char** argv)
             config.clientId = value;
         } else if (option == "--client-secret") {
             config.clientSecret = value;
-        } else if (option == "--pay-after" && parse_number(value, payAfter) && payAfter >= 0) {
+        } else if (option == "--pay-after" && kv::sim::parse_number(value, payAfter) && payAfter >= 0) {
         } else {
             return usage("invalid option " + option + " " + value);
         }
@@ -70,18 +59,13 @@ int main(int argc, char** argv)
         config.everyCharge.push_back("CONCLUIDA");
     }
 
-    sigset_t stop_signals;
-    sigemptyset(&stop_signals);
-    sigaddset(&stop_signals, SIGINT);
-    sigaddset(&stop_signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);  // the server's threads inherit the mask
+    kv::sim::StopSignals stop;
 
     try {
         kv::sim::PspSimulator psp(config);
         psp.start();
         std::cout << "kv-psp-sim listening on " << psp.baseUrl() << std::endl;
-        int received = 0;
-        sigwait(&stop_signals, &received);
+        stop.wait();
         psp.stop();
     } catch (const std::exception& failure) {
         std::cerr << "kv-psp-sim: " << failure.what() << std::endl;

@@ -8,9 +8,9 @@
 // Prints the address it serves and the service paths, then serves until it
 // receives SIGINT or SIGTERM.
 
+#include "sim/common/simulator_program.h"
 #include "sim/sefaz/sefaz_simulator.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,17 +28,6 @@ int usage(const std::string& problem)
               << "                    [--schemas DIR] [--uf CODE] [--tpamb 1|2] [--deny-issuer CNPJ]...\n"
               << "                    [--deny-recipient CPF/CNPJ]...\n";
     return 2;
-}
-
-bool parse_number(const std::string& text, int& value)
-{
-    try {
-        size_t used = 0;
-        value = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 // The schemas installed with the programs, beside the executable's folder
@@ -60,7 +49,7 @@ int main(int argc, char** argv)
         if (i + 1 >= argc)
             return usage("missing value after " + option);
         const std::string value = argv[++i];
-        if (option == "--port" && parse_number(value, config.port) && config.port >= 0 && config.port < 65536) {
+        if (option == "--port" && kv::sim::parse_number(value, config.port) && config.port >= 0 && config.port < 65536) {
         } else if (option == "--cert") {
             config.certFile = value;
         } else if (option == "--key") {
@@ -72,8 +61,8 @@ int main(int argc, char** argv)
         } else if (option == "--csc" && value.find(':') != std::string::npos) {
             const auto colon = value.find(':');
             config.csc[value.substr(0, colon)] = value.substr(colon + 1);
-        } else if (option == "--uf" && parse_number(value, config.cUF)) {
-        } else if (option == "--tpamb" && parse_number(value, config.tp_amb) && (config.tp_amb == 1 || config.tp_amb == 2)) {
+        } else if (option == "--uf" && kv::sim::parse_number(value, config.cUF)) {
+        } else if (option == "--tpamb" && kv::sim::parse_number(value, config.tp_amb) && (config.tp_amb == 1 || config.tp_amb == 2)) {
         } else if (option == "--deny-issuer") {
             config.deniedIssuers.insert(value);
         } else if (option == "--deny-recipient") {
@@ -85,11 +74,7 @@ int main(int argc, char** argv)
     if (config.certFile.empty() || config.keyFile.empty() || config.ca_file.empty())
         return usage("--cert, --key and --ca are required");
 
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the server's threads inherit the mask
+    kv::sim::StopSignals stop;
 
     try {
         kv::sim::SefazSimulator sefaz(config);
@@ -100,8 +85,7 @@ int main(int argc, char** argv)
                                      SefazService::RecepcaoEvento, SefazService::Inutilizacao,
                                      SefazService::ConsultaCadastro})
             std::cout << "  " << sefaz.url(service) << std::endl;
-        int received = 0;
-        sigwait(&signals, &received);
+        stop.wait();
         sefaz.stop();
     } catch (const std::exception& failure) {
         std::cerr << "kv-sefaz-sim: " << failure.what() << std::endl;

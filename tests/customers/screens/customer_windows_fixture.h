@@ -7,12 +7,12 @@
 #include "platform/recording_launcher.h"
 
 #include "support/ensure_application.h"
+#include "support/quando_abrir.h"
 #include "tests/customers/customers_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -46,30 +46,6 @@ protected:
         if (!ctx_)
             ctx_.emplace(db(), operador(), alerts, launcher_, pasta_terminal(), pastaDados());
         return *ctx_;
-    }
-
-    // Runs `acao` on the next modal window named `nome` once it is on
-    // screen; a window that never comes fails the test.
-    static void quando_abrir(const QString& nome, std::function<void(QWidget*)> acao)
-    {
-        auto* timer = new QTimer;
-        auto relogio = std::make_shared<QElapsedTimer>();
-        relogio->start();
-        QObject::connect(timer, &QTimer::timeout, [timer, relogio, nome, acao = std::move(acao)] {
-            QWidget* janela = QApplication::activeModalWidget();
-            if (janela && janela->objectName() == nome) {
-                timer->stop();
-                timer->deleteLater();
-                acao(janela);
-            } else if (relogio->elapsed() > 5000) {
-                timer->stop();
-                timer->deleteLater();
-                ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
-                if (janela)
-                    janela->close();
-            }
-        });
-        timer->start(5);
     }
 
     // The codes the grid shows, in order, and the current one.

@@ -7,6 +7,7 @@
 namespace {
 
 using namespace kv::customers;
+using kv::test::quando_abrir;
 
 class AvisoAniversarioJanelaTest : public kv::test::CustomerWindowsTest {};
 

@@ -15,6 +15,7 @@
 namespace {
 
 using kv::customers::Tfrmbuscacli;
+using kv::test::quando_abrir;
 
 class BuscaClienteTest : public kv::test::CustomerWindowsTest {
 protected:

@@ -6,9 +6,9 @@
 #include "payments/cartao_fixture.h"
 #include "support/engines.h"
 #include "support/ensure_application.h"
+#include "support/quando_abrir.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -21,28 +21,7 @@ namespace {
 using kv::payments::PerguntaCampo;
 using kv::payments::Tfrmtefpaygo;
 
-// Acts on the modal window of that name as soon as it opens.
-void quando_abrir(const QString& nome, std::function<void(QWidget*)> acao)
-{
-    auto* timer = new QTimer;
-    auto relogio = std::make_shared<QElapsedTimer>();
-    relogio->start();
-    QObject::connect(timer, &QTimer::timeout, [timer, relogio, nome, acao = std::move(acao)] {
-        QWidget* janela = QApplication::activeModalWidget();
-        if (janela && janela->objectName() == nome) {
-            timer->stop();
-            timer->deleteLater();
-            acao(janela);
-        } else if (relogio->elapsed() > 5000) {
-            timer->stop();
-            timer->deleteLater();
-            ADD_FAILURE() << "window " << nome.toStdString() << " never opened";
-            if (janela)
-                janela->close();
-        }
-    });
-    timer->start(5);
-}
+using kv::test::quando_abrir;
 
 class JanelasTefTest : public kv::test::CartaoTest {
 protected:
