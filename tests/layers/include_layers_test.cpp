@@ -34,13 +34,13 @@ QStringList plus(QStringList base, const QStringList& more)
 const std::map<QString, QStringList>& layers()
 {
     static const QStringList sale = plus(kData, {"log", "sale"});
-    static const QStringList customers = plus(sale, {"customers"});
+    static const QStringList customers = plus(sale, {"customers", "remote"});
     static const QStringList documents = plus(kData, {"documents"});
     static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList payments = plus(documents, {"log", "payments"});
     static const QStringList closing = plus(plus(customers, cash), {"closing"});
     static const QStringList screens = {"ui", "payments", "payments/screens", "payments/pix", "payments/screens/pix", "sale/screens", "customers/screens", "documents/screens", "cash/screens",
-                                        "fiscal/emissao", "fiscal/screens"};
+                                        "fiscal/emissao", "fiscal/screens", "remote/screens"};
     static const QStringList presale = plus(closing, {"presale"});
     static const QStringList presaleScreens =
         plus(presale, {"ui", "documents/screens", "presale/screens"});
@@ -62,6 +62,8 @@ const std::map<QString, QStringList>& layers()
         {"fiscal/danfce", {"core", "fiscal/pki", "fiscal/nfe"}},
         {"fiscal/emissao", plus(kData, kFiscal)},
         {"fiscal/screens", plus(plus(customers, kFiscal), {"log", "ui", "sale/screens", "customers/screens", "fiscal/emissao"})},
+        {"remote", plus(plus(kData, kFiscal), {"log"})},
+        {"remote/screens", plus(plus(kData, kFiscal), {"log", "ui", "remote"})},
         {"sale", sale},
         {"sale/screens", plus(sale, {"ui"})},
         {"customers", customers},
