@@ -29,8 +29,12 @@ Execucao executar(const QString& programa, const QStringList& argumentos, const 
     return execucao;
 }
 
-DemoShop::DemoShop()
+DemoShop::DemoShop(const std::function<void(const QString& raiz)>& montar)
 {
+    if (montar) {
+        montar(dir_.path());
+        return;
+    }
     const Execucao demo = executar(QStringLiteral("kv-admin"), {QStringLiteral("demo"), QStringLiteral("--dir"), dir_.path()});
     if (demo.codigo != 0)
         ADD_FAILURE() << "kv-admin demo: " << demo.erro.toStdString();

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace kv::app::test {
 
 // Runs a program of the build's bin folder; fails the test when it cannot
@@ -25,8 +27,10 @@ Execucao executar(const QString& programa, const QStringList& argumentos, const 
 
 class DemoShop {
 public:
-    // kv-admin demo in a new temporary folder.
-    DemoShop();
+    // kv-admin demo in a new temporary folder, or the shop that `montar`
+    // sets up there instead (its terminal folder named "terminal", as the
+    // demo's).
+    explicit DemoShop(const std::function<void(const QString& raiz)>& montar = {});
 
     QString terminal() const { return dir_.filePath(QStringLiteral("terminal")); }
     QString dados() const { return dir_.filePath(QStringLiteral("dados")); }

@@ -15,8 +15,9 @@ namespace kv::app::test {
 
 class DemoTerminal {
 public:
-    DemoTerminal()
-        : dados(shop.terminal()),
+    explicit DemoTerminal(const std::function<void(const QString& raiz)>& montar = {})
+        : shop(montar),
+          dados(shop.terminal()),
           clock(QDateTime(QDate(2025, 3, 14), QTime(9, 5, 7))),
           host(QStringLiteral("CAIXA01"), QStringLiteral("10.0.0.7")),
           operadores(dados.shared(), alerts),

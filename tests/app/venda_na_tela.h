@@ -20,6 +20,9 @@ namespace kv::app::test {
 
 class VendaNaTelaTest : public ::testing::Test, public DemoTerminal {
 protected:
+    // On the demo shop, or on the one `montar` sets up.
+    explicit VendaNaTelaTest(const std::function<void(const QString& raiz)>& montar = {}) : DemoTerminal(montar) {}
+
     static void SetUpTestSuite() { kv::test::ensure_application(); }
 
     void SetUp() override
