@@ -3,6 +3,7 @@
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/backup.h"
 #include "tools/kv-admin/admin/shop_init.h"
+#include "support/pg_scratch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kv::admin {
 namespace {
@@ -91,6 +94,38 @@ TEST(Backup, ARestoreRefusesWhatIsNotAShop)
     EXPECT_THROW(restore_shop_dir(data, other), AdminError);
     EXPECT_THROW(restore_shop_dir(data, dir.filePath(S("nada.db"))), AdminError);
     EXPECT_TRUE(QFileInfo::exists(shop_database_file(data)));
+}
+
+TEST(BackupOnPostgres, ARestorePutsBackWhatTheDumpHeldOnceNoTerminalIsConnected)
+{
+    KV_REQUIRE_POSTGRES();
+    test::PgScratch server;
+    // As a shop gives it: the password comes from PGPASSWORD, never from
+    // the command lines of pg_dump and pg_restore.
+    const QString conninfo =
+        S("host=%1 port=%2 user=%3 dbname=%4").arg(server.host()).arg(server.port()).arg(server.user(), server.database());
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(S("loja.dump"));
+    init_shop_postgres(conninfo, false);
+    {
+        data::Connection counter = data::Connection::open_postgres(conninfo);
+        for (int numero = 1; numero <= 3; ++numero)
+            write_sale(counter, numero);
+    }
+    backup_shop_postgres(conninfo, copy);
+    EXPECT_EQ(QFileInfo(copy).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+
+    std::optional<data::Connection> terminal = data::Connection::open_postgres(conninfo);
+    write_sale(*terminal, 4);
+    EXPECT_THROW(restore_shop_postgres(conninfo, copy), AdminError);
+    EXPECT_EQ(terminal->scalar(S("select count(*) from cupom")).toInt(), 4) << "a refused restore changes nothing";
+    terminal.reset();
+
+    restore_shop_postgres(conninfo, copy);
+    data::Connection restored = data::Connection::open_postgres(conninfo);
+    EXPECT_EQ(restored.scalar(S("select count(*) from cupom")).toInt(), 3);
+    EXPECT_EQ(restored.scalar(S("select count(*) from cupom2")).toInt(), 3);
 }
 
 } // namespace
