@@ -21,6 +21,7 @@ struct PreVendaImpressa : CabecalhoVenda {
     QString identificacao;
     QString identificador; // the 13-digit code drawn as a bar code
     double vlbruto = 0, servicos = 0, despesas = 0, vl_descontos_geral = 0, encargos = 0, vl_liquido_geral = 0;
+    double vldescontos = 0, arredondamento = 0, vldevolucao = 0, vlcr = 0;
     QString obs;
     std::vector<ItemPreVenda> itens;
     std::vector<PagamentoVendido> pagamentos;

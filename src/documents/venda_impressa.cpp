@@ -5,6 +5,28 @@
 #include "documents/leitura_documentos.h"
 
 namespace kv::documents {
+
+void ler_pessoas(data::Connection& shared, CabecalhoVenda& v)
+{
+    const ClienteDocumento cliente = ler_cliente_documento(shared, v.codigo);
+    v.nome_cliente = cliente.nome;
+    v.telefone = cliente.telefone;
+    v.cnpj = cliente.cnpj;
+    v.ie = cliente.ie;
+    v.endereco = cliente.endereco;
+    v.nro = cliente.numero;
+    v.complemento = cliente.complemento;
+    v.cidade = cliente.cidade;
+    v.uf = cliente.uf;
+    v.email = cliente.email;
+    v.bairro = cliente.bairro;
+    v.cep = cliente.cep;
+    data::OperatorDirectory funcionarios(shared);
+    const auto nome_funcionario = [&](int codigo) { return funcionarios.nome(codigo).value_or(QString()); };
+    v.nomeatendente = nome_funcionario(v.atendente);
+    v.nomevendedor = nome_funcionario(v.vendedor);
+}
+
 namespace {
 
 void ler_cabecalho(data::Connection& shared, const data::Row& c, VendaImpressa& v)
@@ -25,23 +47,7 @@ void ler_cabecalho(data::Connection& shared, const data::Row& c, VendaImpressa& 
     v.vl_frete = c.toDouble("vl_frete");
     v.taxa_desc_total = c.toDouble("taxa_desc_total");
 
-    const ClienteDocumento cliente = ler_cliente_documento(shared, v.codigo);
-    v.nome_cliente = cliente.nome;
-    v.telefone = cliente.telefone;
-    v.cnpj = cliente.cnpj;
-    v.ie = cliente.ie;
-    v.endereco = cliente.endereco;
-    v.nro = cliente.numero;
-    v.complemento = cliente.complemento;
-    v.cidade = cliente.cidade;
-    v.uf = cliente.uf;
-    v.email = cliente.email;
-    v.bairro = cliente.bairro;
-    v.cep = cliente.cep;
-    data::OperatorDirectory funcionarios(shared);
-    const auto nome_funcionario = [&](int codigo) { return funcionarios.nome(codigo).value_or(QString()); };
-    v.nomeatendente = nome_funcionario(v.atendente);
-    v.nomevendedor = nome_funcionario(v.vendedor);
+    ler_pessoas(shared, v);
 
     if (const auto ids = shared.query_row(QStringLiteral("select * from cupom9 where numero=?"), {v.numero})) {
         for (int i = 0; i < 4; ++i) {

@@ -98,4 +98,8 @@ struct VendaImpressa : CabecalhoVenda {
 // The sale `numero` of the shop's data; nothing when there is no such sale.
 std::optional<VendaImpressa> ler_venda_impressa(data::Connection& shared, qint64 numero);
 
+// The customer's record and the salespeople's names of a heading whose
+// `codigo`, `atendente` and `vendedor` are set.
+void ler_pessoas(data::Connection& shared, CabecalhoVenda& v);
+
 } // namespace kv::documents

@@ -2,6 +2,7 @@
 // sale-finished window asks for them by letter.
 
 #include "documents/documentos_texto_da_venda.h"
+#include "documents/pre_venda_impressa.h"
 #include "documents/ticket_pre_venda.h"
 
 #include "platform/fake_clock.h"
@@ -41,7 +42,7 @@ protected:
     {
         ShopTablesTest::SetUp();
         create_shop_tables({"cupom", "cupom1", "cupom2", "cupom6", "cupom9", "cupom10", "cupom11", "cupom13",
-                            "cupom14", "cupom16", "cr", "cliente", "produtos", "formas", "funcion", "pre"});
+                            "cupom14", "cupom16", "cr", "cliente", "produtos", "formas", "funcion", "pre", "pre1", "pre2"});
         data::SqliteOptions options;
         options.mustExist = false;
         local.emplace(data::Connection::open_sqlite(dir().filePath("local.db"), options));
@@ -395,6 +396,74 @@ TEST_P(DocumentosTextoDaVendaTest, PreSaleTicketWithItsBarCode)
             EXPECT_EQ(e.message(), "Não foi selecionado pre venda para imprimir !!");
         }
     }
+}
+
+TEST_P(DocumentosTextoDaVendaTest, PreSaleAndQuoteInEightyColumnsFromTheirRows)
+{
+    insertRow(db(), "pre", {{"numero", 88}, {"data", QDate(2026, 12, 14)}, {"hora", QTime(9, 15)}, {"atendente", 7},
+                            {"vendedor", 7}, {"codigo", 25}, {"id", "BALCAO 3"}, {"identificador", "2000000000886"},
+                            {"vlbruto", 38.5}, {"vldescontos", 2}, {"vl_descontos_geral", 2}, {"vl_liquido_geral", 36.5},
+                            {"enderecoentrega", "RUA B 45"}});
+    insertRow(db(), "pre1", {{"nropre", 88}, {"nro", 1}, {"ref", "CAM-01"}, {"descricao", "CAMISETA ALGODAO"},
+                             {"qtde", 2}, {"valor", 10}, {"percentual_desconto_geral", 10},
+                             {"valor_total_liquido_geral", 18}, {"devolucao", false}});
+    insertRow(db(), "pre1", {{"nropre", 88}, {"nro", 2}, {"ref", "MEIA"}, {"descricao", "MEIA ESPORTIVA"}, {"qtde", 1},
+                             {"valor", 18.5}, {"valor_total_liquido_geral", 18.5}, {"devolucao", false}});
+    insertRow(db(), "pre1", {{"nropre", 88}, {"nro", 3}, {"ref", "MEIA"}, {"descricao", "MEIA DEVOLVIDA"}, {"qtde", 1},
+                             {"valor", 5}, {"valor_total_liquido_geral", 5}, {"devolucao", true}});
+    insertRow(db(), "pre2", {{"nropre", 88}, {"forma", "DINHEIRO"}, {"valor", 40}, {"evento", 0}});
+    insertRow(db(), "pre", {{"numero", 90}, {"data", QDate(2026, 12, 14)}, {"hora", QTime(9, 20)}, {"vendedor", 7},
+                            {"codigo", 25}, {"id", "5280000000907"}, {"identificador", "5280000000907"},
+                            {"vlbruto", 18.5}, {"vl_liquido_geral", 18.5}, {"obs", "VALIDO POR 5 DIAS"}, {"status", "O"}});
+    insertRow(db(), "pre1", {{"nropre", 90}, {"nro", 1}, {"ref", "MEIA"}, {"descricao", "MEIA ESPORTIVA"}, {"qtde", 1},
+                             {"valor", 18.5}, {"valor_total_liquido_geral", 18.5}, {"devolucao", false}});
+    const PerfilImpressora perfil = ler_perfil_impressora(*local, 3);
+
+    const std::optional<PreVendaImpressa> pre = ler_pre_venda_impressa(db(), 88);
+    ASSERT_TRUE(pre.has_value());
+    ASSERT_EQ(pre->itens.size(), 2u) << "the returned line is left out";
+    const QStringList esperado = {
+        "      * * *    P R E    V E N D A    * * *  ",
+        IGUAIS,
+        BARRAS + "200000000088" + NUL,
+        "IDENTIFICADOR: BALCAO 3",
+        "Nro.......:000088",
+        "Emitido em:14/12/2026 Hora 09:15:00",
+        "Vendedor..:7 - ANA SOUZA",
+        "Cliente...:25 MARIA DA SILVA",
+        IGUAIS,
+        E1 + "CAM-01 CAMISETA ALGODAO" + E0,
+        "2,000     x " + dinheiro14("10,00") + dinheiro14("20,00"),
+        "  Desc. R$ 2,00 10,00% => 18,00",
+        E1 + "MEIA MEIA ESPORTIVA" + E0,
+        "1,000     x " + dinheiro14("18,50") + dinheiro14("18,50"),
+        TRACOS,
+        " Total          ---> " + dinheiro14("38,50"),
+        " Desconto       ---> " + dinheiro14("2,00"),
+        " Arredondamento ---> " + dinheiro14("0,00"),
+        " Desc.Geral     ---> " + dinheiro14("2,00"),
+        " Valor liquido  ---> " + dinheiro14("36,50"),
+        TRACOS,
+        "    F O R M A   D E   P A G A M E N T O  ",
+        IGUAIS,
+        "DINHEIRO         *>PAGO<*   " + dinheiro14("40,00"),
+        TRACOS,
+        " Pagamentos -> R$ " + dinheiro14("40,00"),
+        " Troco ------> R$ " + dinheiro14("3,50"),
+        TRACOS,
+        "       * * * > ENDERECO DE ENTREGA < * * *  ",
+        TRACOS,
+        "RUA B 45",
+    };
+    EXPECT_EQ(pre_venda_80_colunas(*pre, perfil, false).linhas.join(u'\n').toStdString(), esperado.join(u'\n').toStdString());
+
+    const QStringList orcamento = pre_venda_80_colunas(*ler_pre_venda_impressa(db(), 90), perfil, true).linhas;
+    ASSERT_GE(orcamento.size(), 3);
+    EXPECT_EQ(orcamento[0].toStdString(), "    * * *       O R C A M E N T O       * * *   ") << "cut to the width";
+    EXPECT_EQ(orcamento[2], "Id........:5280000000907");
+    EXPECT_EQ(orcamento.last(), "VALIDO POR 5 DIAS");
+    EXPECT_FALSE(orcamento.join(u'\n').contains(BARRAS)) << "a quote carries no bar code";
+    EXPECT_FALSE(ler_pre_venda_impressa(db(), 89).has_value());
 }
 
 TEST_P(DocumentosTextoDaVendaTest, WithoutProfileEveryDocumentIsPlainTextInFortyColumns)

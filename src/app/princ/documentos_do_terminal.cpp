@@ -66,4 +66,9 @@ void DocumentosDoTerminal::imprimir_ticket_pre_venda(qint64 numero)
     imprimir_texto(documents::ticket_pre_venda(dados_.shared(), numero, perfil), perfil, QString());
 }
 
+void DocumentosDoTerminal::imprimir_80mm(const documents::DocumentoTexto& documento)
+{
+    imprimir_texto(documento, documents::perfil_do_terminal(dados_.local()), QString());
+}
+
 } // namespace kv::app

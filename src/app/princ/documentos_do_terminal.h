@@ -35,6 +35,10 @@ public:
     cash::ImpressaoResumo impressao_resumo();
     // The pre-sale ticket ("5 - TICKET 80 mm") on the receipt printer.
     void imprimir_ticket_pre_venda(qint64 numero);
+    // A text document on the receipt printer, with the shop's header.
+    void imprimir_80mm(const documents::DocumentoTexto& documento);
+    // A page document on the page printer, or previewed, as the terminal says.
+    void imprimir_pagina(const documents::DocumentoPagina& documento) { paginas_.emitir(documento); }
 
 private:
     void imprimir_texto(const documents::DocumentoTexto& documento, const documents::PerfilImpressora& perfil,

@@ -148,7 +148,7 @@ bool JanelasReais::guardar_pre_venda(VendaNaTela venda, const closing::GuardaDoP
     log_.gravar_log(QStringLiteral("LANÇAMENTO DE PREVENDA NRo ") + QString::number(numero) + QLatin1Char(' ') +
                     venda.estado.Venda_Codigo_Cliente + QLatin1Char(' ') + venda.estado.nomeCliente);
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
-    ImpressaoPreVendaDoTerminal impressao(documentos);
+    ImpressaoPreVendaDoTerminal impressao(documentos, {dados_, alerts_, clock_}, tela_);
     presale::Tfrmprevenda(numero, impressao, alerts_, tela_).exec();
     presale::limpar_venda(dados_.local());
     return true;
@@ -161,7 +161,7 @@ bool JanelasReais::guardar_orcamento(VendaNaTela venda, const closing::GuardaDoP
     const qint64 numero = pre.salvar_orcamento({guarda.id, guarda.comPagamentos, venda.venda.totais(),
                                                 guarda.arredondamento, guarda.encargos, {}});
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
-    ImpressaoPreVendaDoTerminal impressao(documentos);
+    ImpressaoPreVendaDoTerminal impressao(documentos, {dados_, alerts_, clock_}, tela_);
     presale::Tfrmfimo(numero, false, impressao, alerts_, tela_).exec();
     presale::limpar_venda(dados_.local());
     log_.gravar_log(QStringLiteral("REALIZADO ORÇAMENTO R$ ") + QString::number(numero) + QStringLiteral(" R$ ") +
@@ -207,7 +207,7 @@ PreVendaNaTela JanelasReais::busca_pre_venda(VendaNaTela venda, bool orcamentos)
         return PreVendaNaTela::Nada;
     const presale::ConfiguracaoPreVenda config = presale::le_configuracao_pre_venda(dados_.local());
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
-    ImpressaoPreVendaDoTerminal impressao(documentos);
+    ImpressaoPreVendaDoTerminal impressao(documentos, {dados_, alerts_, clock_}, tela_);
     const auto escolhida = presale::Tfrmbuscapre::escolher(
         tela_,
         {dados_.shared(), *sessao, alerts_, clock_, dados_.arquivos_dados(), host_.computer_name(), config, impressao},
