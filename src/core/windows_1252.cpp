@@ -1,5 +1,7 @@
 #include "core/windows_1252.h"
 
+#include <QStringDecoder>
+
 namespace kv::core {
 namespace {
 
@@ -46,6 +48,13 @@ QString from_windows_1252(const QByteArray& bytes)
         text.append(QChar(mapped ? mapped : char16_t(byte)));
     }
     return text;
+}
+
+QString text_of_shop_file(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? from_windows_1252(bytes) : text;
 }
 
 } // namespace kv::core

@@ -15,4 +15,8 @@ QByteArray to_windows_1252(const QString& text);
 // The text of 1252 bytes; a byte 1252 leaves undefined keeps its own value.
 QString from_windows_1252(const QByteArray& bytes);
 
+// The text of a file beside the shop's data: ours are UTF-8, the back
+// office's in code page 1252; bytes that are not UTF-8 are read as 1252.
+QString text_of_shop_file(const QByteArray& bytes);
+
 } // namespace kv::core

@@ -1,5 +1,7 @@
 #include "documents/leitura_documentos.h"
 
+#include "core/windows_1252.h"
+
 #include "core/rounding.h"
 #include "data/operators/operator_directory.h"
 
@@ -253,11 +255,7 @@ QStringList ler_termo_compromisso(const platform::DataFolderFiles& arquivos)
     const std::optional<QByteArray> bytes = arquivos.read(QStringLiteral("documentos/termo.txt"), kTamanhoMaximo);
     if (!bytes || bytes->isEmpty())
         return {};
-    // The back office writes it in the single-byte code page; ours is UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8(*bytes);
-    if (utf8.hasError())
-        texto = QStringDecoder("windows-1252")(*bytes);
+    QString texto = core::text_of_shop_file(*bytes);
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (texto.endsWith(u'\n'))
         texto.chop(1);

@@ -1,8 +1,7 @@
 #include "sale/observacao_produto.h"
 
+#include "core/windows_1252.h"
 #include "data/transaction.h"
-
-#include <QStringDecoder>
 
 namespace kv::sale {
 
@@ -10,15 +9,6 @@ namespace {
 
 // Observations are a few lines; a bigger file is not one.
 constexpr qint64 kTamanhoMaximo = 1024 * 1024;
-
-// Files written by the back-office are in the single-byte code page, ours in
-// UTF-8: text that is not valid UTF-8 is read as Latin-1.
-QString decodificar(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
-}
 
 } // namespace
 
@@ -30,7 +20,7 @@ QString arquivo_observacao(int codigo)
 QString ler_observacao(const platform::DataFolderFiles& arquivos, int codigo)
 {
     const std::optional<QByteArray> bytes = arquivos.read(arquivo_observacao(codigo), kTamanhoMaximo);
-    return bytes ? decodificar(*bytes) : QString();
+    return bytes ? core::text_of_shop_file(*bytes) : QString();
 }
 
 QString texto_aplicacao(const QStringList& textosDoProduto, const QString& observacao)

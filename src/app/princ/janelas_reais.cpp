@@ -8,6 +8,7 @@
 #include "presale/screens/frmbuscapre.h"
 #include "presale/screens/frmfimcompra.h"
 #include "presale/screens/frmfimo.h"
+#include "presale/screens/observacao_orcamento.h"
 #include "presale/screens/frmprevenda.h"
 #include "data/operators/codigos_acesso.h"
 #include "payments/screens/pix/pagamento_pix_terminal.h"
@@ -156,10 +157,13 @@ bool JanelasReais::guardar_pre_venda(VendaNaTela venda, const closing::GuardaDoP
 
 bool JanelasReais::guardar_orcamento(VendaNaTela venda, const closing::GuardaDoPagamento& guarda)
 {
+    const std::optional<QString> observacao = presale::ObservacaoOrcamento::pedir(tela_, dados_.arquivos_dados());
+    if (!observacao)
+        return false;
     data::OperatorSession& sessao = *ativacao_.sessao();
     presale::PreVendas pre(terminal_pre_venda(venda, sessao));
     const qint64 numero = pre.salvar_orcamento({guarda.id, guarda.comPagamentos, venda.venda.totais(),
-                                                guarda.arredondamento, guarda.encargos, {}});
+                                                guarda.arredondamento, guarda.encargos, *observacao});
     DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
     ImpressaoPreVendaDoTerminal impressao(documentos, {dados_, alerts_, clock_}, tela_);
     presale::Tfrmfimo(numero, false, impressao, alerts_, tela_).exec();
