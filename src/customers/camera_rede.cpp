@@ -11,6 +11,19 @@ constexpr qint64 kTamanhoMaximoImagem = 16 * 1024 * 1024;
 
 } // namespace
 
+ConfiguracaoCamera le_configuracao_camera(data::Connection& local)
+{
+    ConfiguracaoCamera configuracao;
+    const auto path = local.query_row(QStringLiteral("select CAMERA_Host_IP, CAMERA_qualidade from path"));
+    if (!path)
+        return configuracao;
+    configuracao.endereco = path->toString("CAMERA_Host_IP").trimmed();
+    const int qualidade = path->toInt("CAMERA_qualidade");
+    if (qualidade >= 1 && qualidade <= 100)
+        configuracao.qualidade = qualidade;
+    return configuracao;
+}
+
 QString url_da_camera(const QString& endereco)
 {
     const QString url = endereco.trimmed();

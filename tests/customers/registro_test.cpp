@@ -25,7 +25,7 @@ TEST(IdCliente, BranchAndCodeCutToTheirDigitsWithTheEan13CheckDigit)
     } casos[] = {
         {3, 7, "5403000000073"},
         {123, 123456789, "5423234567890"},  // both cut to their last digits
-        {0, 1, "5400000000013"},
+        {0, 1, "5400000000010"},
     };
     for (const auto& caso : casos)
         EXPECT_EQ(id_cliente(caso.filial, caso.codigo), caso.id) << caso.filial << "/" << caso.codigo;
