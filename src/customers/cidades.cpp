@@ -1,6 +1,7 @@
 #include "customers/cidades.h"
 
 #include "core/text.h"
+#include "data/dialect.h"
 
 #include <QStringList>
 #include <QVariantList>

@@ -1,6 +1,7 @@
 #include "customers/registro_cliente.h"
 
 #include "core/check_digits.h"
+#include "customers/cidades.h"
 #include "customers/documentos_cliente.h"
 #include "data/ledger/contadores.h"
 #include "data/transaction.h"
@@ -72,7 +73,7 @@ const QStringList& colunas_gravadas()
         "uf", "cnpj", "ie", "fone", "email", "email_nfe", "email_financeiro", "contato", "pagina",
         "datacadastro", "dtnascim", "pai", "mae", "conjuge", "naturalidade", "limite", "servico_codigo",
         "servico_cobrar_taxa", "limitar", "cliente", "fornecedor", "alerta", "codigo_representante",
-        "data_alteracao", "bloqueio", "hora_alteracao"};
+        "data_alteracao", "bloqueio", "hora_alteracao", "idcidade"};
     return colunas;
 }
 
@@ -82,7 +83,8 @@ QVariantList valores_gravados(const RegistroCliente& r, const QDateTime& agora)
             r.cidade, r.uf, r.cnpj, r.ie, r.fone, r.email, r.email_nfe, r.email_financeiro, r.contato, r.pagina,
             r.datacadastro, data_ou_nula(r.dtnascim), r.pai, r.mae, r.conjuge, r.naturalidade, r.limite,
             ou_nulo(r.servico_codigo), r.servico_cobrar_taxa, r.limitar, r.cliente, r.fornecedor, r.alerta,
-            ou_nulo(r.codigo_representante), agora.date(), r.bloqueio, agora.time()};
+            ou_nulo(r.codigo_representante), agora.date(), r.bloqueio, agora.time(),
+            r.idcidade.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(r.idcidade)};
 }
 
 std::optional<int> inteiro_ou_nada(const QVariant& valor)
@@ -117,6 +119,7 @@ std::optional<RegistroCliente> carregar_registro(data::Connection& shared, int c
     r.cep = row->toString("cep");
     r.cidade = row->toString("cidade");
     r.uf = row->toString("uf");
+    r.idcidade = row->toString("idcidade");
     r.cnpj = row->toString("cnpj");
     r.ie = row->toString("ie");
     r.fone = row->toString("fone");
@@ -158,6 +161,14 @@ std::optional<int> codigo_por_documento(data::Connection& shared, const QString&
 void gravar_registro(data::Connection& shared, RegistroCliente& registro, const QDateTime& agora)
 {
     normalizar(registro);
+    registro.idcidade.clear();
+    for (const Cidade& oficial : cidades_com_nome(shared, registro.cidade)) {
+        if (oficial.uf == registro.uf) {
+            registro.cidade = oficial.cidade;
+            registro.idcidade = oficial.id;
+            break;
+        }
+    }
     if (!registro.datacadastro.isValid())
         registro.datacadastro = agora.date();
     const bool novo = registro.codigo <= 0;

@@ -25,6 +25,7 @@ struct RegistroCliente {
     QString cep;
     QString cidade;
     QString uf;
+    QString idcidade;  // the city's IBGE code, from `cidades` on saving
     QString cnpj;  // CPF or CNPJ, formatted
     QString ie;
     QString fone;
@@ -68,7 +69,10 @@ std::optional<int> codigo_por_documento(data::Connection& shared, const QString&
 // Writes the person in one transaction: a new one (codigo 0) takes the next
 // customer number, an existing one is updated. Text is cut to the column
 // sizes and put in the register's case (names upper, addresses of mail and
-// web lower); a new person's `id`, or an empty one, becomes the card number. The record comes back
+// web lower); a new person's `id`, or an empty one, becomes the card number.
+// A city found in `cidades` for the state (case and accents aside) is
+// written as spelt there, with its code in `idcidade`, so that the fiscal
+// documents find the town. The record comes back
 // as written, with its code. Engine errors throw and write nothing.
 void gravar_registro(data::Connection& shared, RegistroCliente& registro, const QDateTime& agora);
 

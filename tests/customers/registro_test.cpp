@@ -7,6 +7,7 @@
 #include "tests/customers/registro_fixture.h"
 #include "platform/local_data_folder_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -84,7 +85,9 @@ TEST_P(RegistroClienteTest, ANewPersonTakesTheNextNumberAndItsCardAndIsStoredInT
     novo.cnpj = "123.456.789-09";
     novo.email = "Maria@Exemplo.COM.br";
     novo.pagina = "WWW.Exemplo.com.br";
-    novo.cidade = "são leopoldo";
+    add_cidade("4318705", "SÃO LEOPOLDO", "RS");
+    novo.cidade = "sao leopoldo";  // typed without its accent
+    novo.uf = "rs";
     novo.limite = 250.5;
     novo.limitar = true;
     novo.servico_codigo = 4;
@@ -97,6 +100,7 @@ TEST_P(RegistroClienteTest, ANewPersonTakesTheNextNumberAndItsCardAndIsStoredInT
     EXPECT_EQ(lido->id, "5403000000424");
     EXPECT_EQ(lido->nome, "MARIA DA SILVA");
     EXPECT_EQ(lido->cidade, "SÃO LEOPOLDO");
+    EXPECT_EQ(lido->idcidade, "4318705");
     EXPECT_EQ(lido->email, "maria@exemplo.com.br");
     EXPECT_EQ(lido->pagina, "www.exemplo.com.br");
     EXPECT_EQ(lido->datacadastro, clock.today());  // not a date: today
@@ -135,6 +139,7 @@ TEST_P(RegistroClienteTest, AnExistingPersonIsUpdatedInPlaceAndGetsACardWhenItHa
     EXPECT_EQ(lido->codigo_representante, 9);
     EXPECT_FALSE(lido->dtnascim.isValid());
     EXPECT_EQ(lido->cnpj, "529.982.247-25");
+    EXPECT_TRUE(lido->idcidade.isEmpty());  // no city
 }
 
 TEST_P(RegistroClienteTest, ThePersonOfADocumentStoredEitherWay)
@@ -216,6 +221,7 @@ TEST_P(RegistroClienteTest, ContactsAreAddedChangedAndRemovedOneRowAtATime)
 TEST_P(RegistroClienteTest, APictureIsSentRecordedDescribedAndDeletedWithItsFile)
 {
     QTemporaryDir pasta;
+    ASSERT_TRUE(QDir().mkpath(pasta.filePath("dados")));
     kv::platform::LocalDataFolderFiles arquivos(pasta.filePath("dados"));
     const QString foto = pasta.filePath("foto.jpg");
     QFile escrita(foto);

@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv::customers {
 
 std::optional<Cidade> Tfrmbuscacidades::escolher(QWidget* parent, data::Connection& shared, platform::Alerts& alerts,

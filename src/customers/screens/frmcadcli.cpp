@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -246,11 +247,11 @@ Tfrmcadcli::Tfrmcadcli(ContextoCadastro& ctx, std::optional<int> codigo, QWidget
         edtprocura->setFocus();
         return;
     }
-    std::optional<RegistroCliente> registro;
-    carregado_ = app::guarda_erro_banco(ctx_.alerts, [&] { registro = carregar_registro(ctx_.shared, *codigo); })
-        && registro.has_value();
-    if (registro)
-        carregar(*registro);
+    std::optional<RegistroCliente> lido;
+    carregado_ = app::guarda_erro_banco(ctx_.alerts, [&] { lido = carregar_registro(ctx_.shared, *codigo); })
+        && lido.has_value();
+    if (lido)
+        carregar(*lido);
     edtnome->setFocus();
 }
 
@@ -374,8 +375,7 @@ void Tfrmcadcli::recusar(QLineEdit* campo, const QString& mensagem)
     // Cleared first: the alert takes the focus, and leaving the field again
     // must find nothing left to refuse.
     campo->clear();
-    ctx_.alerts.beep();
-    ctx_.alerts.message(mensagem);
+    avisar(mensagem);
     campo->setFocus();
 }
 
@@ -508,8 +508,7 @@ void Tfrmcadcli::btbuscacepClick()
     remote::TEndereco endereco;
     ctx_.consultas->consultar_cep_servico(core::digits_only(edtcep->text()), edtuf->text(), endereco);
     if (!endereco.definido) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Endereço não encontrado para o CEP !"));
+        avisar(QStringLiteral("Endereço não encontrado para o CEP !"));
         return;
     }
     edtcep->setText(core::format_cep(endereco.cep));
@@ -584,11 +583,9 @@ void Tfrmcadcli::btsalvaClick()
     novo_ = false;
     edtcodigo->setText(QString::number(r.codigo));
     edtid->setText(r.id);
-    if (!ctx_.arquivos.write(caminho_observacao(r.codigo), edtobs->toPlainText().toUtf8())) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não foi possível gravar a observação do cliente !"),
-                            ctx_.arquivos.location(caminho_observacao(r.codigo)));
-    }
+    if (!ctx_.arquivos.write(caminho_observacao(r.codigo), edtobs->toPlainText().toUtf8()))
+        avisar(QStringLiteral("Não foi possível gravar a observação do cliente !"),
+               ctx_.arquivos.location(caminho_observacao(r.codigo)));
     if (!era_novo) {
         accept();
         return;
@@ -604,8 +601,7 @@ bool Tfrmcadcli::autorizado_a_apagar()
 {
     if (ctx_.sessao.verifica_acesso(data::codigo_acesso::ExcluirCliente))
         return true;
-    ctx_.alerts.beep();
-    ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a operação !!"));
+    avisar(QStringLiteral("Usuário não autorizado a realizar a operação !!"));
     return false;
 }
 
@@ -620,26 +616,20 @@ void Tfrmcadcli::btnovocontatoClick()
 
 void Tfrmcadcli::btalterarcontatoClick()
 {
-    const int atual = dbgridcontatos->currentRow();
-    if (codigo_ <= 0 || atual < 0)
+    const auto anterior = contato_atual();
+    if (!anterior)
         return;
-    const ContatoCliente anterior{dbgridcontatos->item(atual, 0)->text(), dbgridcontatos->item(atual, 1)->text(),
-                                  dbgridcontatos->item(atual, 2)->text(), dbgridcontatos->item(atual, 3)->text()};
-    if (const auto contato = Tfrmcontato::editar(this, ctx_.alerts, anterior))
+    if (const auto contato = Tfrmcontato::editar(this, ctx_.alerts, *anterior))
         if (app::guarda_erro_banco(ctx_.alerts, [&] { gravar_contato(ctx_.shared, codigo_, *contato, anterior); }))
             recarregar_contatos();
 }
 
 void Tfrmcadcli::btapagarcontatoClick()
 {
-    const int atual = dbgridcontatos->currentRow();
-    if (codigo_ <= 0 || atual < 0 || !autorizado_a_apagar())
+    const auto contato = contato_atual();
+    if (!contato || !autorizado_a_apagar() || !ctx_.alerts.ask(QStringLiteral("O cadastro selecionado será excluído ?!")))
         return;
-    if (!ctx_.alerts.ask(QStringLiteral("O cadastro selecionado será excluído ?!")))
-        return;
-    const ContatoCliente contato{dbgridcontatos->item(atual, 0)->text(), dbgridcontatos->item(atual, 1)->text(),
-                                 dbgridcontatos->item(atual, 2)->text(), dbgridcontatos->item(atual, 3)->text()};
-    if (app::guarda_erro_banco(ctx_.alerts, [&] { apagar_contato(ctx_.shared, codigo_, contato); }))
+    if (app::guarda_erro_banco(ctx_.alerts, [&] { apagar_contato(ctx_.shared, codigo_, *contato); }))
         recarregar_contatos();
 }
 
@@ -656,9 +646,8 @@ void Tfrmcadcli::btnovaimagemClick()
     if (!gravou)
         return;
     if (!imagem) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não foi possível enviar a imagem para a pasta de dados !"),
-                            ctx_.arquivos.location(QStringLiteral("imagens")));
+        avisar(QStringLiteral("Não foi possível enviar a imagem para a pasta de dados !"),
+               ctx_.arquivos.location(QStringLiteral("imagens")));
         return;
     }
     recarregar_imagens();
@@ -667,35 +656,57 @@ void Tfrmcadcli::btnovaimagemClick()
     recarregar_imagens();
 }
 
-void Tfrmcadcli::btverimagemClick()
+std::optional<ImagemCliente> Tfrmcadcli::imagem_atual(const QString& sem_imagem)
 {
     const int atual = dbgridimagens->currentRow();
     const QString arquivo = atual >= 0 ? dbgridimagens->item(atual, 1)->text().trimmed() : QString();
     if (arquivo.isEmpty()) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não existe imagem para visualizar !"));
-        return;
+        avisar(sem_imagem);
+        return std::nullopt;
     }
+    return ImagemCliente{dbgridimagens->item(atual, 0)->text(), arquivo};
+}
+
+std::optional<ContatoCliente> Tfrmcadcli::contato_atual() const
+{
+    const int atual = dbgridcontatos->currentRow();
+    if (codigo_ <= 0 || atual < 0)
+        return std::nullopt;
+    return ContatoCliente{dbgridcontatos->item(atual, 0)->text(), dbgridcontatos->item(atual, 1)->text(),
+                          dbgridcontatos->item(atual, 2)->text(), dbgridcontatos->item(atual, 3)->text()};
+}
+
+void Tfrmcadcli::avisar(const QString& texto, const QString& linha2)
+{
+    ctx_.alerts.beep();
+    if (linha2.isEmpty())
+        ctx_.alerts.message(texto);
+    else
+        ctx_.alerts.message(texto, linha2);
+}
+
+void Tfrmcadcli::btverimagemClick()
+{
+    const auto imagem = imagem_atual(QStringLiteral("Não existe imagem para visualizar !"));
+    if (!imagem)
+        return;
+    const QString& arquivo = imagem->arquivo;
     const QString copia = QDir(ctx_.pasta_terminal).filePath(QStringLiteral("temp/") + arquivo);
     QDir().mkpath(QFileInfo(copia).absolutePath());
     if (!ctx_.arquivos.download(caminho_imagem(arquivo), copia)) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não existe imagem para visualizar !"), arquivo);
+        avisar(QStringLiteral("Não existe imagem para visualizar !"), arquivo);
         return;
     }
-    Tfrmimagem::mostrar(this, dbgridimagens->item(atual, 0)->text() + QStringLiteral(" - ") + arquivo, copia);
+    Tfrmimagem::mostrar(this, imagem->descricao + QStringLiteral(" - ") + arquivo, copia);
     QFile::remove(copia);
 }
 
 void Tfrmcadcli::btapagarimagemClick()
 {
-    const int atual = dbgridimagens->currentRow();
-    const QString arquivo = atual >= 0 ? dbgridimagens->item(atual, 1)->text().trimmed() : QString();
-    if (arquivo.isEmpty()) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não existe imagem para excluir !"));
+    const auto imagem = imagem_atual(QStringLiteral("Não existe imagem para excluir !"));
+    if (!imagem)
         return;
-    }
+    const QString& arquivo = imagem->arquivo;
     if (!autorizado_a_apagar() || !ctx_.alerts.ask(QStringLiteral("A imagem selecionada será excluída ?!")))
         return;
     bool arquivo_apagado = true;
@@ -703,39 +714,31 @@ void Tfrmcadcli::btapagarimagemClick()
                                 [&] { arquivo_apagado = apagar_imagem(ctx_.shared, ctx_.arquivos, codigo_, arquivo); }))
         return;
     recarregar_imagens();
-    if (!arquivo_apagado) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("A imagem saiu do cadastro, mas o arquivo não pôde ser apagado !"),
-                            ctx_.arquivos.location(caminho_imagem(arquivo)));
-    }
+    if (!arquivo_apagado)
+        avisar(QStringLiteral("A imagem saiu do cadastro, mas o arquivo não pôde ser apagado !"),
+               ctx_.arquivos.location(caminho_imagem(arquivo)));
 }
 
 void Tfrmcadcli::bteditarimagemClick()
 {
-    const int atual = dbgridimagens->currentRow();
-    if (codigo_ <= 0 || atual < 0)
+    const auto imagem = imagem_atual(QStringLiteral("Não existe imagem para visualizar !"));
+    if (!imagem)
         return;
-    const QString arquivo = dbgridimagens->item(atual, 1)->text();
-    if (const auto descricao = Tfrmedtfoto::editar(this, dbgridimagens->item(atual, 0)->text()))
-        if (app::guarda_erro_banco(ctx_.alerts, [&] { descrever_imagem(ctx_.shared, codigo_, arquivo, *descricao); }))
+    if (const auto descricao = Tfrmedtfoto::editar(this, imagem->descricao))
+        if (app::guarda_erro_banco(ctx_.alerts,
+                                   [&] { descrever_imagem(ctx_.shared, codigo_, imagem->arquivo, *descricao); }))
             recarregar_imagens();
 }
 
 void Tfrmcadcli::btexportarimagemClick()
 {
-    const int atual = dbgridimagens->currentRow();
-    const QString arquivo = atual >= 0 ? dbgridimagens->item(atual, 1)->text().trimmed() : QString();
-    if (arquivo.isEmpty()) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não existe imagem para visualizar !"));
+    const auto imagem = imagem_atual(QStringLiteral("Não existe imagem para visualizar !"));
+    if (!imagem)
         return;
-    }
-    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagem"), arquivo,
+    const QString destino = QFileDialog::getSaveFileName(this, QStringLiteral("Exportar imagem"), imagem->arquivo,
                                                          QStringLiteral("Arquivos JPG (*.jpg)"));
-    if (!destino.isEmpty() && !ctx_.arquivos.download(caminho_imagem(arquivo), destino)) {
-        ctx_.alerts.beep();
-        ctx_.alerts.message(QStringLiteral("Não foi possível exportar a imagem !"), destino);
-    }
+    if (!destino.isEmpty() && !ctx_.arquivos.download(caminho_imagem(imagem->arquivo), destino))
+        avisar(QStringLiteral("Não foi possível exportar a imagem !"), destino);
 }
 
 void Tfrmcadcli::alternar(QCheckBox* caixa)

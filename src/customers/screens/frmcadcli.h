@@ -1,5 +1,7 @@
 #pragma once
 
+#include "customers/ficha_cliente.h"
+#include "customers/imagens_cliente.h"
 #include "customers/registro_cliente.h"
 #include "customers/screens/contexto_cadastro.h"
 
@@ -76,6 +78,12 @@ private:
     bool autorizado_a_apagar();
     void alternar(QCheckBox* caixa);
     void recusar(QLineEdit* campo, const QString& mensagem);
+    // A beep and the message.
+    void avisar(const QString& texto, const QString& linha2 = {});
+    // The picture or contact on the grid's current row; a picture missing
+    // is told with `sem_imagem`.
+    std::optional<ImagemCliente> imagem_atual(const QString& sem_imagem);
+    std::optional<ContatoCliente> contato_atual() const;
     void tomar_cidade(const QString& cidade, const QString& uf);
 
     ContextoCadastro& ctx_;

@@ -33,7 +33,7 @@ public:
         if (endereco.cep == cep)
             resposta = endereco;
     }
-    void consultar_cnpj_sefaz(const QString& cnpj, const QString&, kv::remote::TCadastro_cliente& cadastro) override
+    void consultar_cnpj_sefaz(const QString& cnpj, const QString&, kv::remote::TCadastro_cliente&) override
     {
         pedidos << "sefaz " + cnpj;
     }
@@ -55,10 +55,14 @@ protected:
         create_shop_tables({"cliente2", "cidades"});
         insertRow(db(), "sistema", {{"filial", 1}, {"CLI_Numero_sequencial", 5}});
         insertRow(db(), "acessos", {{"codigo", 8}, {"acesso", 100}});
-        for (const auto& [id, cidade, uf] : {std::tuple{"4314902", "PORTO ALEGRE", "RS"},
-                                             {"4302709", "BOM JESUS", "RS"},
-                                             {"4202701", "BOM JESUS", "SC"}})
-            insertRow(db(), "cidades", {{"id", id}, {"codigouf", QString(id).left(2)}, {"uf", uf}, {"cidade", cidade}});
+        const struct {
+            const char* id;
+            const char* cidade;
+            const char* uf;
+        } cidades[] = {{"4314902", "PORTO ALEGRE", "RS"}, {"4302709", "BOM JESUS", "RS"}, {"4202701", "BOM JESUS", "SC"}};
+        for (const auto& c : cidades)
+            insertRow(db(), "cidades",
+                      {{"id", c.id}, {"codigouf", QString(c.id).left(2)}, {"uf", c.uf}, {"cidade", c.cidade}});
         consultas.endereco = {true, "90010000", "RUA DOS ANDRADAS", "", "", "CENTRO HISTORICO", "PORTO ALEGRE", "RS"};
     }
 
@@ -234,7 +238,7 @@ TEST_P(CadastroClienteTest, EnterOnTheCityTakesTheOnlyOneOrAsksWhichOfSeveral)
     enter_em(&janela, "edtcidade");
     EXPECT_EQ(campo(&janela, "edtcidade")->text(), "PORTO ALEGRE");
     EXPECT_EQ(campo(&janela, "edtuf")->text(), "RS");
-    EXPECT_EQ(QApplication::focusWidget(), campo(&janela, "edtcnpj"));
+    EXPECT_EQ(janela.focusWidget(), campo(&janela, "edtcnpj"));
 
     quando_abrir("frmbuscacidades", [](QWidget* busca) {
         auto* grade = busca->findChild<QTableWidget*>("dbgridcidades");

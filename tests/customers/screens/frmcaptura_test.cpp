@@ -2,6 +2,7 @@
 
 #include "tests/customers/screens/customer_windows_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -59,7 +60,7 @@ TEST_P(CapturaTest, ACameraThatNeverAnswersDoesNotHoldTheScreen)
     Tfrmcaptura janela(cadastro(camera.endereco()));
     EXPECT_LT(relogio.elapsed(), 1000);
     EXPECT_TRUE(janela.lendo());
-    EXPECT_EQ(janela.titulo(), "CAPTURA DE IMAGEM - LENDO");
+    EXPECT_EQ(janela.titulo(), QString("CAPTURA DE IMAGEM - LENDO"));
 
     // The screen's own events go on while the camera keeps silent.
     int ticks = 0;
@@ -70,8 +71,11 @@ TEST_P(CapturaTest, ACameraThatNeverAnswersDoesNotHoldTheScreen)
     EXPECT_TRUE(janela.lendo());
     EXPECT_GE(ticks, 10);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!janela.lendo(), 10000);
-    EXPECT_EQ(janela.titulo(), "CÂMERA NÃO ACESSÍVEL");
+    QDeadlineTimer prazo(10000);
+    while (janela.lendo() && !prazo.hasExpired())
+        QTest::qWait(50);
+    EXPECT_FALSE(janela.lendo());
+    EXPECT_EQ(janela.titulo(), QString("CÂMERA NÃO ACESSÍVEL"));
     janela.btcapturarClick();
     janela.btokClick();
     EXPECT_EQ(alerts.texts(), (QStringList{"Imagem não disponivel para captura. Câmera não conectada !",
@@ -83,7 +87,7 @@ TEST_P(CapturaTest, APictureFromAFileIsSavedAsTheCapturedPhoto)
 {
     Tfrmcaptura janela(cadastro(""));
     EXPECT_FALSE(janela.lendo());
-    EXPECT_EQ(janela.titulo(), "CÂMERA NÃO ACESSÍVEL");
+    EXPECT_EQ(janela.titulo(), QString("CÂMERA NÃO ACESSÍVEL"));
     const QString arquivo = pasta_terminal() + "/retrato.png";
     QImage imagem(40, 30, QImage::Format_RGB32);
     imagem.fill(Qt::blue);
