@@ -63,7 +63,12 @@ protected:
         for (const auto& c : cidades)
             insertRow(db(), "cidades",
                       {{"id", c.id}, {"codigouf", QString(c.id).left(2)}, {"uf", c.uf}, {"cidade", c.cidade}});
-        consultas.endereco = {true, "90010000", "RUA DOS ANDRADAS", "", "", "CENTRO HISTORICO", "PORTO ALEGRE", "RS"};
+        consultas.endereco.definido = true;
+        consultas.endereco.cep = "90010000";
+        consultas.endereco.logradouro = "RUA DOS ANDRADAS";
+        consultas.endereco.bairro = "CENTRO HISTORICO";
+        consultas.endereco.cidade = "PORTO ALEGRE";
+        consultas.endereco.uf = "RS";
     }
 
     kv::customers::ContextoCadastro& cadastro(bool com_consultas = true)
