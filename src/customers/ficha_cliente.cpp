@@ -1,5 +1,7 @@
 #include "customers/ficha_cliente.h"
 
+#include "customers/contatos_cliente.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -61,11 +63,7 @@ std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
     ficha.email = cliente->toString("email");
     ficha.contato = cliente->toString("contato");
     ficha.alerta = cliente->toBool("alerta");
-    for (const data::Row& contato : shared.query(
-             QStringLiteral("select nome, descricao, telefone, email from cliente1 where codigo = ? order by nome"),
-             {codigo}))
-        ficha.contatos.append({contato.toString("nome"), contato.toString("descricao"), contato.toString("telefone"),
-                               contato.toString("email")});
+    ficha.contatos = contatos_do_cliente(shared, codigo);
     if (ler_arquivo)
         ficha.observacao = texto_observacao(ler_arquivo(caminho_observacao(codigo)));
     return ficha;

@@ -38,6 +38,8 @@ public:
     // it. True only when the copy holds at least one byte; otherwise nothing
     // is left at `destination`.
     virtual bool download(const QString& path, const QString& destination) const = 0;
+    // Deletes the file; false when it is still there (or cannot be told).
+    virtual bool remove(const QString& path) = 0;
 };
 
 // `path` cleaned, with "/" between its parts, when it stays inside the data
@@ -59,6 +61,7 @@ public:
     bool folder_exists(const QString&) const override { return false; }
     bool upload(const QString&, const QString&) override { return false; }
     bool download(const QString&, const QString&) const override { return false; }
+    bool remove(const QString&) override { return false; }
 
 private:
     QString folder_;

@@ -103,4 +103,12 @@ bool LocalDataFolderFiles::download(const QString& path, const QString& destinat
     return replace_file(destination, *contents);
 }
 
+bool LocalDataFolderFiles::remove(const QString& path)
+{
+    const std::optional<QString> file = inside(path);
+    if (!file || QFileInfo(*file).isDir())
+        return false;
+    return QFile::remove(*file) || !QFileInfo::exists(*file);
+}
+
 } // namespace kv::platform

@@ -16,6 +16,7 @@ public:
     bool folder_exists(const QString& folder) const override;
     bool upload(const QString& path, const QString& source) override;
     bool download(const QString& path, const QString& destination) const override;
+    bool remove(const QString& path) override;
 
     // The absolute name of `path` in the folder, or nothing when it would lie
     // outside, by its name or through a link; "" names the folder itself.

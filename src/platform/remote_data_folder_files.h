@@ -34,6 +34,8 @@ public:
     bool folder_exists(const QString& folder) const override;
     bool upload(const QString& path, const QString& source) override;
     bool download(const QString& path, const QString& destination) const override;
+    // The file service has no request that deletes: the file stays.
+    bool remove(const QString&) override { return false; }
 
     // The answer to `document`, or kRespostaFalha when the exchange failed
     // or the answer would exceed `max_answer` bytes.

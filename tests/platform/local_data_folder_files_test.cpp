@@ -26,6 +26,9 @@ TEST_F(LocalDataFolderFilesTest, FilesAreWrittenWholeAndReadBackInsideTheFolder)
     EXPECT_EQ(files.read("documentos/obsprod_1.txt", 100), QByteArray("segunda"));
     EXPECT_FALSE(files.read("documentos/obsprod_1.txt", 3)) << "larger than the caller takes";
     EXPECT_EQ(files.location("documentos/obsprod_1.txt"), dados() + "/documentos/obsprod_1.txt");
+    EXPECT_TRUE(files.remove("documentos/obsprod_1.txt"));
+    EXPECT_FALSE(QFile::exists(dados() + "/documentos/obsprod_1.txt"));
+    EXPECT_FALSE(files.remove("documentos")) << "a folder is no file";
 }
 
 TEST_F(LocalDataFolderFilesTest, PathsLeavingTheFolderAreRefused)
@@ -44,6 +47,7 @@ TEST_F(LocalDataFolderFilesTest, PathsLeavingTheFolderAreRefused)
         SCOPED_TRACE(path.toStdString());
         EXPECT_FALSE(files.read(path, 100));
         EXPECT_FALSE(files.write(path, "escrito"));
+        EXPECT_FALSE(files.remove(path));
     }
     EXPECT_FALSE(QFile::exists(root.filePath("novo.txt")));
     QFile depois(root.filePath("segredo.txt"));

@@ -27,6 +27,8 @@
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
 #include "customers/screens/frmbuscacli.h"
+#include "customers/screens/frmcadcli.h"
+#include "customers/camera_rede.h"
 #include "closing/screens/frmdadosvenda.h"
 #include "closing/screens/frmvendaservico.h"
 #include "sale/screens/frmbuscaserv.h"
@@ -67,6 +69,15 @@ std::optional<int> JanelasReais::escolher_cliente(QWidget* parent, int clienteAt
         return std::nullopt;
     customers::ContextoClientes contexto{dados_.shared(), *sessao, alerts_, launcher_, dados_.terminal_folder(),
                                          dados_.pasta_dados()};
+    customers::ContextoCadastro cadastro{dados_.shared(), *sessao, alerts_, clock_, dados_.arquivos_dados(),
+                                         dados_.terminal_folder()};
+    const customers::ConfiguracaoCamera camera = customers::le_configuracao_camera(dados_.local());
+    cadastro.camera = camera.endereco;
+    cadastro.qualidade_jpeg = camera.qualidade;
+    contexto.novoCliente = [&cadastro](QWidget* janela) { return customers::Tfrmcadcli::incluir(janela, cadastro); };
+    contexto.alterarCliente = [&cadastro](QWidget* janela, int codigo) {
+        customers::Tfrmcadcli::alterar(janela, cadastro, codigo);
+    };
     return customers::Tfrmbuscacli::escolher(parent, contexto, clienteAtual);
 }
 

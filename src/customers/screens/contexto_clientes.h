@@ -41,7 +41,7 @@ struct ContextoClientes {
     std::function<QByteArray(const QString& caminho)> lerArquivoDados;
 
     // The registry editor and the customer history; each may be unset, and
-    // the search window then does nothing beyond the access check. A new
+    // the search window's key then says the function is not there. A new
     // customer's code, when one was saved, becomes the current row.
     std::function<std::optional<int>(QWidget* parent)> novoCliente;
     std::function<void(QWidget* parent, int codigo)> alterarCliente;

@@ -1,5 +1,6 @@
 #include "customers/screens/frmbuscacli.h"
 
+#include "ui/funcao_indisponivel.h"
 #include "ui/grid_layout_file.h"
 #include "ui/guarda_erro_banco.h"
 #include "customers/screens/clientes_model.h"
@@ -225,8 +226,10 @@ void Tfrmbuscacli::btnovoClick()
         ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !"));
         return;
     }
-    if (!ctx_.novoCliente)
+    if (!ctx_.novoCliente) {
+        app::funcao_indisponivel(ctx_.alerts);
         return;
+    }
     const std::optional<int> novo = ctx_.novoCliente(this);
     recarregar(novo.value_or(codigo_atual()));
 }
@@ -246,8 +249,10 @@ void Tfrmbuscacli::btalterarClick()
         ctx_.alerts.message(QStringLiteral("Usuário não autorizado a realizar a a operação !(200)"));
         return;
     }
-    if (!ctx_.alterarCliente)
+    if (!ctx_.alterarCliente) {
+        app::funcao_indisponivel(ctx_.alerts);
         return;
+    }
     ctx_.alterarCliente(this, codigo);
     recarregar(codigo);
 }

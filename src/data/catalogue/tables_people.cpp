@@ -22,7 +22,7 @@ std::vector<TableDef> people_tables()
                 {"complemento", Text, 10},
                 {"bairro", Text, 30},
                 {"cep", Text, 9},
-                {"cidade", Text, 30},
+                {"cidade", Text, 32},  // as long as the longest of `cidades`
                 {"uf", Text, 2},
                 {"fone", Text, 50},
                 {"email", Text, 40},

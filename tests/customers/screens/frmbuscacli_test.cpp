@@ -147,6 +147,16 @@ TEST_P(BuscaClienteTest, RegistryKeysCheckTheConsumerAndAccess200BeforeTheirHook
     EXPECT_EQ(historicos, QList<int>{7});
 }
 
+TEST_P(BuscaClienteTest, WithoutTheRegistryEditorItsKeysSaySo)
+{
+    Tfrmbuscacli janela(ctx(), 2, std::nullopt);
+    prompt().digita("ger", "2");
+    tecla(&janela, Qt::Key_Insert);
+    prompt().digita("ger", "2");
+    tecla(&janela, Qt::Key_F2);
+    EXPECT_EQ(alerts.texts(), QStringList(2, "Função não disponível nesta versão !"));
+}
+
 TEST_P(BuscaClienteTest, WebPageOpensThroughTheBrowserCommand)
 {
     Tfrmbuscacli janela(ctx(), 2, std::nullopt);

@@ -183,8 +183,13 @@ TEST_F(Demo, ProductsCompositionsScaleGoodsAndPromotion)
 
 // Seven digits: the state's two, the town's four and a check digit over
 // them, weights 1 and 2 alternating, the digits of each product summed.
+// Nine towns created after the rule was set carry codes outside it.
 bool is_official_city_code(const QString& id)
 {
+    static const QStringList outside_the_rule = {"2201919", "2201988", "2202251", "2611533", "3117836",
+                                                 "3152131", "4305871", "5203939", "5203962"};
+    if (outside_the_rule.contains(id))
+        return true;
     if (id.size() != 7 || !std::all_of(id.begin(), id.end(), [](QChar c) { return c.isDigit(); }))
         return false;
     int sum = 0;
@@ -197,11 +202,13 @@ bool is_official_city_code(const QString& id)
 
 TEST_F(Demo, EveryTownOfTheShopAndItsPeopleHasItsOfficialCode)
 {
+    // The whole country's towns, those of Rio Grande do Sul under code 43.
     for (const data::Row& city : shop().query("select id, codigouf, uf from cidades")) {
         EXPECT_TRUE(is_official_city_code(city.toString("id"))) << city.toString("id").toStdString();
-        EXPECT_EQ(city.toString("codigouf"), "43");
-        EXPECT_EQ(city.toString("uf"), "RS");
+        EXPECT_EQ(city.toString("codigouf"), city.toString("id").left(2));
+        EXPECT_EQ(city.toString("uf") == "RS", city.toString("codigouf") == "43") << city.toString("id").toStdString();
     }
+    EXPECT_EQ(shop().scalar("select count(*) from cidades").toInt(), 5570);
     const QString townOf = "select id from cidades where uf=? and upper(cidade)=upper(?)";
     const auto sistema = shop().query_row("select cidade, uf from sistema");
     ASSERT_TRUE(sistema);

@@ -6,6 +6,7 @@
 #include "tools/kv-admin/admin/cli.h"
 #include "tools/kv-admin/admin/console_input.h"
 #include "tools/kv-admin/admin/fiscal_settings.h"
+#include "tools/kv-admin/admin/municipios.h"
 #include "tools/kv-admin/admin/operator_admin.h"
 #include "tools/kv-admin/admin/shop_check.h"
 #include "tools/kv-admin/admin/shop_defaults.h"
@@ -68,6 +69,32 @@ TEST_P(NewShop, TheDefaultsAndTheIdentityAreWhatTheTerminalReads)
     EXPECT_EQ(db.scalar("select id from cidades where uf='SP' and cidade='CAMPINAS'").toString(), "3509502");
     EXPECT_EQ(db.scalar("select crt from confignf").toInt(), 0);  // Simples Nacional, stored one less
     EXPECT_EQ(db.scalar("select NFCE_sem_ST_Cst from confignf").toString(), "102");
+    // Every municipality, with its accents, the shop's town once.
+    EXPECT_EQ(db.scalar("select count(*) from cidades").toInt(), 5570);
+    EXPECT_EQ(db.scalar("select count(*) from cidades where id='3509502'").toInt(), 1);
+    const auto town = db.query_row("select codigouf, uf, cidade from cidades where id='4318705'");
+    ASSERT_TRUE(town.has_value());
+    EXPECT_EQ(town->toString("codigouf"), "43");
+    EXPECT_EQ(town->toString("uf"), "RS");
+    EXPECT_EQ(town->toString("cidade"), "SÃO LEOPOLDO");
+}
+
+TEST_P(NewShop, AMalformedTableOfMunicipalitiesReplacesNothing)
+{
+    shop->init_shop(false, fill_new_shop);
+    data::Connection db = shop->open();
+    QTemporaryDir folder;
+    const QString file = folder.filePath("municipios.csv");
+    for (const QByteArray& contents : {QByteArray("codigo,municipio,uf\n4314902,Porto Alegre,RS\n43149,Canoas,RS\n"),
+                                       QByteArray("codigo,municipio,uf\n")}) {
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(contents);
+        written.close();
+        EXPECT_THROW(load_municipios(db, file), AdminError);
+    }
+    EXPECT_THROW(load_municipios(db, folder.filePath("nenhum.csv")), AdminError);
+    EXPECT_EQ(db.scalar("select count(*) from cidades").toInt(), 5570);
 }
 
 TEST(ShopIdentity, EachWrongFieldIsNamed)

@@ -5,12 +5,12 @@
 #include "core/zero_fill.h"
 #include "fiscal/pki/test_pki.h"
 #include "tools/kv-admin/admin/created_paths.h"
-#include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_tef.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_pix.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
+#include "tools/kv-admin/admin/municipios.h"
 #include "tools/kv-admin/admin/demo_products.h"
 #include "tools/kv-admin/admin/product_generator.h"
 #include "tools/kv-admin/admin/product_search_index_pause.h"
@@ -293,7 +293,7 @@ void insert_promotion(data::Connection& shop, const DemoProduct& product, const 
 
 void fill_demo_shop(data::Connection& shop, const DemoOptions& options, ProgressReporter& progress)
 {
-    insert_demo_cities(shop);
+    load_municipios(shop);
     const int customers = insert_customers(shop, options.today);
     insert_operators(shop);
     insert_payment_forms(shop);

@@ -1,6 +1,7 @@
 #include "tools/kv-admin/admin/shop_defaults.h"
 
 #include "data/operators/codigos_acesso.h"
+#include "tools/kv-admin/admin/municipios.h"
 #include "tools/kv-admin/admin/row_writer.h"
 
 namespace kv::admin {
@@ -165,6 +166,7 @@ void fill_new_shop(data::Connection& shop)
     insert_access_codes(shop);
     insert_payment_forms(shop);
     insert_walk_in_consumer(shop, S(), S());
+    load_municipios(shop);
 }
 
 } // namespace kv::admin

@@ -41,7 +41,7 @@ void insert_walk_in_consumer(data::Connection& shop, const QString& cidade, cons
 // environment, series 1, the usual CFOPs of a retail sale.
 void insert_new_shop_settings(data::Connection& shop);
 
-// Everything above, for a shop created from nothing.
+// Everything above and the municipalities, for a shop created from nothing.
 void fill_new_shop(data::Connection& shop);
 
 } // namespace kv::admin

@@ -146,8 +146,10 @@ void write_shop_identity(data::Connection& shop, const ShopIdentity& typed)
     shop.exec(S("update confignf set crt=?, NFCE_sem_ST_Cst=?, NFCE_ST_Cst=?"),
               {crt - 1, simples ? S("102") : S("00"), simples ? S("500") : S("60")});
 
-    // The fiscal documents carry the town's IBGE code, found by name.
-    shop.exec(S("delete from cidades where uf=? and upper(cidade)=?"), {id[S("uf")], id[S("cidade")]});
+    // The fiscal documents carry the town's IBGE code, found by name: the
+    // row replaces the official one of that code, spelt as the shop typed it.
+    shop.exec(S("delete from cidades where id=? or (uf=? and upper(cidade)=?)"),
+              {id[S("ibge")], id[S("uf")], id[S("cidade")]});
     insertRow(shop, S("cidades"), {
         {S("id"), id[S("ibge")]},
         {S("codigouf"), id[S("ibge")].left(2)},
