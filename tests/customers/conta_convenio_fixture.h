@@ -9,6 +9,8 @@
 
 #include "tests/customers/customers_fixture.h"
 
+#include <QDir>
+
 namespace kv::test {
 
 class ContaConvenioTest : public CustomersTest {
@@ -16,7 +18,8 @@ protected:
     void SetUp() override
     {
         CustomersTest::SetUp();
-        create_shop_tables({"ficha", "devolve", "perdas", "garantia", "caixa", "cupom", "cupom1", "cupom3"});
+        create_shop_tables({"ficha", "devolve", "perdas", "garantia", "caixa", "cupom", "cupom1", "cupom3", "prod1"});
+        insertRow(db(), "sistema", {{"fantasia", "LOJA DEMO"}, {"movimento", 900.0}});
         add_cliente(2, "JOAO DA SILVA");
         add_cliente(3, "MARIA", {{"limite", 100.0}, {"limitar", true}});
         add_produto(10, "CAN", 50, {{"qtde", 5.0}, {"un", "UN"}, {"marca", "ACME"}, {"custo", 20.0}});
@@ -25,8 +28,9 @@ protected:
         venda_convenio(QDate(2026, 3, 1));
         venda_convenio(QDate(2026, 3, 1));
         lancar(2, QDate(2026, 3, 2), "PAGAMENTO PARCIAL DINHEIRO", 0, 30, 4, {{"movimento", 500.0}});
+        ASSERT_TRUE(QDir().mkpath(pasta_dados()));
         // Who may do anything the account asks for.
-        for (int acesso : {5000, 5001, 5002, 5003})
+        for (int acesso : {175, 5000, 5001, 5002, 5003})
             insertRow(db(), "acessos", {{"codigo", 9}, {"acesso", acesso}});
     }
 

@@ -229,7 +229,7 @@ TEST_P(ContaConvenio, AManualEntryIsWrittenEditedAndDeletedWithItsLog)
     LancamentoEditado novo{QDate(2026, 3, 5), "AJUSTE D'AGUA", "D1", 20, 0, 10, "ID-1", 5};
     const qint64 id = incluir_lancamento(ctx(), 2, novo);
     LancamentoFicha l = linha(id);
-    EXPECT_EQ(l.descricao, "AJUSTE D'AGUA");
+    EXPECT_EQ(l.descricao, "AJUSTE D AGUA");  // cleaned as every stored text
     EXPECT_DOUBLE_EQ(l.debito_liquido, 18);
     EXPECT_EQ(l.tipo, 5);
     EXPECT_TRUE(l.lctomanual);
@@ -246,8 +246,8 @@ TEST_P(ContaConvenio, AManualEntryIsWrittenEditedAndDeletedWithItsLog)
 
     // A cash row of the entry's movement goes with it; one of another
     // movement stays.
-    insertRow(db(), "caixa", {{"movimento", double(l.movimento)}, {"valor", 10.0}});
-    insertRow(db(), "caixa", {{"movimento", 500.0}, {"valor", 10.0}});
+    insertRow(db(), "caixa", {{"movimento", double(l.movimento)}, {"entrada", 10.0}});
+    insertRow(db(), "caixa", {{"movimento", 500.0}, {"entrada", 10.0}});
     supervisor_autoriza();
     alerts.answer({true});
     ASSERT_TRUE(apagar_lancamento(ctx(), l, SituacaoConta::EmAberto));
@@ -258,17 +258,18 @@ TEST_P(ContaConvenio, AManualEntryIsWrittenEditedAndDeletedWithItsLog)
     QFile log(pasta_dados() + "/logs/" + logs[0]);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll())
-                    .startsWith(QString("Lançamento do convênio AJUSTE D'AGUA cliente 2 com o numero %1 foi apagado "
+                    .startsWith(QString("Lançamento do convênio AJUSTE D AGUA cliente 2 com o numero %1 foi apagado "
                                         "operação efetuada pelo usuario SUPERVISOR a partir do computador= CAIXA01")
                                     .arg(id)));
 
     // A manual row without a movement number never reaches other cash rows.
     const qint64 sem = lancar(2, QDate(2026, 3, 5), "SEM MOV", 1, 0, 5, {{"lctomanual", true}});
-    insertRow(db(), "caixa", {{"valor", 1.0}});
+    insertRow(db(), "caixa", {{"entrada", 1.0}});
+    insertRow(db(), "caixa", {{"entrada", 1.0}, {"movimento", 0}});
     supervisor_autoriza();
     alerts.answer({true});
     ASSERT_TRUE(apagar_lancamento(ctx(), linha(sem), SituacaoConta::EmAberto));
-    EXPECT_EQ(db().scalar("select count(*) from caixa").toInt(), 2);
+    EXPECT_EQ(db().scalar("select count(*) from caixa").toInt(), 3);
 }
 
 TEST_P(ContaConvenio, TheDebtorsListAgainstTheirLimits)

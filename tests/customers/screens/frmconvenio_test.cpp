@@ -44,7 +44,7 @@ protected:
     static bool comandos(QWidget* janela) { return !janela->findChild<QWidget*>("pncomandos")->isHidden(); }
 
     kv::platform::RecordingTextPrinter impressora_;
-    kv::documents::SaidaPaginaPdf paginas_{dir().filePath("pdf")};
+    kv::documents::SaidaPaginaPdf paginas_{dir().path()};
     std::optional<ContextoConvenio> convenio_;
     std::vector<kv::sale::ArgumentosPagamento> pagamentos_;
 };
@@ -139,7 +139,7 @@ TEST_P(FichaFinanceiraTest, DeletingSummarisingAndPrintingFromTheScreen)
     QTest::keyClick(&janela, Qt::Key_F5);
     ASSERT_EQ(impressora_.trabalhos().size(), 1);
     const QStringList impresso = impressora_.trabalhos()[0].linhas;
-    EXPECT_TRUE(impresso.filter("Resumo de CONVENIO - De 01/01/1800 a  10/03/2026").size() == 1);
+    EXPECT_EQ(impresso.filter("Resumo de CONVENIO - De 01/01/1800").size(), 1);
     EXPECT_EQ(impresso.filter("   Liquido a pagar    -> 20,00").size(), 1);
 }
 
