@@ -100,6 +100,8 @@ void Tfrmedtitem::accept()
         recusa = kDataInvalida;
     else if (l.descricao.isEmpty())
         recusa = kInformeDescricao;
+    else if (l.documento.isEmpty())
+        recusa = kInformeDocumento;  // the summary groups the account by document
     else if (l.desconto < 0 || l.desconto > 100)
         recusa = kDescontoInvalido;
     if (!recusa.isEmpty()) {

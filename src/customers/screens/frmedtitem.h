@@ -15,6 +15,7 @@ namespace kv::customers {
 
 inline const QString kDataInvalida = QStringLiteral("Data inválida !");
 inline const QString kInformeDescricao = QStringLiteral("Informe a descrição do lançamento !");
+inline const QString kInformeDocumento = QStringLiteral("Informe o documento do lançamento !");
 
 class Tfrmedtitem : public app::KeyboardDialog {
     Q_OBJECT

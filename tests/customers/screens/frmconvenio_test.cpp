@@ -1,5 +1,6 @@
 #include "customers/exclusao_lancamento.h"
 #include "customers/screens/frmconvenio.h"
+#include "customers/screens/frmedtitem.h"
 #include "customers/screens/frmreciboconvenio.h"
 #include "documents/saida_pagina_pdf.h"
 #include "platform/recording_text_printer.h"
@@ -141,6 +142,25 @@ TEST_P(FichaFinanceiraTest, DeletingSummarisingAndPrintingFromTheScreen)
     const QStringList impresso = impressora_.trabalhos()[0].linhas;
     EXPECT_EQ(impresso.filter("Resumo de CONVENIO - De 01/01/1800").size(), 1);
     EXPECT_EQ(impresso.filter("   Liquido a pagar    -> 20,00").size(), 1);
+}
+
+TEST_P(FichaFinanceiraTest, ANewEntryThroughTheEditorNeedsItsDocument)
+{
+    Tfrmconvenio janela(convenio(), 2);
+    janela.show();
+    kv::test::quando_abrir("frmedtitem", [](QWidget* w) {
+        w->findChild<QLineEdit*>("edtdescricao")->setText("AJUSTE");
+        w->findChild<QLineEdit*>("edtdebito")->setText("15,00");
+        QTest::keyClick(w, Qt::Key_F8);
+        QTest::keyClick(w, Qt::Key_Return);
+        w->findChild<QLineEdit*>("edtdocumento")->setText("A1");
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTest::keyClick(&janela, Qt::Key_Insert);
+    EXPECT_EQ(alerts.texts(), QStringList{kInformeDocumento});
+    EXPECT_EQ(texto(&janela, "lbajustes"), "15,00");
+    EXPECT_EQ(texto(&janela, "lbliquido"), "85,00");
+    EXPECT_EQ(linhas(&janela), 4);
 }
 
 TEST_P(FichaFinanceiraTest, TheReceiptOnTheReceiptPrinter)
