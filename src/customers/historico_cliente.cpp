@@ -19,26 +19,29 @@ const QString kRegraParcelas =
     QStringLiteral("========== ============= ============== ========== ========== ========== ==============");
 const QString kSeparador = QStringLiteral("   ----------------------------");
 
+// An item or a service under its sale: what identifies it, its description,
+// quantity and price, and who made or executed it.
+QString linha_detalhe(const QString& chave, const data::Row& r, const QString& final)
+{
+    return QStringLiteral("   ") + chave + u' ' + esquerda(r.toString(QStringLiteral("descricao")), 35) + u' ' +
+           direita(documents::quantidade(r.toDouble(QStringLiteral("qtde"))), 7) + QStringLiteral(" x ") +
+           valor(r.toDouble(QStringLiteral("valor")), 10) + u' ' + final;
+}
+
 void itens_da_venda(data::Connection& shared, qint64 venda, QStringList& linhas)
 {
     for (const data::Row& r : shared.query(QStringLiteral("select p.ref,p.descricao,p.marca,i.qtde,i.valor from cupom1 i "
                                                           "left join produtos p on p.codigo=i.codigo "
                                                           "where i.numero=? and i.apagado is not true order by i.item"),
                                            {venda}))
-        linhas << QStringLiteral("   ") + esquerda(r.toString(QStringLiteral("ref")), 14) + u' ' +
-                      esquerda(r.toString(QStringLiteral("descricao")), 35) + u' ' +
-                      direita(documents::quantidade(r.toDouble(QStringLiteral("qtde"))), 7) + QStringLiteral(" x ") +
-                      valor(r.toDouble(QStringLiteral("valor")), 10) + u' ' +
-                      esquerda(r.toString(QStringLiteral("marca")), 20);
+        linhas << linha_detalhe(esquerda(r.toString(QStringLiteral("ref")), 14), r,
+                                esquerda(r.toString(QStringLiteral("marca")), 20));
     for (const data::Row& r : shared.query(QStringLiteral("select s.codigo,s.descricao,s.qtde,s.valor,f.nome from cupom3 s "
                                                           "left join funcion f on f.codigo=s.funcion "
                                                           "where s.numero=? order by s.codigo"),
                                            {venda}))
-        linhas << QStringLiteral("   ") + direita(r.toString(QStringLiteral("codigo")), 6) + u' ' +
-                      esquerda(r.toString(QStringLiteral("descricao")), 35) + u' ' +
-                      direita(documents::quantidade(r.toDouble(QStringLiteral("qtde"))), 7) + QStringLiteral(" x ") +
-                      valor(r.toDouble(QStringLiteral("valor")), 10) + u' ' +
-                      esquerda(r.toString(QStringLiteral("nome")), 25);
+        linhas << linha_detalhe(direita(r.toString(QStringLiteral("codigo")), 6), r,
+                                esquerda(r.toString(QStringLiteral("nome")), 25));
 }
 
 void vendas(data::Connection& shared, int codigo, QStringList& linhas)
