@@ -102,6 +102,24 @@ TEST_P(Utilitarios, SummariesNeedAccess224)
     EXPECT_EQ(abertas, QStringList{"resumo"});
 }
 
+TEST_P(Utilitarios, TheAgreementAccountNeedsAccess170AndClosesTheMenu)
+{
+    ASSERT_TRUE(login("BRUNO", "b2"));
+    kv::app::ContextoUtilitarios comConvenio = contexto();
+    comConvenio.convenio = [this] { abertas << "convenio"; };
+    Tfrmfiscal menu(std::move(comConvenio));
+    prompt().cancela();
+    QTest::keyClick(&menu, 'l');
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(alerts.texts(), QStringList{kv::app::kUsuarioNaoAutorizado});
+    EXPECT_EQ(prompt().pedidos().last(), 170);
+
+    db().exec("insert into acessos (codigo,acesso) values (8,170)");
+    QTest::keyClick(&menu, 'L');
+    EXPECT_EQ(abertas, QStringList{"convenio"});
+    EXPECT_EQ(menu.result(), QDialog::Accepted);
+}
+
 TEST_P(Utilitarios, AShiftClosedFromTheSummaryClosesTheMenu)
 {
     ASSERT_TRUE(login("ANA", "a1"));

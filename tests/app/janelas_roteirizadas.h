@@ -102,7 +102,7 @@ public:
         return false;
     }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
-    DesfechoUtilitarios utilitarios() override
+    DesfechoUtilitarios utilitarios(VendaNaTela) override
     {
         abertas << QStringLiteral("utilitarios");
         nos_utilitarios();

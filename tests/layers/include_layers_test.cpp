@@ -34,7 +34,7 @@ QStringList plus(QStringList base, const QStringList& more)
 const std::map<QString, QStringList>& layers()
 {
     static const QStringList sale = plus(kData, {"log", "sale"});
-    static const QStringList customers = plus(sale, {"customers", "remote"});
+    static const QStringList customers = plus(sale, {"customers", "remote", "documents"});
     static const QStringList documents = plus(kData, {"documents"});
     static const QStringList cash = plus(documents, {"log", "cash"});
     static const QStringList payments = plus(documents, {"log", "payments"});
@@ -67,7 +67,7 @@ const std::map<QString, QStringList>& layers()
         {"sale", sale},
         {"sale/screens", plus(sale, {"ui"})},
         {"customers", customers},
-        {"customers/screens", plus(customers, {"ui", "sale/screens"})},
+        {"customers/screens", plus(customers, {"ui", "sale/screens", "documents/screens"})},
         {"documents", documents},
         {"documents/screens", plus(documents, {"log", "ui"})},
         {"cash", cash},

@@ -13,7 +13,7 @@
 namespace kv::app {
 namespace {
 
-enum class Entrada { Perdas, Resumo, Turnos, Gerenciador, Tef, Ainda };
+enum class Entrada { Perdas, Resumo, Turnos, Gerenciador, Tef, Convenio, Ainda };
 
 struct Item {
     char tecla;
@@ -23,14 +23,14 @@ struct Item {
 };
 
 // Entries marked Ainda open windows later versions bring: receipts of titles,
-// promotions, agreements, service orders, the inventory count, the shopping
+// promotions, service orders, the inventory count, the shopping
 // list and deliveries.
 constexpr Item kItens[] = {
     {'D', "btperdas", "D - Lançar perdas", Entrada::Perdas},
     {'F', "btrecebimento", "F - Recebimento de títulos", Entrada::Ainda},
     {'G', "btpromocoes", "G - Criar promoções", Entrada::Ainda},
     {'J', "btresumo", "J - Resumo e troca de operador", Entrada::Resumo},
-    {'L', "btconvenio", "L - Controle de convenio", Entrada::Ainda},
+    {'L', "btconvenio", "L - Controle de convenio", Entrada::Convenio},
     {'N', "btturnos", "N - Turnos fechados", Entrada::Turnos},
     {'O', "btlancaros", "O - Lançar para OS", Entrada::Ainda},
     {'P', "btcarregaros", "P - Carregar OS", Entrada::Ainda},
@@ -59,6 +59,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         const bool disponivel = item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
                                 (item.entrada == Entrada::Perdas && ctx_.perdas) ||
                                 (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) ||
+                                (item.entrada == Entrada::Convenio && ctx_.convenio) ||
                                 (item.entrada == Entrada::Tef && ctx_.paygotef && ctx_.administrativo_tef);
         if (!disponivel)
             botao_indisponivel(*bt);
@@ -70,6 +71,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
             case Entrada::Turnos: turnos(); break;
             case Entrada::Gerenciador: ctx_.gerenciador_nfce(); break;
             case Entrada::Tef: ctx_.administrativo_tef(); break;
+            case Entrada::Convenio: convenio(); break;
             case Entrada::Ainda: funcao_indisponivel(ctx_.alerts); break;
             }
         });
@@ -102,11 +104,11 @@ void Tfrmfiscal::entrar(QPushButton* botao)
         funcao_indisponivel(ctx_.alerts);
 }
 
-bool Tfrmfiscal::autorizado()
+bool Tfrmfiscal::autorizado(int acesso)
 {
     bool passou = false;
     if (!guarda_erro_banco(ctx_.alerts,
-                           [&] { passou = ctx_.sessao.verifica_acesso(data::codigo_acesso::ResumoTurno); }))
+                           [&] { passou = ctx_.sessao.verifica_acesso(acesso); }))
         return false;
     if (!passou) {
         ctx_.alerts.beep();
@@ -117,7 +119,7 @@ bool Tfrmfiscal::autorizado()
 
 void Tfrmfiscal::resumo()
 {
-    if (!autorizado())
+    if (!autorizado(data::codigo_acesso::ResumoTurno))
         return;
     if (ctx_.resumo()) {
         desfecho_ = DesfechoUtilitarios::TurnoEncerrado;
@@ -133,9 +135,18 @@ void Tfrmfiscal::perdas()
     }
 }
 
+void Tfrmfiscal::convenio()
+{
+    if (!autorizado(data::codigo_acesso::FichaFinanceira))
+        return;
+    // The menu's work ends with the account's window.
+    accept();
+    ctx_.convenio();
+}
+
 void Tfrmfiscal::turnos()
 {
-    if (autorizado())
+    if (autorizado(data::codigo_acesso::ResumoTurno))
         ctx_.turnos();
 }
 

@@ -34,6 +34,8 @@ struct ContextoUtilitarios {
     // "T - Administrativo TEF PAY GO": the card interface's administrative
     // menu, with `paygotef`.
     std::function<void()> administrativo_tef{};
+    // "L - Controle de convenio": the customers' agreement accounts.
+    std::function<void()> convenio{};
 };
 
 class Tfrmfiscal : public QDialog {
@@ -57,7 +59,8 @@ private:
     void resumo();
     void turnos();
     void perdas();
-    bool autorizado();
+    void convenio();
+    bool autorizado(int acesso);
 
     ContextoUtilitarios ctx_;
     QHash<QChar, QPushButton*> teclas_;

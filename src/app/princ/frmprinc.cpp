@@ -592,8 +592,8 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         janelas_.movimentos_caixa();
         return;
     case ComandoTecla::Utilitarios:
-        switch (janelas_.utilitarios()) {
-        case DesfechoUtilitarios::Nada: return;
+        switch (janelas_.utilitarios({venda_->venda, venda_->estado})) {
+        case DesfechoUtilitarios::Nada: break;  // the sale's customer may have changed there
         case DesfechoUtilitarios::TurnoEncerrado:
             codigoSaida_ = kSaidaEncerrada;
             close();

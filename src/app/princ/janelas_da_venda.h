@@ -77,7 +77,7 @@ public:
     // "Suprimento": supplies, withdrawals and expenses of the open shift.
     virtual void movimentos_caixa() = 0;
     // "Utilitários diversos".
-    virtual DesfechoUtilitarios utilitarios() = 0;
+    virtual DesfechoUtilitarios utilitarios(VendaNaTela venda) = 0;
     // After each sale: whether NFC-e issued in contingency in the last days
     // still wait for the tax authority (the sale screen then shows its
     // warning panel).

@@ -15,7 +15,9 @@
 #include "cash/screens/frmresumo.h"
 #include "cash/screens/frmturnos.h"
 #include "cash/screens/frmsuprimento.h"
+#include "closing/screens/frmcheque.h"
 #include "closing/screens/frmformas.h"
+#include "closing/screens/frmrelid.h"
 #include "platform/raw_text_printer.h"
 #include "purchasing/perdas.h"
 #include "platform/system_raw_printer.h"
@@ -29,6 +31,9 @@
 #include "customers/screens/frmbuscacli.h"
 #include "customers/screens/frmcadcli.h"
 #include "customers/camera_rede.h"
+#include "customers/screens/frmconvenio.h"
+#include "customers/historico_cliente.h"
+#include "documents/screens/saida_pagina_impressora.h"
 #include "closing/screens/frmdadosvenda.h"
 #include "closing/screens/frmvendaservico.h"
 #include "sale/screens/frmbuscaserv.h"
@@ -77,6 +82,18 @@ std::optional<int> JanelasReais::escolher_cliente(QWidget* parent, int clienteAt
     contexto.novoCliente = [&cadastro](QWidget* janela) { return customers::Tfrmcadcli::incluir(janela, cadastro); };
     contexto.alterarCliente = [&cadastro](QWidget* janela, int codigo) {
         customers::Tfrmcadcli::alterar(janela, cadastro, codigo);
+    };
+    contexto.historicoCliente = [this](QWidget* janela, int codigo) {
+        // The history is always shown in the preview first.
+        documents::SaidaPaginaImpressora preview(true, janela);
+        bool existe = true;
+        if (guarda_erro_banco(alerts_, [&] {
+                existe = customers::imprimir_historico_cliente(dados_.shared(), codigo, clock_.today(), preview);
+            }) &&
+            !existe) {
+            alerts_.beep();
+            alerts_.message(customers::kClienteNaoEncontrado);
+        }
     };
     return customers::Tfrmbuscacli::escolher(parent, contexto, clienteAtual);
 }
@@ -276,7 +293,7 @@ void JanelasReais::movimentos_caixa()
     });
 }
 
-DesfechoUtilitarios JanelasReais::utilitarios()
+DesfechoUtilitarios JanelasReais::utilitarios(VendaNaTela venda)
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
@@ -294,11 +311,47 @@ DesfechoUtilitarios JanelasReais::utilitarios()
     };
     contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
     contexto.perdas = [this, sessao] { return lancar_perdas(*sessao); };
+    contexto.convenio = [this, sessao, venda] { controle_convenio(*sessao, venda); };
     contexto.administrativo_tef = [this] {
         cartao_.set_janela(tela_);
         cartao_.administrativo();
     };
     return Tfrmfiscal::executar(tela_, std::move(contexto));
+}
+
+void JanelasReais::controle_convenio(data::OperatorSession& sessao, VendaNaTela venda)
+{
+    platform::SystemRawPrinter saida;
+    platform::RawTextPrinter impressora(saida);
+    documents::SaidaPaginaImpressora paginas(documents::preview_do_terminal(dados_.local()), tela_);
+    customers::ContextoConvenio ctx{{dados_.shared(), sessao, alerts_, clock_, host_, dados_.arquivos_dados()},
+                                    dados_.local(),
+                                    dados_.terminal_folder(),
+                                    sessao.atendente(),
+                                    impressora,
+                                    paginas};
+    ctx.buscarCliente = [this](QWidget* parent, int atual) { return escolher_cliente(parent, atual); };
+    ctx.pagamento = [this, venda](QWidget*, const sale::ArgumentosPagamento& argumentos) {
+        // The payment is the account customer's.
+        venda.estado.Venda_Codigo_Cliente = QString::number(argumentos.alvo.cliente_convenio);
+        return pagamento(venda, argumentos);
+    };
+    const auto com_dados = [this, venda](const std::function<void(closing::ContextoDados&)>& abrir) {
+        if (std::optional<closing::TerminalDoPagamento> t = terminal(venda)) {
+            closing::ContextoDados contexto = closing::contexto_dados(*t);
+            abrir(contexto);
+        }
+    };
+    ctx.cheques = [com_dados](QWidget* parent, int cliente) {
+        com_dados([&](closing::ContextoDados& c) { closing::Tfrmcheque::cadastrar(parent, c, cliente); });
+    };
+    ctx.relacaoPorId = [com_dados](QWidget* parent, int cliente, const QDate& inicio, const QDate& fim) {
+        com_dados([&](closing::ContextoDados& c) { closing::Tfrmrelid::mostrar(parent, c, cliente, inicio, fim); });
+    };
+    customers::Tfrmconvenio::executar(tela_, ctx, venda.estado.codigo_cliente());
+    // Leaving the account leaves the sale without a customer.
+    venda.estado.Venda_Codigo_Cliente.clear();
+    venda.estado.nomeCliente.clear();
 }
 
 bool JanelasReais::lancar_perdas(data::OperatorSession& sessao)

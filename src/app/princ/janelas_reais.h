@@ -43,7 +43,7 @@ public:
     PreVendaNaTela busca_pre_venda(VendaNaTela venda, bool orcamentos) override;
     bool conferencia(VendaNaTela venda) override;
     void movimentos_caixa() override;
-    DesfechoUtilitarios utilitarios() override;
+    DesfechoUtilitarios utilitarios(VendaNaTela venda) override;
     bool nfce_em_contingencia() override;
     void processar_nfce_pendentes() override;
 
@@ -55,6 +55,8 @@ private:
     std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);
     // "D - Lançar perdas": true when the goods were written off.
     bool lancar_perdas(data::OperatorSession& sessao);
+    // "L - Controle de convenio": the financial record on the sale's customer.
+    void controle_convenio(data::OperatorSession& sessao, VendaNaTela venda);
     presale::TerminalPreVenda terminal_pre_venda(VendaNaTela venda, data::OperatorSession& sessao);
     // F11 and F3 of the payment screen: the sale stored, its print choices
     // shown, the working tables emptied; false when nothing was stored.

@@ -136,6 +136,41 @@ int insert_customers(data::Connection& shop, const QDate& today)
     return int(std::size(customers));
 }
 
+// Carlos buys on his agreement account: two items of 50,00 and a payment of
+// 30,00 leave 70,00 to pay.
+void insert_agreement_account(data::Connection& shop, const QDate& today)
+{
+    const QVariant carlos = shop.scalar(S("select codigo from cliente where nome=?"), {S("CARLOS EDUARDO MACHADO")});
+    struct Entry {
+        const char* descricao;
+        double debito, credito;
+        int tipo;
+        int dias_atras;
+    };
+    const Entry entries[] = {
+        {"TINTA ACRILICA 18L", 50.0, 0.0, 0, 10},
+        {"ROLO DE LA 23CM", 50.0, 0.0, 0, 10},
+        {"PAGAMENTO PARCIAL DINHEIRO", 0.0, 30.0, 4, 5},
+    };
+    for (const Entry& e : entries)
+        insertRow(shop, S("ficha"), {
+            {S("codigo"), carlos},
+            {S("data"), today.addDays(-e.dias_atras)},
+            {S("hora"), QTime(10, 0)},
+            {S("qtde"), 1.0},
+            {S("descricao"), S::fromLatin1(e.descricao)},
+            {S("documento"), S("DEMO")},
+            {S("debito"), e.debito},
+            {S("credito"), e.credito},
+            {S("desconto"), 0.0},
+            {S("debito_liquido"), e.debito},
+            {S("credito_liquido"), e.credito},
+            {S("baixado"), false},
+            {S("lctomanual"), false},
+            {S("tipo_lancamento"), e.tipo},
+        });
+}
+
 struct Employee {
     const char* nome;
     const char* codenome;
@@ -295,6 +330,7 @@ void fill_demo_shop(data::Connection& shop, const DemoOptions& options, Progress
 {
     load_municipios(shop);
     const int customers = insert_customers(shop, options.today);
+    insert_agreement_account(shop, options.today);
     insert_operators(shop);
     insert_payment_forms(shop);
     insert_instalment_plans(shop);
