@@ -30,6 +30,8 @@ public:
     std::optional<int> buscar_cliente() override;
     std::optional<int> buscar_vendedor() override;
     void aniversario(const customers::AvisoAniversario& aviso) override;
+    // Not yet on this terminal: says so.
+    void recibo_convenio(const documents::ReciboConvenio& recibo) override;
 
 private:
     ContextoDados& ctx_;

@@ -53,6 +53,8 @@ struct TerminalDoPagamento {
     // keys say they are not available.
     NfceDaReceita* nfce = nullptr;
     platform::Launcher* launcher = nullptr;
+    // A receipt's proof on the receipt printer; none: receipts print nothing.
+    std::function<void(const QStringList& linhas)> imprimir_comprovante{};
     // The sale's e-mail of the same window.
     std::function<void(QWidget* parent, qint64 venda)> email_venda{};
     // The card and PIX interfaces that charge the electronic lines; a line
