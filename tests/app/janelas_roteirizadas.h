@@ -102,7 +102,8 @@ public:
         return false;
     }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
-    DesfechoUtilitarios utilitarios() override
+    void vencimentos_cliente(VendaNaTela) override { abertas << QStringLiteral("vencimentosCliente"); }
+    DesfechoUtilitarios utilitarios(VendaNaTela) override
     {
         abertas << QStringLiteral("utilitarios");
         nos_utilitarios();

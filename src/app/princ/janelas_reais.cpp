@@ -26,6 +26,8 @@
 #include "customers/screens/contexto_clientes.h"
 #include "customers/screens/frmavisoaniver.h"
 #include "customers/screens/frmbuscacli.h"
+#include "customers/screens/frmcnf.h"
+#include "customers/carga_titulos.h"
 #include "closing/screens/frmdadosvenda.h"
 #include "closing/screens/frmvendaservico.h"
 #include "sale/screens/frmbuscaserv.h"
@@ -115,6 +117,7 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         dados_.local(), dados_.shared(), alerts_, clock_,
         [&documentos](const QString& texto) { documentos.imprimir_relatorio(texto); }, tela_);
     t->eletronicos.pix = &pix;
+    t->imprimir_comprovante = [&documentos](const QStringList& linhas) { documentos.imprimir_comprovante(linhas); };
     t->email_venda = [this, &documentos](QWidget* parent, qint64 numero) {
         enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
     };
@@ -261,7 +264,35 @@ void JanelasReais::movimentos_caixa()
     });
 }
 
-DesfechoUtilitarios JanelasReais::utilitarios()
+void JanelasReais::receber_titulos(VendaNaTela venda, int cliente, const QString& nome)
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return;
+    customers::ContextoRecebimento contexto{dados_.shared(), *sessao, alerts_, clock_,
+                                            dados_.local().scalar(QStringLiteral("select KV_prevenda from path")).toBool(),
+                                            {}, {}, {}, {}};
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    contexto.pagar = [this, venda](const sale::ArgumentosPagamento& argumentos) {
+        return pagamento(venda, argumentos);
+    };
+    contexto.carregar_na_venda = [this, venda, sessao](const std::vector<customers::TituloReceber>& titulos) {
+        customers::carregar_titulos_na_venda(dados_.local(), titulos,
+                                             {sessao->atendente(), sessao->nome_atendente(), sessao->vendedor(),
+                                              sessao->nome_vendedor()});
+        venda.venda.soma();
+    };
+    contexto.imprimir = [&documentos](const QStringList& linhas) { documentos.imprimir_comprovante(linhas); };
+    contexto.buscar_cliente = [this](QWidget* parent) { return escolher_cliente(parent, 0); };
+    customers::Tfrmcnf::abrir(tela_, contexto, cliente, nome);
+}
+
+void JanelasReais::vencimentos_cliente(VendaNaTela venda)
+{
+    receber_titulos(venda, venda.estado.codigo_cliente(), venda.estado.nomeCliente);
+}
+
+DesfechoUtilitarios JanelasReais::utilitarios(VendaNaTela venda)
 {
     data::OperatorSession* sessao = ativacao_.sessao();
     if (!sessao)
@@ -279,6 +310,7 @@ DesfechoUtilitarios JanelasReais::utilitarios()
     };
     contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
     contexto.perdas = [this, sessao] { return lancar_perdas(*sessao); };
+    contexto.recebimento = [this, venda] { receber_titulos(venda, 0, QString()); };
     contexto.administrativo_tef = [this] {
         cartao_.set_janela(tela_);
         cartao_.administrativo();
