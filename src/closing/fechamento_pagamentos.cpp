@@ -96,14 +96,14 @@ std::optional<qint64> numero_nfce_reservado(const LinhaPagamento& p)
 
 void ComposicaoFechamento::pagamentos(const std::vector<LinhaPagamento>& pagamentos)
 {
-    if (c_.venda.Venda_Tele_entrega) {
+    const int tipoOperacao = c_.pagamento.tipo_operacao;
+    // A receipt records no sale: its lines have no `cupom2` row, nor an
+    // NFC-e number to reserve, and it is never a home delivery.
+    const bool recebimento = e_recebimento(tipoOperacao);
+    if (c_.venda.Venda_Tele_entrega && !recebimento) {
         tele_entrega(pagamentos);
         return;
     }
-    const int tipoOperacao = c_.pagamento.tipo_operacao;
-    // A receipt records no sale: its lines have no `cupom2` row, nor an
-    // NFC-e number to reserve.
-    const bool recebimento = e_recebimento(tipoOperacao);
     for (const LinhaPagamento& p : pagamentos) {
         const QString documento = documento_pagamento(c_.numero, p.registro);
         if (const std::optional<EventoDaLinha> e = evento_da_linha(p.evento, tipoOperacao))
