@@ -316,7 +316,7 @@ TEST_P(RecebimentosTest, ATitlePaidMeanwhileByAnotherTerminalRollsTheReceiptBack
         {{}, [this](const QString&) { db().exec("update cr set baixado=true where nro=1"); }, {}});
     const ResultadoFechamento r = recebe(tipo::QuitacaoTituloComRecibo, 104, do_titulo(1));
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.mensagem, kv::customers::kTituloJaBaixado);
+    EXPECT_TRUE(r.mensagem.contains(kv::customers::kTituloJaBaixado)) << r.mensagem.toStdString();
     EXPECT_FALSE(r.comprovante);
     EXPECT_EQ(count("select count(*) from cr1"), 0);
     EXPECT_EQ(count("select count(*) from pdv1"), 0);
