@@ -31,7 +31,7 @@ QString dinheiro(double valor)
     return core::format_number(valor, core::NumberRule::Dec2);
 }
 
-QString data(const QDate& d)
+QString data_curta(const QDate& d)
 {
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
@@ -219,13 +219,13 @@ void Tfrmcnf::mostrar()
                                   QString::number(t.nro),
                                   t.nome,
                                   t.documento,
-                                  data(t.data),
-                                  data(t.vencimento),
+                                  data_curta(t.data),
+                                  data_curta(t.vencimento),
                                   dinheiro(t.valor),
                                   dinheiro(t.encargos.vl_juro),
                                   dinheiro(t.encargos.vl_multa),
                                   dinheiro(t.encargos.vl_total),
-                                  data(t.dtbaixa)};
+                                  data_curta(t.dtbaixa)};
         for (int c = 0; c < celulas.size(); ++c)
             dbgrid->setItem(i, c, new QTableWidgetItem(celulas[c]));
     }
