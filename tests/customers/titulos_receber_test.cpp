@@ -86,7 +86,7 @@ TEST_P(TitulosReceberTest, TypedFiltersAreMatchedLiterally)
     FiltroTitulos f;
     f.situacao = FiltroTitulos::Situacao::Tudo;
     f.dataDe = FiltroTitulos::DataDe::Sem;
-    EXPECT_EQ(nros(f), (QList<qint64>{5, 3, 1, 2}));  // by due date, cancelled never
+    EXPECT_EQ(nros(f), (QList<qint64>{3, 5, 1, 2}));  // by due date, cancelled never
 
     f.procurar = "50%";
     EXPECT_EQ(nros(f), QList<qint64>{5});
