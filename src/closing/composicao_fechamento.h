@@ -10,6 +10,7 @@
 #include "closing/fechacupom.h"
 #include "closing/configuracao_fechamento.h"
 #include "closing/journal.h"
+#include "customers/quitacao_titulos.h"
 #include "data/batch_file.h"
 #include "data/ledger/contadores.h"
 #include "data/ledger/eventos_caixa.h"
@@ -40,6 +41,10 @@ public:
 
     // Every statement of operation kinds 0 and 4, in the journal's order.
     void compoe(std::vector<LinhaVenda> linhas, const std::vector<LinhaPagamento>& pagamentos);
+    // Every statement of a receipt or advance (kinds 1 to 3 and 5 to 9):
+    // what it pays, then its payment lines. The receipt to print after the
+    // commit, when the operation has one.
+    std::optional<ComprovanteRecebimento> compoe_recebimento(const std::vector<LinhaPagamento>& pagamentos);
 
 private:
     void cupom(const std::vector<LinhaVenda>& linhas);
@@ -59,6 +64,10 @@ private:
     void cupom2(const LinhaPagamento& p, const QString& documento);
     void convenio(const std::vector<LinhaVenda>& linhas, const std::vector<LinhaPagamento>& pagamentos);
     void ordens_servico();
+    void recebimento_convenio(const std::vector<LinhaPagamento>& pagamentos);
+    void adiantamento_os(const std::vector<LinhaPagamento>& pagamentos);
+    std::optional<ComprovanteRecebimento> recebimento_titulos();
+    void quitacao(const customers::Quitacao& q);
     void registro_entrega();
     void quantidades_devolvidas(const std::vector<LinhaVenda>& linhas);
 

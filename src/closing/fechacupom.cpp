@@ -3,6 +3,8 @@
 #include "log/kv_log.h"
 #include "closing/composicao_fechamento.h"
 #include "closing/marca_fechamento.h"
+#include "closing/pagamento.h"
+#include "closing/verificacao_recebimento.h"
 #include "core/numbers.h"
 #include "core/sql_literal.h"
 #include "data/db_error.h"
@@ -67,10 +69,15 @@ private:
 // commit (synchronous FULL): the mark is removed right after it, and working
 // tables that came back after a power loss without their mark would close
 // the sale twice.
-void esvazia_venda(data::Connection& local)
+//
+// A receipt empties only its payment lines: the sale on the sale screen, if
+// any, stays to be closed.
+void esvazia_venda(data::Connection& local, bool recebimento = false)
 {
     data::Transaction transaction(local, data::Transaction::Mode::Immediate);
-    for (const char* tabela : {"venda", "venda1", "venda2"})
+    if (!recebimento)
+        local.exec(QStringLiteral("delete from venda"));
+    for (const char* tabela : {"venda1", "venda2"})
         local.exec(QStringLiteral("delete from ") + QLatin1String(tabela));
     transaction.commit();
 }
@@ -84,6 +91,13 @@ void remove_marca(MarcaFechamento& marca)
     } catch (const data::ScriptError& e) {
         qWarning("%s", e.what());
     }
+}
+
+QString linha_de_log_recebimento(const ValoresPagamento& pagamento, qint64 movimento)
+{
+    return titulo_operacao(pagamento.tipo_operacao).toUpper() + QStringLiteral(" R$ ") +
+           core::format_number(pagamento.edtvltotal, core::NumberRule::Dec2) + QStringLiteral(" MOVIMENTO:") +
+           QString::number(movimento);
 }
 
 QString linha_de_log(qint64 numero, double total, const QString& cliente, const QString& nome)
@@ -104,12 +118,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
                                            const ValoresPagamento& pagamento, const OperadoresVenda& operadores)
 {
     ResultadoFechamento r;
-    // Receipts, agreement settlements and service-order advances (kinds 1
-    // to 3 and 5 to 9) close through their own rows, not yet built.
-    if (pagamento.tipo_operacao != sale::tipo_operacao::Venda && pagamento.tipo_operacao != sale::tipo_operacao::FechamentoOS) {
-        r.mensagem = kOperacaoNaoDisponivel;
-        return r;
-    }
+    const bool recebimento = e_recebimento(pagamento.tipo_operacao);
     if (!turno.turno_aberto || turno.turno_numero <= 0) {
         r.mensagem = kSemTurnoAberto;
         return r;
@@ -127,11 +136,17 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
             r.mensagem = kVendaJaGravada.arg(*gravada);
             return r;
         }
-        const std::vector<LinhaVenda> linhas = le_linhas_venda(local_);
+        // A receipt pays with its lines alone; the sale's items are not its.
+        const std::vector<LinhaVenda> linhas = recebimento ? std::vector<LinhaVenda>{} : le_linhas_venda(local_);
         const std::vector<LinhaPagamento> pagamentos = le_linhas_pagamento(local_);
         if (linhas.empty() && pagamentos.empty()) {
             r.mensagem = kVendaVazia;
             return r;
+        }
+        if (recebimento) {
+            r.mensagem = recusa_recebimento(shared_, pagamento, clock_.today());
+            if (!r.mensagem.isEmpty())
+                return r;
         }
         if (vale_repetido(pagamentos)) {
             r.mensagem = kValeRepetido;
@@ -155,7 +170,11 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         {
             data::BatchFile lote(pastaTemp, data::cupom_batch_name(r.numero));
             journal.arquivo = r.arquivoLote = lote.path();
-            ComposicaoFechamento(shared_, clock_, host_, contexto, lote, journal).compoe(linhas, pagamentos);
+            ComposicaoFechamento composicao(shared_, clock_, host_, contexto, lote, journal);
+            if (recebimento)
+                r.comprovante = composicao.compoe_recebimento(pagamentos);
+            else
+                composicao.compoe(linhas, pagamentos);
             if (pontos_.antesDoFimDoJournal)
                 pontos_.antesDoFimDoJournal(r.arquivoLote);
             fecha_journal(lote);
@@ -172,6 +191,7 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         r.mensagemBanco = e.engine_message();
         r.comando = e.statement();
         r.numeroComando = e.statement_number();
+        r.comprovante.reset();
         return r;
     } catch (const data::DbError& e) {
         // A commit the engine did not confirm may still have happened: the
@@ -179,22 +199,26 @@ ResultadoFechamento Fechamento::fechacupom(const cash::TurnoEstado& turno, sale:
         r.mensagem = e.message();
         r.mensagemBanco = e.engine_message();
         r.comando = e.statement();
+        r.comprovante.reset();
         return r;
     } catch (const core::SqlLiteralError& e) {
         r.mensagem = QStringLiteral("Texto inválido na venda: ") + QString::fromUtf8(e.what());
+        r.comprovante.reset();
         return r;
     }
 
     if (pontos_.depoisDoCommit)
         pontos_.depoisDoCommit();
     try {
-        esvazia_venda(local_);
+        esvazia_venda(local_, recebimento);
         remove_marca(marca);
     } catch (const data::DbError&) {
         // The sale is recorded; the mark stays, so that the next closing
         // empties the working tables instead of recording it again.
     }
-    log_.gravar_log(linha_de_log(r.numero, pagamento.edtvltotal, venda.Venda_Codigo_Cliente, venda.nomeCliente));
+    log_.gravar_log(recebimento ? linha_de_log_recebimento(pagamento, r.movimento)
+                                : linha_de_log(r.numero, pagamento.edtvltotal, venda.Venda_Codigo_Cliente,
+                                               venda.nomeCliente));
     r.ok = true;
     r.vale = pagamento.trocoComoVale && pagamento.edtvlvale > 0 ? pagamento.edtvlvale : 0;
     r.troco = std::max<qint64>(0, centavos(pagamento.edttroco) - centavos(r.vale)) / 100.0;
@@ -210,6 +234,12 @@ std::optional<qint64> Fechamento::recupera_fechamento_interrompido()
     const std::optional<data::Row> cupom =
         shared_.query_row(QStringLiteral("select total,codigo from cupom where numero=?"), {*numero});
     if (!cupom) {
+        // A receipt records no sale, only its lines' register events.
+        if (shared_.scalar(QStringLiteral("select count(*) from pdv1 where cupom=?"), {*numero}).toInt() > 0) {
+            esvazia_venda(local_, true);
+            marca.remove();
+            return numero;
+        }
         // Never recorded: the sale on screen is still to be closed.
         marca.remove();
         return std::nullopt;

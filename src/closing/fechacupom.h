@@ -18,6 +18,7 @@
 #include "sale/estado_venda.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -35,6 +36,14 @@ struct OperadoresVenda {
     int vendedor = 0;
     QString nome_vendedor;
     int atendente = 0;
+    int quemfez = 0;  // who does it: the operator in a title's history
+};
+
+// The receipt a receivables closing composed: printed only after its commit,
+// one copy per yes to `pergunta`.
+struct ComprovanteRecebimento {
+    QString pergunta;
+    QStringList linhas;
 };
 
 struct ResultadoFechamento {
@@ -53,12 +62,12 @@ struct ResultadoFechamento {
     QString mensagemBanco;
     QString comando;
     int numeroComando = 0;
+    std::optional<ComprovanteRecebimento> comprovante;
 };
 
 // Fixed messages of refused closings; nothing is written for them.
 inline const QString kTotalNegativo = QStringLiteral("O total da venda não pode ser negativo !");
 inline const QString kVendaVazia = QStringLiteral("Não há itens nem pagamentos para finalizar !");
-inline const QString kOperacaoNaoDisponivel = QStringLiteral("Operação ainda não disponível neste terminal !");
 inline const QString kSemTurnoAberto = QStringLiteral("Não há turno aberto neste terminal !");
 inline const QString kValeRepetido = QStringLiteral("O mesmo vale foi informado mais de uma vez na venda !");
 // %1 the item, %2 the sale it came from.
@@ -89,10 +98,13 @@ public:
 
     void set_pontos_de_teste(PontosDeTeste pontos) { pontos_ = std::move(pontos); }
 
-    // Closes operation kinds 0 (sale) and 4 (service order). The sale
-    // number is stored in `venda.numero_ultimo_cupom_emitido`; on success
-    // the working tables are empty and the log line written. A refused or
-    // failed closing leaves the working tables as they were.
+    // Closes every operation kind: 0 (sale) and 4 (service order) record a
+    // sale; the receipts and advances (1 to 3, 5 to 9) record what they pay
+    // and their payment lines, with no sale row, and leave the sale on the
+    // sale screen's lines alone. The number is stored in
+    // `venda.numero_ultimo_cupom_emitido`; on success the working tables (a
+    // receipt's payment lines) are empty and the log line written. A refused
+    // or failed closing leaves them as they were.
     ResultadoFechamento fechacupom(const cash::TurnoEstado& turno, sale::EstadoVenda& venda,
                                    const ValoresPagamento& pagamento, const OperadoresVenda& operadores);
 

@@ -4,6 +4,7 @@
 #include "closing/codigos_documento.h"
 #include "closing/composicao_fechamento.h"
 #include "closing/fechamento_literais.h"
+#include "closing/verificacao_recebimento.h"
 #include "data/ledger/tipos_movimento.h"
 
 namespace kv::closing {
@@ -29,25 +30,56 @@ struct EventoDaLinha {
     int digitosReferencia = 6;
 };
 
-// The register event a payment line makes, by its action and the operation.
-std::optional<EventoDaLinha> evento_da_linha(int acaoForma, bool fechaOS)
+bool eletronica(int acaoForma)
 {
+    return acaoForma == 2 || acaoForma == 3 || acaoForma == 4 || acaoForma == 8 || acaoForma == 9;
+}
+
+// The register status of a receipt's or advance's line. Voucher lines are
+// money received like cash; no-action and exchange lines stay exchanges.
+int status_recebimento(int acaoForma, int tipoOperacao)
+{
+    namespace tipo = sale::tipo_operacao;
+    switch (tipoOperacao) {
+    case tipo::PagamentoConvenio:
+    case tipo::AbatimentoConvenio: return mov::RecebimentoConvenio;
+    case tipo::AdiantamentoOS: return mov::AntecipacaoOS;
+    default: break;
+    }
+    if (eletronica(acaoForma))
+        return 0;
+    if (acaoForma == acao::NenhumaAcao || acaoForma == acao::Troca)
+        return mov::Troca;
+    const bool umTitulo = tipoOperacao == tipo::AbatimentoTitulo || tipoOperacao == tipo::QuitacaoTitulo;
+    if (umTitulo)
+        return mov::RecebimentoConta;
+    return acaoForma == acao::ContaReceber ? mov::Estorno : mov::AntecipacaoOS;
+}
+
+// The register event a payment line makes, by its action and the operation.
+std::optional<EventoDaLinha> evento_da_linha(int acaoForma, int tipoOperacao)
+{
+    const bool fechaOS = tipoOperacao == sale::tipo_operacao::FechamentoOS;
+    std::optional<EventoDaLinha> e;
     switch (acaoForma) {
-    case acao::Caixa: return EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::Venda, 0, 9};
-    case acao::ContaReceber: return EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::VendaPrazo, 1, 9};
+    case acao::Caixa: e = EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::Venda, 0, 9}; break;
+    case acao::ContaReceber: e = EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::VendaPrazo, 1, 9}; break;
     case 2:
     case 3:
     case 4:
     case 8:
-    case 9: return EventoDaLinha{fechaOS ? 0 : mov::Venda, 0, 6};
+    case 9: e = EventoDaLinha{fechaOS ? 0 : mov::Venda, 0, 6}; break;
     // An order closed with a voucher is received like one closed in cash; an
     // exchange stays an exchange.
-    case acao::Vale: return EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::Venda, 5, 6};
+    case acao::Vale: e = EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::Venda, 5, 6}; break;
     case acao::NenhumaAcao:
-    case acao::Troca: return EventoDaLinha{mov::Troca, 6, 6};
-    case acao::Convenio: return EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::VendaPrazo, 1, 6};
+    case acao::Troca: e = EventoDaLinha{mov::Troca, 6, 6}; break;
+    case acao::Convenio: e = EventoDaLinha{fechaOS ? mov::EncerramentoOS : mov::VendaPrazo, 1, 6}; break;
     default: return std::nullopt;
     }
+    if (e && e_recebimento(tipoOperacao))
+        e->status = status_recebimento(acaoForma, tipoOperacao);
+    return e;
 }
 
 // The NFC-e number a card transaction reserved: the line's document from its
@@ -64,14 +96,17 @@ std::optional<qint64> numero_nfce_reservado(const LinhaPagamento& p)
 
 void ComposicaoFechamento::pagamentos(const std::vector<LinhaPagamento>& pagamentos)
 {
-    if (c_.venda.Venda_Tele_entrega) {
+    const int tipoOperacao = c_.pagamento.tipo_operacao;
+    // A receipt records no sale: its lines have no `cupom2` row, nor an
+    // NFC-e number to reserve, and it is never a home delivery.
+    const bool recebimento = e_recebimento(tipoOperacao);
+    if (c_.venda.Venda_Tele_entrega && !recebimento) {
         tele_entrega(pagamentos);
         return;
     }
-    const bool fechaOS = c_.pagamento.tipo_operacao == sale::tipo_operacao::FechamentoOS;
     for (const LinhaPagamento& p : pagamentos) {
         const QString documento = documento_pagamento(c_.numero, p.registro);
-        if (const std::optional<EventoDaLinha> e = evento_da_linha(p.evento, fechaOS))
+        if (const std::optional<EventoDaLinha> e = evento_da_linha(p.evento, tipoOperacao))
             evento(e->status, e->evento, preenchido(c_.numero, e->digitosReferencia), p.forma, p.saldo);
         if (p.evento == acao::Vale)
             baixa(QStringLiteral("update cp set baixado=true where documento=") + core::sql_text(p.numero) +
@@ -80,6 +115,8 @@ void ComposicaoFechamento::pagamentos(const std::vector<LinhaPagamento>& pagamen
             conta_receber(p, documento);
         if (p.evento == acao::Convenio)
             convenio_ = true;
+        if (recebimento)
+            continue;
         cupom2(p, documento);
         if (!p.NSU.isEmpty() && c_.config.reserva_nfce_ptef) {
             if (const std::optional<qint64> nfce = numero_nfce_reservado(p))

@@ -4,6 +4,7 @@
 
 #include "closing/descontos.h"
 #include "customers/aviso_aniversario.h"
+#include "documents/documentos_conta.h"
 
 #include <QDate>
 #include <QString>
@@ -52,6 +53,10 @@ public:
     virtual std::optional<int> buscar_vendedor() = 0;
     // The birthday notice of a customer just chosen.
     virtual void aniversario(const customers::AvisoAniversario& aviso) = 0;
+
+    // The agreement receipt, after a payment of an agreement account (kind 1,
+    // a settlement, or 2, a partial payment) was recorded.
+    virtual void recibo_convenio(const documents::ReciboConvenio& recibo) = 0;
 };
 
 } // namespace kv::closing

@@ -3,10 +3,13 @@
 #include "closing/dados_venda.h"
 #include "closing/pagamento_verificacoes.h"
 #include "closing/planos_desdobra.h"
+#include "closing/verificacao_recebimento.h"
 #include "customers/escolha_cliente.h"
 #include "core/numbers.h"
 #include "core/rounding.h"
+#include "data/db_error.h"
 #include "data/ledger/contadores.h"
+#include "platform/text_printer.h"
 
 namespace kv::closing {
 
@@ -657,7 +660,8 @@ bool Pagamento::verificar_credito(const QString& recusa)
 ResultadoFinal Pagamento::finalizar()
 {
     CamposPagamento& f = campos_;
-    if (!verificar_estoque_venda())
+    const bool recebimento = e_recebimento(args_.tipo_operacao);
+    if (!recebimento && !verificar_estoque_venda())
         return ResultadoFinal::Recusada;
 
     f.edtpagamento = linhas_.total_pagamentos();
@@ -720,6 +724,9 @@ ResultadoFinal Pagamento::finalizar()
     valores.edtchave = args_.chave_compra;
     valores.edtcodigocliente = cliente_.codigo;
     valores.edtvendedor = vendedor_.codigo;
+    valores.alvo = args_.alvo;
+    // The lines go with the closing: the agreement receipt lists them.
+    const std::vector<LinhaPagamento> pagas = recebimento ? linhas_.gravadas() : std::vector<LinhaPagamento>{};
     const ResultadoFechamento resultado = ganchos_.fechacupom(valores, duasVias);
     if (!resultado.ok) {
         s_.alerts.beep();
@@ -729,7 +736,40 @@ ResultadoFinal Pagamento::finalizar()
             s_.alerts.message_detail(resultado.mensagem, resultado.mensagemBanco);
         return ResultadoFinal::Recusada;
     }
+    if (recebimento)
+        depois_do_recebimento(resultado, pagas);
     return ResultadoFinal::Fechada;
+}
+
+void Pagamento::depois_do_recebimento(const ResultadoFechamento& resultado, const std::vector<LinhaPagamento>& pagas)
+{
+    // The operation is recorded: a printer that fails is told and asked
+    // again, never taken for a failed closing.
+    if (resultado.comprovante && ganchos_.imprimir_comprovante) {
+        while (s_.alerts.ask(resultado.comprovante->pergunta)) {
+            try {
+                ganchos_.imprimir_comprovante(resultado.comprovante->linhas);
+            } catch (const platform::PrintError& e) {
+                s_.alerts.message(e.message());
+            } catch (const data::DbError& e) {
+                s_.alerts.message(e.message());
+            }
+        }
+    }
+    const int tipo = args_.tipo_operacao;
+    if (tipo != sale::tipo_operacao::PagamentoConvenio && tipo != sale::tipo_operacao::AbatimentoConvenio)
+        return;
+    documents::ReciboConvenio recibo;
+    recibo.codigo_cliente = args_.alvo.cliente_convenio;
+    recibo.nome_cliente = s_.shared.scalar(QStringLiteral("select nome from cliente where codigo=?"),
+                                           {recibo.codigo_cliente}).toString();
+    recibo.valor = campos_.edtvltotal;
+    recibo.quitacao = tipo == sale::tipo_operacao::PagamentoConvenio;
+    recibo.emitido_em = s_.clock.now();
+    for (const LinhaPagamento& p : pagas)
+        recibo.pagamentos.push_back({p.forma, p.saldo});
+    recibo.troco = resultado.troco;
+    s_.janelas.recibo_convenio(recibo);
 }
 
 GuardaDoPagamento Pagamento::guarda() const

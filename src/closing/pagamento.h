@@ -149,6 +149,8 @@ struct GanchosPagamento {
     // A card charged on a stand-alone machine: the operator types its data
     // and the line is appended; true when it was.
     std::function<bool(const QString& forma, double valor)> digitar_dados_cartao;
+    // A receipt's proof on the receipt printer, once per yes of the operator.
+    std::function<void(const QStringList& linhas)> imprimir_comprovante;
 };
 
 struct ServicosPagamento {
@@ -239,6 +241,9 @@ private:
     void mostrar_cliente(int codigo);
     bool verificar_estoque_venda();
     bool verificar_credito(const QString& recusa);
+    // After a receipt was recorded: its proof, asked for copy by copy, and
+    // the agreement receipt of an agreement payment.
+    void depois_do_recebimento(const ResultadoFechamento& resultado, const std::vector<LinhaPagamento>& pagas);
 
     ServicosPagamento s_;
     ConfiguracaoPagamento config_;

@@ -7,7 +7,8 @@ fechamento_da_venda(Fechamento& fechamento, const cash::TurnoEstado& turno, sale
                     const data::OperatorSession& operador)
 {
     return [&fechamento, &turno, &venda, &operador](const ValoresPagamento& valores, bool) {
-        const OperadoresVenda operadores{operador.vendedor(), operador.nome_vendedor(), operador.atendente()};
+        const OperadoresVenda operadores{operador.vendedor(), operador.nome_vendedor(), operador.atendente(),
+                                           operador.quemfez()};
         return fechamento.fechacupom(turno, venda, valores, operadores);
     };
 }

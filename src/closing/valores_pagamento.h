@@ -24,6 +24,8 @@ struct ValoresPagamento {
     QString edtchave;
     int edtcodigocliente = 0;
     int edtvendedor = 0;
+    // What a receipt or advance (kinds 1 to 3 and 5 to 9) pays.
+    sale::AlvoOperacao alvo;
 };
 
 } // namespace kv::closing

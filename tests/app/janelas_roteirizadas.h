@@ -102,6 +102,7 @@ public:
         return false;
     }
     void movimentos_caixa() override { abertas << QStringLiteral("movimentosCaixa"); }
+    void vencimentos_cliente(VendaNaTela) override { abertas << QStringLiteral("vencimentosCliente"); }
     DesfechoUtilitarios utilitarios(VendaNaTela) override
     {
         abertas << QStringLiteral("utilitarios");

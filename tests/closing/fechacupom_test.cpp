@@ -1,6 +1,7 @@
 #include "tests/closing/closing_fixture.h"
 
 #include "closing/journal.h"
+#include "closing/verificacao_recebimento.h"
 #include "core/check_digits.h"
 
 #include <QFile>
@@ -478,12 +479,15 @@ TEST_P(FechacupomTest, RefusedClosingsWriteNothingAndTakeNoNumber)
     };
     const std::vector<Caso> casos{
         {"total negativo", [](kv::test::Loja& l) { l.totais(-0.01, 0); }, kv::closing::kTotalNegativo},
-        {"recebimento de titulos",
-         [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::sale::tipo_operacao::RecebimentoTitulos; },
-         kv::closing::kOperacaoNaoDisponivel},
-        {"adiantamento de OS",
+        {"adiantamento sem OS",
          [](kv::test::Loja& l) { l.pagamento().tipo_operacao = kv::sale::tipo_operacao::AdiantamentoOS; },
-         kv::closing::kOperacaoNaoDisponivel},
+         kv::closing::kSemOrdemServico},
+        {"titulo inexistente",
+         [](kv::test::Loja& l) {
+             l.pagamento().tipo_operacao = kv::sale::tipo_operacao::QuitacaoTitulo;
+             l.pagamento().alvo.titulo = 999;
+         },
+         kv::closing::kTituloNaoEncontrado},
         {"sem turno", [](kv::test::Loja& l) { l.turno().turno_aberto = false; }, kv::closing::kSemTurnoAberto},
     };
     for (const Caso& caso : casos) {

@@ -22,7 +22,7 @@ inline QStringList closing_tables()
     return {"sistema", "cupom", "cupom1", "cupom2", "cupom3", "cupom4", "cupom5", "cupom6", "cupom8", "cupom9",
             "cupom10", "cupom11", "cupom12", "cupom13", "cupom14", "cupom15", "cupom16", "pdv1", "cr", "cp",
             "ficha", "produtos", "prod1", "devolve", "perdas", "garantia", "os", "compra", "compra1", "caixa",
-            "formas", "cliente", "nfce"};
+            "formas", "cliente", "nfce", "cr1", "os10"};
 }
 
 // The shop's data and one terminal folder.
@@ -60,6 +60,7 @@ public:
         operadores_.vendedor = 12;
         operadores_.nome_vendedor = "VENDEDOR";
         operadores_.atendente = 4;
+        operadores_.quemfez = 6;
         fechamento_.emplace(*local_, shared_, pasta, clock_, host_, log_);
     }
 

@@ -46,9 +46,11 @@ public:
     std::optional<int> buscar_cliente() override { return clienteDaBusca; }
     std::optional<int> buscar_vendedor() override { return std::nullopt; }
     void aniversario(const customers::AvisoAniversario& aviso) override { aniversarios << aviso.titulo; }
+    void recibo_convenio(const documents::ReciboConvenio& recibo) override { recibosConvenio.push_back(recibo); }
 
     sale::EstadoVenda* venda = nullptr;
     QStringList aniversarios;
+    std::vector<documents::ReciboConvenio> recibosConvenio;
     int aberturasDadosVenda = 0;
     std::optional<int> clienteDosDados;
     std::optional<double> liquidoDescontos;

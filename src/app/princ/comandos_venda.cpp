@@ -3,6 +3,8 @@
 #include "closing/marca_fechamento.h"
 #include "customers/aviso_aniversario.h"
 #include "customers/escolha_cliente.h"
+#include "customers/screens/frmcnf.h"
+#include "core/rounding.h"
 #include "sale/finalizacao_venda.h"
 #include "sale/entrada_de_item.h"
 #include "sale/remocao_itens.h"
@@ -139,6 +141,18 @@ void ComandosVenda::repetir_venda(const QString& textoCodigo)
         ctx_.alerts.beep();
         ctx_.alerts.message_detail(kItensNaoRepetidos, sale::aviso_sem_cadastro(repetida->semCadastro));
     }
+}
+
+void ComandosVenda::vencimentos_cliente()
+{
+    const int codigo = ctx_.estado.codigo_cliente();
+    if (codigo <= 0 || core::to_cents(ctx_.estado.valorVencimentos) <= 0) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(customers::kSemVencimentos);
+        return;
+    }
+    ctx_.janelas.vencimentos_cliente(venda_na_tela());
+    ctx_.estado.valorVencimentos = customers::vencimentos_em_aberto(ctx_.shared, codigo);
 }
 
 bool ComandosVenda::escolher_cliente(const QString& texto)

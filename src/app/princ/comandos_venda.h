@@ -74,9 +74,12 @@ public:
     // The goods on the screen left the working tables elsewhere (written
     // off as losses): a fresh sale on the emptied list.
     void lista_baixada();
+    // The customer's receivables; the footer's open balance read again after.
+    void vencimentos_cliente();
+
+    VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }
 
 private:
-    VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }
     // A fresh sale: state, modes and item as at the start.
     void reiniciar();
     bool depois_da_pre_venda(PreVendaNaTela resultado);

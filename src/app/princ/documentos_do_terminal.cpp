@@ -34,6 +34,11 @@ void DocumentosDoTerminal::imprimir_texto(const documents::DocumentoTexto& docum
     documents::imprimir_documento_texto({dados_.local(), dados_.shared(), impressora_}, documento, perfil, impressora);
 }
 
+void DocumentosDoTerminal::imprimir_comprovante(const QStringList& linhas)
+{
+    imprimir_texto({linhas, true}, documents::perfil_do_terminal(dados_.local()), QString());
+}
+
 void DocumentosDoTerminal::imprimir_relatorio(const QString& texto)
 {
     documents::ImprimirRelatorio({dados_.local(), dados_.shared(), impressora_}, documents::perfil_do_terminal(dados_.local()),
@@ -43,9 +48,7 @@ void DocumentosDoTerminal::imprimir_relatorio(const QString& texto)
 cash::ImpressaoResumo DocumentosDoTerminal::impressao_resumo()
 {
     cash::ImpressaoResumo impressao;
-    impressao.imprimir80 = [this](const QStringList& linhas) {
-        imprimir_texto({linhas, true}, documents::perfil_do_terminal(dados_.local()), QString());
-    };
+    impressao.imprimir80 = [this](const QStringList& linhas) { imprimir_comprovante(linhas); };
     impressao.imprimir_pagina = [this](const cash::ResumoTurno& resumo, double valorTotal) {
         paginas_.emitir(documents::qrresumoturno(documents::ler_loja(dados_.shared(), dados_.terminal_folder()),
                                                  cash::resumo_impresso(resumo, valorTotal, clock_.today())));

@@ -29,6 +29,9 @@ public:
     documents::DocumentosDaVenda& da_venda() { return reunidos_; }
     // The page documents alone, for the sale's e-mail.
     documents::DocumentosPaginaDaVenda& paginas() { return pagina_; }
+    // A 40-column document with the shop header on the receipt printer (the
+    // proofs of receipts and titles).
+    void imprimir_comprovante(const QStringList& linhas);
     // A free text report on the receipt printer (the PIX QR code printed).
     void imprimir_relatorio(const QString& texto);
     // How the shift summaries print.

@@ -13,7 +13,7 @@
 namespace kv::app {
 namespace {
 
-enum class Entrada { Perdas, Resumo, Turnos, Gerenciador, Tef, Convenio, Ainda };
+enum class Entrada { Perdas, Recebimento, Resumo, Turnos, Gerenciador, Tef, Convenio, Ainda };
 
 struct Item {
     char tecla;
@@ -22,12 +22,12 @@ struct Item {
     Entrada entrada;
 };
 
-// Entries marked Ainda open windows later versions bring: receipts of titles,
-// promotions, service orders, the inventory count, the shopping
+// Entries marked Ainda open windows later versions bring: promotions, service orders, the
+// inventory count, the shopping
 // list and deliveries.
 constexpr Item kItens[] = {
     {'D', "btperdas", "D - Lançar perdas", Entrada::Perdas},
-    {'F', "btrecebimento", "F - Recebimento de títulos", Entrada::Ainda},
+    {'F', "btrecebimento", "F - Recebimento de títulos", Entrada::Recebimento},
     {'G', "btpromocoes", "G - Criar promoções", Entrada::Ainda},
     {'J', "btresumo", "J - Resumo e troca de operador", Entrada::Resumo},
     {'L', "btconvenio", "L - Controle de convenio", Entrada::Convenio},
@@ -58,6 +58,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         bt->setAutoDefault(false);
         const bool disponivel = item.entrada == Entrada::Resumo || item.entrada == Entrada::Turnos ||
                                 (item.entrada == Entrada::Perdas && ctx_.perdas) ||
+                                (item.entrada == Entrada::Recebimento && ctx_.recebimento) ||
                                 (item.entrada == Entrada::Gerenciador && ctx_.gerenciador_nfce) ||
                                 (item.entrada == Entrada::Convenio && ctx_.convenio) ||
                                 (item.entrada == Entrada::Tef && ctx_.paygotef && ctx_.administrativo_tef);
@@ -67,6 +68,7 @@ Tfrmfiscal::Tfrmfiscal(ContextoUtilitarios contexto, QWidget* parent) : QDialog(
         connect(bt, &QPushButton::clicked, this, [this, entrada] {
             switch (entrada) {
             case Entrada::Perdas: perdas(); break;
+            case Entrada::Recebimento: ctx_.recebimento(); break;
             case Entrada::Resumo: resumo(); break;
             case Entrada::Turnos: turnos(); break;
             case Entrada::Gerenciador: ctx_.gerenciador_nfce(); break;

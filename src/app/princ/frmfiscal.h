@@ -31,6 +31,8 @@ struct ContextoUtilitarios {
     // "D - Lançar perdas": true when the goods on the sale screen were
     // written off.
     std::function<bool()> perdas{};
+    // "F - Recebimento de títulos": the receivables of every customer.
+    std::function<void()> recebimento{};
     // "T - Administrativo TEF PAY GO": the card interface's administrative
     // menu, with `paygotef`.
     std::function<void()> administrativo_tef{};

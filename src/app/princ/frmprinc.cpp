@@ -200,10 +200,16 @@ void Tfrmprinc::montar_tela()
     auto* btcliente = botao(pnrodape, "btcliente", QStringLiteral("..."), QStringLiteral("F2 - Selecionar cliente"));
     rotulo(pnrodape, "lbvlcr", QStringLiteral("Vencimentos R$"));
     edtvlcr = campo(pnrodape, "edtvlcr", true);
-    // The receipt of the customer's titles and the payment of what he owes
-    // are still to come.
-    botao_indisponivel(*botao(pnrodape, "btvencimentos", QStringLiteral("..."),
-                              QStringLiteral("Acessar os vencimentos do cliente selecionado")));
+    auto* btvencimentos = botao(pnrodape, "btvencimentos", QStringLiteral("..."),
+                                QStringLiteral("Acessar os vencimentos do cliente selecionado"));
+    connect(btvencimentos, &QToolButton::clicked, this, [this] {
+        if (venda_)
+            protegido([this] {
+                venda_->comandos.vencimentos_cliente();
+                atualizar_venda();
+            });
+    });
+    // The payment of what the customer owes is still to come.
     botao_indisponivel(*botao(pnrodape, "btpagarcliente", QStringLiteral("..."),
                               QStringLiteral("Realizar pagamento para o cliente")));
     auto* lbtotal = rotulo(pnrodape, "lbtotal", QStringLiteral("Total R$"));
@@ -592,7 +598,7 @@ void Tfrmprinc::executar(ComandoTecla c, QWidget* campo)
         janelas_.movimentos_caixa();
         return;
     case ComandoTecla::Utilitarios:
-        switch (janelas_.utilitarios({venda_->venda, venda_->estado})) {
+        switch (janelas_.utilitarios(venda_->comandos.venda_na_tela())) {
         case DesfechoUtilitarios::Nada: break;  // the sale's customer may have changed there
         case DesfechoUtilitarios::TurnoEncerrado:
             codigoSaida_ = kSaidaEncerrada;

@@ -76,8 +76,12 @@ public:
     virtual bool conferencia(VendaNaTela venda) = 0;
     // "Suprimento": supplies, withdrawals and expenses of the open shift.
     virtual void movimentos_caixa() = 0;
-    // "Utilitários diversos".
+    // "Utilitários diversos"; its receipts open the payment screen over the
+    // sale on the screen.
     virtual DesfechoUtilitarios utilitarios(VendaNaTela venda) = 0;
+    // "Recebimento não fiscal" of the sale's customer, whose open balance
+    // the footer shows ("Acessar os vencimentos do cliente selecionado").
+    virtual void vencimentos_cliente(VendaNaTela venda) = 0;
     // After each sale: whether NFC-e issued in contingency in the last days
     // still wait for the tax authority (the sale screen then shows its
     // warning panel).

@@ -32,8 +32,11 @@
 #include "customers/screens/frmcadcli.h"
 #include "customers/camera_rede.h"
 #include "customers/screens/frmconvenio.h"
+#include "customers/screens/frmreciboconvenio.h"
 #include "customers/historico_cliente.h"
 #include "documents/screens/saida_pagina_impressora.h"
+#include "customers/screens/frmcnf.h"
+#include "customers/carga_titulos.h"
 #include "closing/screens/frmdadosvenda.h"
 #include "closing/screens/frmvendaservico.h"
 #include "sale/screens/frmbuscaserv.h"
@@ -124,6 +127,23 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.preVenda = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_pre_venda(venda, guarda); };
     t.orcamento = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_orcamento(venda, guarda); };
+    t.recibo_convenio = [this](QWidget* parent, const documents::ReciboConvenio& recibo) {
+        platform::SystemRawPrinter saida;
+        platform::RawTextPrinter impressora(saida);
+        documents::SaidaPaginaImpressora paginas(documents::preview_do_terminal(dados_.local()), parent);
+        customers::ContextoRecibo ctx{dados_.shared(), dados_.local(), alerts_,  clock_,
+                                      dados_.terminal_folder(), impressora, paginas};
+        ctx.enviarEmail = [this](QWidget* janela, const QString& anexo, const QStringList& corpo,
+                                 const QString& assunto) {
+            fiscal::EnvioEmail envio;
+            envio.modo = fiscal::ModoEmail::Livre;
+            envio.assunto = assunto;
+            envio.corpo = corpo;
+            envio.anexos = {anexo};
+            abrir_envio_email(janela, {dados_, alerts_, clock_}, envio);
+        };
+        customers::Tfrmreciboconvenio::emitir_recibo_convenio(parent, ctx, recibo);
+    };
     t.consumidor = ativacao_.terminal_consumidor();
     t.nfce = &nfce_;
     t.launcher = &launcher_;
@@ -144,6 +164,7 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         dados_.local(), dados_.shared(), alerts_, clock_,
         [&documentos](const QString& texto) { documentos.imprimir_relatorio(texto); }, tela_);
     t->eletronicos.pix = &pix;
+    t->imprimir_comprovante = [&documentos](const QStringList& linhas) { documentos.imprimir_comprovante(linhas); };
     t->email_venda = [this, &documentos](QWidget* parent, qint64 numero) {
         enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
     };
@@ -293,6 +314,34 @@ void JanelasReais::movimentos_caixa()
     });
 }
 
+void JanelasReais::receber_titulos(VendaNaTela venda, int cliente, const QString& nome)
+{
+    data::OperatorSession* sessao = ativacao_.sessao();
+    if (!sessao)
+        return;
+    customers::ContextoRecebimento contexto{dados_.shared(), *sessao, alerts_, clock_,
+                                            dados_.local().scalar(QStringLiteral("select KV_prevenda from path")).toBool(),
+                                            {}, {}, {}, {}};
+    DocumentosDoTerminal documentos(dados_, host_, clock_, tela_);
+    contexto.pagar = [this, venda](const sale::ArgumentosPagamento& argumentos) {
+        return pagamento(venda, argumentos);
+    };
+    contexto.carregar_na_venda = [this, venda, sessao](const std::vector<customers::TituloReceber>& titulos) {
+        customers::carregar_titulos_na_venda(dados_.local(), titulos,
+                                             {sessao->atendente(), sessao->nome_atendente(), sessao->vendedor(),
+                                              sessao->nome_vendedor()});
+        venda.venda.soma();
+    };
+    contexto.imprimir = [&documentos](const QStringList& linhas) { documentos.imprimir_comprovante(linhas); };
+    contexto.buscar_cliente = [this](QWidget* parent) { return escolher_cliente(parent, 0); };
+    customers::Tfrmcnf::abrir(tela_, contexto, cliente, nome);
+}
+
+void JanelasReais::vencimentos_cliente(VendaNaTela venda)
+{
+    receber_titulos(venda, venda.estado.codigo_cliente(), venda.estado.nomeCliente);
+}
+
 DesfechoUtilitarios JanelasReais::utilitarios(VendaNaTela venda)
 {
     data::OperatorSession* sessao = ativacao_.sessao();
@@ -312,6 +361,7 @@ DesfechoUtilitarios JanelasReais::utilitarios(VendaNaTela venda)
     contexto.gerenciador_nfce = [this, sessao] { nfce_.abrir_gerenciador(tela_, *sessao); };
     contexto.perdas = [this, sessao] { return lancar_perdas(*sessao); };
     contexto.convenio = [this, sessao, venda] { controle_convenio(*sessao, venda); };
+    contexto.recebimento = [this, venda] { receber_titulos(venda, 0, QString()); };
     contexto.administrativo_tef = [this] {
         cartao_.set_janela(tela_);
         cartao_.administrativo();

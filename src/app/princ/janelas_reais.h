@@ -44,12 +44,15 @@ public:
     bool conferencia(VendaNaTela venda) override;
     void movimentos_caixa() override;
     DesfechoUtilitarios utilitarios(VendaNaTela venda) override;
+    void vencimentos_cliente(VendaNaTela venda) override;
     bool nfce_em_contingencia() override;
     void processar_nfce_pendentes() override;
 
 private:
     sale::ContextoBusca contexto_busca();
     std::optional<int> escolher_cliente(QWidget* parent, int clienteAtual);
+    // "Recebimento não fiscal", on the titles of `cliente` (0: every customer).
+    void receber_titulos(VendaNaTela venda, int cliente, const QString& nome);
     // The running terminal as the payment and sale-data windows see it;
     // nothing before an operator is in.
     std::optional<closing::TerminalDoPagamento> terminal(VendaNaTela venda);

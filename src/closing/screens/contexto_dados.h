@@ -7,6 +7,7 @@
 // their buttons are disabled and their keys say so.
 
 #include "data/connection.h"
+#include "documents/documentos_conta.h"
 #include "data/operators/operator_directory.h"
 #include "data/operators/operator_session.h"
 #include "platform/alerts.h"
@@ -48,6 +49,8 @@ struct ContextoDados {
     // "Relação por ID": F5 prints, the export button writes a CSV file.
     std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> imprimirRelacao{};
     std::function<void(QWidget* parent, int cliente, const QDate& inicio, const QDate& fim)> exportarRelacao{};
+    // The agreement receipt window after an account payment.
+    std::function<void(QWidget* parent, const documents::ReciboConvenio& recibo)> reciboConvenio{};
 };
 
 // `Tfrmbuscafunc` over the employees, positioned on `atual`.

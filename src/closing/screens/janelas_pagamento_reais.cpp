@@ -8,6 +8,7 @@
 #include "closing/screens/frmvale.h"
 #include "closing/screens/frmtaxa.h"
 #include "customers/screens/frmavisoaniver.h"
+#include "ui/funcao_indisponivel.h"
 
 namespace kv::closing {
 
@@ -70,6 +71,15 @@ std::optional<int> JanelasPagamentoReais::buscar_vendedor()
     if (!escolhido)
         return std::nullopt;
     return escolhido->codigo;
+}
+
+void JanelasPagamentoReais::recibo_convenio(const documents::ReciboConvenio& recibo)
+{
+    if (!ctx_.reciboConvenio) {
+        app::funcao_indisponivel(ctx_.alerts);
+        return;
+    }
+    ctx_.reciboConvenio(parent_, recibo);
 }
 
 void JanelasPagamentoReais::aniversario(const customers::AvisoAniversario& aviso)

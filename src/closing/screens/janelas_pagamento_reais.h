@@ -30,6 +30,8 @@ public:
     std::optional<int> buscar_cliente() override;
     std::optional<int> buscar_vendedor() override;
     void aniversario(const customers::AvisoAniversario& aviso) override;
+    // Says it is not available on a terminal that did not give the window.
+    void recibo_convenio(const documents::ReciboConvenio& recibo) override;
 
 private:
     ContextoDados& ctx_;

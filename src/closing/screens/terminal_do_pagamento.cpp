@@ -1,6 +1,7 @@
 #include "closing/screens/terminal_do_pagamento.h"
 
 #include "closing/pagamento_fechamento.h"
+#include "closing/verificacao_recebimento.h"
 #include "closing/screens/frmcpf.h"
 #include "closing/screens/frmfimg.h"
 #include "closing/screens/frmfimvenda.h"
@@ -22,6 +23,7 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
     ctx.buscarCliente = t.buscarCliente;
     ctx.buscarServico = t.buscarServico;
     ctx.somarVenda = t.somarVenda;
+    ctx.reciboConvenio = t.recibo_convenio;
     return ctx;
 }
 
@@ -37,11 +39,13 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     ganchos.fechacupom = [fechar = fechamento_da_venda(fechamento, t.turno, t.venda, t.sessao),
                           &fechada](const ValoresPagamento& valores, bool duasVias) {
         ResultadoFechamento resultado = fechar(valores, duasVias);
-        if (resultado.ok)
+        // A receipt records no sale: nothing for the sale-finished window.
+        if (resultado.ok && !e_recebimento(valores.tipo_operacao))
             fechada.emplace(resultado.numero,
                             PagamentoDaVenda{valores.edtvltotal, valores.edtpagamento, resultado.troco});
         return resultado;
     };
+    ganchos.imprimir_comprovante = t.imprimir_comprovante;
     ganchos.pre_venda = t.preVenda;
     ganchos.orcamento = t.orcamento;
     payments::PagamentosEletronicos eletronicos(t.local, t.shared, t.alerts, t.eletronicos);

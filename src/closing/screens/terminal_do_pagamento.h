@@ -53,8 +53,13 @@ struct TerminalDoPagamento {
     // keys say they are not available.
     NfceDaReceita* nfce = nullptr;
     platform::Launcher* launcher = nullptr;
+    // A receipt's proof on the receipt printer; none: receipts print nothing.
+    std::function<void(const QStringList& linhas)> imprimir_comprovante{};
     // The sale's e-mail of the same window.
     std::function<void(QWidget* parent, qint64 venda)> email_venda{};
+    // The agreement receipt window after an account payment; none: it says
+    // it is not available.
+    std::function<void(QWidget* parent, const documents::ReciboConvenio& recibo)> recibo_convenio{};
     // The card and PIX interfaces that charge the electronic lines; a line
     // of a missing one is refused when typed.
     payments::InterfacesPagamento eletronicos{};

@@ -20,19 +20,8 @@
 
 namespace kv::customers {
 
-void Tfrmreciboconvenio::emitir_recibo_convenio(QWidget* parent, ContextoRecibo& ctx, int cliente, bool quitacao,
-                                                const std::vector<documents::FormaValor>& pagamentos, double total)
+void Tfrmreciboconvenio::emitir_recibo_convenio(QWidget* parent, ContextoRecibo& ctx, documents::ReciboConvenio recibo)
 {
-    documents::ReciboConvenio recibo;
-    recibo.codigo_cliente = cliente;
-    recibo.quitacao = quitacao;
-    recibo.pagamentos = pagamentos;
-    recibo.valor = total;
-    recibo.emitido_em = ctx.clock.now();
-    app::guarda_erro_banco(ctx.alerts, [&] {
-        recibo.nome_cliente =
-            ctx.shared.scalar(QStringLiteral("select nome from cliente where codigo=?"), {cliente}).toString();
-    });
     Tfrmreciboconvenio janela(ctx, std::move(recibo), parent);
     janela.exec();
 }

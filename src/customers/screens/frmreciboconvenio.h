@@ -42,8 +42,9 @@ public:
     // The window for the payment just recorded on the account of `cliente`:
     // a settlement (`quitacao`, tipo_documento true) or a partial payment,
     // the payment lines and the total typed on the payment screen.
-    static void emitir_recibo_convenio(QWidget* parent, ContextoRecibo& ctx, int cliente, bool quitacao,
-                                       const std::vector<documents::FormaValor>& pagamentos, double total);
+    // The window over the receipt the payment screen made of an account
+    // payment.
+    static void emitir_recibo_convenio(QWidget* parent, ContextoRecibo& ctx, documents::ReciboConvenio recibo);
 
     Tfrmreciboconvenio(ContextoRecibo& ctx, documents::ReciboConvenio recibo, QWidget* parent = nullptr);
 

@@ -171,7 +171,14 @@ TEST_P(FichaFinanceiraTest, TheReceiptOnTheReceiptPrinter)
         QTest::keyClick(w, Qt::Key_1);
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    Tfrmreciboconvenio::emitir_recibo_convenio(nullptr, recibo, 2, true, {{"DINHEIRO", 50}, {"PIX", 20}}, 70);
+    documents::ReciboConvenio quitacao;
+    quitacao.codigo_cliente = 2;
+    quitacao.nome_cliente = QStringLiteral("JOAO DA SILVA");
+    quitacao.quitacao = true;
+    quitacao.pagamentos = {{"DINHEIRO", 50}, {"PIX", 20}};
+    quitacao.valor = 70;
+    quitacao.emitido_em = clock.now();
+    Tfrmreciboconvenio::emitir_recibo_convenio(nullptr, recibo, quitacao);
     ASSERT_EQ(impressora_.trabalhos().size(), 1);
     const QStringList l = impressora_.trabalhos()[0].linhas;
     EXPECT_EQ(l.filter("R E C I B O   D E   Q U I T A C A O").size(), 1);
