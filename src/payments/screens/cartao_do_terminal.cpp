@@ -1,5 +1,6 @@
 #include "payments/screens/cartao_do_terminal.h"
 
+#include "payments/screens/frmcancelatef.h"
 #include "payments/screens/frmtef.h"
 #include "payments/screens/frmtefpaygo.h"
 
@@ -94,6 +95,13 @@ bool CartaoDoTerminal::cancelar(const QString& nsu, const QString& autorizacao, 
         t_.shared.scalar(QStringLiteral("select dh from tef where nsu=?"), {nsu}).toDateTime();
     tela.exec();
     return tela.pagamento_TEF.executado && tela.pagamento_TEF.Resposta == kCancelado;
+}
+
+bool CartaoDoTerminal::cancelar_payer(const QString& idPayer, const QString& autorizacao, const QString& forma,
+                                      double valor)
+{
+    return cancelar_pagamento_payer(janela_, cliente_payer_, comprovantes_, t_.alerts,
+                                    {idPayer, autorizacao, forma, t_.clock.now(), valor});
 }
 
 } // namespace kv::payments
