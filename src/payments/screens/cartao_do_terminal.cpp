@@ -52,7 +52,7 @@ CartaoDoTerminal::CartaoDoTerminal(TerminalTef terminal, std::unique_ptr<CardTef
       modulo_(*api_, {comprovantes_, t_.alerts, t_.log, t_.sessao}, config_.opcoes),
       tela_(std::make_unique<Tela>(modulo_, t_.shared, janela_)),
       fluxo_(*tela_, modulo_, t_.shared, t_.clock),
-      cliente_payer_(canal_payer_, t_.shared, t_.alerts),
+      cliente_payer_(canal_payer_, t_.shared, t_.alerts, t_.pasta_terminal),
       operacao_payer_(cliente_payer_, t_.shared),
       tela_payer_(std::make_unique<TelaGateway>(operacao_payer_, t_.alerts, janela_)),
       fluxo_payer_(*tela_payer_, comprovantes_, t_.shared, t_.clock, config_.opcoes.perguntar_segunda_via)
