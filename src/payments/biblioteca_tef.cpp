@@ -54,6 +54,14 @@ QString bit(int codigo, int maximo)
     return codigo >= 1 && codigo <= maximo ? QString::number(1 << (codigo - 1)) : QString();
 }
 
+// The data a transaction's confirmation names it by: of the one just run,
+// and of one the client found pending.
+const BibliotecaTef::CodigosTransacao kCodigosAtual{pw::INFO_REQNUM, pw::INFO_AUTLOCREF, pw::INFO_AUTEXTREF,
+                                                   pw::INFO_VIRTMERCH, pw::INFO_AUTHSYST};
+const BibliotecaTef::CodigosTransacao kCodigosPendente{pw::INFO_PNDREQNUM, pw::INFO_PNDAUTLOCREF,
+                                                      pw::INFO_PNDAUTEXTREF, pw::INFO_PNDVIRTMERCH,
+                                                      pw::INFO_PNDAUTHSYST};
+
 PerguntaCampo pergunta_digitada(const PW_GetData& item)
 {
     PerguntaCampo p;
@@ -384,15 +392,21 @@ bool BibliotecaTef::passo_pinpad(const PW_GetData& item, int indice, CallbacksTe
     }
 }
 
+RespostaTef BibliotecaTef::transacao(const CodigosTransacao& c)
+{
+    RespostaTef r;
+    r.numero_requisicao = resultado(c.requisicao);
+    r.codigo_finalizacao = resultado(c.referencia_local);
+    r.nsu = resultado(c.referencia_externa);
+    r.estabelecimento_virtual = resultado(c.estabelecimento);
+    r.rede = resultado(c.rede);
+    return r;
+}
+
 void BibliotecaTef::resolver_pendente(CallbacksTef& callbacks)
 {
-    RespostaTef pendente;
+    RespostaTef pendente = transacao(kCodigosPendente);
     pendente.texto_operador = resultado(pw::INFO_RESULTMSG);
-    pendente.rede = resultado(pw::INFO_PNDAUTHSYST);
-    pendente.estabelecimento_virtual = resultado(pw::INFO_PNDVIRTMERCH);
-    pendente.numero_requisicao = resultado(pw::INFO_PNDREQNUM);
-    pendente.codigo_finalizacao = resultado(pw::INFO_PNDAUTLOCREF);
-    pendente.nsu = resultado(pw::INFO_PNDAUTEXTREF);
     pendente.pede_confirmacao = true;
     const bool confirmar_pendente = callbacks.transacao_pendente(pendente.texto_operador, pendente);
     confirmar(pendente, confirmar_pendente);
@@ -400,25 +414,16 @@ void BibliotecaTef::resolver_pendente(CallbacksTef& callbacks)
 
 void BibliotecaTef::desfazer_interrompida()
 {
-    if (resultado(pw::INFO_CNFREQ) != u"1")
-        return;
-    RespostaTef interrompida;
-    interrompida.numero_requisicao = resultado(pw::INFO_REQNUM);
-    interrompida.codigo_finalizacao = resultado(pw::INFO_AUTLOCREF);
-    interrompida.nsu = resultado(pw::INFO_AUTEXTREF);
-    interrompida.estabelecimento_virtual = resultado(pw::INFO_VIRTMERCH);
-    interrompida.rede = resultado(pw::INFO_AUTHSYST);
-    confirmar(interrompida, false);
+    if (resultado(pw::INFO_CNFREQ) == u"1")
+        confirmar(transacao(kCodigosAtual), false);
 }
 
 RespostaTef BibliotecaTef::ler_resposta(const QString& cabecalho, bool sucesso)
 {
-    RespostaTef r;
+    RespostaTef r = transacao(kCodigosAtual);
     r.cabecalho = cabecalho;
     r.sucesso = sucesso;
     r.texto_operador = resultado(pw::INFO_RESULTMSG);
-    r.nsu = resultado(pw::INFO_AUTEXTREF);
-    r.rede = resultado(pw::INFO_AUTHSYST);
     r.bandeira = resultado(pw::INFO_CARDNAMESTD);
     r.autorizacao = resultado(pw::INFO_AUTHCODE);
     r.quando = QDateTime::fromString(resultado(pw::INFO_DATETIME), QStringLiteral("yyyyMMddHHmmss"));
@@ -428,9 +433,6 @@ RespostaTef BibliotecaTef::ler_resposta(const QString& cabecalho, bool sucesso)
     r.parcelas = resultado(pw::INFO_INSTALLMENTS).toInt();
     r.tipo_cartao = resultado(pw::INFO_CARDTYPE).toInt();
     r.informacao_42 = resultado(pw::INFO_PRODUCTNAME);
-    r.numero_requisicao = resultado(pw::INFO_REQNUM);
-    r.codigo_finalizacao = resultado(pw::INFO_AUTLOCREF);
-    r.estabelecimento_virtual = resultado(pw::INFO_VIRTMERCH);
     r.via_estabelecimento = resultado(pw::INFO_RCPTMERCH);
     r.via_cliente = resultado(configuracao_.comprovante_reduzido ? pw::INFO_RCPTCHSHORT : pw::INFO_RCPTCHOLDER);
     r.pede_confirmacao = resultado(pw::INFO_CNFREQ) == u"1";

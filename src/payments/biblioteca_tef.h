@@ -29,6 +29,11 @@ public:
     std::vector<RespostaTef> respostas() const override { return respostas_; }
     void confirmar(const RespostaTef& resposta, bool confirmar) override;
 
+    // Where the library keeps the codes that name a transaction.
+    struct CodigosTransacao {
+        PwWord requisicao, referencia_local, referencia_externa, estabelecimento, rede;
+    };
+
 private:
     struct Funcoes;
     using Parametros = std::vector<std::pair<PwWord, QString>>;
@@ -40,6 +45,7 @@ private:
     bool capturar(PW_GetData* itens, int quantos, CallbacksTef& callbacks);
     bool capturar_item(const PW_GetData& item, int indice, CallbacksTef& callbacks);
     bool passo_pinpad(const PW_GetData& item, int indice, CallbacksTef& callbacks);
+    RespostaTef transacao(const CodigosTransacao& codigos);
     void resolver_pendente(CallbacksTef& callbacks);
     void desfazer_interrompida();
     RespostaTef ler_resposta(const QString& cabecalho, bool sucesso);
