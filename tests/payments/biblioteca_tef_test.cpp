@@ -44,6 +44,14 @@ struct CallbacksGravados final : CallbacksTef {
     void gravar_log(const QString& linha) override { log << linha; }
 };
 
+PedidoPagamentoTef pedido_de(double valor)
+{
+    PedidoPagamentoTef p;
+    p.identificador = QStringLiteral("41");
+    p.valor = valor;
+    return p;
+}
+
 class BibliotecaTefTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,7 +148,7 @@ TEST_F(BibliotecaTefTest, PendingTransactionIsPutToTheOperatorResolvedAndThePaym
         cb_ = {};
         cb_.confirmar_pendente = confirmar;
         iniciar(2);
-        const std::optional<RespostaTef> r = api_.pagar({QStringLiteral("41"), 10.5}, cb_);
+        const std::optional<RespostaTef> r = api_.pagar(pedido_de(10.5), cb_);
 
         ASSERT_EQ(cb_.pendentes.size(), 1u);
         EXPECT_EQ(cb_.pendentes[0].nsu, "000099");
@@ -158,7 +166,7 @@ TEST_F(BibliotecaTefTest, OperatorCancellingAMenuEndsTheOperationAndUndoesWhatTh
 {
     iniciar(3);
     cb_.menu = -1;
-    const std::optional<RespostaTef> r = api_.pagar({QStringLiteral("41"), 10.5}, cb_);
+    const std::optional<RespostaTef> r = api_.pagar(pedido_de(10.5), cb_);
 
     ASSERT_TRUE(r);
     EXPECT_FALSE(r->sucesso);
@@ -205,7 +213,7 @@ TEST(BibliotecaTefSemCliente, MissingOrBrokenLibraryLeavesTheInterfaceUninitiali
         EXPECT_FALSE(api.inicializado());
         EXPECT_TRUE(api.motivo().startsWith("TEF não inicializado")) << api.motivo().toStdString();
         EXPECT_TRUE(api.motivo().contains(caso.motivo)) << api.motivo().toStdString();
-        EXPECT_FALSE(api.pagar({QStringLiteral("1"), 1.0}, cb));
+        EXPECT_FALSE(api.pagar(pedido_de(1.0), cb));
     }
 }
 

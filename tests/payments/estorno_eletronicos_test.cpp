@@ -62,7 +62,8 @@ TEST_P(EstornoEletronicosTest, AFailedReversalStopsTheWalkAndKeepsThatLineCharge
     EXPECT_EQ(pedidos.size(), 2);
     EXPECT_EQ(cobradas(), (QStringList{"P77", "TX1"}));
     EXPECT_EQ(local().scalar("select caut from venda1 where nsu='P77'").toString(), "B2");
-    EXPECT_EQ(alerts.texts().last(), kv::payments::kEstornoFalhou.arg("GATEWAY", "12,50", "P77"));
+    EXPECT_EQ(alerts.texts().last(), kv::payments::kEstornoFalhou.arg(QStringLiteral("GATEWAY"),
+                                                                      QStringLiteral("12,50"), QStringLiteral("P77")));
 
     // A terminal without the interface that charged a line cannot reverse it.
     estornos.cartao = nullptr;
