@@ -798,12 +798,20 @@ ResultadoFinal Pagamento::orcamento()
 bool Pagamento::desistir()
 {
     // A charged card or PIX line must be reversed before its record goes.
-    const QVariant cobradas = s_.local.scalar(QStringLiteral(
-        "select count(*) from venda1 where (nsu is not null and nsu<>'') or (e2e is not null and e2e<>'')"));
-    if (cobradas.toInt() > 0) {
-        s_.alerts.beep();
-        s_.alerts.message(kFalhaEletronica);
-        return false;
+    const QVariant cartoes = s_.local.scalar(
+        QStringLiteral("select count(*) from venda1 where nsu is not null and nsu<>'' and evento<>9"));
+    const QVariant pix = s_.local.scalar(
+        QStringLiteral("select count(*) from venda1 where e2e is not null and e2e<>'' and evento=9"));
+    if (cartoes.toInt() + pix.toInt() > 0) {
+        if (!ganchos_.estornar_eletronicos) {
+            s_.alerts.beep();
+            s_.alerts.message(kFalhaEletronica);
+            return false;
+        }
+        if (!s_.alerts.ask(cartoes.toInt() > 0 ? kCancelarTefEfetuados : kCancelarPixEfetuados))
+            return false;
+        if (!ganchos_.estornar_eletronicos())
+            return false;
     }
     linhas_.esvaziar();
     return true;

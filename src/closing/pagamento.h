@@ -43,6 +43,8 @@ inline const QString kVendaNaoAutorizada = QStringLiteral("Venda não autorizada
 inline const QString kOperacaoNaoAutorizada = QStringLiteral("Operação não autorizada !");
 inline const QString kFaltaPagamento = QStringLiteral("Falta pagamento para a venda !");
 inline const QString kFalhaEletronica = QStringLiteral("Não foi possível finalizar a transação com TEF ou PIX !");
+inline const QString kCancelarTefEfetuados = QStringLiteral("Existem Pagamentos TEF já efetuados! Deseja cancelar?");
+inline const QString kCancelarPixEfetuados = QStringLiteral("Existem Pagamentos PIX já efetuados! Deseja cancelar?");
 inline const QString kEletronicaIndisponivel =
     QStringLiteral("Pagamento com cartão ou PIX ainda não disponível neste terminal !");
 inline const QString kTotalAPagarNegativo = QStringLiteral("O total a pagar não pode ser negativo !");
@@ -146,6 +148,9 @@ struct GanchosPagamento {
     // Lines of other electronic actions are refused as they are typed.
     std::function<bool(int evento)> cobra_eletronica;
     std::function<bool(int codigoCliente)> pagamentos_eletronicos;
+    // Esc with card or PIX lines already charged: reverses them, telling the
+    // operator the outcome; true when no charged line is left.
+    std::function<bool()> estornar_eletronicos;
     // A card charged on a stand-alone machine: the operator types its data
     // and the line is appended; true when it was.
     std::function<bool(const QString& forma, double valor)> digitar_dados_cartao;
@@ -223,7 +228,8 @@ public:
     ResultadoFinal finalizar();  // F12
     ResultadoFinal pre_venda();  // F11
     ResultadoFinal orcamento();  // F3
-    // Esc: false while card or PIX lines already charged are in place.
+    // Esc: the charged card and PIX lines are reversed first, on the
+    // operator's word; false while any of them stays charged.
     bool desistir();
 
 private:

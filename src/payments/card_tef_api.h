@@ -16,6 +16,7 @@ namespace kv::payments {
 
 // What the interface is started with (terminal `path` and `sistema`).
 struct ConfiguracaoTef {
+    QString biblioteca;         // `path`.`paygo_biblioteca`: the client library
     QString pasta_log;          // <working folder>/TEF
     QString nome_estabelecimento;
     QString cnpj_estabelecimento;
@@ -64,6 +65,7 @@ struct RespostaTef {
     QString informacao_42; // payment type information
     QString numero_requisicao;
     QString codigo_finalizacao;
+    QString estabelecimento_virtual; // with the codes above, names the transaction to confirm
     QString via_cliente;        // first copy
     QString via_estabelecimento; // second copy
     bool pede_confirmacao = false;

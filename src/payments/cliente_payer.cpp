@@ -11,9 +11,8 @@ bool ClientePayer::login_payer()
 {
     if (logado_)
         return true;
-    const auto conta = shared_.query_row(QStringLiteral("select PAYER_login, PAYER_Senha from confignf"));
-    const QString email = conta ? conta->toString(QStringLiteral("payer_login")) : QString();
-    const QString senha = conta ? conta->toString(QStringLiteral("payer_senha")) : QString();
+    const QString email = shared_.scalar(QStringLiteral("select PAYER_login from confignf")).toString();
+    const QString senha = senha_.senha();
     const std::optional<QByteArray> resposta = canal_.post(QStringLiteral("/Client/login"), mensagem_login(email, senha));
     if (resposta) {
         const QJsonDocument doc = QJsonDocument::fromJson(*resposta);

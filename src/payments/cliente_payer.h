@@ -4,6 +4,7 @@
 // program).
 
 #include "data/connection.h"
+#include "payments/senha_payer.h"
 #include "payments/tef_payer.h"
 #include "platform/alerts.h"
 
@@ -28,8 +29,9 @@ public:
 
 class ClientePayer {
 public:
-    ClientePayer(CanalPayer& canal, data::Connection& shared, platform::Alerts& alerts)
-        : canal_(canal), shared_(shared), alerts_(alerts) {}
+    // pasta_terminal: where the password is kept (SenhaPayer).
+    ClientePayer(CanalPayer& canal, data::Connection& shared, platform::Alerts& alerts, const QString& pasta_terminal)
+        : canal_(canal), shared_(shared), alerts_(alerts), senha_(shared, pasta_terminal) {}
 
     // `login_payer`: true once the client accepted the login of
     // `confignf`.`PAYER_login`; a failure says so to the operator.
@@ -45,6 +47,7 @@ private:
     CanalPayer& canal_;
     data::Connection& shared_;
     platform::Alerts& alerts_;
+    SenhaPayer senha_;
     bool logado_ = false;  // TEF_Payer_Login
 };
 

@@ -14,8 +14,8 @@ ConfiguracaoTerminalTef le_configuracao_tef(data::Connection& local, data::Conne
     const auto texto = [&](const char* coluna) { return path->toString(QString::fromLatin1(coluna).toLower()); };
     c.usar = path->toBool(QStringLiteral("paygotef"));
     c.pinpad_do_pix = !texto("PINPAD_Porta").isEmpty() && path->toInt(QStringLiteral("pix_qrcode")) == 1;
-    c.biblioteca = texto("paygo_biblioteca");
     ConfiguracaoTef& i = c.interface;
+    i.biblioteca = texto("paygo_biblioteca");
     i.pasta_log = QDir(pasta_terminal).filePath(QStringLiteral("TEF"));
     i.modo_qrcode = path->toInt(QStringLiteral("paygoqrcode"));
     i.empresa = texto("paygo_codEmpresa");

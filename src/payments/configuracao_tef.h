@@ -12,7 +12,6 @@ struct ConfiguracaoTerminalTef {
     // The pin pad belongs to the PIX QR display (`PINPAD_Porta` set and
     // `pix_QRCode` 1): the card interface is not started.
     bool pinpad_do_pix = false;
-    QString biblioteca;       // `path`.`paygo_biblioteca`: the client library
     ConfiguracaoTef interface;
     OpcoesModuloTef opcoes;
 };

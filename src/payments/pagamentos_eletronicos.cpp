@@ -1,18 +1,11 @@
 #include "payments/pagamentos_eletronicos.h"
 
 #include "data/db_error.h"
+#include "data/ledger/contadores.h"
 #include "payments/bandeiras.h"
+#include "payments/eventos_eletronicos.h"
 
 namespace kv::payments {
-
-namespace {
-
-// `formas`.`evento` of the lines charged here.
-constexpr int kEventoPaygo = 2;
-constexpr int kEventoPayer = 8;
-constexpr int kEventoPix = 9;
-
-} // namespace
 
 bool PagamentosEletronicos::processar_pagamentos_eletronicos(int cod_cliente)
 {
@@ -34,11 +27,11 @@ bool PagamentosEletronicos::processar_pagamento_eletronico(qint64 linha, int eve
                                                            double valor, int cod_cliente)
 {
     switch (evento) {
-    case kEventoPaygo:
+    case evento_eletronico::Paygo:
         return cartao(linha, forma, valor);
-    case kEventoPayer:
+    case evento_eletronico::Payer:
         return payer(linha, forma, valor);
-    case kEventoPix:
+    case evento_eletronico::Pix:
         return pix(linha, forma, valor, cod_cliente);
     default:
         return true;
@@ -54,6 +47,7 @@ bool PagamentosEletronicos::cartao(qint64 linha, const QString& forma, double va
     TTEF_PAYGO_Req req;
     req.Forma_Pagamento = forma;
     req.Requisicao_valor = valor;
+    req.Requisicao_documentNumber = referencia_fiscal();
     i_.cartao->efetuar_pagamento_paygo(req);
     const TTEF_PAYGO_Resp& r = req.Retorno_TEF;
     if (r.statusTransaction != kAprovada)
@@ -80,6 +74,7 @@ bool PagamentosEletronicos::payer(qint64 linha, const QString& forma, double val
     TTEF_PAYER_Req req;
     req.Forma_Pagamento = forma;
     req.Requisicao_valor = valor;
+    req.Requisicao_documentNumber = referencia_fiscal();
     i_.payer->efetuar_pagamento_payer(req);
     const TTEF_PAYER_Resp& r = req.Retorno_TEF;
     if (r.statusTransaction != kAprovada)
@@ -104,6 +99,21 @@ bool PagamentosEletronicos::pix(qint64 linha, const QString& forma, double valor
     local_.exec(QStringLiteral("update venda1 set nsu=?,e2e=?,tipo_integracao=1 where rowid=?"),
                 {req.Retorno_PIX.TxID, req.Retorno_PIX.E2E, linha});
     return true;
+}
+
+QString PagamentosEletronicos::referencia_fiscal()
+{
+    const QString prefixo = QStringLiteral("NFCe-");
+    if (!local_.scalar(QStringLiteral("select reserva_nfce_ptef from path")).toBool())
+        return {};
+    if (!nro_nfce_definido_) {
+        const QString reservada = local_.scalar(QStringLiteral(
+            "select descricao from venda1 where descricao like 'NFCe-%' order by rowid")).toString();
+        bool ok = false;
+        const qint64 numero = reservada.mid(prefixo.size()).toLongLong(&ok);
+        nro_nfce_definido_ = ok && numero > 0 ? numero : data::Contadores(shared_).numero_nfce(true);
+    }
+    return prefixo + QString::number(*nro_nfce_definido_);
 }
 
 void PagamentosEletronicos::gravar_cartao(qint64 linha, const QString& nsu, const QString& rede,

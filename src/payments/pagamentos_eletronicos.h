@@ -10,6 +10,8 @@
 #include "payments/tef_payer.h"
 #include "platform/alerts.h"
 
+#include <optional>
+
 namespace kv::payments {
 
 inline const QString kPixNaoConfigurado =
@@ -45,6 +47,10 @@ private:
     bool cartao(qint64 linha, const QString& forma, double valor);
     bool payer(qint64 linha, const QString& forma, double valor);
     bool pix(qint64 linha, const QString& forma, double valor, int cod_cliente);
+    // The fiscal reference a card payment carries: "NFCe-" + the NFC-e
+    // number reserved for the sale when `path`.`reserva_nfce_ptef` says so,
+    // else empty. The number is taken once: a line approved earlier holds it.
+    QString referencia_fiscal();
     // The card columns of an approved line.
     void gravar_cartao(qint64 linha, const QString& nsu, const QString& rede, const QString& bandeira,
                        const QString& autorizacao, const QString& documento);
@@ -54,6 +60,7 @@ private:
     data::Connection& shared_;
     platform::Alerts& alerts_;
     InterfacesPagamento i_;
+    std::optional<qint64> nro_nfce_definido_;
 };
 
 } // namespace kv::payments

@@ -432,6 +432,37 @@ TEST_P(Pagamento, EscEmptiesThePaymentLinesAndKeepsTheItems)
     EXPECT_EQ(linhas().size(), 1u);
 }
 
+TEST_P(Pagamento, EscReversesChargedLinesOnTheOperatorsWordAndKeepsThoseItCouldNotReverse)
+{
+    bool reverte = false;
+    int estornos = 0;
+    ganchos.estornar_eletronicos = [&] {
+        ++estornos;
+        if (reverte)
+            local().exec("update venda1 set nsu=null,e2e=null");
+        return reverte;
+    };
+    auto& p = abrir(60.0);
+    local().exec("insert into venda1 (forma,evento,valor,nsu,e2e) values ('PIX',9,30,'TX1','E2E1')");
+    alerts.answer({false});
+    EXPECT_FALSE(p.desistir());
+    EXPECT_EQ(alerts.texts().last(), kv::closing::kCancelarPixEfetuados);
+    EXPECT_EQ(estornos, 0);
+
+    local().exec("insert into venda1 (forma,evento,valor,nsu) values ('CARTAO DEBITO',2,30,'000123')");
+    alerts.answer({true});
+    EXPECT_FALSE(p.desistir());
+    EXPECT_EQ(alerts.texts().last(), kv::closing::kCancelarTefEfetuados);
+    EXPECT_EQ(estornos, 1);
+    EXPECT_EQ(linhas().size(), 2u);
+
+    reverte = true;
+    alerts.answer({true});
+    EXPECT_TRUE(p.desistir());
+    EXPECT_EQ(estornos, 2);
+    EXPECT_TRUE(linhas().empty());
+}
+
 TEST_P(Pagamento, PreSaleAndQuoteGoThroughTheirHooks)
 {
     int preVendas = 0;

@@ -207,6 +207,31 @@ TEST(Bandeiras, TheNfceIndexOfEachBrandName)
         EXPECT_EQ(kv::payments::indice_bandeira(nome), indice) << nome;
 }
 
+TEST_P(PagamentosEletronicosTest, ReservedNfceNumberIsTheFiscalReferenceOfEveryAttemptOfTheSale)
+{
+    ASSERT_TRUE(t->sim.inicializar({}, t->modulo));
+    local().exec("update path set reserva_nfce_ptef=true");
+    db().exec("update sistema set numero_nfce=76");
+    linha("CARTAO", 2, 30);
+    linha("CARTAO", 2, 20);
+    t->sim.roteirizar(recusa());
+    t->sim.roteirizar(aprovacao("VISA", "REDE"));
+    EXPECT_FALSE(PagamentosEletronicos(local(), db(), alerts, {&t->fluxo, nullptr, nullptr})
+                     .processar_pagamentos_eletronicos(0));
+    const qint64 reservado = db().scalar("select numero_nfce from sistema").toLongLong();
+    EXPECT_EQ(reservado, 77);
+    const QString referencia = QStringLiteral("NFCe-%1").arg(reservado);
+    EXPECT_EQ(linhas()[1].toString("descricao"), referencia);
+
+    // Charging what is left, from a new opening of the screen, takes no new number.
+    t->sim.roteirizar(aprovacao("VISA", "REDE"));
+    EXPECT_TRUE(PagamentosEletronicos(local(), db(), alerts, {&t->fluxo, nullptr, nullptr})
+                    .processar_pagamentos_eletronicos(0));
+    EXPECT_EQ(db().scalar("select numero_nfce from sistema").toLongLong(), reservado);
+    EXPECT_EQ(linhas()[0].toString("descricao"), referencia);
+    EXPECT_EQ(t->sim.chamadas().filter("documento " + referencia).size(), 3);
+}
+
 KV_BOTH_ENGINES(PagamentosEletronicosTest);
 
 } // namespace

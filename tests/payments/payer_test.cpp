@@ -10,6 +10,7 @@
 #include "support/engines.h"
 #include "support/terminal_test.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -88,7 +89,7 @@ protected:
         db().exec("insert into adquirentes (descricao,rede_2,cnpj) values ('CIELO','','01027058000191')");
         porta = simulador.iniciar(0);
         canal.emplace(porta);
-        cliente.emplace(*canal, db(), alerts);
+        cliente.emplace(*canal, db(), alerts, dir().path());
     }
 
     SimuladorGateway simulador{"caixa@loja", "s3gr3do"};
@@ -142,7 +143,7 @@ TEST_P(PayerTest, AWrongLoginOrAGatewayThatIsDownIsSaid)
 
     simulador.parar();
     db().exec("update confignf set PAYER_Senha='s3gr3do'");
-    kv::payments::ClientePayer novo(*canal, db(), alerts);
+    kv::payments::ClientePayer novo(*canal, db(), alerts, dir().path());
     EXPECT_FALSE(novo.login_payer());
     OperacaoPayer operacao(novo, db());
     TTEF_PAYER_Req req;
@@ -150,6 +151,28 @@ TEST_P(PayerTest, AWrongLoginOrAGatewayThatIsDownIsSaid)
     EXPECT_FALSE(operacao.enviar_pagamento(req));
     EXPECT_EQ(req.Resposta, kv::payments::kProblemasConexaoPayer);
     EXPECT_EQ(alerts.texts().last(), kv::payments::kProblemasLoginPayer);
+}
+
+TEST_P(PayerTest, ThePasswordLeavesTheSharedTableForAFileOnlyItsOwnerReads)
+{
+    ASSERT_TRUE(cliente->login_payer());
+    EXPECT_TRUE(db().scalar("select PAYER_Senha from confignf").isNull());
+    EXPECT_EQ(db().scalar("select PAYER_login from confignf").toString(), "caixa@loja");
+    QFile arquivo(dir().filePath("PAYER_Senha"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arquivo.readAll(), "s3gr3do");
+    EXPECT_EQ(arquivo.permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A later start logs in from the file alone.
+    kv::payments::ClientePayer outro(*canal, db(), alerts, dir().path());
+    EXPECT_TRUE(outro.login_payer());
+
+    // A file that cannot be written leaves the value where it was.
+    kv::payments::ClientePayer semPasta(*canal, db(), alerts, dir().filePath("nao/existe"));
+    db().exec("update confignf set PAYER_Senha='s3gr3do'");
+    EXPECT_TRUE(semPasta.login_payer());
+    EXPECT_EQ(db().scalar("select PAYER_Senha from confignf").toString(), "s3gr3do");
 }
 
 KV_BOTH_ENGINES(PayerTest);

@@ -30,7 +30,7 @@
 #include "platform/raw_text_printer.h"
 #include "platform/system_raw_printer.h"
 #include "payments/screens/cartao_do_terminal.h"
-#include "payments/tef_indisponivel.h"
+#include "payments/biblioteca_tef.h"
 #include "sim/tef/simulador_tef.h"
 
 #include <QApplication>
@@ -113,13 +113,13 @@ int main(int argc, char* argv[])
     platform::ProcessLauncher launcher;
     platform::SystemRawPrinter saidaCupom;
     platform::RawTextPrinter impressoraCupom(saidaCupom);
-    // No card client library is supported yet: the terminal says so at each
-    // card payment. The demonstration plays the client with its simulator,
-    // keeping its state in the folder KV_TEF_SIMULADOR names.
+    // The card client library named by the terminal's settings; the
+    // demonstration plays the client with its simulator instead, keeping
+    // its state in the folder KV_TEF_SIMULADOR names.
     const QString simuladorTef = qEnvironmentVariable("KV_TEF_SIMULADOR");
     std::unique_ptr<payments::CardTefApi> clienteTef;
     if (simuladorTef.isEmpty())
-        clienteTef = std::make_unique<payments::TefIndisponivel>();
+        clienteTef = std::make_unique<payments::BibliotecaTef>();
     else
         clienteTef = std::make_unique<sim::tef::SimuladorTef>(simuladorTef);
     payments::CartaoDoTerminal cartao({dados->local(), dados->shared(), alerts, log, clock, impressoraCupom,

@@ -150,6 +150,13 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     cartao_.set_janela(tela_);
     t.eletronicos.cartao = cartao_.pagamento();
     t.eletronicos.payer = cartao_.pagamento_payer();
+    if (t.eletronicos.cartao)
+        t.estornos.cartao = [this](const QString& nsu, const QString& aut, const QString& rede, double valor) {
+            return cartao_.cancelar(nsu, aut, rede, valor);
+        };
+    t.estornos.payer = [this](const QString& nsu, const QString& aut, const QString& forma, double valor) {
+        return cartao_.cancelar_payer(nsu, aut, forma, valor);
+    };
     return t;
 }
 
@@ -165,6 +172,7 @@ bool JanelasReais::pagamento(VendaNaTela venda, const sale::ArgumentosPagamento&
         [&documentos](const QString& texto) { documentos.imprimir_relatorio(texto); }, tela_);
     t->eletronicos.pix = &pix;
     t->imprimir_comprovante = [&documentos](const QStringList& linhas) { documentos.imprimir_comprovante(linhas); };
+    t->estornos.pix = [&pix](const QString& e2e, const QString& valor) { return pix.SA_Cancelar_pix(e2e, valor); };
     t->email_venda = [this, &documentos](QWidget* parent, qint64 numero) {
         enviar_email_da_venda(parent, {dados_, alerts_, clock_}, documentos.paginas(), numero);
     };

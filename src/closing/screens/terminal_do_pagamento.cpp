@@ -59,6 +59,8 @@ bool pagar(QWidget* parent, TerminalDoPagamento& t, const sale::ArgumentosPagame
     ganchos.pagamentos_eletronicos = [&eletronicos](int codigoCliente) {
         return eletronicos.processar_pagamentos_eletronicos(codigoCliente);
     };
+    payments::EstornoEletronicos estorno(t.local, t.alerts, t.estornos);
+    ganchos.estornar_eletronicos = [&estorno] { return estorno.estornar_cobrados(); };
     const bool concluida = Tfrmfimg::executar({t.local, t.shared, t.venda, t.sessao, t.alerts, t.clock, janelas},
                                               std::move(ganchos), argumentos, parent);
     if (concluida && fechada && t.documentos)

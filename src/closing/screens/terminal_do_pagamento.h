@@ -11,6 +11,7 @@
 #include "data/connection.h"
 #include "data/operators/operator_session.h"
 #include "documents/documentos_da_venda.h"
+#include "payments/estorno_eletronicos.h"
 #include "payments/pagamentos_eletronicos.h"
 #include "platform/alerts.h"
 #include "platform/clock.h"
@@ -63,6 +64,8 @@ struct TerminalDoPagamento {
     // The card and PIX interfaces that charge the electronic lines; a line
     // of a missing one is refused when typed.
     payments::InterfacesPagamento eletronicos{};
+    // Their reversals, for Esc with lines already charged.
+    payments::EstornosPagamento estornos{};
 };
 
 // What the sale-data windows opened over the sale need, from the terminal.

@@ -1,5 +1,6 @@
 #include "payments/screens/cartao_do_terminal.h"
 
+#include "payments/screens/frmcancelatef.h"
 #include "payments/screens/frmtef.h"
 #include "payments/screens/frmtefpaygo.h"
 
@@ -51,7 +52,7 @@ CartaoDoTerminal::CartaoDoTerminal(TerminalTef terminal, std::unique_ptr<CardTef
       modulo_(*api_, {comprovantes_, t_.alerts, t_.log, t_.sessao}, config_.opcoes),
       tela_(std::make_unique<Tela>(modulo_, t_.shared, janela_)),
       fluxo_(*tela_, modulo_, t_.shared, t_.clock),
-      cliente_payer_(canal_payer_, t_.shared, t_.alerts),
+      cliente_payer_(canal_payer_, t_.shared, t_.alerts, t_.pasta_terminal),
       operacao_payer_(cliente_payer_, t_.shared),
       tela_payer_(std::make_unique<TelaGateway>(operacao_payer_, t_.alerts, janela_)),
       fluxo_payer_(*tela_payer_, comprovantes_, t_.shared, t_.clock, config_.opcoes.perguntar_segunda_via)
@@ -94,6 +95,13 @@ bool CartaoDoTerminal::cancelar(const QString& nsu, const QString& autorizacao, 
         t_.shared.scalar(QStringLiteral("select dh from tef where nsu=?"), {nsu}).toDateTime();
     tela.exec();
     return tela.pagamento_TEF.executado && tela.pagamento_TEF.Resposta == kCancelado;
+}
+
+bool CartaoDoTerminal::cancelar_payer(const QString& idPayer, const QString& autorizacao, const QString& forma,
+                                      double valor)
+{
+    return cancelar_pagamento_payer(janela_, cliente_payer_, comprovantes_, t_.alerts,
+                                    {idPayer, autorizacao, forma, t_.clock.now(), valor});
 }
 
 } // namespace kv::payments

@@ -57,6 +57,8 @@ public:
     // `SA_Cancelar_tef_paygo`: the recorded payment of that NSU; true when
     // the interface cancelled it.
     bool cancelar(const QString& nsu, const QString& autorizacao, const QString& rede, double valor);
+    // `cancelar_pagamento_payer` of a gateway payment made now.
+    bool cancelar_payer(const QString& idPayer, const QString& autorizacao, const QString& forma, double valor);
 
 private:
     class Tela;

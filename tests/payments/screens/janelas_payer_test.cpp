@@ -34,7 +34,7 @@ protected:
                   "('CARTAO PAYER',8,null,null),('CARTAO POS',4,5,'1')");
         db().exec("insert into cliente (codigo,nome,cnpj) values (5,'ADQUIRENTE','01.027.058/0001-91')");
         canal.emplace(simulador.iniciar(0));
-        cliente.emplace(*canal, db(), alerts);
+        cliente.emplace(*canal, db(), alerts, dir().path());
         operacao.emplace(*cliente, db());
     }
 
