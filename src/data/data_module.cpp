@@ -113,11 +113,6 @@ QString DataModule::log_folder() const
     return QDir(terminalFolder_).filePath(QStringLiteral("dez_log"));
 }
 
-bool DataModule::pasta_existe(const QString& folder)
-{
-    return QFileInfo(local_folder(folder)).isDir();
-}
-
 void DataModule::open_shop_folder(const QString& dados)
 {
     // A relative setting is taken from the terminal folder, the working
@@ -158,6 +153,13 @@ void DataModule::open_shop_server(const Row& path)
     params.port = serverPort(path.toString(QStringLiteral("portabanco")));
     params.user = path.toString(QStringLiteral("user")).trimmed();
     params.password = path.toString(QStringLiteral("pw"));
+    try {
+        params.options = parse_conninfo(path.toString(QStringLiteral("KV_conexao_banco"))).options;
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("As opções de conexão ao servidor de banco de dados são inválidas !"),
+                              error.engine_message());
+    }
+    require_verified_server(params, path.toString(QStringLiteral("KV_ArquivoCA_banco")));
     try {
         shared_ = std::make_unique<Connection>(Connection::open_postgres(params));
     } catch (const DbError& error) {

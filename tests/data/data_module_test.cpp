@@ -87,8 +87,8 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
     EXPECT_EQ(module.pasta_dados(), shop_folder());
     EXPECT_TRUE(module.arquivos_dados().write("documentos/obsprod_1.txt", "x"));
     EXPECT_TRUE(QFile::exists(shop_folder() + "/documentos/obsprod_1.txt"));
-    EXPECT_TRUE(DataModule::pasta_existe(QString(shop_folder()).replace('/', '\\')));
-    EXPECT_FALSE(DataModule::pasta_existe(shop_folder() + "/xml"));
+    EXPECT_TRUE(module.arquivos_dados().folder_exists(""));
+    EXPECT_FALSE(module.arquivos_dados().folder_exists("xml"));
     for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shop_folder() + "/comprovantes_tef"})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     for (const QString& file : {terminal() + "/local.db", shop_folder() + "/dados.db", shop_folder() + "/dados.db-wal"}) {
@@ -134,6 +134,8 @@ TEST_F(DataModuleTest, EveryStartUpFaultIsAFixedMessage)
         {{{"local", "FALSE"}, {"hostserver", "srv"}, {"banco", "loja"}, {"portabanco", "54x2"}},
          "A porta do servidor de banco de dados é inválida !"},
         {{{"local", "FALSE"}, {"ipserver", "srv"}}, "O banco de dados do servidor não está configurado !"},
+        {{{"local", "FALSE"}, {"hostserver", "srv"}, {"banco", "loja"}, {"KV_conexao_banco", "sslmode"}},
+         "As opções de conexão ao servidor de banco de dados são inválidas !"},
     };
     QDir().mkpath(root_.filePath("loja"));
     for (const Case& c : cases) {
@@ -161,7 +163,9 @@ TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
     std::map<QString, QVariant> path = {{"local", "FALSE"},       {"ipserver", ""},
                                         {"hostserver", pg.host()}, {"portabanco", QString::number(pg.port())},
                                         {"user", pg.user()},       {"pw", pg.password()},
-                                        {"banco", pg.database()},  {"dados", "d:\\loja\\dados"}};
+                                        {"banco", pg.database()},  {"dados", "d:\\loja\\dados"},
+                                        // The scratch server speaks no TLS.
+                                        {"KV_conexao_banco", "sslmode=disable"}};
     make_terminal(path);
     {
         DataModule module(terminal());

@@ -63,6 +63,9 @@ QString postgres_conninfo(const Arguments& args)
         throw UsageError(QStringLiteral("A senha não vai em --postgres: a linha de comando fica visível a todos os "
                                         "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass (e, em init-terminal, "
                                         "--postgres-password-file ARQUIVO)."));
+    // Plain text, or a server nobody checked, only when the shop says so.
+    if (!data::chooses_sslmode(data::parse_conninfo(conninfo)))
+        return conninfo + QStringLiteral(" sslmode=verify-full");
     return conninfo;
 }
 

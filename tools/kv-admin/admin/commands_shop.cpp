@@ -183,7 +183,9 @@ QList<Command> shop_commands()
         {S("init-terminal"),
          S("  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO\n"
            "                        [--postgres-password-file ARQUIVO]) [--force]\n"
-           "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO)\n"),
+           "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO); o\n"
+           "      terminal guarda as demais opções de CONNINFO e, sem sslmode, usa TLS conferindo o certificado do\n"
+           "      servidor contra a autoridade de sslrootcert=ARQUIVO_CA (sslmode=disable ou require, só por escolha)\n"),
          init_terminal_command,
          {S("--dir"), S("--shop-dir"), S("--postgres"), S("--postgres-password-file")},
          {S("--force")}},
