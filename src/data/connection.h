@@ -56,19 +56,6 @@ struct PostgresParams {
 // carries the password.
 PostgresParams parse_conninfo(const QString& conninfo);
 
-// The further options of params (those parse_conninfo keeps in `options`) as
-// conninfo text, each value quoted, so parse_conninfo reads them back alike.
-QString options_conninfo(const PostgresParams& params);
-
-// Whether the shop chose how the link to its server is secured.
-bool chooses_sslmode(const PostgresParams& params);
-
-// Without sslmode libpq talks plain text to a server that offers no TLS and
-// never checks the certificate of one that does: a shop link is TLS with
-// the server verified against the shop's certificate authority (caFile),
-// unless the shop chose another sslmode itself.
-void require_verified_server(PostgresParams& params, const QString& caFile);
-
 // One open database. Each instance has a Qt connection of its own, closed
 // and removed when the instance goes. Every failure throws DbError; values
 // are always bound (positional '?'), never pasted into the text.

@@ -4,6 +4,7 @@
 #include "platform/remote_data_folder_files.h"
 
 #include "data/db_error.h"
+#include "data/server_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +112,11 @@ QString DataModule::temp_folder() const
 QString DataModule::log_folder() const
 {
     return QDir(terminalFolder_).filePath(QStringLiteral("dez_log"));
+}
+
+bool DataModule::pasta_existe(const QString& folder)
+{
+    return QFileInfo(local_folder(folder)).isDir();
 }
 
 void DataModule::open_shop_folder(const QString& dados)

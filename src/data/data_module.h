@@ -56,6 +56,11 @@ public:
     // file service.
     platform::DataFolderFiles& arquivos_dados() { return *arquivosDados_; }
 
+    // Whether a folder of the data exists, tested on this machine: the
+    // answer for local mode. In remote mode the folders live on the server
+    // and are asked of the file service instead.
+    static bool pasta_existe(const QString& folder);
+
 private:
     void open_shop_folder(const QString& dados);
     void open_shop_server(const Row& path);

@@ -2,6 +2,8 @@
 
 #include "tools/kv-admin/admin/shop_init.h"
 
+#include "data/server_link.h"
+
 namespace kv::admin {
 
 std::optional<QString> Arguments::option(const QString& name) const

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 
 #include "data/catalogue/catalogue.h"
+#include "data/server_link.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/row_writer.h"
