@@ -87,8 +87,8 @@ TEST_F(DataModuleTest, LocalModeOpensTheShopFileAndPreparesTheFolders)
     EXPECT_EQ(module.pasta_dados(), shop_folder());
     EXPECT_TRUE(module.arquivos_dados().write("documentos/obsprod_1.txt", "x"));
     EXPECT_TRUE(QFile::exists(shop_folder() + "/documentos/obsprod_1.txt"));
-    EXPECT_TRUE(module.arquivos_dados().folder_exists(""));
-    EXPECT_FALSE(module.arquivos_dados().folder_exists("xml"));
+    EXPECT_TRUE(DataModule::pasta_existe(QString(shop_folder()).replace('/', '\\')));
+    EXPECT_FALSE(DataModule::pasta_existe(shop_folder() + "/xml"));
     for (const QString& folder : {terminal() + "/temp", terminal() + "/dez_log", shop_folder() + "/comprovantes_tef"})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     for (const QString& file : {terminal() + "/local.db", shop_folder() + "/dados.db", shop_folder() + "/dados.db-wal"}) {
