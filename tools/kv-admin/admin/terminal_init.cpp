@@ -63,7 +63,8 @@ Fields path_pointing_at(const ShopLocation& shop)
     static const QRegularExpression address(QStringLiteral("^[0-9.]+$|:"));
     const bool isAddress = address.match(params.host).hasMatch();
     const QString authority = certificate_authority(params);
-    data::require_verified_server(params, authority);
+    // The authority has its own setting: only the mode goes with the options.
+    data::require_verified_server(params, QString());
     const Fields fields = {
         {QStringLiteral("local"), false},
         {QStringLiteral("ipserver"), isAddress ? params.host : QString()},
