@@ -69,7 +69,7 @@ BenchDemo::BenchDemo(data::Engine engine)
         } else {
             pg_ = std::make_unique<test::PgScratch>();
             make_postgres_demo(dir,
-                             QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
+                             QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 sslmode=disable")
                                  .arg(pg_->host())
                                  .arg(pg_->port())
                                  .arg(pg_->user(), pg_->database()),

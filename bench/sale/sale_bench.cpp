@@ -59,7 +59,7 @@ public:
             // The benchmark opens the shop itself: the terminal's `path` only
             // names the server, without the scratch password (longer than the
             // setting holds).
-            location.conninfo = QString("host=%1 port=%2 user=%3 dbname=%4")
+            location.conninfo = QString("host=%1 port=%2 user=%3 dbname=%4 sslmode=disable")
                                     .arg(pg_->host())
                                     .arg(pg_->port())
                                     .arg(pg_->user(), pg_->database());

@@ -4,6 +4,7 @@
 #include "platform/remote_data_folder_files.h"
 
 #include "data/db_error.h"
+#include "data/server_link.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,13 @@ void DataModule::open_shop_server(const Row& path)
     params.port = serverPort(path.toString(QStringLiteral("portabanco")));
     params.user = path.toString(QStringLiteral("user")).trimmed();
     params.password = path.toString(QStringLiteral("pw"));
+    try {
+        params.options = parse_conninfo(path.toString(QStringLiteral("KV_conexao_banco"))).options;
+    } catch (const DbError& error) {
+        throw DataModuleError(QStringLiteral("As opções de conexão ao servidor de banco de dados são inválidas !"),
+                              error.engine_message());
+    }
+    require_verified_server(params, path.toString(QStringLiteral("KV_ArquivoCA_banco")));
     try {
         shared_ = std::make_unique<Connection>(Connection::open_postgres(params));
     } catch (const DbError& error) {

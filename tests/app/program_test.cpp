@@ -10,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -172,41 +175,123 @@ TEST_P(BrokenSetupTest, EndsWithAClearMessageAndNoOperatorEvent)
     EXPECT_TRUE(linhas_do_log(shop.terminal()).isEmpty());
 }
 
-TEST(ProgramOnPostgres, ReachesTheReadySaleScreen)
-{
-    KV_REQUIRE_POSTGRES();
-    kv::test::PgScratch banco;
-    QTemporaryDir pasta;
-    const QString terminal = pasta.filePath(QStringLiteral("terminal"));
-    // The scratch server's password is longer than `path`.`pw` holds: the
-    // terminal and kv-admin take it from PGPASSWORD, as a shop may.
-    const QString conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4")
-                                 .arg(banco.host())
-                                 .arg(banco.port())
-                                 .arg(banco.user(), banco.database());
-    for (const QStringList& comando :
-         {QStringList{QStringLiteral("init-shop"), QStringLiteral("--postgres"), conninfo},
-          QStringList{QStringLiteral("init-terminal"), QStringLiteral("--dir"), terminal, QStringLiteral("--postgres"),
-                      conninfo}}) {
-        const Execucao admin = executar(QStringLiteral("kv-admin"), comando);
-        ASSERT_EQ(admin.codigo, 0) << admin.erro.toStdString();
-    }
-    data::Connection::open_sqlite(QDir(terminal).filePath(QStringLiteral("local.db")))
-        .exec(QStringLiteral("update configs set senha=false where programa='VENDA'"));
-    const QString computador = novo_computador();
-    const LockFileCleanup limpeza(computador);
+// kv-fileserver on a free loopback port, serving `pasta` under `nome`, for
+// as long as the instance lives.
+class ServicoDeArquivos {
+public:
+    ServicoDeArquivos(const QString& pasta, const QString& nome)
     {
+        processo_.start(QDir(QStringLiteral(KV_BIN_DIR)).filePath(QStringLiteral("kv-fileserver")),
+                        {QStringLiteral("--root"), pasta, QStringLiteral("--name"), nome, QStringLiteral("--allow"),
+                         QStringLiteral("127.0.0.1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                         QStringLiteral("--port"), QStringLiteral("0")});
+        // It names the port it got in its first line.
+        static const QRegularExpression porta(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+) "));
+        QByteArray saida;
+        while (processo_.waitForReadyRead(10000)) {
+            saida += processo_.readAllStandardError();
+            if (const auto achada = porta.match(QString::fromUtf8(saida)); achada.hasMatch()) {
+                porta_ = achada.captured(1).toInt();
+                return;
+            }
+        }
+        ADD_FAILURE() << "kv-fileserver did not start: " << saida.toStdString();
+    }
+    ~ServicoDeArquivos()
+    {
+        processo_.terminate();
+        processo_.waitForFinished(5000);
+    }
+    int porta() const { return porta_; }
+
+private:
+    QProcess processo_;
+    int porta_ = 0;
+};
+
+// A shop on the scratch server with one terminal folder in remote mode, its
+// shift open; the data folder `dados` is left empty, so the terminal names
+// the default one.
+class ProgramOnPostgres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KV_REQUIRE_POSTGRES();
+        banco_.emplace();
+        // The scratch server's password is longer than `path`.`pw` holds:
+        // the terminal and kv-admin take it from PGPASSWORD, as a shop may.
+        // It speaks no TLS either: the plain link is chosen explicitly.
+        const QString conninfo = QStringLiteral("host=%1 port=%2 user=%3 dbname=%4 sslmode=disable")
+                                     .arg(banco_->host())
+                                     .arg(banco_->port())
+                                     .arg(banco_->user(), banco_->database());
+        for (const QStringList& comando :
+             {QStringList{QStringLiteral("init-shop"), QStringLiteral("--postgres"), conninfo},
+              QStringList{QStringLiteral("init-terminal"), QStringLiteral("--dir"), terminal, QStringLiteral("--postgres"),
+                          conninfo}}) {
+            const Execucao admin = executar(QStringLiteral("kv-admin"), comando);
+            ASSERT_EQ(admin.codigo, 0) << admin.erro.toStdString();
+        }
+        data::Connection::open_sqlite(QDir(terminal).filePath(QStringLiteral("local.db")))
+            .exec(QStringLiteral("update configs set senha=false where programa='VENDA'"));
         data::Connection loja = data::Connection::open_postgres(conninfo);
         abrir_turno(loja, computador, 1);
     }
 
-    const Execucao execucao = executar(QStringLiteral("voridu"), {}, terminal, ambiente_terminal(computador));
+    Execucao voridu(int portaServico)
+    {
+        QProcessEnvironment ambiente = ambiente_terminal(computador);
+        ambiente.insert(QStringLiteral("KV_PORTA_SERVICO_ARQUIVOS"), QString::number(portaServico));
+        return executar(QStringLiteral("voridu"), {}, terminal, ambiente);
+    }
+
+    std::optional<kv::test::PgScratch> banco_;
+    QTemporaryDir pasta;
+    const QString terminal = pasta.filePath(QStringLiteral("terminal"));
+    const QString servida = pasta.filePath(QStringLiteral("servidor"));
+    const QString computador = novo_computador();
+    const LockFileCleanup limpeza{computador};
+};
+
+TEST_F(ProgramOnPostgres, ReachesTheReadySaleScreenWithItsDataFolderServed)
+{
+    ASSERT_TRUE(QDir().mkpath(servida));
+    const ServicoDeArquivos servico(servida, QStringLiteral("c:\\norvex\\ql77-r\\dados"));
+
+    const Execucao execucao = voridu(servico.porta());
 
     ASSERT_TRUE(execucao.normal);
     EXPECT_EQ(execucao.codigo, 0) << execucao.erro.toStdString();
     const QStringList linhas = linhas_do_log(terminal);
     ASSERT_FALSE(linhas.isEmpty());
     EXPECT_TRUE(linhas[0].endsWith(QStringLiteral(":") + computador + QStringLiteral(":ENTRADA NO KV.:1 AUTOMATICO")));
+}
+
+TEST_F(ProgramOnPostgres, EndsWhenTheFileServiceOrItsFolderIsMissing)
+{
+    ASSERT_TRUE(QDir().mkpath(servida));
+    const ServicoDeArquivos outraPasta(servida, QStringLiteral("d:\\outra\\loja"));
+    // A port nobody listens on: the service is down.
+    int livre = 0;
+    {
+        ServicoDeArquivos parado(servida, QStringLiteral("x"));
+        livre = parado.porta();
+    }
+    const struct {
+        const char* caso;
+        int porta;
+        const char* mensagem;
+    } casos[] = {
+        {"service down", livre, "O servidor de arquivos não está ativo !"},
+        {"folder not served", outraPasta.porta(), "A pasta de dados não existe no servidor !"},
+    };
+    for (const auto& caso : casos) {
+        const Execucao execucao = voridu(caso.porta);
+        ASSERT_TRUE(execucao.normal) << caso.caso;
+        EXPECT_EQ(execucao.codigo, kSaidaEncerrada) << caso.caso;
+        EXPECT_TRUE(execucao.erro.contains(QString::fromUtf8(caso.mensagem))) << caso.caso << execucao.erro.toStdString();
+        EXPECT_TRUE(linhas_do_log(terminal).isEmpty()) << caso.caso;
+    }
 }
 
 } // namespace

@@ -134,6 +134,8 @@ TEST_F(DataModuleTest, EveryStartUpFaultIsAFixedMessage)
         {{{"local", "FALSE"}, {"hostserver", "srv"}, {"banco", "loja"}, {"portabanco", "54x2"}},
          "A porta do servidor de banco de dados é inválida !"},
         {{{"local", "FALSE"}, {"ipserver", "srv"}}, "O banco de dados do servidor não está configurado !"},
+        {{{"local", "FALSE"}, {"hostserver", "srv"}, {"banco", "loja"}, {"KV_conexao_banco", "sslmode"}},
+         "As opções de conexão ao servidor de banco de dados são inválidas !"},
     };
     QDir().mkpath(root_.filePath("loja"));
     for (const Case& c : cases) {
@@ -161,7 +163,9 @@ TEST_F(DataModuleTest, RemoteModeOpensTheServerAndKeepsThePasswordOut)
     std::map<QString, QVariant> path = {{"local", "FALSE"},       {"ipserver", ""},
                                         {"hostserver", pg.host()}, {"portabanco", QString::number(pg.port())},
                                         {"user", pg.user()},       {"pw", pg.password()},
-                                        {"banco", pg.database()},  {"dados", "d:\\loja\\dados"}};
+                                        {"banco", pg.database()},  {"dados", "d:\\loja\\dados"},
+                                        // The scratch server speaks no TLS.
+                                        {"KV_conexao_banco", "sslmode=disable"}};
     make_terminal(path);
     {
         DataModule module(terminal());

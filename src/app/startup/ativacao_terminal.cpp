@@ -2,7 +2,6 @@
 
 #include "cash/login_turno.h"
 #include "closing/fechacupom.h"
-#include "data/db_error.h"
 #include "data/ledger/contadores.h"
 #include "data/script_runner.h"
 #include "platform/file_version.h"
@@ -51,19 +50,15 @@ AtivacaoTerminal::Resultado AtivacaoTerminal::ativar()
 
 bool AtivacaoTerminal::dados_alcancaveis()
 {
+    // A local folder is always alive and only its existence is in doubt; a
+    // server's answers through its file service, first for itself, then for
+    // the folder this terminal names.
+    const platform::DataFolderFiles& arquivos = ambiente_.dados.arquivos_dados();
     const QString* falha = nullptr;
-    if (ambiente_.dados.local_mode()) {
-        if (!data::DataModule::pasta_existe(ambiente_.dados.pasta_dados()))
-            falha = &kMsgPastaDadosInexistente;
-    } else {
-        // The shop server answering a statement is the sign of life here;
-        // the file service beside it answers for its folders.
-        try {
-            ambiente_.dados.shared().scalar(QStringLiteral("select 1"));
-        } catch (const data::DbError&) {
-            falha = &kMsgServidorInativo;
-        }
-    }
+    if (!arquivos.alive())
+        falha = &kMsgServidorInativo;
+    else if (!arquivos.folder_exists(QString()))
+        falha = &kMsgPastaDadosInexistente;
     if (!falha)
         return true;
     ambiente_.alerts.beep();

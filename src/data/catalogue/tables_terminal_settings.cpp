@@ -22,6 +22,12 @@ std::vector<TableDef> terminal_setting_tables()
                 {"portabanco", Text, 10},
                 {"user", Text, 30},
                 {"pw", Text, 30},
+                // The link to the shop's server beyond the columns above: the
+                // further libpq options as conninfo text (sslmode among
+                // them when the shop chose one), and the certificate
+                // authority file the server's certificate is checked against.
+                {"KV_conexao_banco", Text, 200},
+                {"KV_ArquivoCA_banco", Text, 200},
                 {"id", Text, 20},
                 {"idpdv1", Text, 15},
                 {"idpdv2", Text, 15},

@@ -91,7 +91,7 @@ TEST(KvAdmin, TheServerPasswordNeverTravelsOnTheCommandLine)
     file.write("s3 cr'e\\t\n");
     file.close();
     const Outcome made = kv_admin({"init-terminal", "--dir", terminal, "--postgres",
-                                   "host=192.168.0.10 dbname=loja user=caixa", "--postgres-password-file", passwordFile});
+                                   "host=192.168.0.10 dbname=loja user=caixa sslmode=require", "--postgres-password-file", passwordFile});
     ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     kv::data::SqliteOptions existing;
     kv::data::Connection local = kv::data::Connection::open_sqlite(QDir(terminal).filePath("local.db"), existing);

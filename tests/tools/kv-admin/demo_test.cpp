@@ -8,7 +8,10 @@
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_shop.h"
 
+#include "support/pg_scratch.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -239,6 +242,30 @@ TEST_F(Demo, ASecondRunRefusesTheExistingShop)
     options.today = QDate(2026, 12, 13);
     EXPECT_THROW(create_demo(dir->path(), options, false), AdminError);
     EXPECT_GE(shop().scalar("select count(*) from produtos").toInt(), 700);
+}
+
+TEST(PostgresDemo, CountersInRemoteModeOnOneServerShop)
+{
+    KV_REQUIRE_POSTGRES();
+    test::PgScratch pg;
+    QTemporaryDir dir;
+    // The scratch server speaks no TLS; its password comes from PGPASSWORD.
+    const QString conninfo = QString("host=%1 port=%2 user=%3 dbname=%4 sslmode=disable")
+                                 .arg(pg.host())
+                                 .arg(pg.port())
+                                 .arg(pg.user(), pg.database());
+    create_postgres_demo(dir.path(), conninfo, 3, {QDate(2026, 12, 13), 0}, false);
+
+    EXPECT_TRUE(QFileInfo(QDir(dir.path()).filePath("dados")).isDir()) << "the folder the file service serves";
+    QSet<QString> captions;
+    for (int counter = 1; counter <= 3; ++counter) {
+        data::DataModule module(demo_counter_folder(dir.path(), counter));
+        EXPECT_FALSE(module.local_mode());
+        EXPECT_EQ(module.pasta_dados(), data::kPastaDadosPadrao);
+        EXPECT_GT(module.shared().scalar("select count(*) from produtos").toInt(), 100);
+        captions << module.local().scalar("select id from path").toString();
+    }
+    EXPECT_EQ(captions, (QSet<QString>{"CAIXA 01", "CAIXA 02", "CAIXA 03"}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tools/kv-admin/admin/terminal_init.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,10 +46,14 @@ TEST_F(TerminalInit, PointsAtAShopFolderThatTheDataModuleOpens)
     EXPECT_TRUE(configs->toBool("senha"));
 }
 
-TEST_F(TerminalInit, RemoteShopIsWrittenFromTheConninfo)
+TEST_F(TerminalInit, RemoteShopIsWrittenFromTheWholeConninfo)
 {
+    QFile authority(path("ca.crt"));
+    ASSERT_TRUE(authority.open(QIODevice::WriteOnly));
+    authority.close();
     ShopLocation shop;
-    shop.conninfo = "host=192.168.0.10 port=5433 user=caixa password='s3 cr;et' dbname=loja";
+    shop.conninfo = "host=192.168.0.10 port=5433 user=caixa password='s3 cr;et' dbname=loja "
+                    "application_name=caixa2 sslrootcert=" + path("ca.crt") + " keepalives_idle=30";
     init_terminal(path("caixa2"), shop, false);
     data::Connection local = open_terminal_dir(path("caixa2"));
     const auto row = local.query_row("select * from path");
@@ -59,7 +64,32 @@ TEST_F(TerminalInit, RemoteShopIsWrittenFromTheConninfo)
     EXPECT_EQ(row->toString("user"), "caixa");
     EXPECT_EQ(row->toString("pw"), "s3 cr;et");
     EXPECT_EQ(row->toString("banco"), "loja");
+    // Nothing of the conninfo is lost, and without a choice of its own the
+    // shop gets a server verified against its authority.
+    const auto options = data::parse_conninfo(row->toString("KV_conexao_banco")).options;
+    const QList<QPair<QString, QString>> expected = {
+        {"application_name", "caixa2"}, {"keepalives_idle", "30"}, {"sslmode", "verify-full"}};
+    EXPECT_EQ(options, expected);
+    EXPECT_EQ(row->toString("KV_ArquivoCA_banco"), path("ca.crt"));
     EXPECT_EQ(local.scalar("select count(*) from path").toInt(), 1);
+}
+
+TEST_F(TerminalInit, AnUnverifiedLinkIsTheShopsExplicitChoice)
+{
+    ShopLocation unverified;
+    unverified.conninfo = "host=srv dbname=loja";
+    EXPECT_THROW(init_terminal(path("caixa1"), unverified, false), AdminError);
+    unverified.conninfo = "host=srv dbname=loja sslrootcert=" + path("nada.crt");
+    EXPECT_THROW(init_terminal(path("caixa1"), unverified, false), AdminError);
+    EXPECT_FALSE(QFileInfo::exists(path("caixa1")));
+
+    ShopLocation chosen;
+    chosen.conninfo = "host=srv dbname=loja sslmode=require";
+    init_terminal(path("caixa1"), chosen, false);
+    const auto row = open_terminal_dir(path("caixa1")).query_row("select * from path");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->toString("KV_conexao_banco"), "sslmode='require'");
+    EXPECT_EQ(row->toString("KV_ArquivoCA_banco"), "");
 }
 
 TEST_F(TerminalInit, TheDataModuleReachesAPostgresShopThroughIt)
@@ -70,11 +100,26 @@ TEST_F(TerminalInit, TheDataModuleReachesAPostgresShopThroughIt)
     ShopLocation shop;
     // Without the password, which the test server makes longer than `pw`
     // holds: the server then takes it from the environment.
-    shop.conninfo = server.conninfo().remove(QRegularExpression(" password=\\S*"));
+    const QString withoutPassword = server.conninfo().remove(QRegularExpression(" password=\\S*"));
+    // The test server speaks no TLS: the plain link is chosen explicitly.
+    shop.conninfo = withoutPassword + " sslmode=disable";
     init_terminal(path("caixa5"), shop, false);
     data::DataModule module(path("caixa5"));
     EXPECT_FALSE(module.local_mode());
     EXPECT_EQ(module.shared().scalar("select count(*) from formas").toInt(), 0);
+
+    // By default the terminal will not fall back to plain text.
+    QFile authority(path("ca.crt"));
+    ASSERT_TRUE(authority.open(QIODevice::WriteOnly));
+    authority.close();
+    shop.conninfo = withoutPassword + " sslrootcert=" + path("ca.crt");
+    init_terminal(path("caixa6"), shop, false);
+    try {
+        data::DataModule refused(path("caixa6"));
+        ADD_FAILURE() << "connected without TLS";
+    } catch (const data::DataModuleError& error) {
+        EXPECT_EQ(error.message(), "Não foi possível conectar ao servidor de banco de dados !");
+    }
 }
 
 TEST_F(TerminalInit, ChangeFormIsTheShopsCashForm)
@@ -95,7 +140,7 @@ TEST_F(TerminalInit, ChangeFormIsTheShopsCashForm)
     EXPECT_EQ(forma_troco("caixa2"), "ESPECIE");
 
     ShopLocation remote;
-    remote.conninfo = "host=x dbname=y";
+    remote.conninfo = "host=x dbname=y sslmode=disable";
     init_terminal(path("caixa3"), remote, false);
     EXPECT_EQ(forma_troco("caixa3"), "DINHEIRO");
 }
@@ -109,11 +154,11 @@ TEST_F(TerminalInit, RefusesWhatWouldNotWork)
 
     ShopLocation both;
     both.data_dir = path("dados");
-    both.conninfo = "host=x dbname=y";
+    both.conninfo = "host=x dbname=y sslmode=disable";
     EXPECT_THROW(init_terminal(path("caixa3"), both, false), AdminError);
 
     ShopLocation remote;
-    remote.conninfo = "host=x dbname=y";
+    remote.conninfo = "host=x dbname=y sslmode=disable";
     init_terminal(path("caixa4"), remote, false);
     EXPECT_THROW(init_terminal(path("caixa4"), remote, false), AdminError);
     init_terminal(path("caixa4"), remote, true);

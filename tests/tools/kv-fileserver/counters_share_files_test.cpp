@@ -42,8 +42,9 @@ protected:
         create.mustExist = false;
         Connection local = Connection::open_sqlite(folder + "/local.db", create);
         data::run_statements(local, data::create_statements(*data::find_table("path"), Engine::SQLite));
-        local.exec("insert into path (local,ipserver,hostserver,portabanco,\"user\",pw,banco,dados) "
-                   "values ('FALSE',?,'localhost',?,?,?,?,?)",
+        // The scratch server speaks no TLS: the plain link is chosen explicitly.
+        local.exec("insert into path (local,ipserver,hostserver,portabanco,\"user\",pw,banco,dados,KV_conexao_banco) "
+                   "values ('FALSE',?,'localhost',?,?,?,?,?,'sslmode=disable')",
                    {pg.host(), QString::number(pg.port()), pg.user(), pg.password(), pg.database(), kPastaServidor});
         return folder;
     }

@@ -2,6 +2,8 @@
 
 #include "tools/kv-admin/admin/shop_init.h"
 
+#include "data/server_link.h"
+
 namespace kv::admin {
 
 std::optional<QString> Arguments::option(const QString& name) const
@@ -63,6 +65,9 @@ QString postgres_conninfo(const Arguments& args)
         throw UsageError(QStringLiteral("A senha não vai em --postgres: a linha de comando fica visível a todos os "
                                         "usuários do computador. Use a variável PGPASSWORD ou ~/.pgpass (e, em init-terminal, "
                                         "--postgres-password-file ARQUIVO)."));
+    // Plain text, or a server nobody checked, only when the shop says so.
+    if (!data::chooses_sslmode(data::parse_conninfo(conninfo)))
+        return conninfo + QStringLiteral(" sslmode=verify-full");
     return conninfo;
 }
 

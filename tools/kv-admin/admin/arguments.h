@@ -40,7 +40,8 @@ struct Arguments {
 Arguments parse(const QStringList& words, const QStringList& allowed, const QStringList& allowedFlags = {});
 
 // The conninfo of --postgres, refused when it holds a password: the command
-// line is visible to every user of the computer.
+// line is visible to every user of the computer. Without an sslmode of its
+// own it asks for TLS with the server's certificate verified.
 QString postgres_conninfo(const Arguments& args);
 
 // Exactly one of `dirOption` and --postgres.

@@ -1,5 +1,6 @@
 #include "tools/kv-admin/admin/commands.h"
 
+#include "data/data_module.h"
 #include "data/transaction.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/demo_shop.h"
@@ -10,7 +11,9 @@
 #include "tools/kv-admin/admin/terminal_init.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kv::admin {
 
@@ -146,21 +149,44 @@ int init_terminal_command(const Arguments& args, Io& io)
     return 0;
 }
 
+int positive_count(const Arguments& args, const QString& option, int fallback, int lowest)
+{
+    const auto text = args.option(option);
+    if (!text)
+        return fallback;
+    bool ok = false;
+    const int count = text->toInt(&ok);
+    if (!ok || count < lowest)
+        throw UsageError(S("%1 espera um número inteiro a partir de %2.").arg(option).arg(lowest));
+    return count;
+}
+
 int demo(const Arguments& args, Io& io)
 {
     args.require_no_plain();
     DemoOptions options;
     options.today = QDate::currentDate();
-    if (const auto count = args.option(S("--products"))) {
-        bool ok = false;
-        options.generatedProducts = count->toInt(&ok);
-        if (!ok || options.generatedProducts < 0)
-            throw UsageError(S("--products espera um número inteiro não negativo."));
-    }
+    options.generatedProducts = positive_count(args, S("--products"), 0, 0);
     const QString dir = args.required(S("--dir"));
     ProgressReporter progress(io.err, ProgressReporter::form_for_standard_error());
-    create_demo(dir, options, args.flag(S("--force")), progress);
-    io.out << S("Loja de demonstração em %1/dados, terminal em %1/terminal.\n").arg(dir);
+    if (!args.option(S("--postgres"))) {
+        if (args.option(S("--terminals")))
+            throw UsageError(S("--terminals só vale com --postgres."));
+        create_demo(dir, options, args.flag(S("--force")), progress);
+        io.out << S("Loja de demonstração em %1/dados, terminal em %1/terminal.\n").arg(dir);
+        return 0;
+    }
+    const int terminals = positive_count(args, S("--terminals"), 3, 1);
+    create_postgres_demo(dir, postgres_conninfo(args), terminals, options, args.flag(S("--force")), progress);
+    const QString served = QFileInfo(QDir(dir).filePath(S("dados"))).absoluteFilePath();
+    io.out << S("Loja de demonstração no servidor PostgreSQL; caixas em %1/caixa1 a caixa%2.\n"
+                "Sirva a pasta de dados (em outro terminal):\n"
+                "  kv-fileserver --root %3 --name '%4' --allow 127.0.0.1 --listen 127.0.0.1 --terminal-port 8080\n"
+                "e abra cada caixa com o seu nome de computador:\n"
+                "  cd %1/caixa1 && KV_COMPUTER_NAME=CAIXA1 KV_PORTA_SERVIDOR_COMANDOS=8080 voridu\n")
+                  .arg(dir)
+                  .arg(terminals)
+                  .arg(served, data::kPastaDadosPadrao);
     return 0;
 }
 
@@ -183,16 +209,19 @@ QList<Command> shop_commands()
         {S("init-terminal"),
          S("  kv-admin init-terminal --dir PASTA (--shop-dir PASTA_DADOS | --postgres CONNINFO\n"
            "                        [--postgres-password-file ARQUIVO]) [--force]\n"
-           "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO)\n"),
+           "      cria a pasta de um terminal apontando para a loja (com a senha do servidor do ARQUIVO); o\n"
+           "      terminal guarda as demais opções de CONNINFO e, sem sslmode, usa TLS conferindo o certificado do\n"
+           "      servidor contra a autoridade de sslrootcert=ARQUIVO_CA (sslmode=disable ou require, só por escolha)\n"),
          init_terminal_command,
          {S("--dir"), S("--shop-dir"), S("--postgres"), S("--postgres-password-file")},
          {S("--force")}},
         {S("demo"),
-         S("  kv-admin demo --dir PASTA [--products N] [--force]\n"
+         S("  kv-admin demo --dir PASTA [--postgres CONNINFO [--terminals N]] [--products N] [--force]\n"
            "      loja de demonstração em PASTA/dados, terminal de caixa em PASTA/terminal e de pré-venda em\n"
-           "      PASTA/prevenda\n"
+           "      PASTA/prevenda; com --postgres, a loja no servidor, N caixas (3) em PASTA/caixa1... no modo\n"
+           "      remoto e PASTA/dados para o kv-fileserver servir\n"
            "      (operadores GERENTE/1234, MARIA/1111, JOAO/2222)\n"),
-         demo, {S("--dir"), S("--products")}, {S("--force")}},
+         demo, {S("--dir"), S("--products"), S("--postgres"), S("--terminals")}, {S("--force")}},
     };
 }
 

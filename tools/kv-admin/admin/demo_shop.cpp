@@ -374,6 +374,39 @@ void fill_demo_terminal(data::Connection& terminal)
     fill_demo_tef_terminal(terminal);
 }
 
+namespace {
+
+// A test authority and the shop's certificate, so that the demo signs its
+// fiscal documents and a tax-authority simulator can trust them.
+QString make_certificates(CreatedPaths& created, const QString& dir)
+{
+    const QString certificates = QDir(dir).filePath(S("certificados"));
+    fiscal::TestPkiFiles pki;
+    pki.razaoSocial = demoRazao;
+    pki.cnpj = demoCnpj;
+    pki.pfxPassword = demoPfxPassword;
+    created.make_folder(certificates);
+    fiscal::write_test_pki_files(certificates, pki);
+    return certificates;
+}
+
+// A cashier's counter: the demo settings, the shop's certificate, the
+// tax-authority and PIX simulators.
+Filler cashier(const QString& terminalDir, const QString& certificates)
+{
+    return [=](data::Connection& terminal) {
+        fill_demo_terminal(terminal);
+        terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
+                      {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
+        fill_demo_sefaz(terminalDir, QDir(certificates).absoluteFilePath(S("ca.pem")), terminal);
+        fill_demo_pix({QDir(certificates).absoluteFilePath(S("ca.pem")), QDir(certificates).absoluteFilePath(S("shop.pfx")),
+                       demoPfxPassword, demoCnpj, demoRazao, S("PORTO ALEGRE"), S("90020-008")},
+                      terminal);
+    };
+}
+
+} // namespace
+
 void create_demo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)
 {
     CreatedPaths created;
@@ -385,24 +418,8 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
     init_shop_dir(shopDir, force, [&](data::Connection& shop) { fill_demo_shop(shop, options, progress); });
     ShopLocation location;
     location.data_dir = shopDir;
-    // A test authority and the shop's certificate, so that the demo signs its
-    // fiscal documents and a tax-authority simulator can trust them.
-    const QString certificates = QDir(dir).filePath(S("certificados"));
-    fiscal::TestPkiFiles pki;
-    pki.razaoSocial = demoRazao;
-    pki.cnpj = demoCnpj;
-    pki.pfxPassword = demoPfxPassword;
-    created.make_folder(certificates);
-    fiscal::write_test_pki_files(certificates, pki);
-    init_terminal(terminalDir, location, force, [&](data::Connection& terminal) {
-        fill_demo_terminal(terminal);
-        terminal.exec(S("update path set tipo_certificado=?, Pasta_arquivo_PFX=?, Senha_Certificado_PFX=?"),
-                      {1, QDir(certificates).absoluteFilePath(S("shop.pfx")), demoPfxPassword});
-        fill_demo_sefaz(terminalDir, QDir(certificates).absoluteFilePath(S("ca.pem")), terminal);
-        fill_demo_pix({QDir(certificates).absoluteFilePath(S("ca.pem")), QDir(certificates).absoluteFilePath(S("shop.pfx")),
-                       demoPfxPassword, demoCnpj, demoRazao, S("PORTO ALEGRE"), S("90020-008")},
-                      terminal);
-    });
+    const QString certificates = make_certificates(created, dir);
+    init_terminal(terminalDir, location, force, cashier(terminalDir, certificates));
     // A pre-sale counter on the same shop: it parks every sale, holding its
     // stock, for the cashier terminal to confer, load and finish.
     const QString preSaleDir = QDir(dir).filePath(S("prevenda"));
@@ -413,6 +430,33 @@ void create_demo(const QString& dir, const DemoOptions& options, bool force, Pro
                       {true, true, S("PRE-VENDA 01")});
     });
     created.keep();
+}
+
+void create_postgres_demo(const QString& dir, const QString& conninfo, int terminals, const DemoOptions& options,
+                          bool force, ProgressReporter& progress)
+{
+    CreatedPaths created;
+    created.make_folder(dir);
+    // The server's disk: the file service serves it to the counters.
+    created.make_folder(QDir(dir).filePath(S("dados")));
+    const QString certificates = make_certificates(created, dir);
+    init_shop_postgres(conninfo, force, [&](data::Connection& shop) { fill_demo_shop(shop, options, progress); });
+    ShopLocation location;
+    location.conninfo = conninfo;
+    for (int n = 1; n <= terminals; ++n) {
+        const QString terminalDir = demo_counter_folder(dir, n);
+        created.make_folder(terminalDir);
+        init_terminal(terminalDir, location, force, [&](data::Connection& terminal) {
+            cashier(terminalDir, certificates)(terminal);
+            terminal.exec(S("update path set id=?"), {S("CAIXA %1").arg(n, 2, 10, QLatin1Char('0'))});
+        });
+    }
+    created.keep();
+}
+
+QString demo_counter_folder(const QString& dir, int counter)
+{
+    return QDir(dir).filePath(S("caixa%1").arg(counter));
 }
 
 } // namespace kv::admin

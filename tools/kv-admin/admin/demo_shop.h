@@ -31,4 +31,14 @@ void fill_demo_terminal(data::Connection& terminal);
 void create_demo(const QString& dir, const DemoOptions& options, bool force,
                 ProgressReporter& progress = ProgressReporter::silent());
 
+// The shop on a PostgreSQL server and `terminals` cashier counters in remote
+// mode, DIR/caixa1 and on, the data folder they name left at its default;
+// DIR/dados is the folder the file service is to serve as that name. On
+// failure the folders it created go; the shop's tables stay on the server.
+void create_postgres_demo(const QString& dir, const QString& conninfo, int terminals, const DemoOptions& options,
+                          bool force, ProgressReporter& progress = ProgressReporter::silent());
+
+// DIR/caixaN.
+QString demo_counter_folder(const QString& dir, int counter);
+
 } // namespace kv::admin

@@ -3,6 +3,7 @@
 #include "data/data_module.h"
 
 #include "data/catalogue/catalogue.h"
+#include "data/server_link.h"
 #include "tools/kv-admin/admin/admin_error.h"
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/row_writer.h"
@@ -14,9 +15,38 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kv::admin {
 
 namespace {
+
+// The certificate authority the terminal checks the server against, taken
+// out of the options (it has a setting of its own) as an absolute path, as
+// the terminal runs in its own folder. A verified link needs one: libpq's
+// default file is in the home folder of whoever runs the terminal.
+QString certificate_authority(data::PostgresParams& params)
+{
+    QString file;
+    for (auto option = params.options.begin(); option != params.options.end();) {
+        if (option->first == QLatin1String("sslrootcert")) {
+            file = QFileInfo(option->second).absoluteFilePath();
+            option = params.options.erase(option);
+        } else {
+            ++option;
+        }
+    }
+    const auto mode = std::find_if(params.options.begin(), params.options.end(),
+                                   [](const auto& option) { return option.first == QLatin1String("sslmode"); });
+    const bool verifies = mode == params.options.end() || mode->second.startsWith(QLatin1String("verify-"));
+    if (verifies && file.isEmpty())
+        throw AdminError(QStringLiteral("O terminal confere o certificado do servidor: indique em --postgres "
+                                        "sslrootcert=ARQUIVO, o certificado da autoridade que assinou o do "
+                                        "servidor, ou escolha outro sslmode."));
+    if (verifies && !QFileInfo(file).isFile())
+        throw AdminError(QStringLiteral("O arquivo \"%1\" (sslrootcert) não existe.").arg(file));
+    return file;
+}
 
 // The columns of `path` that point at the shop.
 Fields path_pointing_at(const ShopLocation& shop)
@@ -29,9 +59,12 @@ Fields path_pointing_at(const ShopLocation& shop)
                                  .arg(folder));
         return {{QStringLiteral("local"), true}, {QStringLiteral("dados"), folder}};
     }
-    const data::PostgresParams params = data::parse_conninfo(*shop.conninfo);
+    data::PostgresParams params = data::parse_conninfo(*shop.conninfo);
     static const QRegularExpression address(QStringLiteral("^[0-9.]+$|:"));
     const bool isAddress = address.match(params.host).hasMatch();
+    const QString authority = certificate_authority(params);
+    // The authority has its own setting: only the mode goes with the options.
+    data::require_verified_server(params, QString());
     const Fields fields = {
         {QStringLiteral("local"), false},
         {QStringLiteral("ipserver"), isAddress ? params.host : QString()},
@@ -40,6 +73,8 @@ Fields path_pointing_at(const ShopLocation& shop)
         {QStringLiteral("user"), params.user},
         {QStringLiteral("pw"), params.password},
         {QStringLiteral("banco"), params.database},
+        {QStringLiteral("KV_conexao_banco"), data::options_conninfo(params)},
+        {QStringLiteral("KV_ArquivoCA_banco"), authority},
     };
     for (const auto& [column, value] : fields) {
         const int width = data::textWidth("path", column.toStdString());
