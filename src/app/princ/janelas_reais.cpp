@@ -92,6 +92,13 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
         sale::ContextoBusca contexto = contexto_busca();
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
     };
+    t.consultarEndereco = [this](QWidget* parent, const QString& cep, const QString& uf) {
+        std::optional<sale::CadastroCliente> endereco;
+        if (const std::optional<remote::LinhaEndereco> linha = consultas_.escolher_endereco(parent, cep, uf))
+            endereco = sale::CadastroCliente{.endereco = linha->endereco, .bairro = linha->bairro, .cep = linha->cep,
+                                             .cidade = linha->cidade, .uf = linha->uf};
+        return endereco;
+    };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.preVenda = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_pre_venda(venda, guarda); };
     t.orcamento = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_orcamento(venda, guarda); };

@@ -21,6 +21,7 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
     ctx.consumidor = t.consumidor;
     ctx.buscarCliente = t.buscarCliente;
     ctx.buscarServico = t.buscarServico;
+    ctx.consultarEndereco = t.consultarEndereco;
     ctx.somarVenda = t.somarVenda;
     return ctx;
 }

@@ -8,6 +8,7 @@
 #include "tools/kv-admin/admin/demo_cities.h"
 #include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_tef.h"
+#include "tools/kv-admin/admin/demo_consultas.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_pix.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
@@ -336,6 +337,7 @@ void fill_demo_terminal(data::Connection& terminal)
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
     fill_demo_printer(terminal);
     fill_demo_tef_terminal(terminal);
+    fill_demo_consultas_terminal(terminal);
 }
 
 void create_demo(const QString& dir, const DemoOptions& options, bool force, ProgressReporter& progress)

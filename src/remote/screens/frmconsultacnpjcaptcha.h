@@ -1,0 +1,57 @@
+#pragma once
+// "Consulta CNPJ": the company registration, asked with a captcha the
+// operator reads from a picture; "Confirmar" keeps what it answered.
+
+#include "platform/alerts.h"
+#include "remote/consulta_cnpj_captcha.h"
+#include "remote/consultas_cadastro.h"
+#include "ui/keyboard_dialog.h"
+
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace kv::remote {
+
+class Tfrmconsultacnpjcaptcha : public app::KeyboardDialog {
+    Q_OBJECT
+public:
+    Tfrmconsultacnpjcaptcha(platform::Alerts& alerts, const ConsultaCnpjCaptcha& consulta, const QString& cnpj,
+                            QWidget* parent = nullptr);
+
+    void btnovacaptchaClick();  // "Nova CAPTCHA"
+    void btconsultarClick();    // "Consultar"
+    void btconfirmarClick();    // "Confirmar"
+    void btcancelarClick();     // "ESC - Cancelar"
+
+    // The fields into the record: `consultou` when a company was found.
+    // After "ESC - Cancelar" only `consultou` (false) changes.
+    void preencher(TCadastro_cliente& cadastro) const;
+
+    static void consultar_cnpj_receita(QWidget* parent, platform::Alerts& alerts, const ConsultaCnpjCaptcha& consulta,
+                                       const QString& cnpj, TCadastro_cliente& cadastro);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLineEdit* resultado(const QString& rotulo) const;
+    void mostrar(const EmpresaReceita& empresa);
+    void limpar_resultado();
+
+    platform::Alerts& alerts_;
+    const ConsultaCnpjCaptcha& consulta_;
+    QString sessao_;
+    bool mostrada_ = false;
+    QLineEdit* edtcnpj;
+    QLineEdit* edtcaptcha;
+    QLabel* imgcaptcha;
+    std::map<QString, QLineEdit*> resultados_;  // by caption
+    QListWidget* lstcnaes;
+};
+
+} // namespace kv::remote
