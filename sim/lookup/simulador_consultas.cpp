@@ -160,6 +160,15 @@ QString SimuladorConsultas::ultimo_captcha() const
     return ultimoCaptcha_;
 }
 
+std::optional<std::pair<int, QByteArray>> SimuladorConsultas::resposta_roteirizada() const
+{
+    if (roteiro_ == Roteiro::Vazio)
+        return std::pair<int, QByteArray>{200, {}};
+    if (roteiro_ == Roteiro::Erro)
+        return std::pair<int, QByteArray>{500, falha(QStringLiteral("Falha interna do serviço"))};
+    return std::nullopt;
+}
+
 // "zzzhhmmss" + the constant + "yyyyddmm", in Base64.
 bool SimuladorConsultas::token_valido(const QByteArray& token) const
 {
@@ -202,10 +211,8 @@ std::pair<int, QByteArray> SimuladorConsultas::responder_cep(const QByteArray& p
 {
     std::lock_guard trava(mutex_);
     pedidosEndereco_ << pedido;
-    if (roteiro_ == Roteiro::Vazio)
-        return {200, {}};
-    if (roteiro_ == Roteiro::Erro)
-        return {500, falha(QStringLiteral("Falha interna do serviço"))};
+    if (const auto resposta = resposta_roteirizada())
+        return *resposta;
     const QJsonObject o = QJsonDocument::fromJson(pedido).object();
     if (o.value(QStringLiteral("chave")).toString().toLatin1() != config_.chave.toLatin1().toBase64())
         return {200, falha(QStringLiteral("Chave de acesso inválida !"))};
@@ -234,10 +241,8 @@ std::pair<int, QByteArray> SimuladorConsultas::responder_cep(const QByteArray& p
 std::pair<int, QByteArray> SimuladorConsultas::receber_upload(const QByteArray& corpo)
 {
     std::lock_guard trava(mutex_);
-    if (roteiro_ == Roteiro::Vazio)
-        return {200, {}};
-    if (roteiro_ == Roteiro::Erro)
-        return {500, falha(QStringLiteral("Falha interna do serviço"))};
+    if (const auto resposta = resposta_roteirizada())
+        return *resposta;
     const QJsonObject o = QJsonDocument::fromJson(corpo).object();
     if (o.value(QStringLiteral("chave")).toString().toLatin1() != config_.chave.toLatin1().toBase64())
         return {403, falha(QStringLiteral("Chave de acesso inválida !"))};
@@ -260,10 +265,8 @@ std::pair<int, QByteArray> SimuladorConsultas::receber_upload(const QByteArray& 
 std::pair<int, QByteArray> SimuladorConsultas::novo_captcha()
 {
     std::lock_guard trava(mutex_);
-    if (roteiro_ == Roteiro::Vazio)
-        return {200, {}};
-    if (roteiro_ == Roteiro::Erro)
-        return {500, falha(QStringLiteral("Falha interna do serviço"))};
+    if (const auto resposta = resposta_roteirizada())
+        return *resposta;
     const unsigned semente = sorteio_++;
     const QString texto = QString::number(10000 + (semente * 7919u) % 90000u);
     const QString sessao = QStringLiteral("S%1").arg(semente);
@@ -277,10 +280,8 @@ std::pair<int, QByteArray> SimuladorConsultas::novo_captcha()
 std::pair<int, QByteArray> SimuladorConsultas::responder_cnpj(const QByteArray& pedido)
 {
     std::lock_guard trava(mutex_);
-    if (roteiro_ == Roteiro::Vazio)
-        return {200, {}};
-    if (roteiro_ == Roteiro::Erro)
-        return {500, falha(QStringLiteral("Falha interna do serviço"))};
+    if (const auto resposta = resposta_roteirizada())
+        return *resposta;
     const QJsonObject o = QJsonDocument::fromJson(pedido).object();
     if (o.value(QStringLiteral("chave")).toString().toLatin1() != config_.chave.toLatin1().toBase64())
         return {200, falha(QStringLiteral("Chave de acesso inválida !"))};

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace kv::sim {
@@ -79,6 +80,9 @@ private:
     std::pair<int, QByteArray> novo_captcha();
     std::pair<int, QByteArray> responder_cnpj(const QByteArray& pedido);
     bool token_valido(const QByteArray& token) const;
+    // The scripted failure of the JSON endpoints, if one is set; called
+    // under the lock.
+    std::optional<std::pair<int, QByteArray>> resposta_roteirizada() const;
 
     ConfiguracaoSimuladorConsultas config_;
     std::unique_ptr<Servidores> servidores_;

@@ -59,12 +59,12 @@ TEST_F(SimuladorConsultasTest, CompanyLookupFillsTheRecordOnlyWhenTheServiceAnsw
     ASSERT_EQ(simulador->pedidos_empresa().size(), 1);
     EXPECT_TRUE(simulador->pedidos_empresa().front().contains("<cnpj>87654321000198</cnpj>"));
 
-    // A code that is not a number gives 0; a registration not of the state stays as received.
+    // A code that is not a number gives 0; what is no registration of the state stays as received.
     TCadastro_cliente semCodigo;
     semCodigo.codigo = 55;
     ServicoConsultas(config, relogio).consultar_empresa_servico(QStringLiteral("33445566000186"), semCodigo);
     EXPECT_EQ(semCodigo.codigo, 0);
-    EXPECT_EQ(semCodigo.ie, QStringLiteral("1234"));
+    EXPECT_EQ(semCodigo.ie, QStringLiteral("ISENTO"));
 
     // Down, empty, error, unknown company, a token of another constant:
     // the record stays as it was.

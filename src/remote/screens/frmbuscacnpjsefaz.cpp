@@ -5,7 +5,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +18,7 @@ const QString kSemConsulta = QStringLiteral("Não foi realizada nenhuma consulta
 
 Tfrmbuscacnpjsefaz::Tfrmbuscacnpjsefaz(platform::Alerts& alerts, ConsultaContribuinte consulta, const QString& cnpj,
                                        const QString& uf, QWidget* parent)
-    : KeyboardDialog(parent), alerts_(alerts), consulta_(std::move(consulta)),
+    : JanelaConsulta(parent), alerts_(alerts), consulta_(std::move(consulta)),
       edtcnpj(app::campo_digitos("edtcnpj", this, 20)), edtuf(app::campo_texto("edtuf", this, 2)),
       edtnome(app::campo_texto("edtnome", this, 80)), edtfantasia(app::campo_texto("edtfantasia", this, 40)),
       edtcep(app::campo_texto("edtcep", this, 9)), edtendereco(app::campo_texto("edtendereco", this, 50)),
@@ -50,8 +49,7 @@ Tfrmbuscacnpjsefaz::Tfrmbuscacnpjsefaz(platform::Alerts& alerts, ConsultaContrib
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmbuscacnpjsefaz::btconsultarClick);
     connect(btconfirmar, &QPushButton::clicked, this, &Tfrmbuscacnpjsefaz::btconfirmarClick);
     connect(btcancelar, &QPushButton::clicked, this, &Tfrmbuscacnpjsefaz::btcancelarClick);
-    for (QLineEdit* campo : {edtcnpj, edtuf})
-        campo->installEventFilter(this);
+    campos_do_pedido(edtcnpj, edtuf);
     edtcnpj->setText(cnpj);
     edtuf->setText(uf.toUpper());
     focar_cnpj();
@@ -63,44 +61,7 @@ void Tfrmbuscacnpjsefaz::focar_cnpj()
     edtcnpj->selectAll();
 }
 
-bool Tfrmbuscacnpjsefaz::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || (watched != edtcnpj && watched != edtuf))
-        return KeyboardDialog::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (watched == edtcnpj) {
-            edtuf->setFocus();
-            edtuf->selectAll();
-        } else {
-            btconsultarClick();
-        }
-        return true;
-    case Qt::Key_Escape:
-        btcancelarClick();
-        return true;
-    default:
-        return KeyboardDialog::eventFilter(watched, event);
-    }
-}
-
 // The data fields take no Enter of their own: Enter confirms, Esc cancels.
-void Tfrmbuscacnpjsefaz::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        btconfirmarClick();
-        break;
-    case Qt::Key_Escape:
-        btcancelarClick();
-        break;
-    default:
-        KeyboardDialog::keyPressEvent(event);
-    }
-}
-
 void Tfrmbuscacnpjsefaz::btconsultarClick()
 {
     const QString cnpj = edtcnpj->text().trimmed();

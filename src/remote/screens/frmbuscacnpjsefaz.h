@@ -5,21 +5,21 @@
 #include "platform/alerts.h"
 #include "remote/consulta_contribuinte.h"
 #include "remote/consultas_cadastro.h"
-#include "ui/keyboard_dialog.h"
+#include "remote/screens/janela_consulta.h"
 
 class QLineEdit;
 
 namespace kv::remote {
 
-class Tfrmbuscacnpjsefaz : public app::KeyboardDialog {
+class Tfrmbuscacnpjsefaz : public JanelaConsulta {
     Q_OBJECT
 public:
     Tfrmbuscacnpjsefaz(platform::Alerts& alerts, ConsultaContribuinte consulta, const QString& cnpj, const QString& uf,
                        QWidget* parent = nullptr);
 
-    void btconsultarClick();  // "Consultar"
-    void btconfirmarClick();  // "Confirmar"
-    void btcancelarClick();   // "ESC - Cancelar"
+    void btconsultarClick() override;
+    void btconfirmarClick() override;
+    void btcancelarClick() override;
 
     // The fields into the record: `consultou` when a name was found. After
     // "ESC - Cancelar" only `consultou` (false) changes.
@@ -28,10 +28,6 @@ public:
     // Opens the window over the caller's CNPJ and UF and fills the record.
     static void consultar_cnpj_sefaz(QWidget* parent, platform::Alerts& alerts, const ConsultaContribuinte& consulta,
                                      const QString& cnpj, const QString& uf, TCadastro_cliente& cadastro);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void limpar_dados();

@@ -6,7 +6,6 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,7 +29,7 @@ const QStringList kRotulos = {
 
 Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(platform::Alerts& alerts, const ConsultaCnpjCaptcha& consulta,
                                                  const QString& cnpj, QWidget* parent)
-    : KeyboardDialog(parent), alerts_(alerts), consulta_(consulta), edtcnpj(app::campo_livre("edtcnpj", this)),
+    : JanelaConsulta(parent), alerts_(alerts), consulta_(consulta), edtcnpj(app::campo_livre("edtcnpj", this)),
       edtcaptcha(app::campo_texto("edtcaptcha", this, 10)), imgcaptcha(new QLabel(this)), lstcnaes(new QListWidget(this))
 {
     setObjectName(QStringLiteral("frmconsultacnpjcaptcha"));
@@ -67,8 +66,7 @@ Tfrmconsultacnpjcaptcha::Tfrmconsultacnpjcaptcha(platform::Alerts& alerts, const
     connect(btconsultar, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::btconsultarClick);
     connect(btconfirmar, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::btconfirmarClick);
     connect(btcancelar, &QPushButton::clicked, this, &Tfrmconsultacnpjcaptcha::btcancelarClick);
-    for (QLineEdit* campo : {edtcnpj, edtcaptcha})
-        campo->installEventFilter(this);
+    campos_do_pedido(edtcnpj, edtcaptcha);
 }
 
 QLineEdit* Tfrmconsultacnpjcaptcha::resultado(const QString& rotulo) const
@@ -78,46 +76,11 @@ QLineEdit* Tfrmconsultacnpjcaptcha::resultado(const QString& rotulo) const
 
 void Tfrmconsultacnpjcaptcha::showEvent(QShowEvent* event)
 {
-    KeyboardDialog::showEvent(event);
+    JanelaConsulta::showEvent(event);
     if (mostrada_)
         return;
     mostrada_ = true;
     btnovacaptchaClick();
-}
-
-bool Tfrmconsultacnpjcaptcha::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || (watched != edtcnpj && watched != edtcaptcha))
-        return KeyboardDialog::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (watched == edtcnpj)
-            edtcaptcha->setFocus();
-        else
-            btconsultarClick();
-        return true;
-    case Qt::Key_Escape:
-        btcancelarClick();
-        return true;
-    default:
-        return KeyboardDialog::eventFilter(watched, event);
-    }
-}
-
-void Tfrmconsultacnpjcaptcha::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        btconfirmarClick();
-        break;
-    case Qt::Key_Escape:
-        btcancelarClick();
-        break;
-    default:
-        KeyboardDialog::keyPressEvent(event);
-    }
 }
 
 void Tfrmconsultacnpjcaptcha::btnovacaptchaClick()

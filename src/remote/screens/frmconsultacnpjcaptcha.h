@@ -5,7 +5,7 @@
 #include "platform/alerts.h"
 #include "remote/consulta_cnpj_captcha.h"
 #include "remote/consultas_cadastro.h"
-#include "ui/keyboard_dialog.h"
+#include "remote/screens/janela_consulta.h"
 
 #include <map>
 
@@ -15,16 +15,16 @@ class QListWidget;
 
 namespace kv::remote {
 
-class Tfrmconsultacnpjcaptcha : public app::KeyboardDialog {
+class Tfrmconsultacnpjcaptcha : public JanelaConsulta {
     Q_OBJECT
 public:
     Tfrmconsultacnpjcaptcha(platform::Alerts& alerts, const ConsultaCnpjCaptcha& consulta, const QString& cnpj,
                             QWidget* parent = nullptr);
 
     void btnovacaptchaClick();  // "Nova CAPTCHA"
-    void btconsultarClick();    // "Consultar"
-    void btconfirmarClick();    // "Confirmar"
-    void btcancelarClick();     // "ESC - Cancelar"
+    void btconsultarClick() override;
+    void btconfirmarClick() override;
+    void btcancelarClick() override;
 
     // The fields into the record: `consultou` when a company was found.
     // After "ESC - Cancelar" only `consultou` (false) changes.
@@ -34,8 +34,6 @@ public:
                                        const QString& cnpj, TCadastro_cliente& cadastro);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

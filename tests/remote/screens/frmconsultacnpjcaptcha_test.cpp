@@ -52,7 +52,7 @@ TEST_F(ConsultaCaptchaTest, TheOperatorReadsTheCaptchaAndConfirmsTheCompany)
     EXPECT_EQ(c.cidade, QStringLiteral("PORTO ALEGRE"));
     EXPECT_EQ(c.cep, QStringLiteral("90020008"));
     EXPECT_EQ(c.fone, QStringLiteral("5132250000"));
-    EXPECT_EQ(c.email, QStringLiteral("contato@aurora.com.br"));
+    EXPECT_EQ(c.email, QStringLiteral("contato@padariaaurora.com.br"));
 }
 
 TEST_F(ConsultaCaptchaTest, ServiceDownAndNothingConsultedAreTold)
