@@ -73,7 +73,9 @@ protected:
                                        dados.arquivos_dados(), dados.terminal_folder(),
                                        [this] { return ativacao.sessao(); }},
                                       std::make_unique<payments::TefIndisponivel>()};
-    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce, cartao};
+    // The lookups of a terminal with no lookup service set.
+    remote::ConsultasCadastroReais consultas{dados.local(), clock, alerts, {}};
+    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce, cartao, consultas};
 };
 
 TEST_F(PagamentoNaTelaTest, CashPaymentClosesTheSaleAndStartsTheNext)
