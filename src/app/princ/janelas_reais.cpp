@@ -93,11 +93,16 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
     };
     t.consultarEndereco = [this](QWidget* parent, const QString& cep, const QString& uf) {
-        std::optional<sale::CadastroCliente> endereco;
-        if (const std::optional<remote::LinhaEndereco> linha = consultas_.escolher_endereco(parent, cep, uf))
-            endereco = sale::CadastroCliente{.endereco = linha->endereco, .bairro = linha->bairro, .cep = linha->cep,
-                                             .cidade = linha->cidade, .uf = linha->uf};
-        return endereco;
+        const std::optional<remote::LinhaEndereco> linha = consultas_.escolher_endereco(parent, cep, uf);
+        if (!linha)
+            return std::optional<sale::CadastroCliente>();
+        sale::CadastroCliente endereco;
+        endereco.endereco = linha->endereco;
+        endereco.bairro = linha->bairro;
+        endereco.cep = linha->cep;
+        endereco.cidade = linha->cidade;
+        endereco.uf = linha->uf;
+        return std::optional<sale::CadastroCliente>(endereco);
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.preVenda = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_pre_venda(venda, guarda); };

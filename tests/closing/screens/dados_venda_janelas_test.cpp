@@ -45,12 +45,14 @@ TEST_P(JanelasTest, SaleDataAddressLookupAsksForTheTypedCepAndFillsTheRecipient)
     ctx->consultarEndereco = [&pedidos](QWidget*, const QString& cep, const QString& uf) {
         pedidos << cep + "/" + uf;
         std::optional<kv::sale::CadastroCliente> achado;
-        if (cep == "90035001")
-            achado = kv::sale::CadastroCliente{.cep = "90035001", .cidade = "Porto Alegre", .uf = "rs"};
-        if (achado) {
-            achado->endereco = "Rua Ramiro Barcelos";
-            achado->bairro = "Floresta";
-        }
+        if (cep != "90035001")
+            return achado;
+        achado.emplace();
+        achado->cep = "90035001";
+        achado->endereco = "Rua Ramiro Barcelos";
+        achado->bairro = "Floresta";
+        achado->cidade = "Porto Alegre";
+        achado->uf = "rs";
         return achado;
     };
     kv::closing::Tfrmdadosvenda janela(*ctx, venda);
