@@ -86,7 +86,8 @@ public:
           cartao_({dados_.local(), dados_.shared(), alerts_, log_, clock_, impressora_, dados_.arquivos_dados(),
                    dados_.terminal_folder(), [this] { return ativacao_.sessao(); }},
                   std::make_unique<payments::TefIndisponivel>()),
-          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_, nfce_, cartao_),
+          consultas_(dados_.local(), clock_, alerts_, {}),
+          janelas_(ativacao_, dados_, alerts_, host_, clock_, launcher_, log_, nfce_, cartao_, consultas_),
           tela_(ativacao_, dados_, alerts_, log_, clock_, janelas_)
     {
         alerts_.set_unscripted_handler([this](const QString& pergunta) { perguntas_ << pergunta; });
@@ -171,6 +172,8 @@ private:
     platform::RecordingTextPrinter impressora_;
     // No card client: the figures are of the sale and the search.
     payments::CartaoDoTerminal cartao_;
+    // No taxpayer consultation: the figures are of the sale and the search.
+    remote::ConsultasCadastroReais consultas_;
     app::JanelasReais janelas_;
     app::Tfrmprinc tela_;
 };

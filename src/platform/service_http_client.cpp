@@ -33,6 +33,7 @@ size_t collect(char* data, size_t size, size_t count, void* target)
 // The read time-out: the exchange is given up once nothing went either way for
 // that long, however long a large file takes while it keeps moving.
 struct Progress {
+    std::chrono::milliseconds timeout;
     std::chrono::steady_clock::time_point last_move = std::chrono::steady_clock::now();
     curl_off_t received = 0;
     curl_off_t sent = 0;
@@ -48,22 +49,24 @@ int check_progress(void* data, curl_off_t, curl_off_t received, curl_off_t, curl
         progress->last_move = now;
         return 0;
     }
-    return now - progress->last_move > ClienteHttpServico::kTimeout ? 1 : 0;
+    return now - progress->last_move > progress->timeout ? 1 : 0;
 }
 
 } // namespace
 
-std::optional<HttpAnswer> ClienteHttpServico::post(const QByteArray& url, const QByteArray& form_body) const
+std::optional<HttpAnswer> ClienteHttpServico::post(const QByteArray& url, const QByteArray& form_body,
+                                                    const QByteArray& content_type) const
 {
-    return exchange(url, &form_body);
+    return exchange(url, &form_body, content_type);
 }
 
 std::optional<HttpAnswer> ClienteHttpServico::get(const QByteArray& url) const
 {
-    return exchange(url, nullptr);
+    return exchange(url, nullptr, {});
 }
 
-std::optional<HttpAnswer> ClienteHttpServico::exchange(const QByteArray& url, const QByteArray* form_body) const
+std::optional<HttpAnswer> ClienteHttpServico::exchange(const QByteArray& url, const QByteArray* form_body,
+                                                        const QByteArray& content_type) const
 {
     start_curl();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
@@ -72,7 +75,7 @@ std::optional<HttpAnswer> ClienteHttpServico::exchange(const QByteArray& url, co
     CURL* c = curl.get();
     curl_slist* list = curl_slist_append(nullptr, "Accept: text/html, */*");
     if (form_body)
-        list = curl_slist_append(list, "Content-Type: application/x-www-form-urlencoded");
+        list = curl_slist_append(list, ("Content-Type: " + content_type).constData());
     const std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(list, curl_slist_free_all);
     Body body;
     body.limit = maxBody_;
@@ -84,8 +87,8 @@ std::optional<HttpAnswer> ClienteHttpServico::exchange(const QByteArray& url, co
     // Web protocols only, also where a redirect points.
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(kTimeout.count()));
-    Progress progress;
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeout_.count()));
+    Progress progress{timeout_};
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, check_progress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &progress);

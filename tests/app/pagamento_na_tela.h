@@ -5,6 +5,7 @@
 #include "tests/app/venda_na_tela.h"
 
 #include "app/princ/janelas_reais.h"
+#include "remote/screens/consultas_cadastro_reais.h"
 #include "payments/tef_indisponivel.h"
 #include "platform/recording_launcher.h"
 #include "platform/recording_text_printer.h"
@@ -73,7 +74,8 @@ protected:
                                        dados.arquivos_dados(), dados.terminal_folder(),
                                        [this] { return ativacao.sessao(); }},
                                       std::make_unique<payments::TefIndisponivel>()};
-    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce, cartao};
+    remote::ConsultasCadastroReais consultas{dados.local(), clock, alerts, {}};
+    JanelasReais reais{ativacao, dados, alerts, host, clock, launcher, log, nfce, cartao, consultas};
 };
 
 } // namespace kv::app::test

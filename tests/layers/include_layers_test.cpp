@@ -107,6 +107,8 @@ const std::map<QString, QStringList>& layers()
         {"sim/tef", {"payments"}},
         {"sim/gateway", {"sim/common"}},
         {"sim/gateway/main", {"sim/gateway", "sim/common"}},
+        {"sim/lookup", {"sim/common"}},
+        {"sim/lookup/main", {"sim/lookup", "sim/common"}},
     };
     return table;
 }

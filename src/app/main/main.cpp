@@ -14,6 +14,7 @@
 #include "log/kv_log.h"
 #include "app/main/aplicacao_guardada.h"
 #include "app/main/headless.h"
+#include "app/princ/consultas_do_terminal.h"
 #include "app/princ/frmprinc.h"
 #include "app/princ/janelas_reais.h"
 #include "ui/frmsenha.h"
@@ -127,7 +128,8 @@ int main(int argc, char* argv[])
                                        [&ativacao] { return ativacao.sessao(); }},
                                       std::move(clienteTef));
     cartao.iniciar();
-    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log, nfce, cartao);
+    remote::ConsultasCadastroReais consultas(dados->local(), clock, alerts, app::consulta_contribuinte_do_terminal(*dados));
+    app::JanelasReais janelas(ativacao, *dados, alerts, host, clock, launcher, log, nfce, cartao, consultas);
     app::Tfrmprinc frmprinc(ativacao, *dados, alerts, log, clock, janelas);
     QObject::connect(&frmprinc, &app::Tfrmprinc::encerrar, &aplicacao, [](int codigo) {
         QCoreApplication::exit(codigo);

@@ -82,6 +82,7 @@ std::optional<int> JanelasReais::escolher_cliente(QWidget* parent, int clienteAt
     const customers::ConfiguracaoCamera camera = customers::le_configuracao_camera(dados_.local());
     cadastro.camera = camera.endereco;
     cadastro.qualidade_jpeg = camera.qualidade;
+    cadastro.consultas = &consultas_;
     contexto.novoCliente = [&cadastro](QWidget* janela) { return customers::Tfrmcadcli::incluir(janela, cadastro); };
     contexto.alterarCliente = [&cadastro](QWidget* janela, int codigo) {
         customers::Tfrmcadcli::alterar(janela, cadastro, codigo);
@@ -123,6 +124,18 @@ std::optional<closing::TerminalDoPagamento> JanelasReais::terminal(VendaNaTela v
     t.buscarServico = [this](QWidget* parent) {
         sale::ContextoBusca contexto = contexto_busca();
         return sale::Tfrmbuscaserv::escolher(parent, contexto);
+    };
+    t.consultarEndereco = [this](QWidget* parent, const QString& cep, const QString& uf) {
+        const std::optional<remote::LinhaEndereco> linha = consultas_.escolher_endereco(parent, cep, uf);
+        if (!linha)
+            return std::optional<sale::CadastroCliente>();
+        sale::CadastroCliente endereco;
+        endereco.endereco = linha->endereco;
+        endereco.bairro = linha->bairro;
+        endereco.cep = linha->cep;
+        endereco.cidade = linha->cidade;
+        endereco.uf = linha->uf;
+        return std::optional<sale::CadastroCliente>(endereco);
     };
     t.somarVenda = [&linhas = venda.venda] { linhas.soma(); };
     t.preVenda = [this, venda](const closing::GuardaDoPagamento& guarda) { return guardar_pre_venda(venda, guarda); };

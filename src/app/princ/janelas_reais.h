@@ -14,6 +14,7 @@
 #include "closing/screens/terminal_do_pagamento.h"
 #include "presale/carga_pre_venda.h"
 #include "presale/pre_vendas.h"
+#include "remote/screens/consultas_cadastro_reais.h"
 #include "sale/screens/contexto_busca.h"
 
 namespace kv::app {
@@ -22,11 +23,16 @@ class JanelasReais final : public JanelasDaVenda {
 public:
     JanelasReais(AtivacaoTerminal& ativacao, data::DataModule& dados, platform::Alerts& alerts,
                  const platform::HostIdentity& host, const platform::Clock& clock, platform::Launcher& launcher,
-                 const KvLog& log, NfceDoTerminal& nfce, payments::CartaoDoTerminal& cartao)
+                 const KvLog& log, NfceDoTerminal& nfce, payments::CartaoDoTerminal& cartao,
+                 remote::ConsultasCadastroReais& consultas)
         : ativacao_(ativacao), dados_(dados), alerts_(alerts), host_(host), clock_(clock), launcher_(launcher),
-          log_(log), nfce_(nfce), cartao_(cartao) {}
+          log_(log), nfce_(nfce), cartao_(cartao), consultas_(consultas) {}
 
-    void vincular(QWidget* tela) override { tela_ = tela; }
+    void vincular(QWidget* tela) override
+    {
+        tela_ = tela;
+        consultas_.vincular(tela);
+    }
 
     std::optional<sale::ProdutoCadastro> busca_produto(const std::optional<sale::FiltroProdutos>& filtro,
                                                       int produto_atual) override;
@@ -77,6 +83,7 @@ private:
     const KvLog& log_;
     NfceDoTerminal& nfce_;
     payments::CartaoDoTerminal& cartao_;
+    remote::ConsultasCadastroReais& consultas_;
     QWidget* tela_ = nullptr;
 };
 

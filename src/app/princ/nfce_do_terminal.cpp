@@ -114,7 +114,7 @@ fiscal::TRetorno_NFe_Sefaz NfceDoTerminal::emitir(qint64 venda, bool marcarItens
     fiscal::EmissaoNfce emissao({dados_.local(), dados_.shared(), dados_.arquivos_dados(), dados_.terminal_folder(),
                                  dados_.temp_folder(),
                                  fiscal::terminal_schema_dir(dados_.terminal_folder()),
-                                 impressora_, clock_},
+                                 impressora_, clock_, &publicacao_},
                                 montagem(dados_, clock_, identificarConsumidor));
     const fiscal::TRetorno_NFe_Sefaz retorno = emissao.emitir_nfce(venda);
     const bool emitida = retorno.retorno == fiscal::Retorno::Autorizada || retorno.retorno == fiscal::Retorno::Contingencia;

@@ -4,6 +4,7 @@
 // the sale's document built, sent and printed, the pending documents treated
 // and the manager opened, all over this terminal's data, printers and mail.
 
+#include "app/princ/consultas_do_terminal.h"
 #include "closing/screens/nfce_da_receita.h"
 #include "data/data_module.h"
 #include "data/operators/operator_session.h"
@@ -56,6 +57,8 @@ private:
     const platform::HostIdentity& host_;
     QWidget* tela_;
     platform::SystemRawPrinter impressora_;
+    // An authorised document also goes to the lookup service when set so.
+    PublicacaoServicoConsultas publicacao_{dados_};
 };
 
 } // namespace kv::app

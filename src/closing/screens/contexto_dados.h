@@ -2,9 +2,9 @@
 // What the sale data, voucher, cheque and instalment windows need from the
 // running terminal. The searches of other windows come as hooks, so that the
 // program hands the real ones and tests answer from a script; an unset
-// search finds nothing. The address list and the printing and export of the
-// relation have no window in the terminal yet: while their hooks are unset,
-// their buttons are disabled and their keys say so.
+// search finds nothing. While the hooks of the address list and of the
+// printing and export of the relation are unset, their buttons are disabled
+// and their keys say so.
 
 #include "data/connection.h"
 #include "documents/documentos_conta.h"
@@ -42,8 +42,10 @@ struct ContextoDados {
     std::function<std::optional<int>(QWidget* parent, int selecionado)> buscarCliente{};
     // "Pesquisa em Serviços".
     std::function<std::optional<int>(QWidget* parent)> buscarServico{};
-    // The address list: postal code, street, district and city found.
-    std::function<std::optional<sale::CadastroCliente>(QWidget* parent)> consultarEndereco{};
+    // The address list, looking up the CEP and UF typed first: postal code,
+    // street, district, city and state of the address chosen.
+    std::function<std::optional<sale::CadastroCliente>(QWidget* parent, const QString& cep, const QString& uf)>
+        consultarEndereco{};
     // The sale screen re-sums its items after a line was added or changed.
     std::function<void()> somarVenda{};
     // "Relação por ID": F5 prints, the export button writes a CSV file.

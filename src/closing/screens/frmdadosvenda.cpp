@@ -213,13 +213,17 @@ void Tfrmdadosvenda::btconsultacepClick()
         app::funcao_indisponivel(ctx_.alerts);
         return;
     }
-    const std::optional<sale::CadastroCliente> endereco = ctx_.consultarEndereco(this);
-    if (!endereco)
+    const std::optional<sale::CadastroCliente> endereco =
+        ctx_.consultarEndereco(this, edtcep->text().trimmed(), edtuf->text().trimmed());
+    if (!endereco || endereco->cep.isEmpty()) {
+        focar(edtcep);
         return;
+    }
     edtcep->setText(endereco->cep);
     edtendereco->setText(endereco->endereco.toUpper());
     edtbairro->setText(endereco->bairro.toUpper());
     edtcidade->setText(endereco->cidade.toUpper());
+    edtuf->setText(endereco->uf.toUpper());
     focar(edtnumero);
 }
 

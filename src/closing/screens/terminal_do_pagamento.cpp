@@ -22,6 +22,7 @@ ContextoDados contexto_dados(TerminalDoPagamento& t)
     ctx.consumidor = t.consumidor;
     ctx.buscarCliente = t.buscarCliente;
     ctx.buscarServico = t.buscarServico;
+    ctx.consultarEndereco = t.consultarEndereco;
     ctx.somarVenda = t.somarVenda;
     ctx.reciboConvenio = t.recibo_convenio;
     return ctx;

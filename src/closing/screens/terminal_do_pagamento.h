@@ -45,6 +45,8 @@ struct TerminalDoPagamento {
     std::function<bool(const GuardaDoPagamento&)> orcamento;
     // "Pesquisa em Serviços" of the sale-data and service windows.
     std::function<std::optional<int>(QWidget* parent)> buscarServico{};
+    // The address list of the sale-data window (see ContextoDados).
+    decltype(ContextoDados::consultarEndereco) consultarEndereco{};
     // The walk-in consumer the activation found (`terminal_consumidor`).
     int consumidor = 0;
     // The documents of a recorded sale, for the sale-finished window that

@@ -227,6 +227,16 @@ std::vector<TableDef> terminal_setting_tables()
                 // a simulator) and the authorities its certificate chains to.
                 {"pix_psp_url", Text, 200},
                 {"pix_arquivo_ca", Text, 200},
+                // The lookup service (companies, addresses, authorised
+                // NFC-e): its host, the access key and token constant agreed
+                // with it (empty: the built-in ones), its two ports (empty:
+                // 19007 and 19016), and whether authorised NFC-e go to it.
+                {"host_dez_ws", Text, 100},
+                {"KV_chave_acesso_servico", Text, 40},
+                {"KV_token_consulta", Text, 5},
+                {"KV_porta_consulta_empresa", Integer},
+                {"KV_porta_consulta_cep", Integer},
+                {"KV_Enviar_XML_Servico", Boolean},
             },
         },
         {

@@ -24,13 +24,14 @@ std::optional<InfRespTec> responsavel_tecnico(const Confnf& conf)
                       conf.RespTecIdCSRT, conf.RespTecCSRT};
 }
 
-ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pasta_schemas,
-                                              const ValoresConfignf& confignf, const ValoresPath& path,
-                                              const ValoresSistema& sistema)
+namespace {
+
+ConfiguracaoFiscal configurar(const QString& pastaTrabalho, const QString& pasta_schemas, const ValoresConfignf& confignf,
+                              const ValoresPath& path, const ValoresSistema& sistema, const Confnf& padrao)
 {
     ConfiguracaoFiscal c;
     try {
-        c.confnf = carregar_confnf(pastaTrabalho);
+        c.confnf = carregar_confnf(pastaTrabalho, padrao);
     } catch (const ConfnfInvalido& e) {
         throw ErroConfiguracaoFiscal(QString::fromUtf8(e.what()));
     }
@@ -66,6 +67,22 @@ ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, cons
         c.logo = path.NFCe_Pasta_Logo;
     c.infRespTec = responsavel_tecnico(c.confnf);
     return c;
+}
+
+}  // namespace
+
+ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, const QString& pasta_schemas,
+                                              const ValoresConfignf& confignf, const ValoresPath& path,
+                                              const ValoresSistema& sistema)
+{
+    return configurar(pastaTrabalho, pasta_schemas, confignf, path, sistema, Confnf{});
+}
+
+ConfiguracaoFiscal configurar_componente_nfe(const QString& pastaTrabalho, const QString& pasta_schemas,
+                                             const ValoresConfignf& confignf, const ValoresPath& path,
+                                             const ValoresSistema& sistema)
+{
+    return configurar(pastaTrabalho, pasta_schemas, confignf, path, sistema, confnf_padrao_nfe());
 }
 
 }  // namespace kv::fiscal

@@ -73,4 +73,12 @@ ConfiguracaoFiscal configurar_componente_nfce(const QString& pastaTrabalho, cons
                                               const ValoresConfignf& confignf, const ValoresPath& path,
                                               const ValoresSistema& sistema);
 
+// The NF-e configuration of the taxpayer consultation: the same reading,
+// with confnf.xml created with the NF-e defaults when it is missing. The
+// certificate comes from the PFX file as for the NFC-e (no system store
+// here). Throws ErroConfiguracaoFiscal as above.
+ConfiguracaoFiscal configurar_componente_nfe(const QString& pastaTrabalho, const QString& pasta_schemas,
+                                             const ValoresConfignf& confignf, const ValoresPath& path,
+                                             const ValoresSistema& sistema);
+
 }  // namespace kv::fiscal

@@ -39,6 +39,42 @@ TEST_P(JanelasTest, SaleDataWalkInRecipientKeptButACustomerIsStillAskedFor)
     EXPECT_TRUE(venda.Venda_Codigo_Cliente.isEmpty());
 }
 
+TEST_P(JanelasTest, SaleDataAddressLookupAsksForTheTypedCepAndFillsTheRecipient)
+{
+    QStringList pedidos;
+    ctx->consultarEndereco = [&pedidos](QWidget*, const QString& cep, const QString& uf) {
+        pedidos << cep + "/" + uf;
+        std::optional<kv::sale::CadastroCliente> achado;
+        if (cep != "90035001")
+            return achado;
+        achado.emplace();
+        achado->cep = "90035001";
+        achado->endereco = "Rua Ramiro Barcelos";
+        achado->bairro = "Floresta";
+        achado->cidade = "Porto Alegre";
+        achado->uf = "rs";
+        return achado;
+    };
+    kv::closing::Tfrmdadosvenda janela(*ctx, venda);
+    open(janela);
+    retype(child(janela, "edtuf"), "RS");
+    retype(child(janela, "edtcep"), "90035001");
+    key(Qt::Key_F10);
+    EXPECT_EQ(pedidos, QStringList{"90035001/RS"});
+    EXPECT_EQ(child(janela, "edtendereco")->text(), "RUA RAMIRO BARCELOS");
+    EXPECT_EQ(child(janela, "edtbairro")->text(), "FLORESTA");
+    EXPECT_EQ(child(janela, "edtcidade")->text(), "PORTO ALEGRE");
+    EXPECT_EQ(child(janela, "edtuf")->text(), "RS");
+    EXPECT_EQ(QApplication::focusWidget(), child(janela, "edtnumero"));
+
+    // Nothing found (the lookup told the operator): the recipient stays.
+    retype(child(janela, "edtcep"), "99999999");
+    key(Qt::Key_F10);
+    EXPECT_EQ(pedidos.last(), "99999999/RS");
+    EXPECT_EQ(child(janela, "edtendereco")->text(), "RUA RAMIRO BARCELOS");
+    EXPECT_EQ(QApplication::focusWidget(), child(janela, "edtcep"));
+}
+
 TEST_P(JanelasTest, SaleDataCustomerByCodeWithAddressServiceAndSalesperson)
 {
     kv::closing::Tfrmdadosvenda janela(*ctx, venda);

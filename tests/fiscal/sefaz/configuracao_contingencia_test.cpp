@@ -125,3 +125,32 @@ TEST_F(ContingenciaTest, StoredContingencyDocumentIsSentLaterAndKeptWithItsProto
 
 }  // namespace
 }  // namespace kv::fiscal::test
+
+namespace kv::fiscal::test {
+namespace {
+
+TEST_F(ConfiguracaoNfceTest, TaxpayerConsultationRunsOnTheNfeConfiguration)
+{
+    QTemporaryDir terminal;
+    const ValoresSistema rs{QStringLiteral("RS")};
+    // A terminal without confnf.xml gets the NF-e defaults, not the NFC-e ones.
+    ConfiguracaoFiscal c = configurar_componente_nfe(terminal.path(), QStringLiteral(KV_SCHEMA_DIR), {}, pfx_da_loja(), rs);
+    EXPECT_EQ(c.confnf.SSLLib, confnf_padrao_nfe().SSLLib);
+    EXPECT_EQ(carregar_confnf(terminal.path()).NFCE_NFE_TLS_Protocolo, confnf_padrao_nfe().NFCE_NFE_TLS_Protocolo);
+    EXPECT_EQ(c.sefaz.uf, QStringLiteral("RS"));
+
+    Confnf conf = c.confnf;
+    conf.ArquivoCA = pasta() + QStringLiteral("/ca.pem");
+    conf.URLBaseWebServices = configuracao().urlBase;
+    gravar_confnf(terminal.filePath(QStringLiteral("confnf.xml")), conf);
+    c = configurar_componente_nfe(terminal.path(), QStringLiteral(KV_SCHEMA_DIR), {}, pfx_da_loja(), rs);
+    // The taxpayer's state is asked, whatever the shop's.
+    const ResultadoCadastro achado =
+        ClienteSefaz(c.sefaz, c.certificado).consultar_cadastro(QStringLiteral("SP"), QStringLiteral("11222333000181"));
+    EXPECT_EQ(achado.retorno.cStat, 111) << achado.retorno.mensagem.join('\n').toStdString();
+    ASSERT_EQ(achado.contribuintes.size(), 1u);
+    EXPECT_EQ(achado.contribuintes.front().xNome, QStringLiteral("MERCEARIA BOA VISTA LTDA"));
+}
+
+}  // namespace
+}  // namespace kv::fiscal::test

@@ -7,6 +7,7 @@
 #include "tools/kv-admin/admin/created_paths.h"
 #include "tools/kv-admin/admin/demo_mail.h"
 #include "tools/kv-admin/admin/demo_tef.h"
+#include "tools/kv-admin/admin/demo_consultas.h"
 #include "tools/kv-admin/admin/demo_printer.h"
 #include "tools/kv-admin/admin/demo_pix.h"
 #include "tools/kv-admin/admin/demo_sefaz.h"
@@ -372,6 +373,7 @@ void fill_demo_terminal(data::Connection& terminal)
                   {S("DINHEIRO"), S("TROCA"), 0, true, true, true, S("CAIXA 01")});
     fill_demo_printer(terminal);
     fill_demo_tef_terminal(terminal);
+    fill_demo_consultas_terminal(terminal);
 }
 
 namespace {
