@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace kv::app::test {
 
@@ -67,6 +68,33 @@ QProcessEnvironment ambiente_terminal(const QString& computador, bool sairQuando
     else
         ambiente.remove(QStringLiteral("KV_EXIT_WHEN_READY"));
     return ambiente;
+}
+
+ServicoDeArquivos::ServicoDeArquivos(const QString& pasta, const QString& nome)
+{
+    // It speaks on its standard error, which the waits below must read.
+    processo_.setReadChannel(QProcess::StandardError);
+    processo_.start(QDir(QStringLiteral(KV_BIN_DIR)).filePath(QStringLiteral("kv-fileserver")),
+                    {QStringLiteral("--root"), pasta, QStringLiteral("--name"), nome, QStringLiteral("--allow"),
+                     QStringLiteral("127.0.0.1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                     QStringLiteral("--port"), QStringLiteral("0")});
+    // It names the port it got in its first line.
+    static const QRegularExpression porta(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+) "));
+    QByteArray saida;
+    while (processo_.waitForReadyRead(10000)) {
+        saida += processo_.readAllStandardError();
+        if (const auto achada = porta.match(QString::fromUtf8(saida)); achada.hasMatch()) {
+            porta_ = achada.captured(1).toInt();
+            return;
+        }
+    }
+    ADD_FAILURE() << "kv-fileserver did not start: " << saida.toStdString();
+}
+
+ServicoDeArquivos::~ServicoDeArquivos()
+{
+    processo_.terminate();
+    processo_.waitForFinished(5000);
 }
 
 QStringList linhas_do_log(const QString& terminal)

@@ -47,6 +47,19 @@ private:
 // computer name, closed as soon as the sale screen is ready.
 QProcessEnvironment ambiente_terminal(const QString& computador, bool sairQuandoPronto = true);
 
+// kv-fileserver on a free loopback port, serving `pasta` under `nome`, for
+// as long as the instance lives.
+class ServicoDeArquivos {
+public:
+    ServicoDeArquivos(const QString& pasta, const QString& nome);
+    ~ServicoDeArquivos();
+    int porta() const { return porta_; }
+
+private:
+    QProcess processo_;
+    int porta_ = 0;
+};
+
 // Every line of the terminal's logs, oldest first.
 QStringList linhas_do_log(const QString& terminal);
 

@@ -312,7 +312,7 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
 {
     abrir();
     for (const char* nome : {"btgaveta", "btbalanca", "btconvenio", "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
-                             "bthistprodcli", "btetiquetas", "btvencimentos", "btpagarcliente"}) {
+                             "bthistprodcli", "btetiquetas", "btpagarcliente"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(botao, nullptr);

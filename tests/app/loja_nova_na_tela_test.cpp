@@ -8,6 +8,7 @@
 #include "support/pg_scratch.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -23,9 +24,15 @@ class ServidorDaLoja {
 protected:
     ServidorDaLoja()
     {
-        if (::testing::WithParamInterface<data::Engine>::GetParam() == data::Engine::PostgreSQL)
-            banco_ = std::make_unique<kv::test::PgScratch>();
+        if (::testing::WithParamInterface<data::Engine>::GetParam() != data::Engine::PostgreSQL)
+            return;
+        banco_ = std::make_unique<kv::test::PgScratch>();
+        // A counter on a server's shop reaches the files beside the data
+        // through the file service, under the default name of the folder.
+        servico_ = std::make_unique<ServicoDeArquivos>(servida_.path(), QStringLiteral("c:\\norvex\\ql77-r\\dados"));
+        qputenv("KV_PORTA_SERVICO_ARQUIVOS", QByteArray::number(servico_->porta()));
     }
+    ~ServidorDaLoja() { qunsetenv("KV_PORTA_SERVICO_ARQUIVOS"); }
 
     // The commands of a new shop, each of which must succeed.
     void montar(const QString& raiz)
@@ -81,6 +88,8 @@ private:
     }
 
     std::unique_ptr<kv::test::PgScratch> banco_;
+    QTemporaryDir servida_;
+    std::unique_ptr<ServicoDeArquivos> servico_;
 };
 
 class LojaNovaTest : public ServidorDaLoja,

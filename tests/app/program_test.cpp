@@ -175,40 +175,6 @@ TEST_P(BrokenSetupTest, EndsWithAClearMessageAndNoOperatorEvent)
     EXPECT_TRUE(linhas_do_log(shop.terminal()).isEmpty());
 }
 
-// kv-fileserver on a free loopback port, serving `pasta` under `nome`, for
-// as long as the instance lives.
-class ServicoDeArquivos {
-public:
-    ServicoDeArquivos(const QString& pasta, const QString& nome)
-    {
-        processo_.start(QDir(QStringLiteral(KV_BIN_DIR)).filePath(QStringLiteral("kv-fileserver")),
-                        {QStringLiteral("--root"), pasta, QStringLiteral("--name"), nome, QStringLiteral("--allow"),
-                         QStringLiteral("127.0.0.1"), QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
-                         QStringLiteral("--port"), QStringLiteral("0")});
-        // It names the port it got in its first line.
-        static const QRegularExpression porta(QStringLiteral(" em 127\\.0\\.0\\.1:(\\d+) "));
-        QByteArray saida;
-        while (processo_.waitForReadyRead(10000)) {
-            saida += processo_.readAllStandardError();
-            if (const auto achada = porta.match(QString::fromUtf8(saida)); achada.hasMatch()) {
-                porta_ = achada.captured(1).toInt();
-                return;
-            }
-        }
-        ADD_FAILURE() << "kv-fileserver did not start: " << saida.toStdString();
-    }
-    ~ServicoDeArquivos()
-    {
-        processo_.terminate();
-        processo_.waitForFinished(5000);
-    }
-    int porta() const { return porta_; }
-
-private:
-    QProcess processo_;
-    int porta_ = 0;
-};
-
 // A shop on the scratch server with one terminal folder in remote mode, its
 // shift open; the data folder `dados` is left empty, so the terminal names
 // the default one.

@@ -171,7 +171,7 @@ TEST_P(FichaFinanceiraTest, TheReceiptOnTheReceiptPrinter)
         QTest::keyClick(w, Qt::Key_1);
         QTest::keyClick(w, Qt::Key_Escape);
     });
-    documents::ReciboConvenio quitacao;
+    kv::documents::ReciboConvenio quitacao;
     quitacao.codigo_cliente = 2;
     quitacao.nome_cliente = QStringLiteral("JOAO DA SILVA");
     quitacao.quitacao = true;
