@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -222,7 +223,13 @@ Tfrmcadcli::Tfrmcadcli(ContextoCadastro& ctx, std::optional<int> codigo, QWidget
 
     pgcontrole = new QTabWidget(this);
     pgcontrole->setObjectName(QStringLiteral("pgcontrole"));
-    pgcontrole->addTab(dados, QStringLiteral("Cadastro"));
+    // The record is taller than a counter's screen: it scrolls, and the
+    // save and back keys stay in sight below it.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setWidget(dados);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    pgcontrole->addTab(rolagem, QStringLiteral("Cadastro"));
     pgcontrole->addTab(contatos, QStringLiteral("Contatos"));
     pgcontrole->addTab(imagens, QStringLiteral("Imagens"));
 
@@ -230,6 +237,7 @@ Tfrmcadcli::Tfrmcadcli(ContextoCadastro& ctx, std::optional<int> codigo, QWidget
     layout->addWidget(pgcontrole, 1);
     layout->addLayout(app::lado_a_lado({botao(QStringLiteral("F10 - Salvar"), "btsalva", &Tfrmcadcli::btsalvaClick),
                                         botao(QStringLiteral("ESC - Voltar"), "btvoltar", &Tfrmcadcli::reject)}));
+    resize(920, 660);
 
     for (QLineEdit* campo : {edtcnpj, edtie, edtlimite})
         campo->installEventFilter(this);
