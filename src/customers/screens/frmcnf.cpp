@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -157,20 +158,24 @@ void Tfrmcnf::montar_tela()
                             [this] { receber(tipo::QuitacaoTituloComRecibo); }));
     botoes->addWidget(botao(QStringLiteral("F7 - Pagamento por conta"), this, [this] { pagamento_por_conta(); }));
     botoes->addWidget(botao(QStringLiteral("F5 - Imprimir título"), this, [this] { imprimir_titulo(); }));
-    auto* outros = new QHBoxLayout;
-    outros->addWidget(botao(QStringLiteral("CTRL+C - Aplicar a filtragem ao controle de CR"), this,
-                            [this] { aplicar_filtro(); }));
-    outros->addWidget(botao(QStringLiteral("CTRL+B - Marcar / Desmarcar"), this, [this] { alternar_marca(); }));
-    outros->addWidget(botao(QStringLiteral("CTRL+A - Selecionar tudo"), this, [this] { marcar(true); }));
-    outros->addWidget(botao(QStringLiteral("CTRL+U - Desmarcar tudo"), this, [this] { marcar(false); }));
-    outros->addWidget(botao(QStringLiteral("Parcelas da mesma venda"), this, [this] { relacionados(true); }));
-    outros->addWidget(botao(QStringLiteral("Parcelas quitadas em grupo"), this, [this] { relacionados(false); }));
     auto* abrirReceita = botao(QStringLiteral("Abrir receita"), this, [] {});
     auto* reciboAbatimento = botao(QStringLiteral("Recibo de abatimento"), this, [] {});
     app::botao_indisponivel(*abrirReceita);
     app::botao_indisponivel(*reciboAbatimento);
-    outros->addWidget(abrirReceita);
-    outros->addWidget(reciboAbatimento);
+    // Two rows of four, so that the window fits a counter's screen.
+    auto* outros = new QGridLayout;
+    const QList<QPushButton*> demais{
+        botao(QStringLiteral("CTRL+C - Aplicar a filtragem ao controle de CR"), this, [this] { aplicar_filtro(); }),
+        botao(QStringLiteral("CTRL+B - Marcar / Desmarcar"), this, [this] { alternar_marca(); }),
+        botao(QStringLiteral("CTRL+A - Selecionar tudo"), this, [this] { marcar(true); }),
+        botao(QStringLiteral("CTRL+U - Desmarcar tudo"), this, [this] { marcar(false); }),
+        botao(QStringLiteral("Parcelas da mesma venda"), this, [this] { relacionados(true); }),
+        botao(QStringLiteral("Parcelas quitadas em grupo"), this, [this] { relacionados(false); }),
+        abrirReceita,
+        reciboAbatimento,
+    };
+    for (int i = 0; i < demais.size(); ++i)
+        outros->addWidget(demais[i], i / 4, i % 4);
     auto* ordem = new QLabel(QStringLiteral("Ordenar por: F8 - Emissão   F9 - Nome   F10 - Vencimento   "
                                             "F11 - Dt.Pgto   ESC - Voltar"),
                              this);

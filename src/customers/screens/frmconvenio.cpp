@@ -169,6 +169,14 @@ QHBoxLayout* Tfrmconvenio::montar_filtros()
     connect(rbaberto, &QRadioButton::clicked, this, [this] { situacao(SituacaoConta::EmAberto); });
     connect(rbquitado, &QRadioButton::clicked, this, [this] { situacao(SituacaoConta::Quitado); });
     connect(rbtudo, &QRadioButton::clicked, this, [this] { situacao(SituacaoConta::Tudo); });
+    // The filter row shares one line: each field keeps room for what it holds.
+    const auto largura = [](QLineEdit* campo, const char* amostra) {
+        campo->setMinimumWidth(campo->fontMetrics().horizontalAdvance(QLatin1String(amostra)) + 16);
+    };
+    largura(edtcliente, "000000000");
+    largura(edtinicio, "00/00/00000");
+    largura(edtfim, "00/00/00000");
+    largura(edtid, "00000000000000");
     filtros->addWidget(new QLabel(QStringLiteral("Cliente"), this));
     filtros->addWidget(edtcliente);
     filtros->addWidget(btbusca);
