@@ -33,6 +33,7 @@
 #include "customers/camera_rede.h"
 #include "customers/screens/frmconvenio.h"
 #include "customers/screens/frmreciboconvenio.h"
+#include "fiscal/screens/exportacao_grade.h"
 #include "customers/historico_cliente.h"
 #include "documents/screens/saida_pagina_impressora.h"
 #include "customers/screens/frmcnf.h"
@@ -418,6 +419,9 @@ void JanelasReais::controle_convenio(data::OperatorSession& sessao, VendaNaTela 
     };
     ctx.relacaoPorId = [com_dados](QWidget* parent, int cliente, const QDate& inicio, const QDate& fim) {
         com_dados([&](closing::ContextoDados& c) { closing::Tfrmrelid::mostrar(parent, c, cliente, inicio, fim); });
+    };
+    ctx.exportarCsv = [this](QWidget* parent, const QStringList& titulos, const QList<QStringList>& linhas) {
+        fiscal::exportar_grade_csv(parent, alerts_, QStringLiteral("devedores.csv"), titulos, linhas);
     };
     customers::Tfrmconvenio::executar(tela_, ctx, venda.estado.codigo_cliente());
     // Leaving the account leaves the sale without a customer.

@@ -40,6 +40,9 @@ struct ContextoConvenio {
     // The print-kind choice (documents::Tfrmtipoimpresso's kinds); when unset
     // the window itself asks.
     std::function<int(QWidget* parent)> tipoImpressao{};
+    // "Exportar CSV (Excel)" of the debtors list: the grid's titles and rows;
+    // unset, the button says it is not available.
+    std::function<void(QWidget* parent, const QStringList& titulos, const QList<QStringList>& linhas)> exportarCsv{};
 };
 
 } // namespace kv::customers

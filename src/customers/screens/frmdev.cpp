@@ -62,13 +62,12 @@ Tfrmdev::Tfrmdev(ContextoConvenio& ctx, QWidget* parent)
     lblimite->setObjectName(QStringLiteral("lblimite"));
     lbsaldo->setObjectName(QStringLiteral("lbsaldo"));
     app::guarda_erro_banco(ctx_.conta.alerts, [&] { listagem_ = listagem_devedores(ctx_.conta.shared); });
-    QList<QStringList> linhas;
     for (const Devedor& d : listagem_.devedores)
-        linhas << QStringList{QString::number(d.codigo), d.nome,          valor(d.debito),
+        linhas_ << QStringList{QString::number(d.codigo), d.nome,          valor(d.debito),
                               valor(d.credito),          valor(d.total()), valor(d.desconto),
                               valor(d.liquido()),        valor(d.limite),  valor(d.saldo_limite()),
                               d.telefone};
-    app::preencher_grade(dbgriddevedores, linhas, {0, 2, 3, 4, 5, 6, 7, 8});
+    app::preencher_grade(dbgriddevedores, linhas_, {0, 2, 3, 4, 5, 6, 7, 8});
     for (int i = 0; i < int(listagem_.devedores.size()); ++i)
         if (listagem_.devedores[i].estourado())
             for (int c = 0; c < dbgriddevedores->columnCount(); ++c)
@@ -89,7 +88,16 @@ Tfrmdev::Tfrmdev(ContextoConvenio& ctx, QWidget* parent)
     auto* btimprimir = app::botao_tecla(QStringLiteral("F5 - Imprimir"), "btimprimir", this);
     auto* btexportar = app::botao_tecla(QStringLiteral("Exportar CSV (Excel)"), "btexportar", this);
     connect(btimprimir, &QPushButton::clicked, this, &Tfrmdev::btimprimirClick);
-    app::botao_indisponivel(*btexportar);
+    if (ctx_.exportarCsv) {
+        connect(btexportar, &QPushButton::clicked, this, [this] {
+            QStringList titulos;
+            for (int c = 0; c < dbgriddevedores->columnCount(); ++c)
+                titulos << dbgriddevedores->horizontalHeaderItem(c)->text();
+            ctx_.exportarCsv(this, titulos, linhas_);
+        });
+    } else {
+        app::botao_indisponivel(*btexportar);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(dbgriddevedores);
     layout->addLayout(totais);

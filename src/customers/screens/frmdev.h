@@ -30,6 +30,7 @@ protected:
 private:
     ContextoConvenio& ctx_;
     ListagemDevedores listagem_;
+    QList<QStringList> linhas_;  // the grid's rows as shown, for the export
     QTableWidget* dbgriddevedores;
     QLabel* lbtotal;
     QLabel* lblimite;

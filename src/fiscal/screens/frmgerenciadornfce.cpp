@@ -1,10 +1,11 @@
 #include "fiscal/screens/frmgerenciadornfce.h"
 
+#include "fiscal/screens/exportacao_grade.h"
+
 #include "core/numbers.h"
 #include "customers/screens/frmbuscacli.h"
 #include "fiscal/emissao/cancelamento_nfce.h"
 #include "fiscal/emissao/consulta_nfce.h"
-#include "fiscal/emissao/exportacao_csv.h"
 #include "fiscal/emissao/inutilizacao_nfce.h"
 #include "fiscal/emissao/manutencao_nfce.h"
 #include "fiscal/emissao/pacote_contabilidade.h"
@@ -590,20 +591,13 @@ void Tfrmgerenciadornfce::btemailClick()
 
 void Tfrmgerenciadornfce::btexportarcsvClick()
 {
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QString arquivo = salvar_como(QDir(desktop).filePath(QStringLiteral("nfce.csv")), QStringLiteral("Arquivos CSV (*.csv)"));
-    if (arquivo.trimmed().isEmpty())
-        return;
-    if (!arquivo.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        arquivo += QStringLiteral(".csv");
     QStringList titulos;
     for (int c = 0; c < gridnfce->columnCount(); ++c)
         titulos << gridnfce->horizontalHeaderItem(c)->text();
-    if (!gravar_arquivo(arquivo, texto_csv(titulos, textos_nfce(vista_.linhas)))) {
-        recusar(QStringLiteral("Não foi possível gravar ") + arquivo);
-        return;
-    }
-    ctx_.alertas.message(QStringLiteral("Os dados foram exportados para ") + arquivo);
+    exportar_grade_csv(this, ctx_.alertas, QStringLiteral("nfce.csv"), titulos, textos_nfce(vista_.linhas),
+                       [this](QWidget*, const QString& proposto, const QString& filtro) {
+                           return salvar_como(proposto, filtro);
+                       });
 }
 
 void Tfrmgerenciadornfce::btcontabilidadeClick()

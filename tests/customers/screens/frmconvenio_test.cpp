@@ -1,5 +1,6 @@
 #include "customers/exclusao_lancamento.h"
 #include "customers/screens/frmconvenio.h"
+#include "customers/screens/frmdev.h"
 #include "customers/screens/frmedtitem.h"
 #include "customers/screens/frmreciboconvenio.h"
 #include "documents/saida_pagina_pdf.h"
@@ -10,6 +11,7 @@
 #include "tests/customers/conta_convenio_fixture.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
@@ -186,6 +188,24 @@ TEST_P(FichaFinanceiraTest, TheReceiptOnTheReceiptPrinter)
     EXPECT_EQ(l.filter(" DINHEIRO                      50,00").size(), 1);
     EXPECT_EQ(l.filter("             Total R$          70,00").size(), 1);
     EXPECT_EQ(paginas_.arquivos().size(), 1);
+}
+
+TEST_P(FichaFinanceiraTest, TheDebtorsListExportsItsGridAsShown)
+{
+    QStringList titulos;
+    QList<QStringList> exportadas;
+    convenio().exportarCsv = [&](QWidget*, const QStringList& t, const QList<QStringList>& l) {
+        titulos = t;
+        exportadas = l;
+    };
+    Tfrmdev janela(convenio());
+    janela.findChild<QPushButton*>("btexportar")->click();
+    ASSERT_EQ(titulos.size(), 10);
+    EXPECT_EQ(titulos.first(), "Código");
+    const auto* grade = janela.findChild<QTableWidget*>("dbgriddevedores");
+    ASSERT_EQ(exportadas.size(), grade->rowCount());
+    ASSERT_FALSE(exportadas.isEmpty());
+    EXPECT_EQ(exportadas[0][1], grade->item(0, 1)->text());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sqlite, FichaFinanceiraTest, ::testing::Values(kv::data::Engine::SQLite),
