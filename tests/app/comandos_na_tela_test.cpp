@@ -150,6 +150,29 @@ TEST_F(ComandosNaTelaTest, TeleDeliveryWithoutACustomerAsksForOne)
     EXPECT_EQ(janelas.abertas, QStringList{QStringLiteral("buscaCliente")});
 }
 
+TEST_F(ComandosNaTelaTest, PayingForTheCustomerOffersWhatHeOwesOnAccount)
+{
+    abrir();
+    auto* pagar = tela->findChild<QToolButton*>(QStringLiteral("btpagarcliente"));
+    ASSERT_NE(pagar, nullptr);
+    pagar->click();
+    EXPECT_EQ(alerts.texts(), QStringList{QStringLiteral("Operação não permitida sem seleção do cliente e valor pendente !")});
+    EXPECT_TRUE(janelas.pagamentos.isEmpty());
+
+    dados.shared().exec(QStringLiteral("insert into cr (codigo, nome, valor, vencimento, baixado, anulado) values "
+                                       "(2, 'ANA', 45.5, ?, false, false)"),
+                        {clock.today().addDays(10)});
+    digitar(QStringLiteral("2"));
+    tecla(Qt::Key_F2);
+    ASSERT_FALSE(texto("edtnomecliente").isEmpty());
+    alerts.clear();
+    pagar->click();
+    ASSERT_EQ(janelas.pagamentos.size(), 1);
+    EXPECT_EQ(janelas.pagamentos[0].tipo_operacao, sale::tipo_operacao::PagamentoPorConta);
+    EXPECT_EQ(janelas.pagamentos[0].alvo.cliente_titulos, 2);
+    EXPECT_DOUBLE_EQ(janelas.pagamentos[0].valor_operacao, 45.5);
+}
+
 TEST_F(ComandosNaTelaTest, ClearingAuditsEveryLineAndForgetsTheSale)
 {
     abrir();
@@ -312,7 +335,7 @@ TEST_F(ComandosNaTelaTest, ButtonsOfWindowsStillToComeAreDisabledAndSaySo)
 {
     abrir();
     for (const char* nome : {"btgaveta", "btbalanca", "btconvenio", "bttroca", "btn_devolver_para_fornecedor", "btmenuvenda", "bthistorico",
-                             "bthistprodcli", "btetiquetas", "btpagarcliente"}) {
+                             "bthistprodcli", "btetiquetas"}) {
         SCOPED_TRACE(nome);
         auto* botao = tela->findChild<QToolButton*>(QLatin1String(nome));
         ASSERT_NE(botao, nullptr);

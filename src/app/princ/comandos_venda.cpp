@@ -155,6 +155,22 @@ void ComandosVenda::vencimentos_cliente()
     ctx_.estado.valorVencimentos = customers::vencimentos_em_aberto(ctx_.shared, codigo);
 }
 
+void ComandosVenda::pagar_cliente()
+{
+    const int codigo = ctx_.estado.codigo_cliente();
+    if (codigo <= 0 || core::to_cents(ctx_.estado.valorVencimentos) <= 0) {
+        ctx_.alerts.beep();
+        ctx_.alerts.message(QStringLiteral("Operação não permitida sem seleção do cliente e valor pendente !"));
+        return;
+    }
+    sale::ArgumentosPagamento argumentos;
+    argumentos.tipo_operacao = sale::tipo_operacao::PagamentoPorConta;
+    argumentos.valor_operacao = ctx_.estado.valorVencimentos;
+    argumentos.alvo.cliente_titulos = codigo;
+    ctx_.janelas.pagamento(venda_na_tela(), argumentos);
+    ctx_.estado.valorVencimentos = customers::vencimentos_em_aberto(ctx_.shared, codigo);
+}
+
 bool ComandosVenda::escolher_cliente(const QString& texto)
 {
     std::optional<int> codigo;

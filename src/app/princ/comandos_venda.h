@@ -76,6 +76,9 @@ public:
     void lista_baixada();
     // The customer's receivables; the footer's open balance read again after.
     void vencimentos_cliente();
+    // "Realizar pagamento para o cliente": a payment on account of the
+    // customer's open titles, offered their whole value.
+    void pagar_cliente();
 
     VendaNaTela venda_na_tela() { return {ctx_.venda, ctx_.estado}; }
 

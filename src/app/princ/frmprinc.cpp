@@ -209,9 +209,15 @@ void Tfrmprinc::montar_tela()
                 atualizar_venda();
             });
     });
-    // The payment of what the customer owes is still to come.
-    botao_indisponivel(*botao(pnrodape, "btpagarcliente", QStringLiteral("..."),
-                              QStringLiteral("Realizar pagamento para o cliente")));
+    auto* btpagarcliente = botao(pnrodape, "btpagarcliente", QStringLiteral("..."),
+                                 QStringLiteral("Realizar pagamento para o cliente"));
+    connect(btpagarcliente, &QToolButton::clicked, this, [this] {
+        if (venda_)
+            protegido([this] {
+                venda_->comandos.pagar_cliente();
+                atualizar_venda();
+            });
+    });
     auto* lbtotal = rotulo(pnrodape, "lbtotal", QStringLiteral("Total R$"));
     edtpgto = campo(pnrodape, "edtpgto", true);
     edtvlcr->setAlignment(Qt::AlignRight);
