@@ -1,10 +1,10 @@
 #include "customers/ficha_cliente.h"
 
 #include "customers/contatos_cliente.h"
+#include "core/windows_1252.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace kv::customers {
 
@@ -26,18 +26,6 @@ QByteArray ler_arquivo_local(const QString& pastaDados, const QString& caminho)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.read(kTamanhoMaximoObservacao);
-}
-
-QString texto_observacao(const QByteArray& conteudo)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8.decode(conteudo);
-    if (!utf8.hasError())
-        return texto;
-    QStringDecoder windows("windows-1252");
-    if (windows.isValid())
-        return windows.decode(conteudo);
-    return QString::fromLatin1(conteudo);
 }
 
 std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
@@ -65,7 +53,7 @@ std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,
     ficha.alerta = cliente->toBool("alerta");
     ficha.contatos = contatos_do_cliente(shared, codigo);
     if (ler_arquivo)
-        ficha.observacao = texto_observacao(ler_arquivo(caminho_observacao(codigo)));
+        ficha.observacao = core::text_of_shop_file(ler_arquivo(caminho_observacao(codigo)));
     return ficha;
 }
 

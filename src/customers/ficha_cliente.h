@@ -49,9 +49,6 @@ QString caminho_observacao(int codigo);
 // unreadable.
 QByteArray ler_arquivo_local(const QString& pastaDados, const QString& caminho);
 
-// Notes are written as UTF-8 now; older ones are Windows-1252.
-QString texto_observacao(const QByteArray& conteudo);
-
 // Nothing when no customer has that code. `ler_arquivo` reads a file of the
 // data folder by its path inside it.
 std::optional<FichaCliente> ficha_cliente(data::Connection& shared, int codigo,

@@ -1,6 +1,8 @@
 #include "customers/ficha_cliente.h"
 #include "customers/lista_clientes.h"
 
+#include "core/windows_1252.h"
+
 #include "tests/customers/customers_fixture.h"
 
 #include <QDir>
@@ -121,7 +123,7 @@ TEST_P(ListaClientesTest, RecordWithContactsAndTheNoteInEitherEncoding)
     ASSERT_EQ(ficha->contatos.size(), 1);
     EXPECT_EQ(ficha->contatos[0].telefone, "9999");
     EXPECT_EQ(ficha->observacao, "Só vende à vista");
-    EXPECT_EQ(texto_observacao("Só à vista"), "Só à vista");
+    EXPECT_EQ(kv::core::text_of_shop_file(kv::core::to_windows_1252("Só à vista")), "Só à vista") << "an older note";
     EXPECT_TRUE(ficha_cliente(db(), 2, ler)->observacao.isEmpty());
     EXPECT_FALSE(ficha_cliente(db(), 404, ler));
 }

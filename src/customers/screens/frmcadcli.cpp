@@ -1,5 +1,7 @@
 #include "customers/screens/frmcadcli.h"
 
+#include "core/windows_1252.h"
+
 #include "core/cep.h"
 #include "core/documents.h"
 #include "core/inscricao_estadual.h"
@@ -303,7 +305,7 @@ void Tfrmcadcli::carregar(const RegistroCliente& r)
     cbtaxa->setChecked(r.servico_cobrar_taxa);
     cbalerta->setChecked(r.alerta);
     const auto nota = ctx_.arquivos.read(caminho_observacao(r.codigo), kTamanhoMaximoObservacao);
-    edtobs->setPlainText(nota ? texto_observacao(*nota) : QString());
+    edtobs->setPlainText(nota ? core::text_of_shop_file(*nota) : QString());
     mostrar_abas();
     recarregar_contatos();
     recarregar_imagens();
